@@ -5,12 +5,15 @@
 // runs out of its box.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <set>
 #include <tuple>
 
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
+#include "core/services/i_localisation_manager.h"
 #include "dialogue/game_dialogue_fixture.h"
 #include "engine/application/application.h"
 #include "engine/ui/canvas_group.h"
@@ -110,33 +113,57 @@ TEST_P(ReadableWords, TheMapsWaitTheArmedAbilityAndTheVictorysLinesReadAtTheirSi
               8);
 }
 
-// The aim at a nimble foe: the chance that the blow reaches, and under it how often the foe steps aside and how often
-// the blow then lands, so that the two lines are not read as two answers to one question. Both read at their size, and
-// the second in one piece, with the largest numbers it shows.
+// The aim names each of its chances by one word, the one that the notes on a miss and a dodge and the profile's
+// figures use: the accuracy over the number, and under it, at a nimble foe, the dodge and then the hit that is left,
+// so that the two lines are not read as two answers to one question. At a foe that cannot dodge the accuracy stands
+// alone. Both lines read at their size, and the second in one piece, with the largest numbers it shows.
 TEST_P(ReadableWords, TheAimsHitAndDodgeChancesReadAtTheirSize) {
+    using Studio::Presentation::Localised;
+    const auto lower = [](std::string text) {
+        std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    };
+    const auto says = [&](const std::string& key, const std::string& word) {
+        EXPECT_NE(lower(Localised(key, 16)).find(lower(word)), std::string::npos)
+            << key << " \"" << Localised(key, 16) << "\" does not call it \"" << word << "\"";
+    };
     Play(Language() + Testing::StartInTheTown("known_town") +
          "fight Encounters/L0_R1_Filler_2 Themes/Forest by hand\nwait text Brannoc within 10\nwait 12\n");
+    // The word over the number, and the two words of the line under it, before each of its numbers.
+    const std::string accuracy = Localised("HUD_HIT_CHANCE"), line = Localised("HUD_DODGE_CHANCE", 17, 83);
+    const std::string arrow = "→", dodge = line.substr(0, line.find("17"));
+    std::string hit = line.substr(line.find(arrow) + arrow.size());
+    hit.erase(0, hit.find_first_not_of(' '));
+    for (const char* key : {"COMBAT_NOTE_MISS", "COMBAT_NOTE_DODGE", "MOD_ACCURACY"}) says(key, accuracy);
+    const std::string dodgeWord = dodge.substr(0, dodge.find(' '));
+    for (const char* key : {"COMBAT_NOTE_DODGE", "MOD_DODGE"}) says(key, dodgeWord);
+    says("COMBAT_NOTE_DODGE", hit.substr(0, hit.find(' ')));
+
     auto& view = *Engine::Ref(Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>());
     auto& simulator = *Engine::Ref(Engine::Scenes().FindComponent<Korvex::Combat::CombatSimulator>());
-    // What is left of the hit chance once the dodge is taken off, rounded half to even.
-    for (const auto& [hit, dodge, lands] : {std::tuple{100, 17, 83}, std::tuple{75, 30, 52}, std::tuple{55, 10, 50}}) {
-        SCOPED_TRACE(fmt::format("{}% with {}% dodged", hit, dodge));
+    const auto aim = [&](int accurate, int dodged) {
         view.ShowAttackArc(simulator.Players.front()->Owner().Position(), simulator.Enemies.front()->Owner().Position(),
-                           hit);
-        view.ShowDodgeChance(dodge);
+                           accurate);
+        view.ShowDodgeChance(dodged);
         Step(3);
+    };
+    aim(75, 0);
+    EXPECT_FALSE(view.AttackDodgeText && view.AttackDodgeText->Owner().ActiveInHierarchy())
+        << "a line under the accuracy of a foe that cannot dodge";
+    // What is left of the accuracy once the dodge is taken off, rounded half to even.
+    for (const auto& [accurate, dodged, lands] :
+         {std::tuple{100, 17, 83}, std::tuple{75, 30, 52}, std::tuple{55, 10, 50}}) {
+        SCOPED_TRACE(fmt::format("{}% with {}% dodged", accurate, dodged));
+        aim(accurate, dodged);
         ASSERT_TRUE(view.AttackDodgeText && view.AttackDodgeText->Owner().ActiveInHierarchy())
             << "no dodge chance shown";
-        const std::string line = view.AttackDodgeText->PlainText();
-        const size_t dodged = line.find(std::to_string(dodge)), landed = line.find(std::to_string(lands));
-        EXPECT_NE(dodged, std::string::npos) << line;
-        EXPECT_NE(landed, std::string::npos) << line << ": no word of what lands";
-        EXPECT_LT(dodged, landed) << line << ": what lands is said before what is dodged";
+        const std::string shown = view.AttackDodgeText->PlainText();
+        const size_t dodgedAt = shown.find(std::to_string(dodged)), landedAt = shown.find(std::to_string(lands));
+        EXPECT_NE(dodgedAt, std::string::npos) << shown;
+        EXPECT_NE(landedAt, std::string::npos) << shown << ": no word of what lands";
+        EXPECT_LT(dodgedAt, landedAt) << shown << ": what lands is said before what is dodged";
     }
-    view.ShowAttackArc(simulator.Players.front()->Owner().Position(), simulator.Enemies.front()->Owner().Position(),
-                       100);
-    view.ShowDodgeChance(99);
-    Step(3);
+    aim(100, 99);
     EXPECT_EQ(ExpectReadable("AimOverlay/ArcLabel", {}, "the aim"), 3);
 }
 
