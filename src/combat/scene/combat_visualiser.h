@@ -486,6 +486,11 @@ private:
     void PositionBurnLabel();
     /// The notes already shown, each once.
     std::set<std::string> ExplainedNotes_;
+    /// The notes that were cut short and told again: a note is told again once, not every time another cuts it.
+    std::set<std::string> ToldAgain_;
+    /// Puts `note`, cut short or set aside, at the head of the texts that wait, unless it waits there already; a note
+    /// cut short by another said at once goes there only the first time.
+    void TellAgainLater(const std::string& note, bool cutShort);
     /// The figures before the acting one, drawn as a sieve so that it shows.
     FigureSeeThrough SeeThrough_;
     /// The results screen in the post-battle interface, if it has one.

@@ -1,5 +1,6 @@
 // CombatVisualiser: the flow of rooms as the player sees it: pans, intros, the heroes' run-on, fades, the turn-start
 // framing, the music and ambience, and the results screen.
+#include <algorithm>
 #include <limits>
 
 #include "combat/hud/canvas/combat_canvas.h"
@@ -626,7 +627,7 @@ void CombatVisualiser::ShowNoteAtOnce(const std::string& text) {
     const bool beingRead = Engine::Time().ScaledTime() < NoteReadBy_ && InfoText && InfoText->GetText() == ShownNote_;
     // A held cell's note was asked for: cut short, it is not said again unasked, turns later.
     const bool asked = !HeldNote_.empty() && ShownNote_ == HeldNote_;
-    if (beingRead && ShownIsNote_ && ShownNote_ != text && !asked) WaitingTexts_.push_front({ShownNote_, true});
+    if (beingRead && ShownIsNote_ && ShownNote_ != text && !asked) TellAgainLater(ShownNote_, true);
     if (HeldNote_ != text) HeldNote_.clear();
     ShowNoteNow(text);
     ShownIsNote_ = true;
@@ -809,8 +810,16 @@ void CombatVisualiser::SetTheNoteAside() {
     InfoText->SetText("");
     // The ground's note is said again by its own rule, once its cells show and it finds room.
     if (note == SaidGroundText_) return;
-    WaitingTexts_.push_front({note, true});
+    TellAgainLater(note, false);
     if (!std::exchange(ShowingWaitingTexts_, true)) ShowWaitingTextsAsync().Forget();
+}
+
+void CombatVisualiser::TellAgainLater(const std::string& note, bool cutShort) {
+    // Each cut was once a new telling, turns later, enemy turns too: a note of a word explained once would stand on
+    // the screen three or four times in a battle when notes came thick.
+    if (cutShort && !ToldAgain_.insert(note).second) return;
+    if (std::ranges::any_of(WaitingTexts_, [&](const WaitingText& waiting) { return waiting.Text == note; })) return;
+    WaitingTexts_.push_front({note, true});
 }
 
 void CombatVisualiser::KeepNoteClear() {

@@ -1268,6 +1268,71 @@ TEST_F(BootedBattle, ANoteSaidWhileTheAbilityIsArmedStandsClearOfItsPlate) {
     EXPECT_NEAR(home.Center().x, screen.Center().x, 2.0f) << "the note stays aside with nothing armed";
 }
 
+// A note explains its word once. Cut short by notes said at once, it is told again once, not at every cut, turns
+// later; the word met again on later turns, in later rooms, or in a battle after the game has written its save and
+// read it back does not bring it again.
+TEST_F(BootedBattle, ANoteOfAWordIsToldOnceAcrossCutsTurnsRoomsAndTheSave) {
+    const std::string miss = Studio::Presentation::Localised("COMBAT_NOTE_MISS");
+    ASSERT_FALSE(miss.empty());
+    Play("fight Dev/ThreeRoomFight Themes/Forest by hand\nwait 12");
+    int tellings = 0;
+    bool shown = false;
+    const auto look = [&] {
+        const bool now = View().InfoText->PlainText() == miss;
+        tellings += now && !shown;
+        shown = now;
+    };
+    const auto watch = [&](double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            Step();
+            look();
+        }
+    };
+    View().ExplainOnce("COMBAT_NOTE_MISS");
+    watch(0.5);
+    ASSERT_EQ(tellings, 1);
+    // Each cut comes while the note is being read: the first as it is first told, the others once it has come back.
+    for (const char* cut : {"First cut.", "Second cut.", "Third cut."}) {
+        View().ShowNoteAtOnce(cut);
+        for (int frame = 0; frame < 60 * 30 && !shown; ++frame) {
+            Step();
+            look();
+        }
+        watch(0.5);
+    }
+    watch(20);
+    EXPECT_EQ(tellings, 2) << "a note cut short came back at every cut";
+
+    // On auto-play to the battle's end, the word comes up again at every turn and in every room.
+    Play("tap Hud/SafeArea/Parts/Corner/AutoPlay");
+    const Engine::Ref<CombatSimulator> battle(&Battle());
+    std::set<int> rooms;
+    int turns = 0;
+    for (int frame = 0, turn = -1; frame < 60 * 400 && battle && battle->IsRunning(); ++frame) {
+        Step();
+        if (!battle || !battle->IsRunning()) break;
+        look();
+        rooms.insert(battle->CurrentRoomIndex);
+        if (const int now = battle->TotalTurnCount; now != turn) {
+            turn = now;
+            ++turns;
+            View().ExplainOnce("COMBAT_NOTE_MISS");
+        }
+    }
+    EXPECT_GE(rooms.size(), 2u);
+    EXPECT_GE(turns, 4);
+    EXPECT_EQ(tellings, 2) << "the note came again on a later turn or in a later room";
+
+    Play(
+        "wait state PostBattle within 60\nwait 2\nrelaunch\nwait state Hub within 60\n"
+        "fight Dev/ThreeRoomFight Themes/Forest by hand\nwait 12");
+    EXPECT_TRUE(View().NoteTold("COMBAT_NOTE_MISS")) << "the save read back forgot that the note was told";
+    View().ExplainOnce("COMBAT_NOTE_MISS");
+    shown = false;
+    watch(2);
+    EXPECT_EQ(tellings, 2) << "the note came again in a battle after the save was read back";
+}
+
 // A use of the ability won at a turn's start rises over the hero as a gold dot and "+1", and the first one of the
 // battle is said in words.
 TEST_F(BootedBattle, AnAbilityUseWonIsShownAsItsDotAndExplainedOnce) {
