@@ -61,6 +61,7 @@ void AbilityToggle::Describe(Engine::Type<AbilityToggle>& type) {
     type.Field("AbilityEffectDescription", &AbilityToggle::AbilityEffectDescription);
     type.Field("AbilityImage", &AbilityToggle::AbilityImage);
     type.Field("AbilityCancel", &AbilityToggle::AbilityCancel);
+    type.Field("DimReason", &AbilityToggle::DimReason);
     type.Field("CanvasGroup", &AbilityToggle::CanvasGroup);
     type.Field("RaycastImage", &AbilityToggle::RaycastImage);
     type.Field("PositiveVFXRoot", &AbilityToggle::PositiveVFXRoot);
@@ -90,6 +91,12 @@ void AbilityToggle::SetActive(bool active) {
 void AbilityToggle::SetDepleted(bool depleted) {
     if (Toggle) Toggle->Interactable = !depleted;
     if (CanvasGroup) CanvasGroup->Alpha = 1.0f;
+}
+
+void AbilityToggle::SetDimReason(const std::string& reason) {
+    if (!DimReason) return;
+    DimReason->SetText(reason);
+    DimReason->Owner().SetActive(!reason.empty());
 }
 
 void AbilityToggle::OnPointerDown(const Engine::PointerEvent&) {

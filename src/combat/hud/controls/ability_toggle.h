@@ -47,6 +47,9 @@ public:
     /// refuse, but shows none.
     virtual void SetActive(bool active);
     virtual void SetDepleted(bool depleted);
+    /// The short line on the dim button that says why it is dim; empty hides it. It stands outside the dimmed look, so
+    /// that it reads at full strength over the faded disc.
+    void SetDimReason(const std::string& reason);
     void SetUses(int uses, int maxUses) { SetPipUses(CardPips, uses, maxUses); }
     void SpendUse() { SpendPipUse(CardPips); }
     /// Chooses the effect root; shows nothing yet.
@@ -59,6 +62,8 @@ public:
     Engine::Ref<Engine::Text> AbilityEffectDescription;
     Engine::Ref<Engine::Image> AbilityImage;
     Engine::Ref<Engine::Image> AbilityCancel;
+    /// Why the button is dim, drawn over its disc while it is.
+    Engine::Ref<Engine::Text> DimReason;
     Engine::Ref<Engine::CanvasGroup> CanvasGroup;
     /// Draws nothing; only catches touches.
     Engine::Ref<Engine::Image> RaycastImage;

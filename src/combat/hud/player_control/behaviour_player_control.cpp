@@ -240,6 +240,8 @@ void BehaviourPlayerControl::DetachFromInput() {
     }
     SetEndTurnCardActive(true);
     FadeOutAbilityCard();
+    // Between the hero's turns the button is dim for everyone alike, and says nothing of this hero's reach.
+    ShowWhyTheAbilityIsDim();
 }
 
 // The end-turn button is subscribed once, while attached: highlighting it changes no subscription, so that one press
@@ -282,6 +284,20 @@ void BehaviourPlayerControl::FadeAbilityCardByPickables() {
     } else {
         FadeOutAbilityCard();
     }
+    ShowWhyTheAbilityIsDim();
+}
+
+void BehaviourPlayerControl::ShowWhyTheAbilityIsDim() {
+    AbilityToggle* ability = CombatInput ? CombatInput->AbilityToggle.Get() : nullptr;
+    if (!ability) return;
+    // The button's own short line, in the words of the longer one that a tap on it says.
+    std::string why;
+    if (Attached_ && AbilityDepleted())
+        why = Studio::Presentation::Localised("HUD_ABILITY_DIM_SPENT");
+    else if (Attached_ && !AbilityHasTargets())
+        why = Studio::Presentation::Localised("HUD_ABILITY_DIM_" +
+                                              WhyAbilityHasNoTarget().substr(sizeof("INFO_ABILITY_") - 1));
+    ability->SetDimReason(why);
 }
 
 bool BehaviourPlayerControl::CheckInput(TileInputType input, const KorvexGridCell* cell) {

@@ -164,6 +164,8 @@ private:
     void FadeInAbilityCard();
     void FadeOutAbilityCard();
     void FadeAbilityCardByPickables();
+    /// Writes on the ability's button why it is dim, while it is: used up, or nothing for it to pick in reach.
+    void ShowWhyTheAbilityIsDim();
     void ResetInputTimeOut();
     Engine::Task<> InputTimeOutAsyncVoid(Engine::CancellationToken token);
     void ResetPath();
