@@ -12,6 +12,7 @@
 #include "core/services/i_localisation_manager.h"
 #include "engine/application/preferences.h"
 #include "engine/async/waits.h"
+#include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/toggle.h"
@@ -121,6 +122,7 @@ void BarracksContent::OnGridToggled() {
 
 void BarracksContent::CharacterClicked(std::shared_ptr<Characters::CharacterInstanceData> character) {
     auto* roster = CoreManager::Get<Characters::CharacterCollection>();
+    if (!Gliding_.empty()) character = HeroDrawnAt(Engine::Input().PointerPosition());
     if (!character || !roster) return;
     Opened_ = character;
     OpenedOrder_.assign(Populator->FilteredItems.begin(), Populator->FilteredItems.end());
@@ -131,6 +133,29 @@ void BarracksContent::CharacterClicked(std::shared_ptr<Characters::CharacterInst
 
 Studio::Presentation::ConveyorGrid* BarracksContent::ShownGrid() const {
     return GridToggle && GridToggle->IsOn() ? LargeGrid.Get() : SmallGrid.Get();
+}
+
+std::shared_ptr<Characters::CharacterInstanceData> BarracksContent::HeroDrawnAt(Engine::Vec2 screenPoint) const {
+    // A card is drawn where its parts are, which is its place in the grid once it stands still.
+    const auto drawnThere = [&](const Widgets::HeroThumbnail& card) {
+        if (!card.Character || !card.Owner().ActiveInHierarchy()) return false;
+        for (const auto& part : card.Owner().Children()) {
+            const auto* rect = part->ActiveSelf() ? part->GetComponent<Engine::RectTransform>() : nullptr;
+            if (rect && rect->ContainsScreenPoint(screenPoint)) return true;
+        }
+        return false;
+    };
+    for (const auto& card : Gliding_) {
+        if (card && drawnThere(*card)) return card->Character;
+    }
+    const Studio::Presentation::ConveyorGrid* grid = ShownGrid();
+    if (!grid) return nullptr;
+    for (const auto& view : grid->ViewableListItems()) {
+        const auto* card = view ? dynamic_cast<const Widgets::HeroThumbnail*>(view.Get()) : nullptr;
+        const bool gliding = std::ranges::any_of(Gliding_, [&](const auto& glides) { return glides.Get() == card; });
+        if (card && !gliding && drawnThere(*card)) return card->Character;
+    }
+    return nullptr;
 }
 
 namespace {
@@ -215,6 +240,10 @@ Engine::Task<> BarracksContent::MarkReturnedHeroAsync(
         entry.Raised->SortOrder = (screenCanvas ? screenCanvas->SortOrder : 0) + (entry.Hero == hero ? 2 : 1);
         entry.Place(1);
     }
+    // The followed hero is drawn over the others.
+    std::ranges::stable_partition(moved, [&](const MovedCard& entry) { return entry.Hero == hero; });
+    Gliding_.clear();
+    for (const MovedCard& entry : moved) Gliding_.push_back(entry.Card);
     // Filtered out, or scrolled out of sight: there is no card to follow.
     Engine::Ref<Engine::SceneObject> mark =
         !card || ReturnedMark.empty() ? nullptr : card->Owner().FindChild(ReturnedMark);
@@ -237,6 +266,7 @@ Engine::Task<> BarracksContent::MarkReturnedHeroAsync(
         elapsed += Engine::Time().SmoothDeltaTime();
     }
     for (MovedCard& entry : moved) entry.Settle();
+    Gliding_.clear();
 
     const auto stillMarked = [&] { return card && card->Character == hero && card->Owner().ActiveInHierarchy(); };
     while (stillMarked() && Engine::Time().UnscaledTime() - shownAt < ReturnedMarkTime)

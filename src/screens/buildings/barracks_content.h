@@ -82,6 +82,8 @@ private:
     BuildingUpgradePanel* Panel() const;
     /// The grid on show.
     Studio::Presentation::ConveyorGrid* ShownGrid() const;
+    /// The hero whose card is drawn at that point of the screen, the frontmost one; none where no card is drawn.
+    std::shared_ptr<Characters::CharacterInstanceData> HeroDrawnAt(Engine::Vec2 screenPoint) const;
     /// Marks the card of the hero back from his page, and slides every card in sight whose place changed since the
     /// list stood as `before` from its old place to its new one.
     Engine::Task<> MarkReturnedHeroAsync(std::shared_ptr<Characters::CharacterInstanceData> hero,
@@ -91,6 +93,9 @@ private:
     /// The hero whose page was opened from here, and the list as it stood then.
     std::weak_ptr<Characters::CharacterInstanceData> Opened_;
     std::vector<std::weak_ptr<Characters::CharacterInstanceData>> OpenedOrder_;
+    /// The cards that are drawn away from their places in the grid, front first. A tap goes to the grid's card under
+    /// the finger, which is not the one that the player sees there while these stand at their old places or glide.
+    std::vector<Engine::Ref<Widgets::HeroThumbnail>> Gliding_;
 };
 
 }  // namespace Korvex::BuildingScreens

@@ -12,6 +12,7 @@
 #include "data/save/records/map_data.h"
 #include "dialogue/hints/hint_placement.h"
 #include "economy/shop/price_look.h"
+#include "engine/application/application.h"
 #include "engine/application/preferences.h"
 #include "engine/assets/asset_store.h"
 #include "engine/scene/world.h"
@@ -301,6 +302,44 @@ TEST_F(BarracksScreen, BackFromAHerosPageHisCardIsMarkedAndSlidesFromWhereItWasT
     }
     Play("wait 3");
     EXPECT_FALSE(marked(moved));
+}
+
+// While the cards stand at their old places and glide, a tap takes the hero whose face is drawn under the finger, not
+// the one whose card the grid has already put there.
+TEST_F(BarracksScreen, ATapWhileTheCardsGlideTakesTheHeroDrawnUnderTheFinger) {
+    using Korvex::Widgets::HeroThumbnail;
+    Play("go to state Barracks\nwait 0.5");
+    auto& populator = Find<Korvex::Widgets::HeroThumbnailPopulator>("BarracksRoot");
+    ASSERT_EQ(populator.FilteredItems.size(), 3u);
+    const auto cardOf = [&](const auto& hero) -> HeroThumbnail& {
+        for (auto* card : Engine::Scenes().FindObject("BarracksRoot")->GetComponentsInChildren<HeroThumbnail>())
+            if (card->Character == hero && card->Owner().ActiveInHierarchy()) return *card;
+        throw std::runtime_error("no card for " + hero->Name);
+    };
+    // Each time the weakest hero is made the strongest on his page; back here, the finger goes where the face of the
+    // hero at that place of the old order is drawn: the weakest himself at the end, or the one that he passes.
+    for (const size_t tapped : {size_t{2}, size_t{0}}) {
+        const std::vector before(populator.FilteredItems.begin(), populator.FilteredItems.end());
+        const auto risen = before.back();
+        Find<BarracksContent>("BarracksRoot").CharacterClicked(risen);
+        Play("wait state Inspect\nwait 0.5");
+        risen->Rating = before.front()->Rating + 100;
+        Play("go to state Barracks");
+        auto& screen = Find<BarracksContent>("BarracksRoot");
+        for (int frame = 0; frame < 300 && (screen.TweeningIn() || populator.FilteredItems.front() != risen); ++frame)
+            Step();
+        Play("wait 0.1");
+        const auto meant = before[tapped];
+        HeroThumbnail& card = cardOf(meant);
+        ASSERT_NE(card.Index, static_cast<int>(tapped)) << meant->Name << " has another place now";
+        const Engine::Vec2 face =
+            card.Owner().FindChild("Populated")->GetComponent<Engine::RectTransform>()->ScreenRect().Center();
+        const Engine::Vec2 size(Engine::App().ScreenSize());
+        Play(fmt::format("tap at {} {}\nwait state Inspect within 2", face.x / size.x, face.y / size.y));
+        const auto opened = Roster().PendingInspectCharacter;
+        EXPECT_EQ(opened ? opened->Name : "nobody", meant->Name) << "at the place " << tapped << " of the old order";
+        Play("go to state Barracks\nwait 4");
+    }
 }
 
 // With nothing changed between two visits, the cards come in one order: by power, and heroes of equal power by the
