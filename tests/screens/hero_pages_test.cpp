@@ -111,6 +111,18 @@ TEST_F(LevelUp, TheCostIsTheRestOfTheLevelInWholeItems) {
     }
 }
 
+// Under the level-up button, the page says how much of the level one token pays, as the rule that prices it has it.
+TEST_F(LevelUp, TheNoteUnderLevelUpSaysWhatOneTokenPays) {
+    InspectContent& screen = Open();
+    ASSERT_TRUE(screen.LevelUpNote);
+    EXPECT_EQ(screen.LevelUpNote->GetText(), "Each token pays 10 XP of the level");
+    screen.XPConfig = std::make_shared<Combat::XPConfig>(*screen.XPConfig);
+    screen.XPConfig->XPPerXPObject = 2.5f;
+    CoreManager::Loc()->SetLanguage(Studio::Presentation::Language::German);
+    screen.RefreshLevelUp();
+    EXPECT_EQ(screen.LevelUpNote->GetText(), "Jede Marke zahlt 2,5 EP der Stufe");
+}
+
 TEST_F(LevelUp, QuickTapsEachPayTheirOwnLevelAndStopAtTheCap) {
     InspectContent& screen = Open();
     // 95 XP short of 145 at 10 a piece: 10 items; then 170 and 200 from nothing: 17 and 20.
@@ -135,14 +147,30 @@ TEST_F(LevelUp, QuickTapsEachPayTheirOwnLevelAndStopAtTheCap) {
     EXPECT_FALSE(screen.LevelUpButton->Owner().ActiveSelf());
 }
 
+/// The same Mercenary at level 6, whose seventh level adds no dexterity.
+class LevelUpToSeven : public LevelUp {
+protected:
+    LevelUpToSeven() {
+        const std::string level = R"("Level": {"Value": 3})";
+        SavePatch.replace(SavePatch.find(level), level.size(), R"("Level": {"Value": 6})");
+    }
+};
+
 // A bought level is hailed on the page: the ribbon over the level's bar, and each gain rising over its stat, held long
 // enough for a look that comes late, also when the page was left and opened again, which disables the groups that
 // raise the gains.
-TEST_F(LevelUp, ABoughtLevelIsHailedAndItsGainsRiseEvenOnAPageOpenedAgain) {
+TEST_F(LevelUpToSeven, ABoughtLevelIsHailedAndItsGainsRiseEvenOnAPageOpenedAgain) {
     Open();
     Play("go to state Hub\nwait 0.5");
     InspectContent& screen = Open();
-    const int rating = screen.Character->Rating;
+    using Hero = Characters::CharacterInstanceData;
+    const std::vector<std::pair<const char*, int Hero::*>> stats = {{"Rating", &Hero::Rating},
+                                                                    {"Health", &Hero::Health},
+                                                                    {"Strength", &Hero::Strength},
+                                                                    {"Defence", &Hero::Defence},
+                                                                    {"Dexterity", &Hero::Dexterity}};
+    std::vector<int> before;
+    for (const auto& [name, stat] : stats) before.push_back((*screen.Character).*stat);
     screen.LevelUp();
     const auto rises = [](const char* stat) {
         std::vector<std::string> shown;
@@ -156,10 +184,17 @@ TEST_F(LevelUp, ABoughtLevelIsHailedAndItsGainsRiseEvenOnAPageOpenedAgain) {
     auto* ribbon = celebration ? celebration->FindChild("Ribbon") : nullptr;
     ASSERT_NE(ribbon, nullptr);
     Play("wait 0.5");
-    EXPECT_EQ(screen.Character->Level, 4);
+    EXPECT_EQ(screen.Character->Level, 7);
     EXPECT_TRUE(ribbon->ActiveInHierarchy());
-    EXPECT_EQ(rises("Rating"), std::vector<std::string>{fmt::format("+{}", screen.Character->Rating - rating)});
-    EXPECT_EQ(rises("Health").size(), 1u);
+    // Each stat that grew shows its gain; one that this level leaves as it was shows nothing, not a "+0".
+    int unchanged = 0;
+    for (size_t i = 0; i < stats.size(); ++i) {
+        const int gain = (*screen.Character).*stats[i].second - before[i];
+        unchanged += gain == 0;
+        EXPECT_EQ(rises(stats[i].first), gain > 0 ? std::vector{fmt::format("+{}", gain)} : std::vector<std::string>())
+            << stats[i].first;
+    }
+    EXPECT_GT(unchanged, 0) << "the mercenary's seventh level leaves some stat as it was";
     // A glance that comes seconds after the tap still catches the ribbon and the gains.
     Play("wait 2.3");
     EXPECT_TRUE(ribbon->ActiveInHierarchy());

@@ -3,6 +3,7 @@
 #include "buildings/building_ids.h"
 #include "core/core_manager.h"
 #include "core/feature_controller.h"
+#include "core/localised_formats.h"
 #include "core/services/i_information_banner.h"
 #include "core/services/i_localisation_manager.h"
 #include "core/services/i_tool_tip_manager.h"
@@ -113,6 +114,7 @@ void InspectContent::Describe(Engine::Type<InspectContent>& type) {
     type.Field("XPSlider", &InspectContent::XPSlider);
     type.Field("LevelUpButton", &InspectContent::LevelUpButton);
     type.Field("LevelUpCost", &InspectContent::LevelUpCost);
+    type.Field("LevelUpNote", &InspectContent::LevelUpNote);
     type.Field("LevelImage", &InspectContent::LevelImage);
     type.Field("Weapon", &InspectContent::Weapon);
     type.Field("Armour", &InspectContent::Armour);
@@ -391,6 +393,8 @@ void InspectContent::RefreshLevelUp() {
     const int cost = CurrentLevelUpCost();
     const bool affordable = HeldItems(Items::XPGameObjectType::TypeID, 0) >= cost;
     SetText(LevelUpCost, std::to_string(cost));
+    SetText(LevelUpNote, Localised("INSPECT_LEVELUP_NOTE",
+                                   Studio::Core::CoreUtilities::GetLocalisedNumber(XPConfig->XPPerXPObject)));
     if (LevelUpCost) Studio::Shop::PriceLook::ShowPrice(*LevelUpCost, affordable);
     SetActive(LevelUpNotification, affordable);
     if (affordable) {

@@ -125,6 +125,8 @@ public:
     Engine::Ref<Engine::Slider> XPSlider;
     Engine::Ref<Engine::Button> LevelUpButton;
     Engine::Ref<Engine::Text> LevelUpCost;
+    /// Under the level-up button: how much of the level's experience one token pays.
+    Engine::Ref<Engine::Text> LevelUpNote;
     Engine::Ref<Engine::Image> LevelImage;
     Engine::Ref<Widgets::HeroItemThumbnail> Weapon;
     Engine::Ref<Widgets::HeroItemThumbnail> Armour;

@@ -9,8 +9,10 @@ namespace Korvex::HeroScreens {
 
 namespace {
 
+/// Only a gain rises: a stat that this level leaves as it was shows nothing, rather than a green "+0" that reads as a
+/// gain.
 void Rise(const Engine::Ref<FlyingUITextGroup>& group, int delta) {
-    if (group) group->ShowFlyingText("+" + std::to_string(delta));
+    if (group && delta > 0) group->ShowFlyingText("+" + std::to_string(delta));
 }
 
 void PlayAll(const std::vector<Engine::Ref<Engine::ParticleSystem>>& systems) {
@@ -62,7 +64,7 @@ void InspectVFXController::SpawnFlyingNumbers(int powerLeveLDelta, int healthSta
     Rise(StrengthFlyingUITextGroup, strengthStatDelta);
     Rise(DefenseFlyingUITextGroup, defenseStatDelta);
     Rise(DexterityFlyingUITextGroup, dexterityStatDelta);
-    if (levelDelta >= 1) Rise(LevelFlyingUITextGroup, levelDelta);
+    Rise(LevelFlyingUITextGroup, levelDelta);
 }
 
 void InspectVFXController::DebugPlayLevelUpVFX() {
