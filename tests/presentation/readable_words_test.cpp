@@ -184,6 +184,17 @@ TEST_P(ReadableWords, TheHeroCardsReadAtTheirSize) {
     EXPECT_GE(ExpectReadable("List/Large/Viewport/Content", {}, "the barracks' cards"), 6 * 4);
 }
 
+// With nobody speaking in the barracks, the line over the cards that says what their red + means and where a level is
+// bought; then, on a hero's page, the note under Level up that says what one token pays.
+TEST_P(ReadableWords, TheBarracksKeyAndTheLevelUpNoteReadAtTheirSize) {
+    Play(Language() + Testing::StartInTheTown("hero_roster") + "go to state Barracks\nwait 3\n");
+    EXPECT_EQ(ExpectReadable("BarracksRoot/BarracksScreen/Body/Heroes/Legend", {}, "the line over the cards"), 1);
+    Play("tap BarracksRoot/BarracksScreen/Body/Heroes/List/Large/Viewport/Content/Hero0\nwait state Inspect\nwait 2\n");
+    EXPECT_EQ(ExpectReadable("InspectRoot/InspectScreen/Body/Sheet/Progress/LevelUpRow/LevelUp/Note", {},
+                             "the level-up note"),
+              1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ReadableWords, testing::ValuesIn(Testing::InEveryLanguage({{1024, 768}})),
                          Testing::ShapeAndLanguageName);
 
