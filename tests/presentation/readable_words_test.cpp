@@ -1,8 +1,8 @@
 // The words that new players found too small, on a 1024 x 768 window, the smallest that the game is played on, in each
 // language: the welcome letter, the war map's wait for new missions, an armed ability's words in battle, the
-// victory's lines over each hero, beside a speaker too, and the heroes' cards. Read as a player reads them, every shown
-// word is drawn no smaller than a caption can be read, a body of text no smaller than it reads in comfort, and none
-// runs out of its box.
+// victory's lines over each hero, beside a speaker too, the heroes' cards, the barracks' key, the level-up's note and
+// the team's line of no synergy. Read as a player reads them, every shown word is drawn no smaller than a caption can
+// be read, a body of text no smaller than it reads in comfort, and none runs out of its box.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -193,6 +193,13 @@ TEST_P(ReadableWords, TheBarracksKeyAndTheLevelUpNoteReadAtTheirSize) {
     EXPECT_EQ(ExpectReadable("InspectRoot/InspectScreen/Body/Sheet/Progress/LevelUpRow/LevelUp/Note", {},
                              "the level-up note"),
               1);
+}
+
+// On the team's choice, while the chosen heroes share no synergy, the line that says what one is and how it is earned.
+TEST_P(ReadableWords, TheTeamsLineOfNoSynergyReadsAtItsSize) {
+    Play(Language() + Testing::StartInTheTown("synergy_team") +
+         "go to state Campaign\nwait 4\ntap L0_Boss\nwait object Mission\ntap SelectTeam\nwait state Embark\nwait 1\n");
+    EXPECT_EQ(ExpectReadable("Synergies/None", {}, "the line of no synergy"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ReadableWords, testing::ValuesIn(Testing::InEveryLanguage({{1024, 768}})),
