@@ -13,6 +13,7 @@
 #include "engine/animation/curve.h"
 #include "engine/application/application.h"
 #include "engine/async/clock.h"
+#include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
@@ -119,6 +120,7 @@ void SpeakerRoom::OnEnable() {
     Share_ = From_ = Wanted_ = 0;
     Progress_ = 1;
     Updates_ = 0;
+    SpeakerGone_ = Touched_ = false;
     Pose();
 }
 
@@ -131,12 +133,19 @@ void SpeakerRoom::OnDisable() {
 
 void SpeakerRoom::OnUpdate() {
     // Once the last speaker is done the world stays where the player saw it: a finger that goes for a marker it saw
-    // beside the box finds it there.
+    // beside the box finds it there. The first touch after that lands on what it went for; once it lifts, the world
+    // glides home, so that every visit takes its taps in the one framing of the screen. The touch that put the box away
+    // does not count: it went down while the speaker was still there.
     float wanted = Wanted_;
     if (SpeakerDue()) {
         wanted = Updates_++ % Every == 0 ? ShareNeeded() : Wanted_;
+        SpeakerGone_ = Touched_ = false;
     } else {
         Updates_ = 0;
+        const Engine::InputSystem& input = Engine::Input();
+        if (SpeakerGone_ && input.WasPressed()) Touched_ = true;
+        if (Touched_ && !input.IsPointerDown()) wanted = 0;
+        SpeakerGone_ = true;
     }
     if (wanted != Wanted_) {
         From_ = Share_;

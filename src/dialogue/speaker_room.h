@@ -18,11 +18,13 @@ namespace Studio::Dialogue {
 
 /// While the running dialogue shows a speaker's box, or is still to show one, glides its object along `Offset`, which
 /// draws the world back and up, as far as it must for the names, numbers and markers that the world shows under it to
-/// stand above the speaker's panel. Once no speaker is left to speak, it stays where it stood until the screen closes:
-/// a glide back as the box went moved the markers under a finger that went for one it had seen beside the box. While
-/// the world glides no touch reaches it: a finger that goes for a marker it saw finds the marker where it stands once
-/// the world takes taps again, and never hits the land beside it. The interface over the world stands still, and
-/// takes its taps as ever. A screen whose world leaves the panel room already does not move.
+/// stand above the speaker's panel. Once no speaker is left to speak, it stays where it stood until the player's next
+/// touch has lifted, and then glides back to its authored pose: a glide back as the box went moved the markers under a
+/// finger that went for one it had seen beside the box, and a world that stayed drawn back showed the screen framed
+/// otherwise than on every other visit. While the world glides no touch reaches it: a finger that goes for a marker it
+/// saw finds the marker where it stands once the world takes taps again, and never hits the land beside it. The
+/// interface over the world stands still, and takes its taps as ever. A screen whose world leaves the panel room
+/// already does not move.
 class SpeakerRoom : public Engine::Component {
 public:
     static void Describe(Engine::Type<SpeakerRoom>& type);
@@ -61,6 +63,9 @@ private:
     float Progress_ = 1;
     int Updates_ = 0;
     bool Holding_ = false;
+    /// No speaker was due at the last update; a touch has gone down since then.
+    bool SpeakerGone_ = false;
+    bool Touched_ = false;
 };
 
 }  // namespace Studio::Dialogue

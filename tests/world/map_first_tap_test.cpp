@@ -78,7 +78,7 @@ protected:
 // The second act's mentor speaks with his finger on the Sunken Halls' first story mission, and the table draws back for
 // his box. Once his line is read away the table stays where the player saw it: frame after frame the marker stands
 // still and the map takes taps, and a tap where the finger went for it opens that mission's card rather than a note on
-// the land or the bar beside it.
+// the land or the bar beside it. Once that tap has lifted, the table goes home to the framing that every visit shows.
 TEST_P(MapFirstTapAt, AMarkerStaysWhereThePlayerSawItOnceTheMentorIsDone) {
     MeetTheMentorOnTheSecondActsMap();
     const std::string mission = "L1_R2_Progression_1";
@@ -99,12 +99,18 @@ TEST_P(MapFirstTapAt, AMarkerStaysWhereThePlayerSawItOnceTheMentorIsDone) {
     Play(TapAt(spoken) + "\nwait object CampaignRoot/Screen/Interface/Mission within 5\nexpect text \"lamplighter\"");
     EXPECT_FALSE(ToolTips().IsOpen()) << "the tap opened a note instead";
 
-    // The next visit, with nobody speaking, fills the screen with the table: the mentor's visit had drawn it back.
+    // Behind the card the table has gone home: it had drawn back for the mentor. The next visit, with nobody
+    // speaking, shows it framed the same.
+    Play("back\nwait no object CampaignRoot/Screen/Interface/Mission within 5\nwait 1");
+    const Engine::Vec2 home = MarkerOnScreen(mission);
+    EXPECT_GT(glm::length(home - spoken), 5.0f) << "the table stays drawn back once the mentor is done";
     Play(
-        "back\nwait no object CampaignRoot/Screen/Interface/Mission within 5\ntap Interface/Header/Back\n"
-        "wait state Hub within 10\nwait 1\ntap NavBar/Campaign\nwait state Campaign within 30\nwait 4");
+        "tap Interface/Header/Back\nwait state Hub within 10\nwait 1\ntap NavBar/Campaign\nwait state Campaign within "
+        "30\nwait 4");
     ASSERT_FALSE(CoreManager::Dialogue()->IsRunning()) << "the mentor speaks again";
-    EXPECT_GT(glm::length(MarkerOnScreen(mission) - spoken), 5.0f) << "the table did not draw back for the mentor";
+    const Engine::Vec2 again = MarkerOnScreen(mission);
+    EXPECT_LT(glm::length(again - home), 0.5f) << "the next visit shows the marker at (" << again.x << ", " << again.y
+                                               << "), not at (" << home.x << ", " << home.y << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MapFirstTapAt,
