@@ -132,6 +132,9 @@ public:
     std::vector<Engine::Rect> HudObstacleRects() const;
     /// From a figure's feet to the highest of the battle's bars, or `BarHeight` while no figure shows one.
     Engine::Vec3 BarAbove();
+    /// How far the crown of the room's leader reaches above the top of its bar, in bar heights; 0 in a room with no
+    /// leader, or one whose bar stands in the HUD.
+    float CrownAbove() const;
 
 private:
     void OnStart() override;

@@ -99,6 +99,21 @@ Vec3 CombatCamera::BarAbove() {
     return above;
 }
 
+float CombatCamera::CrownAbove() const {
+    if (!CombatSimulatorComponent) return 0.0f;
+    for (const auto& enemy : CombatSimulatorComponent->Enemies) {
+        const auto* visual = enemy ? enemy->VisualEntity.As<EntityVisualBase>() : nullptr;
+        const CanvasHealthBarController* bar = visual ? visual->HealthbarController.Get() : nullptr;
+        if (!bar || !bar->Leader() || !bar->LeaderMark || !bar->HealthbarRoot ||
+            bar->HealthBarType != CanvasHealthBarController::HealthBarDisplayType::Standard)
+            continue;
+        const Rect own = bar->HealthbarRoot->ScreenRect();
+        const Rect crown = Engine::RectTransform::Of(*bar->LeaderMark).ScreenRect();
+        if (own.Size.y > 0) return std::max(0.0f, (crown.Max().y - own.Max().y) / own.Size.y);
+    }
+    return 0.0f;
+}
+
 void CombatCamera::FitToRoom() {
     if (!GridSystem || !CombatCameraComponent || !ActualCameraTransform || !CameraRootTransform) return;
     if (!AuthoredOverview_) {
@@ -119,6 +134,9 @@ void CombatCamera::FitToRoom() {
     }
     const Vec2 bar = BarSize * scale + Vec2(2 * FitMargin);
     const Vec3 barAbove = BarAbove();
+    // A leader's crown stands over its bar and goes wherever the leader goes: in its room every bar is given the
+    // crown's height on top, so that the crown is clear of the HUD as its bar is.
+    const float crown = CrownAbove() * BarSize.y * scale;
 
     // Where the camera's root stands: the overview's, and a close-up's on each cell, which leans the view half-way
     // to the hero there.
@@ -165,7 +183,7 @@ void CombatCamera::FitToRoom() {
                     outline[i] = *point;
                 }
                 const std::optional<Vec2> top = seen(cell->WorldPosition + barAbove);
-                if (!top || !clear(outline) || !clear(Outline({*top - bar * 0.5f, bar}))) return false;
+                if (!top || !clear(outline) || !clear(Outline({*top - bar * 0.5f, bar + Vec2(0, crown)}))) return false;
             }
         }
         return true;

@@ -14,12 +14,14 @@
 #include "dialogue/hints/hint_placement.h"
 #include "engine/assets/asset_store.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
 #include "heroes/scriptable_character_init_data.h"
 #include "support/battle_fixture.h"
+#include "support/battle_views_fixture.h"
 #include "support/hub_fixture.h"
 #include "support/screen_boxes.h"
 
@@ -210,6 +212,62 @@ TEST_F(LeaderMarks, TheHitChanceOnALeaderLeavesItsCrownInSight) {
     }
     EXPECT_GT(aimed, 8);
 }
+
+/// The hunts' last rooms, seen by the battle's own camera at the screen's size.
+class CrownBesideTheHud : public Testing::BattleViewsFixture {
+protected:
+    /// How much of the turn-order strip is drawn, with every fade above it.
+    static float StripShown() {
+        float alpha = 1;
+        for (const Engine::SceneObject* object = Engine::Scenes().FindObject("Hud/SafeArea/Parts/TurnOrder/Row");
+             object; object = object->Parent())
+            if (const auto* group = object->GetComponent<Engine::CanvasGroup>()) alpha *= group->Alpha;
+        return alpha;
+    }
+};
+
+// From the first frame that the HUD shows in the room, through the first turn, the leader's crown over its bar lies
+// under no part of the HUD that hides what is under it, at 4:3, 16:9 and 21:9. The camera keeps every bar clear of the
+// HUD; in a hunt's room it counts the crown on top of the bar.
+TEST_P(CrownBesideTheHud, TheLeadersCrownLiesUnderNoPartOfTheHudFromTheRoomsFirstFrame) {
+    int index = 0, seen = 0;
+    for (const LeaderMarks::Room& room : LeaderMarks::Hunts()) {
+        if (!room.Last) continue;
+        const std::string test = fmt::format("Test/CrownHunt{}", ++index);
+        Define(fmt::format("{}: !Encounter {{RoomInstanceSets: [{}]}}", test, room.Address));
+        LoadBattle(test, {"Test/Seen", "Test/Seen", "Test/Seen"});
+        Simulator->Run();
+        const auto& victory = *Engine::Ref(Simulator->CurrentRoomInstance->VictoryConditions);
+        ASSERT_EQ(victory.SpecificTargets.size(), 1u) << room.Where;
+        const auto& leader = *Engine::Ref(dynamic_cast<const Combatant*>(victory.SpecificTargets.front().Get()));
+        const auto* bar = leader.VisualEntity.As<EntityVisualBase>()->HealthbarController.Get();
+        ASSERT_TRUE(bar) << room.Where;
+        // A boss's crown stands in the boss's own bar, which is part of the HUD.
+        if (bar->HealthBarType == CanvasHealthBarController::HealthBarDisplayType::Boss) {
+            UnloadBattle();
+            continue;
+        }
+        for (int frame = 0; frame < 150; ++frame) {
+            Step();
+            if (StripShown() <= 0 || !bar->LeaderMark || !bar->LeaderMark->ActiveInHierarchy()) continue;
+            ++seen;
+            const Engine::Rect crown = Engine::RectTransform::Of(*bar->LeaderMark).ScreenRect();
+            for (const Engine::Rect& part : Camera().HudObstacleRects()) {
+                if (!Testing::Overlap(crown, part)) continue;
+                ADD_FAILURE() << room.Where << ", frame " << frame << ": the crown " << Testing::Show(crown)
+                              << " lies under the HUD's " << Testing::Show(part);
+                frame = 150;
+                break;
+            }
+        }
+        UnloadBattle();
+    }
+    EXPECT_GT(seen, 0) << "no crown was seen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CrownBesideTheHud,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 /// The hunts' last rooms fought in the game itself, whose texts are the players', at the screen's size.
 class SlowActingLeader : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
