@@ -32,6 +32,7 @@ const std::map<uint64_t, std::vector<std::string>> Teams = {
     {1, {"Test/Paladin", "Test/Priestess", "Test/Mercenary"}},
     {3, {"Test/Shieldmaiden", "Test/Sorcerer", "Test/Tinkerer"}},
     {1234, {"Test/Blademaster", "Test/Gunslinger", "Test/Barbarian"}},
+    {7, {"Test/Priestess", "Test/Shieldmaiden", "Test/Gunslinger"}},
 };
 
 class SlowEncounters : public Testing::RulesFixture {
