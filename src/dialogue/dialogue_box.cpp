@@ -463,6 +463,12 @@ void PressAt(Engine::PointerTarget under, Engine::Vec2 point, bool unseen = fals
 
 }  // namespace
 
+bool DialogueTapRelay::LetsDragsThrough(Engine::Vec2 screenPoint) const {
+    const auto* system = dynamic_cast<const DialogueSystem*>(CoreManager::Dialogue());
+    const auto* box = Owner().GetComponentInParent<DialogueBox>();
+    return system && box && FieldTaps() && !box->IsOnPanel(screenPoint) && FieldTakenNext(*system);
+}
+
 void DialogueTapRelay::OnPointerDown(const Engine::PointerEvent& event) {
     const auto* system = dynamic_cast<const DialogueSystem*>(CoreManager::Dialogue());
     const auto* box = Owner().GetComponentInParent<DialogueBox>();

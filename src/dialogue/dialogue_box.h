@@ -130,11 +130,14 @@ class DialogueBox;
 /// One pressed in the moment after that letter, too soon for the line to have been read, does not go on from it: nor
 /// does the second tap of a double tap, whose first wrote the line out. A press made just as a box comes, too soon for
 /// the player to have seen it, was meant for what the box now covers: where that takes it, the box leaves it alone.
-class DialogueTapRelay : public Engine::Component, public Engine::IPointerHandler {
+class DialogueTapRelay : public Engine::Component, public Engine::IPointerHandler, public Engine::IGesturePassage {
 public:
     static void Describe(Engine::Type<DialogueTapRelay>&) {}
     void OnPointerDown(const Engine::PointerEvent& event) override;
     void OnPointerClick(const Engine::PointerEvent& event) override;
+    /// Off the panel, while the battlefield is the next thing that the dialogue lets take a finger: a walk dragged
+    /// while the words are read is the walk that they lead to. Taps stay the box's, as ever.
+    bool LetsDragsThrough(Engine::Vec2 screenPoint) const override;
     /// Whether the last press on the box came while a line was being typed.
     bool PressedWhileTyping() const { return PressedWhileTyping_; }
     /// Whether it came just after a typed line's last letter, too soon for the line to have been read.

@@ -16,9 +16,10 @@ void FingerTracker::BeginFrame() {
     Finger_->Age += Time().UnscaledDeltaTime();
 }
 
-void FingerTracker::Press(Vec2 position, bool overInterface) {
+void FingerTracker::Press(Vec2 position, bool overInterface, bool dragOnly) {
     Finger_ = {position, position, position};
     Finger_->StartedOverInterface = overInterface;
+    Finger_->DragOnly = dragOnly;
     Finger_->Down = true;
     FingerDown.Raise(*Finger_);
 }
@@ -32,7 +33,7 @@ void FingerTracker::Move(Vec2 position) {
 
 void FingerTracker::Release(bool mayTap) {
     if (!Finger_ || std::exchange(Finger_->Up, true)) return;
-    Finger_->Tap = mayTap && !Finger_->IsOld() && Finger_->ScaledMovement < Finger::TapMovement;
+    Finger_->Tap = mayTap && !Finger_->DragOnly && !Finger_->IsOld() && Finger_->ScaledMovement < Finger::TapMovement;
     Finger_->Cancelled = !mayTap;
     if (Finger_->Tap) FingerTap.Raise(*Finger_);
     FingerUp.Raise(*Finger_);

@@ -29,6 +29,9 @@ struct Finger {
     /// The furthest it has been from its start, in scaled pixels.
     float ScaledMovement = 0;
     bool StartedOverInterface = false;
+    /// It started on an interface object that lets drags through to the world (`IGesturePassage`): that object answers
+    /// its taps and holds, so the world takes it only as a drag, and no tap is raised for it.
+    bool DragOnly = false;
     /// These three hold for one frame.
     bool Down = false;
     bool Up = false;
@@ -60,7 +63,7 @@ private:
     friend class InputSystem;
 
     void BeginFrame();
-    void Press(Vec2 position, bool overInterface);
+    void Press(Vec2 position, bool overInterface, bool dragOnly = false);
     void Move(Vec2 position);
     void Release(bool mayTap);
     void EndFrame();

@@ -1,5 +1,7 @@
 #include "engine/input/input_system.h"
 
+#include <algorithm>
+
 #include "engine/application/application.h"
 #include "engine/async/clock.h"
 #include "engine/input/world_picking.h"
@@ -57,6 +59,13 @@ PointerTarget InputSystem::Pick(Vec2 screenPoint) {
     return {hit, NearestWith<IPointerHandler>(hit), widget != nullptr};
 }
 
+bool InputSystem::LetsDragsThrough(const PointerTarget& target, Vec2 screenPoint) {
+    if (!target.IsInterface) return false;
+    return std::ranges::any_of(HandlersOn<IGesturePassage>(target.Handler), [screenPoint](const auto& passage) {
+        return passage && passage->LetsDragsThrough(screenPoint);
+    });
+}
+
 bool InputSystem::IsPointerOverInterface() const {
     return PickInterface(Position_) != nullptr;
 }
@@ -64,7 +73,8 @@ bool InputSystem::IsPointerOverInterface() const {
 void InputSystem::Process(std::span<const InputEvent> events) {
     WasPressed_ = WasBackPressed_ = false;
     Fingers.BeginFrame();
-    if (Fingers.Current() && !(Fingers.Enabled && Permits(GestureInput))) Guarded([&] { Fingers.Release(false); });
+    if (Fingers.Current() && !(Fingers.Enabled && (Fingers.Current()->DragOnly || Permits(GestureInput))))
+        Guarded([&] { Fingers.Release(false); });
     for (const InputEvent& event : events) Guarded([&] { Handle(event); });
     // Picking walks the whole interface, so a burst of mouse moves is answered once.
     if (std::exchange(HoverIsStale_, false)) Hover(Pick(Position_));
@@ -130,7 +140,10 @@ void InputSystem::Press() {
         Pressed_ = target.Handler;
         Send(Pressed_, &IPointerHandler::OnPointerDown, EventHere());
     }
-    if (Fingers.Enabled && Permits(GestureInput)) Fingers.Press(Position_, target.IsInterface);
+    PassedThrough_ = LetsDragsThrough(target, Position_);
+    // The object that lets the drag through has said that the world may take it, whatever the gate says of gestures.
+    if (Fingers.Enabled && (PassedThrough_ || Permits(GestureInput)))
+        Fingers.Press(Position_, target.IsInterface && !PassedThrough_, PassedThrough_);
 }
 
 void InputSystem::Move(Vec2 position) {
@@ -164,7 +177,9 @@ void InputSystem::Release(bool mayClick) {
         HeldClick_ = {touched, Position_, Time().FrameCount()};
 
     Send(pressed, &IPointerHandler::OnPointerUp, EventHere());
-    if (mayClick && !wasDragging && pressed && pressed == target.Handler && Permits(target)) {
+    // A press let through to the world that has moved as far as a drag was the world's drag.
+    const bool draggedThrough = std::exchange(PassedThrough_, false) && !touched;
+    if (mayClick && !wasDragging && !draggedThrough && pressed && pressed == target.Handler && Permits(target)) {
         Send(pressed, &IPointerHandler::OnPointerClick, EventHere());
     }
     if (wasDragging) Send(dragged, &IDragHandler::OnEndDrag, EventHere());

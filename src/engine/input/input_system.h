@@ -51,6 +51,8 @@ public:
     void Process(std::span<const InputEvent> events);
 
     static PointerTarget Pick(Vec2 screenPoint);
+    /// Whether the target is an interface object that lets a drag from the point through to the world beneath it.
+    static bool LetsDragsThrough(const PointerTarget& target, Vec2 screenPoint);
 
     bool IsPointerOverInterface() const;
     /// Where the pointer is, or was last, in screen pixels.
@@ -102,6 +104,8 @@ private:
     bool WasPressed_ = false;
     bool WasBackPressed_ = false;
     bool HoverIsStale_ = false;
+    /// The press went down on an interface object that lets drags through to the world.
+    bool PassedThrough_ = false;
     Ref<SceneObject> Hit_, Hovered_, Pressed_, Dragged_;
     /// What the press went to, on or off, until it moves too far to be a click.
     Ref<SceneObject> Touched_;

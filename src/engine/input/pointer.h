@@ -43,6 +43,16 @@ public:
     virtual void OnEndDrag(const PointerEvent&) {}
 };
 
+/// An interface object that covers the world to take its taps, and may let a drag that starts on it through to the
+/// world's gestures, as a box of words over a field that can still be dragged on. A press let through stays its own
+/// for taps: the world sees it only as a drag, and it is no click once it has moved as far as a drag.
+class IGesturePassage {
+public:
+    virtual ~IGesturePassage() = default;
+
+    virtual bool LetsDragsThrough(Vec2 screenPoint) const = 0;
+};
+
 class IWheelHandler {
 public:
     virtual ~IWheelHandler() = default;

@@ -287,9 +287,10 @@ const KorvexEntityBase& FigureAt(const CombatSimulator& battle, const std::strin
 }
 
 /// Where a player's finger goes for the word: the part of a cell, or of a figure, that is in sight nearest its middle.
-/// Fails when that lies off the screen or under the HUD, where the finger would press a control.
+/// Fails when that lies off the screen or under the HUD, where the finger would press a control; for a `drag`, unless
+/// what lies over it lets the drag through to the field.
 Engine::Vec2 FingerOn(Driver& driver, const CombatSimulator& battle, const std::string& word, Arguments& words,
-                      std::optional<Engine::Vec2> dragFrom = std::nullopt) {
+                      std::optional<Engine::Vec2> dragFrom = std::nullopt, bool drag = false) {
     const Engine::Camera& camera = FieldCamera(driver);
     Engine::Vec2 point;
     if (KorvexGridCell* cell = CellAt(battle, word)) {
@@ -306,7 +307,7 @@ Engine::Vec2 FingerOn(Driver& driver, const CombatSimulator& battle, const std::
     if (point.x < 0 || point.y < 0 || point.x >= size.x || point.y >= size.y)
         throw Failure(fmt::format("{} is drawn off the screen, at ({:.0f}, {:.0f})", word, point.x, point.y));
     const Engine::PointerTarget target = Engine::InputSystem::Pick(point);
-    if (target.IsInterface)
+    if (target.IsInterface && !(drag && Engine::InputSystem::LetsDragsThrough(target, point)))
         throw Failure(fmt::format("{} is drawn under '{}' at ({:.0f}, {:.0f})", word,
                                   target.Hit ? target.Hit->Name() : std::string("the interface"), point.x, point.y));
     return point;
@@ -334,11 +335,12 @@ void DragOnField(Driver& driver, Arguments& words) {
     const CombatSimulator& battle = Battle(driver);
     // A control of the HUD, such as the ability's button, is dragged onto the field from where a finger presses it.
     const std::string start = words.Word();
-    const Engine::Vec2 from =
-        start.find('/') != std::string::npos ? ReachablePoint(driver, start) : FingerOn(driver, battle, start, words);
+    const Engine::Vec2 from = start.find('/') != std::string::npos
+                                  ? ReachablePoint(driver, start)
+                                  : FingerOn(driver, battle, start, words, std::nullopt, true);
     if (!words.Accept("to")) throw Failure("the step needs 'to' and the cell or figure to drag to");
     const std::string target = words.Word();
-    const Engine::Vec2 to = FingerOn(driver, battle, target, words, from);
+    const Engine::Vec2 to = FingerOn(driver, battle, target, words, from, true);
     const double seconds = words.Accept("over") ? words.Number() : 0.5;
     const std::optional<std::string> shot = words.Accept("showing") ? std::optional(words.Word()) : std::nullopt;
     Drag(driver, from, to, static_cast<int>(seconds / driver.FrameSeconds), shot);

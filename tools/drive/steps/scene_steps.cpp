@@ -45,13 +45,17 @@ bool IsWithin(const Engine::SceneObject* hit, const Engine::SceneObject& object)
     return false;
 }
 
-/// Where a finger touches the object at `path`; fails when it is not there or something else is on top.
-Engine::Vec2 ReachableTouchPoint(Driver& driver, const std::string& path) {
+/// Where a finger touches the object at `path`; fails when it is not there or something else is on top, unless, for
+/// a `drag` that starts on an object of the world, what is on top lets the drag through to it.
+Engine::Vec2 ReachableTouchPoint(Driver& driver, const std::string& path, bool drag = false) {
     driver.App();
     const Engine::SceneObject* object = Engine::Scenes().FindObject(path);
     if (!object) throw Failure("no such object is active");
     const Engine::Vec2 point = TouchPoint(*object);
-    const Engine::SceneObject* hit = Engine::InputSystem::Pick(point).Hit;
+    const Engine::PointerTarget target = Engine::InputSystem::Pick(point);
+    const Engine::SceneObject* hit = target.Hit;
+    const bool inWorld = !object->GetComponent<Engine::RectTransform>();
+    if (drag && inWorld && Engine::InputSystem::LetsDragsThrough(target, point)) return point;
     if (!IsWithin(hit, *object))
         throw Failure(fmt::format("at ({:.0f}, {:.0f}) the finger meets {}", point.x, point.y,
                                   hit ? "'" + hit->Name() + "'" : "nothing"));
@@ -166,7 +170,7 @@ void AddSceneSteps(StepTable& steps) {
               "PATH to PATH [over SECONDS] [showing NAME]: a finger moves from one object to the other, and lifts; "
               "with showing, a screenshot is written just before it lifts",
               [](Driver& driver, Arguments& words) {
-                  const Engine::Vec2 from = ReachableTouchPoint(driver, words.Word());
+                  const Engine::Vec2 from = ReachableTouchPoint(driver, words.Word(), true);
                   if (!words.Accept("to")) throw Failure("the step needs 'to' and the object to drag to");
                   const std::string target = words.Word();
                   driver.App();

@@ -400,7 +400,9 @@ void CombatTouchDragTranslatePlane::HandleUp(const Engine::Finger& finger) {
         Dragging_ = true;
         // Let go over the HUD, the finger lies on a control, not on the cell hidden behind it: the drop is off the
         // field, and walks nowhere the player cannot see.
-        if (Engine::InputSystem::Pick(finger.ScreenPosition).IsInterface) {
+        // An interface that lets the drag through, as a dialogue's words may, is not a control.
+        const Engine::PointerTarget under = Engine::InputSystem::Pick(finger.ScreenPosition);
+        if (under.IsInterface && !Engine::InputSystem::LetsDragsThrough(under, finger.ScreenPosition)) {
             CurrentSnappedTransform = nullptr;
             PositionSnapped().Raise(OffTheGrid);
         } else {
@@ -520,7 +522,7 @@ void CombatTouchFingerHeld::HandleDown(const Engine::Finger& finger) {
     RestingSince_ = 0;
     ComponentUnderFinger = nullptr;
     Held_ = nullptr;
-    if (finger.StartedOverInterface) return;
+    if (finger.StartedOverInterface || finger.DragOnly) return;
     // The image shows only what a tap would choose, so only in a turn of the player's.
     Engine::SceneObject* picked =
         CombatTouchSelect ? CombatTouchSelect->TryGetComponent(finger.ScreenPosition) : nullptr;
