@@ -193,7 +193,7 @@ TEST_F(TutorialTips, EachRoomsTipComesBeforeAHeroCanAct) {
     EXPECT_EQ(RunningTip(), "FTUE_Move") << "the first hero could act before the room's tip";
     Play(R"(
         wait object Dialogue/Box/DragHere within 20
-        expect text "Drag from your hero to a cell inside the blue line to walk there."
+        expect text "Drag your hero to the cell beside him, as the finger shows."
     )");
     EXPECT_EQ(RunningTip(), "FTUE_Move") << "the walk's line went with the tip";
     const auto* first = Simulator().Players.at(0).Get();
@@ -477,15 +477,17 @@ TEST_F(TutorialTips, TheWalkTheFingerShowsLeavesTheHeroAbleToStrike) {
         << "a walk stopped on the finger's way could leave the looter across a corner";
 }
 
-// Every turn of the road teaches what it can: the first hero, who can reach the looter with a walk and a blow, is told
-// both at once; each of the other two is met on its first turn, the gunslinger with the finger on a foe in her reach
+// Every turn of the road teaches what it can, one thing to a box: the first hero is told of the walk alone, and of the
+// blow once the walk has brought the looter in reach; each of the other two is met on its first turn, the gunslinger with the finger on a foe in her reach
 // and the Mayoress in a line that waits to be read; and until a blow has landed, whoever can strike next is told how.
 TEST_F(TutorialTips, EachTurnOfTheRoadSaysWhatTheHeroCanDo) {
     PassThePrologue();
     Play(R"(
         wait text "A looter on the road" within 20
-        wait text "Or tap the looter once to see the blow" within 5
         wait object Dialogue/Box/DragHere within 5
+        wait 1
+        expect no text "to see the blow"
+        expect no text "Red rims"
     )");
     const auto* looter = FoeAt(Simulator().Enemies.at(0)->OccupiedCell()->WorldPosition);
     ASSERT_TRUE(looter);
