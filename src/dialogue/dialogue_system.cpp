@@ -100,8 +100,14 @@ bool DialogueSystem::PassesSaveRules(const DialogueMetadata& metadata) {
     return true;
 }
 
+void DialogueSystem::RecordSeenBeforeTheSave() {
+    if (SeenBeforeTheSave_.empty() || !SaveIsLoaded()) return;
+    for (const std::string& id : std::exchange(SeenBeforeTheSave_, {})) MarkCompleted(id);
+}
+
 void DialogueSystem::OnEventLogged(const EventsBase::EventArgs& args) {
     if (args.Type == Core::EventType::Invalid) return;
+    RecordSeenBeforeTheSave();
     FollowScreen(args);
     if (!DialogueMaster) {
         AfterEventLogged(args);
@@ -296,6 +302,11 @@ void DialogueSystem::FollowScreen(const EventsBase::EventArgs& args) {
 }
 
 void DialogueSystem::MarkCompleted(const std::string& id) {
+    // The tutorial ends by replacing whatever save there was with a fresh one, which is loaded only afterwards.
+    if (!SaveIsLoaded()) {
+        if (std::ranges::find(SeenBeforeTheSave_, id) == SeenBeforeTheSave_.end()) SeenBeforeTheSave_.push_back(id);
+        return;
+    }
     if (const auto data = GetDialogueData(); data && !data->CompletedDialogues_.ContainsValue(id)) {
         data->CompletedDialogues_.AddAndWrap(id);
     }

@@ -69,8 +69,10 @@ private:
     Engine::Task<> RunDialogue(DialogueMetadata metadata);
     /// Runs the dialogue's actions in order until the last has ended or the dialogue is cancelled.
     Engine::Task<> RunActionsAsync(Engine::Ref<Dialogue> instance, Engine::CancellationToken token);
-    /// Saves the dialogue as seen, so that it does not play again.
+    /// Saves the dialogue as seen, so that it does not play again. One seen before the player has a save, as the
+    /// tutorial's are, is kept until the save is in, and recorded there.
     void MarkCompleted(const std::string& id);
+    void RecordSeenBeforeTheSave();
     void CleanUp(Engine::Ref<Dialogue> instance, DialogueMetadata& metadata);
     /// Arms the step that waits for an event, when only steps that show things stand before it.
     void ArmUpcomingWait(const Dialogue& instance);
@@ -96,6 +98,8 @@ private:
     bool Following_ = false;
     /// The screen entered last.
     std::string LastScreen_;
+    /// Seen before the save was loaded.
+    std::vector<std::string> SeenBeforeTheSave_;
     std::optional<Engine::CancellationSource> CancellationSource_;
     std::vector<Engine::Ref<Engine::Camera>> Cameras_;
 };

@@ -148,6 +148,20 @@ Engine::Task<> IfShownAction::Do(Engine::CancellationToken dialogueCancellationT
     for (const auto& child : Owner().Children()) child->SetActive(false);
 }
 
+void IfDialogueSeenAction::Describe(Engine::Type<IfDialogueSeenAction>& type) {
+    type.Extends<DialogueAction>();
+    type.Field("DialogueID", &IfDialogueSeenAction::DialogueID, Engine::Required);
+    type.Field("Seen", &IfDialogueSeenAction::Seen);
+}
+
+Engine::Task<> IfDialogueSeenAction::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    auto* db = CoreManager::DB();
+    const auto data = db ? db->Get<Data::Database::DialogueData>() : nullptr;
+    if ((data && data->CompletedDialogues_.ContainsValue(DialogueID)) == Seen) co_return;
+    for (const auto& child : Owner().Children()) child->SetActive(false);
+}
+
 void WaitWhileShownAction::Describe(Engine::Type<WaitWhileShownAction>& type) {
     type.Extends<DialogueAction>();
     type.Field("SceneObjectPath", &WaitWhileShownAction::SceneObjectPath, Engine::Required);

@@ -104,6 +104,19 @@ public:
     float Time = 0.5f;
 };
 
+/// Lets its children, its own steps, run when the dialogue `DialogueID` has been seen, or, with `Seen` false, when it
+/// has not; otherwise it switches them off, and so leaves them out. So a lesson can be shorter for a player who has
+/// been taught the same before.
+class IfDialogueSeenAction : public DialogueAction {
+public:
+    static void Describe(Engine::Type<IfDialogueSeenAction>& type);
+    bool Skip() override { return false; }
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+
+    std::string DialogueID;
+    bool Seen = true;
+};
+
 /// Waits while the object at `SceneObjectPath` shows, as a banner that should be read before the next words come over
 /// it: given `Time` seconds to come in, and waited for no longer than `Longest`, so that a banner that stays never
 /// holds the dialogue.

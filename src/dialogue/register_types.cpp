@@ -60,6 +60,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<WaitForTimeAction>("WaitForTimeAction");
     registry.Add<WaitWhileShownAction>("WaitWhileShownAction");
     registry.Add<IfShownAction>("IfShownAction");
+    registry.Add<IfDialogueSeenAction>("IfDialogueSeenAction");
     registry.Add<ChangeStateAction>("ChangeStateAction");
     registry.Add<CompleteDialogueAction>("CompleteDialogueAction");
     registry.Add<GiveItemAction>("GiveItemAction");
