@@ -1992,23 +1992,32 @@ TEST_P(HintsInSight, EachSpeakerStandsAtOneHeightOnOneScreen) {
         << "no speaker stood beside the panel in three lines";
 }
 
-// The first mission's walk, shown in each language at each shape: its hand lies off the bubble that names the hero and
-// off every bar all the way from the hero to the cell, its palm lifts on no cell beside the way it has come, and the
-// walk made as it shows ends the step.
+// The first mission's walk, shown in each language at each shape, to a player who skipped the tutorial and, in its
+// one line of reminder, to one who has just played it: its hand lies off the bubble that names the hero and off every
+// bar all the way from the hero to the cell, its palm lifts on no cell beside the way it has come, and the walk made
+// as it shows ends the step.
 TEST_P(HintsInSight, TheFirstMissionsDragLeavesTheBubbleAndTheBarsInSight) {
     Options.FirstScene = Korvex::GameOptions().FirstScene;
-    StartInTheTown("first_battle");
-    int checked = 0;
-    AtLimitingStep = [&](const std::string& key) {
-        if (key != "Battle_FirstMission/Send") return;
-        ++checked;
-        ExpectDragInSight(key);
-        ExpectWalkLiftsOnItsCell(key);
-    };
-    const Passed passed =
-        Follow([](const Passed& done) { return done.contains("Battle_FirstMission/Send"); }, false, 300);
-    EXPECT_TRUE(passed.contains("Battle_FirstMission/Send"));
-    EXPECT_EQ(checked, 1);
+    for (const char* save : {"first_battle", "first_battle_after_tutorial"}) {
+        SCOPED_TRACE(save);
+        StartInTheTown(save);
+        int checked = 0;
+        AtLimitingStep = [&](const std::string& key) {
+            if (key != "Battle_FirstMission/Send") return;
+            ++checked;
+            const Engine::Text* words = System().Box()->BodyText.Get();
+            const std::string reminder = Studio::Presentation::Localised("BATTLE_FIRST_AGAIN");
+            EXPECT_EQ(words && words->PlainText().starts_with(reminder.substr(0, 16)),
+                      std::string_view(save) == "first_battle_after_tutorial")
+                << "the lesson's words: " << (words ? words->PlainText() : "none");
+            ExpectDragInSight(key);
+            ExpectWalkLiftsOnItsCell(key);
+        };
+        const Passed passed =
+            Follow([](const Passed& done) { return done.contains("Battle_FirstMission/Send"); }, false, 300);
+        EXPECT_TRUE(passed.contains("Battle_FirstMission/Send"));
+        EXPECT_EQ(checked, 1);
+    }
 }
 
 /// The war map's fingers of the later acts, at each shape.

@@ -1,4 +1,6 @@
 // The pointer as the game's gate is asked about it: with what the press goes to, on the interface and in the world.
+#include <optional>
+
 #include "engine/input/input_event.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
@@ -31,6 +33,36 @@ public:
     void OnPointerDown(const PointerEvent&) override { ++Presses; }
     void OnPointerClick(const PointerEvent&) override { ++Clicks; }
     int Presses = 0, Clicks = 0;
+};
+
+/// A cover that takes its taps itself and lets drags through to the world, except on its left half.
+class DragThroughCover : public Component, public IPointerHandler, public IGesturePassage {
+public:
+    void OnPointerClick(const PointerEvent&) override { ++Clicks; }
+    bool LetsDragsThrough(Vec2 point) const override { return point.x >= Middle; }
+    float Middle = 0;
+    int Clicks = 0;
+};
+
+/// What the world's gestures saw of the last press.
+class FingerLog : public Component {
+public:
+    void OnEnable() override {
+        Input().Fingers.FingerDown.Subscribe(this, &FingerLog::Down);
+        Input().Fingers.FingerTap.Subscribe(this, &FingerLog::Tapped);
+        Input().Fingers.FingerUp.Subscribe(this, &FingerLog::Up);
+    }
+    void OnDisable() override {
+        Input().Fingers.FingerDown.UnsubscribeAll(this);
+        Input().Fingers.FingerTap.UnsubscribeAll(this);
+        Input().Fingers.FingerUp.UnsubscribeAll(this);
+    }
+    void Down(const Finger& finger) { Seen = finger, Taps = 0, Lifted = false; }
+    void Tapped(const Finger&) { ++Taps; }
+    void Up(const Finger& finger) { Lifted = !finger.Cancelled; }
+    std::optional<Finger> Seen;
+    int Taps = 0;
+    bool Lifted = false;
 };
 
 class ClickCounter : public Component {
@@ -166,6 +198,54 @@ TEST_F(PointerGate, AClickMadeWhileInputIsOffIsHeldUntilAnswered) {
     Input().Enabled = true;
     EXPECT_FALSE(Input().AnswerHeldClick());
     EXPECT_EQ(handler.Clicks, 2);
+}
+
+// A cover over the world that lets drags through gives the world's gestures a drag that starts on it, even while the
+// gate holds gestures back, but keeps its taps: the world sees no tap and no hold of it, and a press that has moved as
+// far as a drag is no click of the cover. Where it keeps the drag, the press is the interface's as ever.
+TEST_F(PointerGate, ACoverThatLetsDragsThroughKeepsItsTaps) {
+    struct ClosedToGestures : RecordingGate {
+        bool PermitsNamed(const std::string&) override { return false; }
+    };
+    Input().Gate = &Build("Name: Strict").AddComponent<ClosedToGestures>();
+    SceneObject& canvas = Build("Rect: {}\nCanvas: {}");
+    SceneObject& cover = Build("{Name: Cover, Rect: {}, Image: {}}", &canvas);
+    auto& relay = cover.AddComponent<DragThroughCover>();
+    auto& log = Build("Name: Log").AddComponent<FingerLog>();
+    Step();
+    const Rect screen = RectTransform::Of(cover).ScreenRect();
+    relay.Middle = screen.Center().x;
+    const Vec2 right = screen.Center() + Vec2(screen.Size.x / 4, 0),
+               left = screen.Center() - Vec2(screen.Size.x / 4, 0);
+    using Kind = InputEvent::Kind;
+    const auto press = [&](Vec2 from, Vec2 to) {
+        App().Post({.Type = Kind::PointerMove, .Position = from});
+        App().Post({.Type = Kind::PointerDown, .Position = from});
+        Step();
+        for (int step = 1; step <= 4; ++step) {
+            App().Post({.Type = Kind::PointerMove, .Position = from + (to - from) * (step / 4.0f)});
+            Step();
+        }
+        App().Post({.Type = Kind::PointerUp, .Position = to});
+        Step();
+    };
+
+    press(right, right + Vec2(0, 150));
+    ASSERT_TRUE(log.Seen) << "the drag never reached the world";
+    EXPECT_FALSE(log.Seen->StartedOverInterface);
+    EXPECT_TRUE(log.Seen->DragOnly);
+    EXPECT_TRUE(log.Lifted) << "the gate cut the drag short";
+    EXPECT_EQ(relay.Clicks, 0) << "the drag clicked the cover";
+
+    log.Seen.reset();
+    TapInOneFrame(right);
+    EXPECT_TRUE(log.Seen);
+    EXPECT_EQ(log.Taps, 0) << "the world took the cover's tap";
+    EXPECT_EQ(relay.Clicks, 1);
+
+    log.Seen.reset();
+    press(left, left + Vec2(0, 150));
+    EXPECT_FALSE(log.Seen) << "the cover's own half let a drag through";
 }
 
 }  // namespace
