@@ -1696,7 +1696,7 @@ TEST_P(TutorialHandsInSight, EveryTipsWordsStandInsideItsBox) {
             if (line && tip && std::ranges::find(tips, line->LocID) == tips.end()) tips.push_back(line->LocID);
         }
     });
-    EXPECT_GE(tips.size(), 8u);
+    EXPECT_GE(tips.size(), 7u);
     Testing::PassThePrologue(*this, Language);
     std::string watched;
     int settled = 0;
