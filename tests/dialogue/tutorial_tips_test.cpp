@@ -478,8 +478,9 @@ TEST_F(TutorialTips, TheWalkTheFingerShowsLeavesTheHeroAbleToStrike) {
 }
 
 // Every turn of the road teaches what it can, one thing to a box: the first hero is told of the walk alone, and of the
-// blow once the walk has brought the looter in reach; each of the other two is met on its first turn, the gunslinger with the finger on a foe in her reach
-// and the Mayoress in a line that waits to be read; and until a blow has landed, whoever can strike next is told how.
+// blow once the walk has brought the looter in reach; each of the other two is met on its first turn, the gunslinger
+// with the finger on a foe in her reach and the Mayoress in a line that waits to be read; and until a blow has landed,
+// whoever can strike next is told how.
 TEST_F(TutorialTips, EachTurnOfTheRoadSaysWhatTheHeroCanDo) {
     PassThePrologue();
     Play(R"(
