@@ -4,10 +4,10 @@
 // flat shape in its side's colour (the fighters' silhouette layers): drawn as sieves, two or three figures in one
 // column read as one heap of ghosts. This keeps who hides whom: before the acting one, before the foe that an aim
 // points at, and before any figure whose body it covers; while a hero of the player's acts, a figure of the player's
-// side counts as hiding a foe sooner, with the near half of the foe's cell. A finger means what is drawn where it
-// lands, the figure in front or the shape drawn over it (see `FrontFigureOnRay`). An obstacle has no such shape, and a
-// figure in front of a stump or a crate hides it until a walk is refused: while someone acts, a figure that hides an
-// obstacle is drawn as a sieve, the acting one included, and where several in one column are, each sieve leaves out
+// side counts as hiding a foe sooner, with the near half of the foe's cell. A finger means the figure drawn in front
+// where it lands, or the shape drawn over the acting one there (see `FrontFigureOnRay`). An obstacle has no such shape,
+// and a figure in front of a stump or a crate hides it until a walk is refused: while someone acts, a figure that hides
+// an obstacle is drawn as a sieve, the acting one included, and where several in one column are, each sieve leaves out
 // the other half of one pattern from the sieve behind it (see `SeenThroughInOneColumn`). The presenter owns one and
 // asks it to look again after every frame's late updates; it keeps weak handles only.
 #pragma once

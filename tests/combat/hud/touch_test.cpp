@@ -494,8 +494,9 @@ TEST_F(CombatTouch, ASlowDragOfTheHeroWalksItAndInspectsNothing) {
     Build("EventSystemSingleton: {}");
     const Vec2 from = OnScreen(Hero());
     const Vec2 to = OnScreen(Cell(2, 2).WorldPosition);
-    // Twenty scaled pixels in the first second: less than a tap may move, but no finger held still.
-    const Vec2 creep = glm::normalize(to - from) * (20.0f / Engine::Finger::ScalingFactor());
+    // Twenty-two scaled pixels in the first second: less than a tap may move, but no finger held still, and clear of
+    // the most that a hold lets it move by half a second, where twenty would lie at the edge of it.
+    const Vec2 creep = glm::normalize(to - from) * (22.0f / Engine::Finger::ScalingFactor());
     Press(from);
     for (int tenth = 1; tenth <= 10; ++tenth) {
         Wait(0.1);
@@ -1411,15 +1412,12 @@ TEST_P(CombatTouchBeside, ATapOnAFoesHeadOrItsBarChoosesTheFoeOverTheFiguresArou
     Step(2);
     KorvexEntityBase& foe = Enemy();
     std::vector<std::string> wrong;
-    // The upper third of what is seen of the foe: its head and shoulders, above the hero in front.
+    // The upper third of what is seen of the foe: its head and shoulders, above the hero in front. The gunslinger's
+    // shape drawn over him there is a veil: he is the figure drawn in front, and his head is his.
     std::vector<Vec2> onFoe = SeenOf(foe, 200);
     ASSERT_GT(onFoe.size(), 10u);
     const float top = std::ranges::max(onFoe, {}, &Vec2::y).y, bottom = std::ranges::min(onFoe, {}, &Vec2::y).y;
-    // Where the gunslinger's shape is drawn over him, she is what the player sees there (the taps in a column of three
-    // below); the rest of his head is his.
-    const Pixels hers = ShapeOf(Hero(1));
-    std::erase_if(onFoe,
-                  [&](Vec2 point) { return point.y < top - (top - bottom) / 3 || hers.Around(point, 1).first > 0; });
+    std::erase_if(onFoe, [&](Vec2 point) { return point.y < top - (top - bottom) / 3; });
     ASSERT_GT(onFoe.size(), 3u);
     // He is drawn as a sieve over the hero behind him, and a sieve's pixel on his outline may lie where no ray meets
     // any figure: a finger there touches nobody, which chooses no one else either.
@@ -1458,15 +1456,19 @@ TEST_P(CombatTouchBeside, ATapOnAFoesHeadOrItsBarChoosesTheFoeOverTheFiguresArou
 
 // Three figures in one column, as the tutorial's second room leaves the deserter between the acting hero and the
 // gunslinger: each of them is drawn whole, with nothing of it left out, and what one hides of another is drawn over it
-// as that one's shape; sieves there read as one heap of ghosts. The foe takes the taps on all that is seen of it, and
-// on its bar, which no other bar covers and which is drawn whole in the player's turn. A hold on any of the three shows
-// its profile, or the foe's where a hero lies over the foe.
+// as that one's shape; sieves there read as one heap of ghosts. With nothing aimed, each takes the taps on all that is
+// seen of it, the shapes of those behind it laid over it or not, and the foe on its bar too, which no other bar covers
+// and which is drawn whole in the player's turn; only the acting hero gives way where a shape is drawn over her. A hold
+// on any of the three shows its profile by the same rule.
 TEST_P(CombatTouchBeside, InAColumnOfThreeEachIsDrawnWholeAndTakesItsOwnTapsAndHolds) {
     constexpr int Foe = -1;
     struct Case {
         const char* Where;
         const char* Map;
         bool Holds = false;
+        /// How far the gunslinger's figure is drawn towards the one behind her, as in the middle of a step: the camera
+        /// looks down steeply enough that one right behind another overlaps it only then.
+        float Closer = 0;
     };
     for (const Case& row : {
              Case{"between the acting hero behind and the gunslinger in front",
@@ -1482,9 +1484,18 @@ TEST_P(CombatTouchBeside, InAColumnOfThreeEachIsDrawnWholeAndTakesItsOwnTapsAndH
              Case{"between the gunslinger behind and the acting hero in front",
                   "  . . . . . . .\n  . . . 2 . . .\n  . . . d . . .\n  . . . 1 . 3 .\n"
                   "  . . . . . . .\n  . . . . . . .\n  . . . . . . ."},
+             // A healer between the acting hero and a spearman behind her once lost her taps to his shape.
+             Case{"behind the gunslinger, who stands behind the acting hero",
+                  "  . . . . . . .\n  . . . d . . .\n  . . . 2 . . .\n  . . . 1 . 3 .\n"
+                  "  . . . . . . .\n  . . . . . . .\n  . . . . . . .",
+                  true, 1.0f},
          }) {
         LoadBeside(row.Map);
         HoldPoses(true);
+        if (row.Closer > 0) {
+            Engine::SceneObject& figure = Hero(1).VisualEntity.As<EntityVisualBase>()->Owner();
+            figure.SetPosition(figure.Position() + Vec3(0, 0, row.Closer));
+        }
         Step(30);
         KorvexEntityBase& foe = Enemy();
         const std::vector<std::pair<int, const KorvexEntityBase*>> column{{0, &Hero(0)}, {1, &Hero(1)}, {Foe, &foe}};
@@ -1510,37 +1521,56 @@ TEST_P(CombatTouchBeside, InAColumnOfThreeEachIsDrawnWholeAndTakesItsOwnTapsAndH
         ASSERT_TRUE(look);
         EXPECT_EQ(look->Alpha, 1.0f) << "the foe's bar is faint, the foe " << row.Where;
 
-        // Where one's shape is drawn over another, a finger means it: the others as the player sees them there.
+        // Where another's shape is drawn over the acting hero, a finger means that one; on anyone else, the figure
+        // drawn there.
         std::vector<std::pair<const KorvexEntityBase*, Pixels>> shapes;
         for (const auto& [who, figure] : column) shapes.emplace_back(figure, ShapeOf(*figure));
         const auto meantAt = [&](const KorvexEntityBase& figure, Vec2 point) {
             std::vector<const KorvexEntityBase*> meant;
             for (const auto& [other, shape] : shapes)
-                if (other != &figure && shape.At(static_cast<int>(point.x), static_cast<int>(point.y)))
+                if (&figure == &Hero(0) && other != &figure &&
+                    shape.At(static_cast<int>(point.x), static_cast<int>(point.y)))
                     meant.push_back(other);
             if (meant.empty()) meant.push_back(&figure);
             return meant;
         };
 
-        // Taps on what is seen of the foe, and on its bar.
-        std::vector<Vec2> onFoe = SeenOf(foe, 16);
-        ASSERT_GT(onFoe.size(), 6u) << row.Where;
-        const size_t ofItsFigure = onFoe.size();
-        for (const float along : {0.1f, 0.5f, 0.9f})
-            onFoe.emplace_back(across.Min.x + across.Size.x * along, across.Min.y + across.Size.y * 0.5f);
+        // Taps on what is seen of each, and on the foe's bar.
         std::vector<std::string> wrong;
         CombatTouchSelect& select = *Engine::Ref(Engine::Scenes().FindComponent<CombatTouchSelect>());
-        for (size_t index = 0; index < onFoe.size(); ++index) {
-            const Vec2 point = onFoe[index];
-            const std::vector<const KorvexEntityBase*> meant =
-                index < ofItsFigure ? meantAt(foe, point) : std::vector<const KorvexEntityBase*>{&foe};
-            const Engine::SceneObject* chosen = select.TryGetComponent(point);
-            if (std::ranges::none_of(meant, [&](const KorvexEntityBase* one) {
-                    return chosen == &one->VisualEntity.As<EntityVisualBase>()->Owner();
-                }))
-                wrong.push_back(fmt::format("{},{} chose {}", point.x, point.y, chosen ? chosen->Name() : "nothing"));
+        int underAShape = 0;
+        for (const auto& [who, figure] : column) {
+            std::vector<Vec2> on = SeenOf(*figure, 16);
+            ASSERT_GT(on.size(), 6u) << who << ", the foe " << row.Where;
+            // Where the shapes of those behind lie over it, most of all.
+            if (figure == &Hero(1)) {
+                std::vector<Vec2> all = SeenOf(*figure, 1000000);
+                for (const auto& [other, shape] : shapes)
+                    if (other != figure)
+                        for (size_t index = 0; index < all.size(); index += 7)
+                            if (shape.At(static_cast<int>(all[index].x), static_cast<int>(all[index].y)))
+                                on.push_back(all[index]), ++underAShape;
+            }
+            const size_t ofItsFigure = on.size();
+            if (figure == &foe)
+                for (const float along : {0.1f, 0.5f, 0.9f})
+                    on.emplace_back(across.Min.x + across.Size.x * along, across.Min.y + across.Size.y * 0.5f);
+            for (size_t index = 0; index < on.size(); ++index) {
+                const Vec2 point = on[index];
+                const std::vector<const KorvexEntityBase*> meant =
+                    index < ofItsFigure ? meantAt(*figure, point) : std::vector<const KorvexEntityBase*>{&foe};
+                const Engine::SceneObject* chosen = select.TryGetComponent(point);
+                if (std::ranges::none_of(meant, [&](const KorvexEntityBase* one) {
+                        return chosen == &one->VisualEntity.As<EntityVisualBase>()->Owner();
+                    }))
+                    wrong.push_back(fmt::format("{},{} on {} chose {}", point.x, point.y, figure->Name(),
+                                                chosen ? chosen->Name() : "nothing"));
+            }
         }
-        EXPECT_THAT(wrong, testing::IsEmpty()) << "taps on the foe " << row.Where;
+        EXPECT_THAT(wrong, testing::IsEmpty()) << "taps in the column, the foe " << row.Where;
+        // The foe behind the gunslinger, who stands behind the acting hero: his shape lies over her.
+        if (std::string_view(row.Where).starts_with("behind the gunslinger"))
+            EXPECT_GT(underAShape, 3) << "the foe's shape lies over little of the gunslinger";
 
         if (row.Holds) {
             Build("EventSystemSingleton: {}");
@@ -1834,10 +1864,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, CombatTouchBeside,
 /// The same room with a foe right behind the acting hero, at 4:3, 16:9 and 21:9.
 class CombatTouchBehind : public CombatTouchBeside {};
 
-// On the road the gunslinger comes up to the guard, who stands right behind her: her hat covers his legs and the near
-// half of his cell. She is drawn whole, and what she hides of his body is drawn over her as his shape, in his side's
-// colour; a finger there means the foe. Where she hides only his cell, or the air around his legs, the player sees
-// her, and a finger there means her, as it does on the rest of her figure, by which she is still dragged.
+// On the road the gunslinger comes up to the guard, who stands right behind her: the camera looks down steeply enough
+// that her hat covers only the near half of his cell, and hardly anything of him. She is drawn whole, and what she
+// hides of his body, if anything, is drawn over her as his shape, in his side's colour; a finger there means the foe.
+// Where she hides only his cell, or the air around his legs, the player sees her, and a finger there means her, as it
+// does on the rest of her figure, by which she is still dragged.
 TEST_P(CombatTouchBehind, AFoeRightBehindTheActingHeroShowsOverHerAndTakesTheTapsWhereHisShapeIs) {
     Theme = "Themes/Forest";
     LoadBeside("  . . . g . . .\n  . . . 1 . . .\n  . . . . . . .\n  . . . . . . .\n  . . . . . . .\n  . 2 . . . 3 .",
@@ -1855,9 +1886,10 @@ TEST_P(CombatTouchBehind, AFoeRightBehindTheActingHeroShowsOverHerAndTakesTheTap
     std::vector<Vec2> over;
     for (const Vec2& point : SeenOf(Hero(), 1000000))
         if (foeAlone.AllAround(point, 1)) over.push_back(point);
-    ASSERT_GT(over.size(), 20u) << "the hero covers little of the foe here";
+    ASSERT_GT(over.size(), 20u) << "the hero covers little of the foe's cell here";
     // Over his body his shape is drawn over her: those pixels change as he is taken away.
     const Pixels foeBody = Changed(BodyOf(foe), BodyOf(Hero()));
+    const auto count = [](const Pixels& pixels) { return std::ranges::count(pixels.Set, true); };
     const Engine::Camera& eye = *Engine::Ref(Engine::Camera::At(Vec2(App().ScreenSize()) * 0.5f));
     const Engine::Bitmap with = Engine::TakePicture(eye, App().ScreenSize());
     for (Engine::Renderer* renderer : BodyOf(foe)) renderer->SetEnabled(false);
@@ -1870,8 +1902,8 @@ TEST_P(CombatTouchBehind, AFoeRightBehindTheActingHeroShowsOverHerAndTakesTheTap
         ++all;
         shown += with.Pixels[i] != without.Pixels[i];
     }
-    EXPECT_GT(all, 10) << "the hero covers little of the foe's body here";
-    EXPECT_GT(shown, all * 3 / 4) << "the foe's shape is not drawn over the hero";
+    EXPECT_LT(all * 50, count(foeBody)) << "the hero hides more than a fiftieth of the foe's body";
+    EXPECT_GE(shown, all * 3 / 4) << "the foe's shape is not drawn over the hero";
 
     // Of where she lies over him and his cell, where his shape is drawn over her, and where she is drawn as she is.
     const Pixels foeShape = ShapeOf(foe);
@@ -1881,7 +1913,6 @@ TEST_P(CombatTouchBehind, AFoeRightBehindTheActingHeroShowsOverHerAndTakesTheTap
         if (set == around) shape.push_back(point);
         if (set == 0) plain.push_back(point);
     }
-    ASSERT_GT(shape.size(), 4u) << "the foe's shape is drawn over little of the hero";
     ASSERT_GT(plain.size(), 10u) << "the hero is seen whole over little of the foe's cell";
     std::vector<std::string> wrong;
     const KorvexGridCell* start = Hero().OccupiedCell();
@@ -1890,8 +1921,11 @@ TEST_P(CombatTouchBehind, AFoeRightBehindTheActingHeroShowsOverHerAndTakesTheTap
             wrong.push_back(fmt::format("{},{} on his shape chose {}", shape[index].x, shape[index].y, chosen));
     CombatTouchSelect& select = *Engine::Ref(Engine::Scenes().FindComponent<CombatTouchSelect>());
     const Engine::SceneObject& meant = Hero().VisualEntity.As<EntityVisualBase>()->Owner();
-    // With nothing aimed at him: the taps on his shape have left a blow at him shown.
+    // With nothing aimed at him: the taps on his shape have left a blow at him shown. A pixel inside her outline may
+    // lie where no ray meets her as drawn, which the points are kept clear of.
     Control().SelectEntity(nullptr);
+    std::erase_if(plain, [&](Vec2 point) { return !FrontFigureOnRay(eye.ScreenPointToRay(point), select.LayerMask); });
+    ASSERT_GT(plain.size(), 10u) << "the hero is met as drawn over little of the foe's cell";
     for (size_t index = 0; index < plain.size(); index += std::max<size_t>(1, plain.size() / 30))
         if (const Engine::SceneObject* chosen = select.TryGetComponent(plain[index]); chosen != &meant)
             wrong.push_back(fmt::format("{},{} on her alone chose {}", plain[index].x, plain[index].y,

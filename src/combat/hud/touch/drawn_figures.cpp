@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/entities/korvex_entity_base.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "engine/application/globals.h"
 #include "engine/assets/asset_store.h"
@@ -312,8 +314,13 @@ std::vector<EntityVisualBase*> FiguresOnRay(const Engine::Ray& ray, const Engine
 EntityVisualBase* FrontFigureOnRay(const Engine::Ray& ray, std::span<EntityVisualBase* const> figures) {
     const std::vector<Met> met = MetOnRay(ray, figures);
     if (met.empty()) return nullptr;
-    // The figure in front is drawn whole, and a finger on it means it; but where the shape of one behind it is drawn
-    // over it, the player sees that one there, and the finger means that one.
+    // The figure in front is drawn whole, and a finger on it means it, though the shape of one behind it is laid over
+    // it as a veil: a healer between the acting hero and a spearman is the healer to the player, wherever his shape
+    // crosses her. Only the one who acts gives way, since a tap on itself asks nothing: where the shape of one behind
+    // it is drawn over it, the finger means that one.
+    const KorvexEntityBase* first = met.front().Visual->SimulationEntity.Get();
+    const CombatSimulator* battle = first ? first->CombatSimulator.Get() : nullptr;
+    if (!battle || battle->CurrentCombatEntity.Get() != first) return met.front().Visual;
     const float front = met.front().Distance;
     for (size_t behind = 1; behind < met.size(); ++behind)
         for (const auto& [distance, renderer] : met[behind].Parts)

@@ -30,8 +30,8 @@ std::optional<Engine::Rect> DrawnOnScreen(const Engine::Renderer& renderer, cons
 std::optional<Engine::Rect> DrawnOnScreen(const EntityVisualBase& visual, const Engine::Camera& camera);
 
 /// The visual whose figure the ray meets first, as drawn, among those whose collider lies on the layers; null when
-/// none. Where the flat shape of a figure behind it is drawn over it, as what one figure hides of another is, the ray
-/// means that figure: the player sees it there.
+/// none. Where that figure is the one who acts and the flat shape of a figure behind it is drawn over it, as what one
+/// figure hides of another is, the ray means the figure behind: a tap on the one who acts asks nothing of it.
 EntityVisualBase* FrontFigureOnRay(const Engine::Ray& ray, const Engine::LayerMask& layers);
 
 /// Every visual whose figure the ray meets as drawn, among those whose collider lies on the layers, nearest first.
