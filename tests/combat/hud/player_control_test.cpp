@@ -782,6 +782,30 @@ TEST_F(PlayerControlAbilityDrops, TheAbilityLetGoOverAFigureOutOfItsReachSaysSo)
     EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 1));
 }
 
+// Armed, the ability's taps say of a foe beyond its reach what a plain strike's tap says; an empty cell, which it was
+// never aimed at, says nothing. A foe in its reach is aimed at, with nothing said.
+TEST_F(PlayerControlAbilityDrops, AnArmedAbilitysTapOnAFoeBeyondItsReachSaysSo) {
+    WaitForInput();
+    auto& presenter = Present<NotingPresenter>();
+    Testing::ProvideTexts({{"INFO_OUTOFREACH", "Out of reach"}});
+    ASSERT_FALSE(Control().AbilityPickables.empty()) << "the bolt reaches no one";
+    Control().HandleAbilityToggleChanged(true);
+    ASSERT_TRUE(Control().AbilityModeActive);
+    using Said = std::vector<std::string>;
+    const auto tap = [&](KorvexEntityBase& entity) {
+        presenter.Shown.clear();
+        Tap(entity);
+        return presenter.Shown;
+    };
+    EXPECT_EQ(tap(FoeAt(3, 9)), Said{"Out of reach"});
+    EXPECT_FALSE(Control().CurrentlySelectedAbilityCell);
+    EXPECT_EQ(tap(*Cell(4, 3).Tile), Said{});
+    Combatant& inReach = *static_cast<Combatant*>(Control().AbilityPickables.front().Get());
+    EXPECT_EQ(tap(inReach), Said{});
+    EXPECT_TRUE(Control().CurrentlySelectedAbilityCell);
+    EXPECT_TRUE(Control().AbilityModeActive);
+}
+
 // What the guide's step refuses, a tap or a drag of the hero, says so, as a refused press on a battle button does.
 TEST_F(PlayerControl, TheTutorialsConstraintsRefuseOtherTiles) {
     WaitForInput();
@@ -1419,6 +1443,68 @@ TEST_F(PlayerControlPinned, APinnedHeroIsToldSoAndNoDragSpendsThePassOnAWalkItHa
     Tap(*Cell(2, 2).Tile);
     EXPECT_EQ(presenter.Shown, std::vector<std::string>{"Pinned: Brannoc"}) << "a tap on a cell";
     EXPECT_TRUE(Control().GetHasOnlyEndTurnActionToTake());
+}
+
+/// A foe beside the hero whose blow knocks the weapon aside: the hero cannot attack in its next turn.
+class PlayerControlDisarmed : public PlayerControl {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        UseSource("combat/behaviours.yaml");
+        Define(R"(
+Test/DisarmingBlow: !KorvexCEGeneratorData
+  GenerateConditions: [Attack, GeneratorMatch]
+  Effect:
+    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Adjacent, Include: Opponent}
+    UsePickedTargetDistributor: true
+    Modifiers:
+      - {Modifier: !DamageModifier {ValueType: PercentageOfStrength, BypassDefense: true}, Value: 10}
+      - Modifier: !AttackActionCountModifier {SetValue: true}
+        Value: 0
+        ApplicationPhase: [TurnStart, ReceiverMatch]
+        Lifetime: 1
+        LifetimePhases: [TurnEnd, ReceiverMatch]
+        Receivers: Receivers/Picked
+Test/Sentry: !TestFighter {Health: 60, Attack: Test/DisarmingBlow, BehaviourOverride: Test/Charge}
+Test/Swordsman: !TestFighter {Health: 30, BehaviourOverride: Behaviours/Player}
+)");
+        LoadRoom(R"(Legend: {x: Test/Sentry}
+Map: |
+  . . .
+  . x .
+  . 1 .)",
+                 {"Test/Swordsman"});
+    }
+};
+
+// The blow takes the hero's attack away as its turn starts, after the board was read for it. A tap on the foe beside
+// it must not aim a blow that the second tap cannot strike, which ended the step with nothing done and nothing said:
+// the tap says why, the second does the same, and the turn waits on. The dim attack card says it too.
+TEST_F(PlayerControlDisarmed, AHeroWhoseBlowWasKnockedAsideAimsNoneAndIsToldWhy) {
+    Testing::ProvideTexts({{"INFO_DISARMED", "Knocked aside: {0}"}});
+    Hero().CharacterInstanceData->Name = "Brannoc";
+    auto& presenter = Present<NotingPresenter>();
+    WaitForInput();
+    for (int turn = 0; Control().AttackActionCount_ >= 1; ++turn) {
+        ASSERT_LT(turn, 3) << "the blow never knocked the hero's weapon aside";
+        Control().HandleEndTurnClicked();
+        WaitForNextRound();
+        WaitForInput();
+    }
+    ASSERT_LT(Health(Hero()), 30) << "disarmed by the foe's blow, not by the turn's own rules";
+    Combatant& sentry = *Simulator->Enemies.front();
+    EXPECT_TRUE(Control().ReachableEnemies.empty()) << "a foe is in reach of a blow that the hero no longer has";
+    for (int tap = 1; tap <= 2; ++tap) {
+        presenter.Shown.clear();
+        Tap(sentry);
+        EXPECT_EQ(Control().PreviewedHitChance, -1) << "tap " << tap << " aims a blow";
+        EXPECT_EQ(presenter.Shown, std::vector<std::string>{"Knocked aside: Brannoc"}) << "tap " << tap;
+        EXPECT_TRUE(Control().IsWaitingForInput()) << "tap " << tap << " ended the step";
+    }
+    presenter.Shown.clear();
+    Control().HandleAttackCardTapped();
+    EXPECT_EQ(presenter.Shown, std::vector<std::string>{"Knocked aside: Brannoc"}) << "a tap on the attack card";
+    EXPECT_EQ(Health(sentry), 60);
 }
 
 /// The captain's fight as the player plays it: the leader is in the bolt's reach only from the ember and the cell

@@ -74,12 +74,14 @@ const std::vector<Engine::Ref<NonCombatant>>& BehaviourPlayerControl::NonCombata
 // The turn
 
 Task<> BehaviourPlayerControl::StartTurnInternalAsync(Engine::CancellationToken /*token*/) {
-    const int granted = CurrentPhase && CurrentPhase->ActionQuota ? CurrentPhase->ActionQuota->Move : 0;
-    Pinned_ = granted >= 1 && MoveActionCount_ < 1;
-    // The board was read as the last turn ended, before this turn's start could take the walk away: read again, or
-    // the first pass would light cells and preview a walk that the hero no longer has, and a drop there would do
-    // nothing.
-    if (Pinned_ && !ReachableTiles.empty()) co_await CacheBoardStateAsync();
+    const BehaviourActionQuota* quota = CurrentPhase ? CurrentPhase->ActionQuota.get() : nullptr;
+    Pinned_ = quota && quota->Move >= 1 && MoveActionCount_ < 1;
+    Disarmed_ = quota && quota->Attack >= 1 && AttackActionCount_ < 1;
+    // The board was read as the last turn ended, before this turn's start could take the walk or the blow away: read
+    // again, or the first pass would light cells and preview a walk that the hero no longer has, or aim a blow that
+    // the second tap cannot strike, and a drop or a tap there would do nothing.
+    if ((Pinned_ && !ReachableTiles.empty()) || (Disarmed_ && (!ReachableEnemies.empty() || !ReachableProps.empty())))
+        co_await CacheBoardStateAsync();
     if (!CombatInput || !Combatant()) co_return;
     AutoPlayMoveRunning = false;
     SelfEntityList[0] = Combatant();
@@ -417,10 +419,10 @@ bool BehaviourPlayerControl::FoeAcrossACorner(const KorvexGridCell* cell) const 
 
 void BehaviourPlayerControl::SayWhyOutOfReach(const KorvexGridCell* cell, bool walking) {
     if (!CombatVisualiser) return;
-    const char* why = AttackActionCount_ < 1   ? "INFO_NOATTACKLEFT"
-                      : FoeAcrossACorner(cell) ? "INFO_ACROSSACORNER"
-                      : walking                ? "INFO_OUTOFREACH_WALK"
-                                               : "INFO_OUTOFREACH";
+    if (AttackActionCount_ < 1) return Refuse(WhyNoAttackIsLeft());
+    const char* why = FoeAcrossACorner(cell) ? "INFO_ACROSSACORNER"
+                      : walking              ? "INFO_OUTOFREACH_WALK"
+                                             : "INFO_OUTOFREACH";
     Refuse(Studio::Presentation::Localised(why));
 }
 
@@ -492,10 +494,9 @@ bool BehaviourPlayerControl::AttackReachesAFoe() const {
 // would take for a fault: a tap on the card, or a drop of it on nothing, says what it strikes.
 void BehaviourPlayerControl::SayWhatTheAttackCardDoes() {
     if (!CombatVisualiser) return;
+    if (AttackActionCount_ < 1) return Refuse(WhyNoAttackIsLeft());
     const bool onlyObjects = !AttackReachesAFoe() && !ReachableProps.empty();
-    Refuse(Studio::Presentation::Localised(AttackActionCount_ < 1 ? "INFO_NOATTACKLEFT"
-                                           : onlyObjects          ? "INFO_ONLYOBJECTSINREACH"
-                                                                  : "INFO_ATTACK_DRAG"));
+    Refuse(Studio::Presentation::Localised(onlyObjects ? "INFO_ONLYOBJECTSINREACH" : "INFO_ATTACK_DRAG"));
 }
 
 // The card is dim with nothing in reach of a walk and a blow: a tap on it says so, as the ability's button does,
@@ -516,6 +517,13 @@ void BehaviourPlayerControl::SayThatTheHeroIsPinned(std::string also) {
     const std::string name = hero.CharacterInstanceData ? hero.CharacterInstanceData->Name : hero.Name();
     using Studio::Presentation::Localised;
     Refuse(also.empty() ? Localised("INFO_PINNED", name) : Localised("INFO_PINNED_AND", name, also));
+}
+
+std::string BehaviourPlayerControl::WhyNoAttackIsLeft() const {
+    if (!Disarmed_) return Studio::Presentation::Localised("INFO_NOATTACKLEFT");
+    const Combat::Combatant& hero = *Combatant();
+    return Studio::Presentation::Localised("INFO_DISARMED",
+                                           hero.CharacterInstanceData ? hero.CharacterInstanceData->Name : hero.Name());
 }
 
 void BehaviourPlayerControl::Refuse(const std::string& why) {
@@ -551,6 +559,21 @@ void BehaviourPlayerControl::RefuseAbilityWithoutTargets() {
     if (ability && ability->Toggle && ability->Toggle->IsOn()) ability->Toggle->SetIsOn(false);
     Play(SoundEvent::SfxTapInvalid);
     if (CombatVisualiser) Refuse(Studio::Presentation::Localised(WhyAbilityHasNoTarget(), AbilityName()));
+}
+
+bool BehaviourPlayerControl::AbilityWouldPickWhoStandsOn(const KorvexGridCell* cell) const {
+    const Combat::Combatant* self = Combatant();
+    if (!self || !cell) return false;
+    const auto picks = [self](GridEntityCategory whom) {
+        return std::ranges::any_of(self->AbilityPicking, [whom](const auto& picker) {
+            return picker && ArenaGrid::Meets(picker->Include, whom);
+        });
+    };
+    return std::ranges::any_of(cell->OccupyingEntities, [&](const auto& occupant) {
+        if (!occupant || occupant.Get() == self || !occupant->HasCategory(GridEntityCategory::Combatant)) return false;
+        return (occupant->HasCategory(GridEntityCategory::Enemy) && picks(GridEntityCategory::Opponent)) ||
+               (occupant->HasCategory(GridEntityCategory::Player) && picks(GridEntityCategory::Ally));
+    });
 }
 
 void BehaviourPlayerControl::SayWhyTheAbilityMissed(const KorvexGridCell* cell) {

@@ -255,11 +255,15 @@ private:
     /// reach, the note says so, and what a tap on that foe does instead where a strike reaches it; over anything else,
     /// where to let go.
     void SayWhyTheAbilityMissed(const KorvexGridCell* cell);
+    /// A foe stands on the cell and the ability seeks foes, or another hero and it seeks allies.
+    bool AbilityWouldPickWhoStandsOn(const KorvexGridCell* cell) const;
     /// A press on the ability that this turn has used up: the note says when it comes back.
     void SayWhyAbilityIsSpent();
     /// Tells the player that this turn's start took the hero's walk away, with `also` after it when the same moment
     /// has more to say.
     void SayThatTheHeroIsPinned(std::string also = {});
+    /// Why no blow is left: spent this turn, or taken away as it began.
+    std::string WhyNoAttackIsLeft() const;
     /// Tells the player why the finger did nothing, in the battle's note, until a valid preview or the turn's end
     /// takes it back.
     void Refuse(const std::string& why);
@@ -283,6 +287,8 @@ private:
     std::string ShownRefusal_;
     /// The hero's phase grants a walk, but this turn's start took it away, as a pinning bolt does.
     bool Pinned_ = false;
+    /// The hero's phase grants a blow, but this turn's start took it away, as a bash that knocks the weapon aside does.
+    bool Disarmed_ = false;
 };
 
 }  // namespace Korvex::Combat

@@ -10,6 +10,7 @@
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
 #include "core/events/events.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/base/numbers.h"
 #include "engine/input/finger.h"
 #include "heroes/character_instance_data.h"
@@ -56,6 +57,9 @@ void BehaviourPlayerControl::SelectEntity(KorvexEntityBase* entity) {
             ConfirmedAbilityAsync().Forget();
         } else if (CheckInput(TileInputType::Select, cell) && entity) {
             HandleAbilityMoveDragSnap(entity->Owner().Position());
+            // A figure that the ability would pick, were it in reach: the tap says so, as a plain strike's does.
+            if (!CurrentlySelectedAbilityCell && AbilityWouldPickWhoStandsOn(cell))
+                Refuse(Studio::Presentation::Localised("INFO_OUTOFREACH"));
         }
         return;
     }
