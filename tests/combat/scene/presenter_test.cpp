@@ -709,6 +709,38 @@ TEST_F(Presenter, TheLastBlowOfARoomAndOfTheBattleIsSeenToLand) {
     UnloadBattle();
 }
 
+// The battle's last blow is seen whole before the results take the screen: its number has risen to its end, and the foe
+// that it felled has been seen lying on the ground for a beat, not only reaching it.
+TEST_F(Presenter, TheBattlesLastBlowItsNumberAndTheFallPlayBeforeTheResults) {
+    LoadShownStrikes(40, 6, {". v .\n. 1 ."});
+    Engine::Ref<EntityVisualBase> foe;
+    for (const auto& [uid, entity] : Simulator->Entities) {
+        if (entity && entity->VisualEntity && dynamic_cast<Combatant*>(entity.Get()) && entity.Get() != &Hero())
+            foe = entity->VisualEntity.As<EntityVisualBase>();
+    }
+    ASSERT_TRUE(foe);
+    const auto numberRising = [&] {
+        const FlyingTextGroup* group = foe ? foe->FlyingTextGroup.Get() : nullptr;
+        return group && group->IsActiveAndEnabled() && !group->AllShown();
+    };
+    const auto lying = [&] {
+        return foe && foe->HasFlag(EntityVisualFlag::DeathAnimPlaying) &&
+               foe->AnimationAccessor->LastExitStateShortNameHash == StateHashOf(AnimationStates::death);
+    };
+    double fellAt = -1;
+    bool numberShown = false;
+    PlayToEnd([&] {
+        numberShown = numberShown || numberRising();
+        if (fellAt < 0 && lying()) fellAt = Engine::Time().ScaledTime();
+    });
+    EXPECT_TRUE(numberShown) << "the blow showed no number";
+    EXPECT_FALSE(numberRising()) << "the results came while the last blow's number still rose";
+    ASSERT_GE(fellAt, 0) << "the results came while the last foe still fell";
+    // A beat that a player sees: the results that cut in half a second after the fall read as a fight cut short.
+    EXPECT_GE(Engine::Time().ScaledTime() - fellAt, 1.0) << "the fallen foe was not seen lying before the results";
+    UnloadBattle();
+}
+
 // Every blow is seen landing with its number: the next one to act is not chosen, nor its camera, words or tips brought
 // up, while the number of the turn before still rises.
 TEST_F(Presenter, TheNextTurnWaitsForTheLastBlowsNumberToBeShown) {
