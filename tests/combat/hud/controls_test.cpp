@@ -218,6 +218,52 @@ TEST_F(HudWidgets, APressOnTheDepletedAbilityIsToldAndArmsNothing) {
     EXPECT_TRUE(ability.Toggle->IsOn());
 }
 
+// A finger held on the ability's button reads what a tap would say while it is held, as one held on a figure reads its
+// card: lit, the button shows its name and what it does; dim, its press is told to whoever says why. A finger that
+// slides off and lifts elsewhere arms nothing and takes the words back; one lifted on the button arms it, words kept.
+TEST_F(HudWidgets, AFingerHeldOnTheAbilityShowsWhatItDoesWhileHeld) {
+    AbilityToggle& ability = ShownAbility();
+    const Engine::Vec2 onButton = Engine::RectTransform::Of(ability.Owner()).ScreenRect().Center();
+    int pressed = 0;
+    ability.PressEvent.Subscribe(&ability.Owner(), std::function<void()>([&] { ++pressed; }));
+    using Kind = Engine::InputEvent::Kind;
+    const auto press = [&](Engine::Vec2 at) {
+        for (const Kind kind : {Kind::PointerMove, Kind::PointerDown}) App().Post({.Type = kind, .Position = at});
+        Step();
+    };
+    const auto lift = [&](Engine::Vec2 at) {
+        App().Post({.Type = Kind::PointerMove, .Position = at});
+        App().Post({.Type = Kind::PointerUp, .Position = at});
+        Step();
+    };
+    const auto words = [&] { return ability.AbilityName->Enabled() && ability.AbilityEffectDescription->Enabled(); };
+
+    ability.SetActive(true);
+    press(onButton);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_TRUE(words()) << "held, the lit button shows nothing of what it does";
+    EXPECT_FALSE(ability.AbilityCancel->Enabled()) << "held, the button shows the cancel mark of an armed ability";
+    Step(10);
+    EXPECT_TRUE(words()) << "the words went while the finger was still held";
+    lift(onButton + Engine::Vec2(0, 600));
+    EXPECT_FALSE(ability.Toggle->IsOn());
+    EXPECT_FALSE(words()) << "the words stayed after the finger slid off and lifted";
+
+    press(onButton);
+    lift(onButton);
+    EXPECT_TRUE(ability.Toggle->IsOn());
+    EXPECT_TRUE(words());
+    ability.Toggle->SetIsOn(false);
+    Step();
+
+    ability.SetActive(false);
+    pressed = 0;
+    press(onButton);
+    EXPECT_EQ(pressed, 1) << "a press on the dim button reaches nobody who would say why";
+    EXPECT_FALSE(words()) << "the dim button previews an ability that it cannot arm";
+    lift(onButton);
+}
+
 // The back key takes back an armed ability first, as a tap on its cancel mark does, and reaches the battle's own
 // answer, the pause, only once nothing is armed; armed again after the pause, the ability is again the first to answer.
 TEST_F(HudWidgets, TheBackKeyDisarmsAnArmedAbilityBeforeItPauses) {

@@ -1134,6 +1134,18 @@ TEST_F(PlayerControlBeyondTheBolt, APressOnTheAbilityWithNothingInReachSaysWhyAn
     EXPECT_EQ(PressSays(ArenaGrid::GridEntityCategory::Opponent), std::vector<std::string>{": no foe"});
 }
 
+// The finger that comes down on the dimmed ability reads why while it is held, and its release says it no more.
+TEST_F(PlayerControlBeyondTheBolt, AFingerHeldOnTheDimAbilityReadsWhyBeforeItLifts) {
+    WaitForInput();
+    Testing::ProvideTexts({{"INFO_ABILITY_NOFOE", "{0}: no foe"}});
+    auto& presenter = Present<NotingPresenter>();
+    Control().HandleAbilityPressed();
+    EXPECT_EQ(presenter.Shown, std::vector<std::string>{": no foe"}) << "said only once the finger lifts";
+    Control().HandleAbilityToggleChanged(true);
+    EXPECT_EQ(presenter.Shown, std::vector<std::string>{": no foe"}) << "said again as the finger lifts";
+    EXPECT_FALSE(Control().AbilityModeActive);
+}
+
 TEST_F(PlayerControlBeyondTheBolt, AHealerLeftAloneIsToldThatItTendsOthersOnly) {
     EXPECT_EQ(PressSays(ArenaGrid::GridEntityCategory::Ally), std::vector<std::string>{": allies only, none left"});
 }

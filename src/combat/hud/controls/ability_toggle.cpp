@@ -100,8 +100,27 @@ void AbilityToggle::SetDimReason(const std::string& reason) {
 }
 
 void AbilityToggle::OnPointerDown(const Engine::PointerEvent&) {
+    if (!Toggle) return;
     // Its own flag alone: a HUD faded out takes no presses at all.
-    if (Toggle && !Toggle->Interactable && DepletedPressEvent.HasSubscribers()) DepletedPressEvent.Raise();
+    if (!Toggle->Interactable) {
+        if (DepletedPressEvent.HasSubscribers()) DepletedPressEvent.Raise();
+        return;
+    }
+    // Lit and not yet armed, the finger on it shows what the ability is, with the words that arming it shows; the
+    // release that arms it keeps them, one that does not takes them back.
+    if (Toggle->ShowsState && !Toggle->IsOn()) {
+        Previewing_ = true;
+        ShowWords(true);
+        if (VFXRoot) VFXRoot->SetActive(true);
+        LateUpdates_ = 0;
+    }
+    if (PressEvent.HasSubscribers()) PressEvent.Raise();
+}
+
+void AbilityToggle::OnPointerUp(const Engine::PointerEvent&) {
+    if (!std::exchange(Previewing_, false) || (Toggle && Toggle->IsOn())) return;
+    ShowWords(false);
+    if (VFXRoot) VFXRoot->SetActive(false);
 }
 
 void AbilityToggle::SetCategory(AbilityCategory category) {
@@ -112,7 +131,7 @@ void AbilityToggle::OnLateUpdate() {
     // Placed as it is armed, and now and then while it stays armed, as the view settles or the figures move; at once
     // when its words have grown or shrunk.
     constexpr int Every = 10;
-    if (!Toggle || !Toggle->IsOn()) return;
+    if (!Toggle || !(Toggle->IsOn() || Previewing_)) return;
     if (FitArmedWords()) LateUpdates_ = 0;
     if (++LateUpdates_ % Every != 1) return;
     const auto* rig = Engine::Scenes().FindComponent<CombatCamera>();
@@ -250,10 +269,14 @@ void AbilityToggle::Disarm() {
 void AbilityToggle::ShowArmed(bool on) {
     // Armed, the back key is the ability's to take back first; the handler re-enters the stack on top each time.
     if (BackKey && BackKey->Enabled() != on) BackKey->SetEnabled(on);
+    if (AbilityCancel) AbilityCancel->SetEnabled(on);
+    ShowWords(on);
+}
+
+void AbilityToggle::ShowWords(bool on) {
     for (Engine::Component* part : {static_cast<Engine::Component*>(AbilityName.Get()),
                                     static_cast<Engine::Component*>(AbilityTargetingDescription.Get()),
-                                    static_cast<Engine::Component*>(AbilityEffectDescription.Get()),
-                                    static_cast<Engine::Component*>(AbilityCancel.Get())})
+                                    static_cast<Engine::Component*>(AbilityEffectDescription.Get())})
         if (part) part->SetEnabled(on);
     // Armed, the name stands beside the card: the card's own title under it would say it a second time.
     const auto* card = Owner().GetComponentInChildren<AbilityCard>(Engine::Inactive::Include);

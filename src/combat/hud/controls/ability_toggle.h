@@ -78,8 +78,14 @@ public:
     /// Raised by a press on the toggle while it is depleted, which the toggle itself ignores, so that whoever knows why
     /// can say so: as the finger comes down, so that a finger held on the greyed button reads why.
     Engine::Event<> DepletedPressEvent;
+    /// Raised as the finger comes down on the toggle while it can be operated, lit or dim: a finger held on it reads
+    /// at once what a tap would say, as a finger held on a figure does, rather than only once it is lifted.
+    Engine::Event<> PressEvent;
 
     void OnPointerDown(const Engine::PointerEvent& event) override;
+    void OnPointerUp(const Engine::PointerEvent& event) override;
+    /// Whether a finger held on the lit, unarmed toggle shows its name and what it does, until it is lifted.
+    bool Previewing() const { return Previewing_; }
     Engine::Ref<Engine::SceneObject> VFXRoot;
 
     /// The plate behind the armed ability's words, and everything that moves with it: the plates, the words.
@@ -102,6 +108,8 @@ private:
     void HandleToggle(bool on);
     void Disarm();
     void ShowArmed(bool on);
+    /// The name, what it does and how to use it, on their plate.
+    void ShowWords(bool on);
 
     struct ArmedPlace {
         Engine::Vec2 Position{0};
@@ -116,6 +124,7 @@ private:
     std::string FittedEffect_, FittedTargeting_;
     Engine::Vec2 ArmedShift_{0.0f};
     int LateUpdates_ = 0;
+    bool Previewing_ = false;
 };
 
 }  // namespace Korvex::Combat

@@ -162,6 +162,7 @@ void BehaviourPlayerControl::AttachToInput() {
                 this, &BehaviourPlayerControl::HandleAbilityToggleChanged);
             CombatInput->AbilityToggle->DepletedPressEvent.Subscribe(this,
                                                                      &BehaviourPlayerControl::SayWhyAbilityIsSpent);
+            CombatInput->AbilityToggle->PressEvent.Subscribe(this, &BehaviourPlayerControl::HandleAbilityPressed);
         }
         if (CombatInput->AttackCard && CombatInput->AttackCard->CanvasDrag) {
             CombatInput->AttackCard->CanvasDrag->DragStart.Subscribe(
@@ -238,6 +239,7 @@ void BehaviourPlayerControl::DetachFromInput() {
     if (CombatInput && CombatInput->AbilityToggle && CombatInput->AbilityToggle->Toggle) {
         CombatInput->AbilityToggle->Toggle->ValueChanged.UnsubscribeAll(this);
         CombatInput->AbilityToggle->DepletedPressEvent.UnsubscribeAll(this);
+        CombatInput->AbilityToggle->PressEvent.UnsubscribeAll(this);
         CombatInput->AbilityToggle->Toggle->SetIsOn(false);
     }
     SetEndTurnCardActive(true);
@@ -557,8 +559,15 @@ void BehaviourPlayerControl::RefuseAbilityWithoutTargets() {
     // nothing is armed with nothing lit, and the player learns why it is dim.
     AbilityToggle* ability = CombatInput ? CombatInput->AbilityToggle.Get() : nullptr;
     if (ability && ability->Toggle && ability->Toggle->IsOn()) ability->Toggle->SetIsOn(false);
+    // The press that this release ends has said it already, while the finger was held.
+    const std::string why = Studio::Presentation::Localised(WhyAbilityHasNoTarget(), AbilityName());
+    if (CombatVisualiser && ShownRefusal_ == why) return;
     Play(SoundEvent::SfxTapInvalid);
-    if (CombatVisualiser) Refuse(Studio::Presentation::Localised(WhyAbilityHasNoTarget(), AbilityName()));
+    if (CombatVisualiser) Refuse(why);
+}
+
+void BehaviourPlayerControl::HandleAbilityPressed() {
+    if (IsWaitingForInput() && !AbilityHasTargets() && !AbilityDepleted()) RefuseAbilityWithoutTargets();
 }
 
 bool BehaviourPlayerControl::AbilityWouldPickWhoStandsOn(const KorvexGridCell* cell) const {

@@ -58,6 +58,9 @@ public:
     /// The ability card was picked up: it arms the ability, and dropped on a target it uses it.
     void HandleAbilityCardDragStart();
     void HandleAbilityToggleChanged(bool on);
+    /// The finger came down on the ability's button: dim for want of a target, it says why at once, so that a finger
+    /// held on it reads why as one held on a figure reads its card; the release that follows says it no more.
+    void HandleAbilityPressed();
     /// A tap on the attack card, lit or dim: the note says what a drag of it would strike, or why it is dim.
     void HandleAttackCardTapped();
     void HandleEndTurnClicked();
