@@ -750,17 +750,20 @@ TEST_F(CombatTouch, TheCardsAnswerNoDragBeforeAHeroWaitsForThePlayer) {
 
 // The attack card is lit by a crate in reach as by a foe, so what it strikes is said when the player takes it up: on a
 // tap, as a player does who has not yet learnt to drag it, and on a drop on nothing. A turn that begins says nothing of
-// it, with a crate in reach or not: the player has not asked.
+// it in the note, with a crate in reach or not: the player has not asked; but the card lit for a crate alone says so on
+// its face, so that a player who sees it lit does not take the foes for in reach.
 TEST_F(CombatTouch, TheAttackCardSaysWhatItStrikesWhenOnlyACrateIsInReachAndWhenTapped) {
     struct Case {
         const char* Room;
         const char* Said;
+        const char* OnTheCard;
     };
     const Case cases[] = {
-        {"Legend: {r: Test/Rat}\nMap: |\n  . . . . .\n  . r . . .\n  . . . . .\n  . 1 . . .", "Drag Attack onto a foe"},
+        {"Legend: {r: Test/Rat}\nMap: |\n  . . . . .\n  . r . . .\n  . . . . .\n  . 1 . . .", "Drag Attack onto a foe",
+         ""},
         {"Legend: {r: Test/Rat, c: Combat/Prop}\nMap: |\n  . r . . .\n  . . . . .\n  . . . . .\n  . . . . .\n"
          "  . . . . .\n  . . . . .\n  . c . . .\n  . 1 . . .",
-         "No foe in reach"},
+         "No foe in reach", "Objects only"},
     };
     // As the game's heroes strike, a crate as well as a foe, so that the crate is among what the strike reaches.
     Define(R"(
@@ -775,8 +778,9 @@ Test/Smasher: !TestFighter {Health: 30, Look: Test/Look, BehaviourOverride: Beha
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Room);
         LoadRoom(test.Room, {"Test/Smasher"});
-        Testing::ProvideTexts(
-            {{"INFO_ONLYOBJECTSINREACH", "No foe in reach"}, {"INFO_ATTACK_DRAG", "Drag Attack onto a foe"}});
+        Testing::ProvideTexts({{"INFO_ONLYOBJECTSINREACH", "No foe in reach"},
+                               {"INFO_ATTACK_DRAG", "Drag Attack onto a foe"},
+                               {"HUD_ATTACK_OBJECTSONLY", "Objects only"}});
         WaitForInput();
         auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
         ASSERT_TRUE(view.InfoText);
@@ -788,6 +792,8 @@ Test/Smasher: !TestFighter {Health: 30, Look: Test/Look, BehaviourOverride: Beha
         EXPECT_FALSE(says("No foe in reach") || says("Drag Attack")) << view.InfoText->GetText();
         CombatUIInputSystem& input = *Engine::Scenes().FindComponent<CombatUIInputSystem>();
         ASSERT_TRUE(input.AttackCard->CanvasDrag->IsActiveAndEnabled()) << "the card is lit";
+        const Engine::Text& note = *Engine::Ref(input.AttackCard->ReachNote);
+        EXPECT_EQ(note.Owner().ActiveInHierarchy() ? note.GetText() : std::string(), test.OnTheCard);
         const Vec2 at = Testing::ScreenRectOf(input.AttackCard->CanvasDrag->Owner()).Center();
         Press({at.x, at.y});
         Lift();
@@ -801,6 +807,46 @@ Test/Smasher: !TestFighter {Health: 30, Look: Test/Look, BehaviourOverride: Beha
         Lift();
         StepUntil("the card's note on a drop on nothing", [&] { return says(test.Said); }, 5);
         EXPECT_EQ(Health(Enemy()), 30) << "the drop strikes nothing";
+        UnloadBattle();
+    }
+}
+
+// A mend is lit while a friend stands in its reach, as the ability's rule has it, but with no one there hurt it would
+// give back nothing: its button says so on its face, as the game's own healers wait then, and says nothing once a
+// friend in reach is hurt.
+TEST_F(CombatTouch, AMendWithNoOneHurtInReachSaysSoOnItsButton) {
+    Define(R"(
+Test/Mend: !KorvexCEGeneratorData
+  GenerateConditions: [Ability, GeneratorMatch]
+  Effect:
+    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Within3, Include: Ally}
+    UsePickedTargetDistributor: true
+    Modifiers:
+      - Modifier: !HealModifier {ValueType: PercentageOfMaxHealth}
+        Value: 35
+        Receivers: !ReceiverTargets_GridRangeBased {Range: Ranges/Picked, Include: Ally}
+Test/Healer:
+  !TestFighter
+  Health: 30
+  Look: Test/Look
+  BehaviourOverride: Behaviours/Player
+  AbilityRecord: !CharacterAbilityData
+    AICategory: Positive
+    Tiers: [{AbilityEffectGeneratorWrappers: [{Generator: Test/Mend}], Uses: 1}]
+)");
+    for (const bool hurt : {false, true}) {
+        SCOPED_TRACE(hurt ? "a friend hurt" : "no one hurt");
+        LoadField({"Test/Healer", "Test/Hero"});
+        Testing::ProvideTexts({{"HUD_ABILITY_NOONEHURT", "No one hurt"}});
+        if (hurt) Engine::Ref(Hero(1).GetCEComponent<KorvexCEHealth>())->SetValue(20);
+        WaitForInput();
+        AbilityToggle& ability = *Engine::Ref(Engine::Scenes().FindComponent<CombatUIInputSystem>()->AbilityToggle);
+        ASSERT_FALSE(Control().AbilityPickables.empty() && Control().ReachableAbilityPickablesByTarget.empty())
+            << "the friend is out of the mend's reach";
+        EXPECT_TRUE(ability.Toggle->ShowsState) << "the mend is dim";
+        const Engine::Text& line = *Engine::Ref(ability.DimReason);
+        // Said as the pass begins, while the HUD may still be on its way in.
+        EXPECT_EQ(line.Owner().ActiveSelf() ? line.GetText() : std::string(), hurt ? "" : "No one hurt");
         UnloadBattle();
     }
 }

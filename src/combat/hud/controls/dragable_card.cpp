@@ -85,6 +85,13 @@ void DragableCard::SetCursorShown(bool shown) {
 
 void AttackCard::Describe(Engine::Type<AttackCard>& type) {
     type.Extends<DragableCard>();
+    type.Field("ReachNote", &AttackCard::ReachNote);
+}
+
+void AttackCard::SetReachNote(const std::string& note) {
+    if (!ReachNote) return;
+    ReachNote->SetText(note);
+    ReachNote->Owner().SetActive(!note.empty());
 }
 
 void AttackCard::OnDragStart() {

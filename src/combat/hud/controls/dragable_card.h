@@ -60,6 +60,11 @@ public:
 
     void OnDragEnd() override;
     void OnDragStart() override;
+    /// The short line on the lit card that says what it reaches where that is not what a lit Attack promises: only
+    /// objects, and no foe. Empty hides it.
+    void SetReachNote(const std::string& note);
+
+    Engine::Ref<Engine::Text> ReachNote;
 };
 
 /// On the object that catches a card's touches, beside its drag: while the card is dim its drag is off and takes no

@@ -13,7 +13,10 @@
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/generators/combatant_generators.h"
+#include "combat/simulation/generators/korvex_ce_effect_instance.h"
+#include "combat/simulation/modifiers/health_modifiers.h"
 #include "combat/simulation/selectors/distributor_targets.h"
+#include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/korvex_ce_mover.h"
 #include "core/core_manager.h"
 #include "core/events/events.h"
@@ -207,7 +210,12 @@ void BehaviourPlayerControl::SetCardsActive(bool attached) {
     if (!CombatInput) return;
     if (CombatInput->AttackCard) {
         const bool targets = !ReachableEnemies.empty() || !ReachableProps.empty();
-        CombatInput->AttackCard->SetActive(attached && AttackActionCount_ > 0 && targets);
+        const bool lit = attached && AttackActionCount_ > 0 && targets;
+        CombatInput->AttackCard->SetActive(lit);
+        // Lit for a crate or a stone alone, the card says so on its face, or a player who sees it lit takes every
+        // foe for one that it reaches.
+        CombatInput->AttackCard->SetReachNote(
+            lit && !AttackReachesAFoe() ? Studio::Presentation::Localised("HUD_ATTACK_OBJECTSONLY") : std::string());
     }
     if (CombatInput->AbilityCard) {
         CombatInput->AbilityCard->SetActive(attached && AbilityHasTargets() && !AbilityDepleted());
@@ -301,6 +309,10 @@ void BehaviourPlayerControl::ShowWhyTheAbilityIsDim() {
     else if (Attached_ && !AbilityHasTargets())
         why = Studio::Presentation::Localised("HUD_ABILITY_DIM_" +
                                               WhyAbilityHasNoTarget().substr(sizeof("INFO_ABILITY_") - 1));
+    else if (Attached_ && NoOneInReachIsHurt())
+        // Lit, as it may be used on a friend in reach, but a mend would give back nothing: the line says so, as the
+        // game's own healers wait then.
+        why = Studio::Presentation::Localised("HUD_ABILITY_NOONEHURT");
     ability->SetDimReason(why);
 }
 
@@ -568,6 +580,24 @@ void BehaviourPlayerControl::RefuseAbilityWithoutTargets() {
 
 void BehaviourPlayerControl::HandleAbilityPressed() {
     if (IsWaitingForInput() && !AbilityHasTargets() && !AbilityDepleted()) RefuseAbilityWithoutTargets();
+}
+
+bool BehaviourPlayerControl::NoOneInReachIsHurt() const {
+    const Combat::Combatant* self = Combatant();
+    const KorvexCEEffectInstance* effect =
+        self && self->AbilityGenerator ? self->AbilityGenerator->FirstEffect() : nullptr;
+    if (!effect || effect->ModifierInstances.empty() || !AbilityHasTargets()) return false;
+    const bool onlyHeals = std::ranges::all_of(effect->ModifierInstances, [](const auto& modifier) {
+        return modifier && dynamic_cast<const HealModifier*>(modifier->ModifierData.get()) != nullptr;
+    });
+    const auto hurt = [](const KorvexEntityBase* target) {
+        const Combat::KorvexCEHealth* health = target ? target->GetCEComponent<Combat::KorvexCEHealth>() : nullptr;
+        return health && health->Value() < health->MaxValue;
+    };
+    if (!onlyHeals) return false;
+    if (std::ranges::any_of(AbilityPickables, [&](const auto& pickable) { return hurt(pickable.Get()); })) return false;
+    return std::ranges::none_of(ReachableAbilityPickablesByTarget,
+                                [&](const auto& entry) { return hurt(entry.first.Get()); });
 }
 
 bool BehaviourPlayerControl::AbilityWouldPickWhoStandsOn(const KorvexGridCell* cell) const {

@@ -258,6 +258,8 @@ private:
     /// reach, the note says so, and what a tap on that foe does instead where a strike reaches it; over anything else,
     /// where to let go.
     void SayWhyTheAbilityMissed(const KorvexGridCell* cell);
+    /// The ability only heals, and everyone in its reach is unhurt.
+    bool NoOneInReachIsHurt() const;
     /// A foe stands on the cell and the ability seeks foes, or another hero and it seeks allies.
     bool AbilityWouldPickWhoStandsOn(const KorvexGridCell* cell) const;
     /// A press on the ability that this turn has used up: the note says when it comes back.
