@@ -1376,36 +1376,54 @@ TEST_F(PlayerControlDrags, TheDrawnPathFollowsTheFingerWithinTheHerosReach) {
 }
 
 }  // namespace
-/// A foe on a corner of the hero's cell, whose bolt pins: struck, the hero cannot walk in its next turn. The hero has
-/// no ability, so that with the walk gone and the foe across the corner only the end of the turn is left.
-class PlayerControlPinned : public PlayerControl {
+/// A foe whose blow takes one of the hero's actions away for the hero's next turn, set to 0 by `modifier` as that turn
+/// starts, and a swordsman to take it.
+class PlayerControlStruck : public PlayerControl {
 protected:
-    void SetUp() override {
+    void SetUpStruck(const std::string& modifier, const std::string& range, const std::string& room) {
         BattleFixture::SetUp();
         UseSource("combat/behaviours.yaml");
-        Define(R"(
-Test/PinningBolt: !KorvexCEGeneratorData
+        Define(fmt::format(R"(
+Test/TakingBlow: !KorvexCEGeneratorData
   GenerateConditions: [Attack, GeneratorMatch]
   Effect:
-    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Within3, Include: Opponent}
+    Picking: !DistributorTargets_GridRangeBased {{Range: {}, Include: Opponent}}
     UsePickedTargetDistributor: true
     Modifiers:
-      - {Modifier: !DamageModifier {ValueType: PercentageOfStrength, BypassDefense: true}, Value: 10}
-      - Modifier: !MoveActionCountModifier {SetValue: true}
+      - {{Modifier: !DamageModifier {{ValueType: PercentageOfStrength, BypassDefense: true}}, Value: 10}}
+      - Modifier: !{} {{SetValue: true}}
         Value: 0
         ApplicationPhase: [TurnStart, ReceiverMatch]
         Lifetime: 1
         LifetimePhases: [TurnEnd, ReceiverMatch]
         Receivers: Receivers/Picked
-Test/Crossbow: !TestFighter {Health: 60, Attack: Test/PinningBolt, BehaviourOverride: Test/Charge}
-Test/Swordsman: !TestFighter {Health: 30, BehaviourOverride: Behaviours/Player}
-)");
-        LoadRoom(R"(Legend: {x: Test/Crossbow}
-Map: |
-  . . . . .
-  . . x . .
-  . 1 . . .)",
-                 {"Test/Swordsman"});
+Test/Taker: !TestFighter {{Health: 60, Attack: Test/TakingBlow, BehaviourOverride: Test/Charge}}
+Test/Swordsman: !TestFighter {{Health: 30, BehaviourOverride: Behaviours/Player}}
+)",
+                           range, modifier));
+        LoadRoom("Legend: {x: Test/Taker}\nMap: |\n" + room, {"Test/Swordsman"});
+    }
+
+    /// Ends the hero's turns until one begins with the action gone, `left` being its count; the blow's damage shows
+    /// that the blow took it, not the turn's own rules.
+    void EndTurnsUntilStruck(const int& left) {
+        WaitForInput();
+        for (int turn = 0; left >= 1; ++turn) {
+            ASSERT_LT(turn, 3) << "the blow never took the action away";
+            Control().HandleEndTurnClicked();
+            WaitForNextRound();
+            WaitForInput();
+        }
+        ASSERT_LT(Health(Hero()), 30) << "not struck by the blow";
+    }
+};
+
+/// A foe on a corner of the hero's cell, whose bolt pins: struck, the hero cannot walk in its next turn. The hero has
+/// no ability, so that with the walk gone and the foe across the corner only the end of the turn is left.
+class PlayerControlPinned : public PlayerControlStruck {
+protected:
+    void SetUp() override {
+        SetUpStruck("MoveActionCountModifier", "Ranges/Within3", "  . . . . .\n  . . x . .\n  . 1 . . .");
     }
 };
 
@@ -1421,14 +1439,7 @@ TEST_F(PlayerControlPinned, APinnedHeroIsToldSoAndNoDragSpendsThePassOnAWalkItHa
                            {"INFO_DROP_TOOFAR", "Too far"}});
     Hero().CharacterInstanceData->Name = "Brannoc";
     auto& presenter = Present<NotingPresenter>();
-    WaitForInput();
-    for (int turn = 0; Control().MoveActionCount_ >= 1; ++turn) {
-        ASSERT_LT(turn, 3) << "the bolt never pinned the hero";
-        Control().HandleEndTurnClicked();
-        WaitForNextRound();
-        WaitForInput();
-    }
-    ASSERT_LT(Health(Hero()), 30) << "pinned by the bolt, not by the turn's own rules";
+    ASSERT_NO_FATAL_FAILURE(EndTurnsUntilStruck(Control().MoveActionCount_));
     EXPECT_TRUE(Control().ReachableTiles.empty()) << "cells are lit for a walk that the bolt took away";
     EXPECT_EQ(presenter.OnScreen, "Pinned: Brannoc. Not across a corner: tap End turn");
 
@@ -1458,35 +1469,9 @@ TEST_F(PlayerControlPinned, APinnedHeroIsToldSoAndNoDragSpendsThePassOnAWalkItHa
 }
 
 /// A foe beside the hero whose blow knocks the weapon aside: the hero cannot attack in its next turn.
-class PlayerControlDisarmed : public PlayerControl {
+class PlayerControlDisarmed : public PlayerControlStruck {
 protected:
-    void SetUp() override {
-        BattleFixture::SetUp();
-        UseSource("combat/behaviours.yaml");
-        Define(R"(
-Test/DisarmingBlow: !KorvexCEGeneratorData
-  GenerateConditions: [Attack, GeneratorMatch]
-  Effect:
-    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Adjacent, Include: Opponent}
-    UsePickedTargetDistributor: true
-    Modifiers:
-      - {Modifier: !DamageModifier {ValueType: PercentageOfStrength, BypassDefense: true}, Value: 10}
-      - Modifier: !AttackActionCountModifier {SetValue: true}
-        Value: 0
-        ApplicationPhase: [TurnStart, ReceiverMatch]
-        Lifetime: 1
-        LifetimePhases: [TurnEnd, ReceiverMatch]
-        Receivers: Receivers/Picked
-Test/Sentry: !TestFighter {Health: 60, Attack: Test/DisarmingBlow, BehaviourOverride: Test/Charge}
-Test/Swordsman: !TestFighter {Health: 30, BehaviourOverride: Behaviours/Player}
-)");
-        LoadRoom(R"(Legend: {x: Test/Sentry}
-Map: |
-  . . .
-  . x .
-  . 1 .)",
-                 {"Test/Swordsman"});
-    }
+    void SetUp() override { SetUpStruck("AttackActionCountModifier", "Ranges/Adjacent", "  . . .\n  . x .\n  . 1 ."); }
 };
 
 // The blow takes the hero's attack away as its turn starts, after the board was read for it. A tap on the foe beside
@@ -1496,14 +1481,7 @@ TEST_F(PlayerControlDisarmed, AHeroWhoseBlowWasKnockedAsideAimsNoneAndIsToldWhy)
     Testing::ProvideTexts({{"INFO_DISARMED", "Knocked aside: {0}"}});
     Hero().CharacterInstanceData->Name = "Brannoc";
     auto& presenter = Present<NotingPresenter>();
-    WaitForInput();
-    for (int turn = 0; Control().AttackActionCount_ >= 1; ++turn) {
-        ASSERT_LT(turn, 3) << "the blow never knocked the hero's weapon aside";
-        Control().HandleEndTurnClicked();
-        WaitForNextRound();
-        WaitForInput();
-    }
-    ASSERT_LT(Health(Hero()), 30) << "disarmed by the foe's blow, not by the turn's own rules";
+    ASSERT_NO_FATAL_FAILURE(EndTurnsUntilStruck(Control().AttackActionCount_));
     Combatant& sentry = *Simulator->Enemies.front();
     EXPECT_TRUE(Control().ReachableEnemies.empty()) << "a foe is in reach of a blow that the hero no longer has";
     for (int tap = 1; tap <= 2; ++tap) {
