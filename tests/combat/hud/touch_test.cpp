@@ -1910,11 +1910,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, CombatTouchBeside,
 /// The same room with a foe right behind the acting hero, at 4:3, 16:9 and 21:9.
 class CombatTouchBehind : public CombatTouchBeside {};
 
-// On the road the gunslinger comes up to the guard, who stands right behind her: the camera looks down steeply enough
-// that her hat covers only the near half of his cell, and hardly anything of him. She is drawn whole, and what she
-// hides of his body, if anything, is drawn over her as his shape, in his side's colour; a finger there means the foe.
-// Where she hides only his cell, or the air around his legs, the player sees her, and a finger there means her, as it
-// does on the rest of her figure, by which she is still dragged.
+// On the road the gunslinger comes up to the guard, who stands right behind her: her hat covers his legs and the near
+// half of his cell. She is drawn whole, and what she hides of his body is drawn over her as his shape, in his side's
+// colour; a finger there means the foe. Where she hides only his cell, or the air around his legs, the player sees
+// her, and a finger there means her, as it does on the rest of her figure, by which she is still dragged.
 TEST_P(CombatTouchBehind, AFoeRightBehindTheActingHeroShowsOverHerAndTakesTheTapsWhereHisShapeIs) {
     Theme = "Themes/Forest";
     LoadBeside("  . . . g . . .\n  . . . 1 . . .\n  . . . . . . .\n  . . . . . . .\n  . . . . . . .\n  . 2 . . . 3 .",
@@ -1932,10 +1931,9 @@ TEST_P(CombatTouchBehind, AFoeRightBehindTheActingHeroShowsOverHerAndTakesTheTap
     std::vector<Vec2> over;
     for (const Vec2& point : SeenOf(Hero(), 1000000))
         if (foeAlone.AllAround(point, 1)) over.push_back(point);
-    ASSERT_GT(over.size(), 20u) << "the hero covers little of the foe's cell here";
+    ASSERT_GT(over.size(), 20u) << "the hero covers little of the foe here";
     // Over his body his shape is drawn over her: those pixels change as he is taken away.
     const Pixels foeBody = Changed(BodyOf(foe), BodyOf(Hero()));
-    const auto count = [](const Pixels& pixels) { return std::ranges::count(pixels.Set, true); };
     const Engine::Camera& eye = *Engine::Ref(Engine::Camera::At(Vec2(App().ScreenSize()) * 0.5f));
     const Engine::Bitmap with = Engine::TakePicture(eye, App().ScreenSize());
     for (Engine::Renderer* renderer : BodyOf(foe)) renderer->SetEnabled(false);
@@ -1948,8 +1946,8 @@ TEST_P(CombatTouchBehind, AFoeRightBehindTheActingHeroShowsOverHerAndTakesTheTap
         ++all;
         shown += with.Pixels[i] != without.Pixels[i];
     }
-    EXPECT_LT(all * 50, count(foeBody)) << "the hero hides more than a fiftieth of the foe's body";
-    EXPECT_GE(shown, all * 3 / 4) << "the foe's shape is not drawn over the hero";
+    EXPECT_GT(all, 10) << "the hero covers little of the foe's body here";
+    EXPECT_GT(shown, all * 3 / 4) << "the foe's shape is not drawn over the hero";
 
     // Of where she lies over him and his cell, where his shape is drawn over her, and where she is drawn as she is.
     const Pixels foeShape = ShapeOf(foe);
@@ -1959,6 +1957,7 @@ TEST_P(CombatTouchBehind, AFoeRightBehindTheActingHeroShowsOverHerAndTakesTheTap
         if (set == around) shape.push_back(point);
         if (set == 0) plain.push_back(point);
     }
+    ASSERT_GT(shape.size(), 4u) << "the foe's shape is drawn over little of the hero";
     ASSERT_GT(plain.size(), 10u) << "the hero is seen whole over little of the foe's cell";
     std::vector<std::string> wrong;
     const KorvexGridCell* start = Hero().OccupiedCell();
@@ -1967,11 +1966,8 @@ TEST_P(CombatTouchBehind, AFoeRightBehindTheActingHeroShowsOverHerAndTakesTheTap
             wrong.push_back(fmt::format("{},{} on his shape chose {}", shape[index].x, shape[index].y, chosen));
     CombatTouchSelect& select = *Engine::Ref(Engine::Scenes().FindComponent<CombatTouchSelect>());
     const Engine::SceneObject& meant = Hero().VisualEntity.As<EntityVisualBase>()->Owner();
-    // With nothing aimed at him: the taps on his shape have left a blow at him shown. A pixel inside her outline may
-    // lie where no ray meets her as drawn, which the points are kept clear of.
+    // With nothing aimed at him: the taps on his shape have left a blow at him shown.
     Control().SelectEntity(nullptr);
-    std::erase_if(plain, [&](Vec2 point) { return !FrontFigureOnRay(eye.ScreenPointToRay(point), select.LayerMask); });
-    ASSERT_GT(plain.size(), 10u) << "the hero is met as drawn over little of the foe's cell";
     for (size_t index = 0; index < plain.size(); index += std::max<size_t>(1, plain.size() / 30))
         if (const Engine::SceneObject* chosen = select.TryGetComponent(plain[index]); chosen != &meant)
             wrong.push_back(fmt::format("{},{} on her alone chose {}", plain[index].x, plain[index].y,
