@@ -205,6 +205,68 @@ TEST_F(LevelUpToSeven, ABoughtLevelIsHailedAndItsGainsRiseEvenOnAPageOpenedAgain
     EXPECT_TRUE(rises("Rating").empty());
 }
 
+/// The same Mercenary beside a second one, of level 2, and the items for several levels.
+class LevelUpAndNextHero : public LevelUpToSeven {
+protected:
+    LevelUpAndNextHero() {
+        const std::string items = R"("_XP": {"Value": 100})";
+        SavePatch.replace(SavePatch.find(items), items.size(), R"("_XP": {"Value": 2000})");
+        SavePatch.replace(SavePatch.rfind("}]}}"), 4, R"(}, {"ID": {"Value": 1}, "Class": {"Value": "Class_Mercenary"},
+                "Ability": {"Value": "Ability_Cleave"}, "Perk": {"Value": "Perk_Bloodlust"}, "Quality": {"Value": 0},
+                "Level": {"Value": 2}, "XP": {"Value": 0}, "Name": {"Value": "NAME_CLASS_MERCENARY_2"}}]}})");
+    }
+
+    InspectContent& OpenHero(int id) {
+        Roster().PendingInspectCharacter = Roster().GetCharacterInstanceData(id);
+        Play("go to state Inspect\nframes 2");
+        return Find<InspectContent>("InspectRoot");
+    }
+
+    /// Every gain or ribbon that the page shows now.
+    static std::vector<std::string> Celebrated() {
+        std::vector<std::string> shown;
+        for (const char* path : {"InspectRoot/InspectScreen/Body/Sheet/Rises",
+                                 "InspectRoot/InspectScreen/Body/Sheet/Progress/LevelBadge/Rise",
+                                 "InspectRoot/InspectScreen/Body/Sheet/Progress/Celebration"}) {
+            const auto* root = Engine::Scenes().FindObject(path);
+            if (!root) continue;
+            for (const auto* text : root->GetComponentsInChildren<Engine::Text>())
+                if (text->IsActiveAndEnabled() && text->Color.a > 0.05f && !text->GetText().empty())
+                    shown.push_back(text->GetText());
+        }
+        return shown;
+    }
+};
+
+// A level's gains belong to the hero who bought it: gone on to the next hero's page at once, before the gains are
+// reckoned, or while they rise, the player sees none of them there, then or later.
+TEST_F(LevelUpAndNextHero, ALevelsGainsNeverRiseOnTheNextHerosPage) {
+    for (const char* leaveAfter : {"frames 1", "wait 1"}) {
+        SCOPED_TRACE(leaveAfter);
+        InspectContent& first = OpenHero(0);
+        Play("wait 0.5");
+        const int level = first.Character->Level;
+        first.LevelUp();
+        Play(leaveAfter);
+        Play("go to state Hub\nframes 2");
+        InspectContent& next = OpenHero(1);
+        ASSERT_EQ(next.Character, Roster().GetCharacterInstanceData(1));
+        for (int frame = 0; frame < 240; ++frame) {
+            ASSERT_EQ(Celebrated(), std::vector<std::string>()) << "at frame " << frame << " on the next hero's page";
+            Play("frames 1");
+        }
+        EXPECT_EQ(Roster().GetCharacterInstanceData(0)->Level, level + 1);
+        EXPECT_EQ(Roster().GetCharacterInstanceData(1)->Level, 2);
+        Play("go to state Hub\nframes 2");
+    }
+    // The buyer's own page still hails a level bought on it.
+    InspectContent& first = OpenHero(0);
+    Play("wait 0.5");
+    first.LevelUp();
+    Play("wait 0.6");
+    EXPECT_FALSE(Celebrated().empty());
+}
+
 TEST_F(LevelUp, AtTheCapOnlyTheAscendHintShows) {
     InspectContent& screen = Open();
     screen.Character->Level = screen.LevelCap();

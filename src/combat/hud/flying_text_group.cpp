@@ -640,6 +640,20 @@ void FlyingTextGroup::OnFlyingTextComplete(FlyingText* text) {
     AvailableTexts.emplace_back(text);
 }
 
+void FlyingTextGroup::EndAll() {
+    QueuedTexts.clear();
+    AvailableTexts.clear();
+    for (const auto& text : FlyingTexts) {
+        if (!text) continue;
+        // A disabled screen leaves a showing text enabled, and it would rise again, from its start, with the screen.
+        if (text->Enabled()) text->SetEnabled(false);
+        text->TimeBetweenTextsWaitHandle.Set();
+        text->CompleteWaitHandle.Set();
+        AvailableTexts.push_back(text);
+    }
+    TimeSinceLastShow = DelayBetweenTexts;
+}
+
 bool FlyingTextGroup::AllShown() const {
     if (std::ranges::any_of(QueuedTexts, [](const Engine::Ref<FlyingText>& text) { return bool(text); })) return false;
     return std::ranges::all_of(FlyingTexts, [](const Engine::Ref<FlyingText>& text) {

@@ -168,6 +168,8 @@ public:
     /// Whether every text asked for has been shown to its end, or to where it is held for its note: none waits or
     /// rises still.
     bool AllShown() const;
+    /// Ends every text that shows or waits, at once, so that none rises over what replaces the words' subject.
+    void EndAll();
 
     /// Steps the showing words aside from the other figures of `bounds`, as `FlyingTextBounds::SidestepFor` says.
     void StandAside(const FlyingTextBounds& bounds);

@@ -143,7 +143,7 @@ Engine::Task<> AscendPopup::AscendAsyncVoid(Hero character) {
         };
         if (ParentContent) {
             for (const auto& controller : ParentContent->Controllers()) {
-                if (controller)
+                if (controller && ParentContent->Shows(character))
                     controller->PlayAscendVFX(delta(&Characters::CharacterInstanceData::Rating),
                                               delta(&Characters::CharacterInstanceData::Health),
                                               delta(&Characters::CharacterInstanceData::Strength),

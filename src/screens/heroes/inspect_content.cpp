@@ -173,6 +173,8 @@ void InspectContent::Populate() {
         for (auto* controller : stage->Owner().GetComponentsInChildren<InspectVFXController>(Engine::Inactive::Include))
             VFXControllers.emplace_back(controller);
     }
+    // Numbers still waiting to rise from the last hero shown would rise over this one.
+    StopCelebrations();
     SetActive(LoreButton, FeatureController::IsFeatureUnlocked(Feature::Lore));
     CheckLoreNotification();
 }
@@ -535,7 +537,14 @@ void InspectContent::GoToGuild() {
     StateManager::ChangeState<State::Guild>();
 }
 
+void InspectContent::StopCelebrations() {
+    for (const auto& controller : VFXControllers) {
+        if (controller) controller->StopAll();
+    }
+}
+
 void InspectContent::Depopulate() {
+    StopCelebrations();
     if (Model) Engine::ReleaseInstance(*Model);
     VisualRef = {};
     Model = {};

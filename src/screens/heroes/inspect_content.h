@@ -92,6 +92,10 @@ public:
     int LevelCap() const;
     bool LevelUpRunning() const { return LevelUpRunning_; }
     const std::vector<Engine::Ref<InspectVFXController>>& Controllers() const { return VFXControllers; }
+    /// Whether the page still shows `hero`: a celebration that waited for its numbers plays only then.
+    bool Shows(const Hero& hero) const { return hero && Character == hero && Owner().ActiveInHierarchy(); }
+    /// Ends every celebration on the page and its stage.
+    void StopCelebrations();
 
     std::shared_ptr<Combat::XPConfig> XPConfig;
     std::shared_ptr<Characters::CharacterQualityData> QualityData;

@@ -68,7 +68,8 @@ Engine::Task<> InspectContent::DoLevelUpAsyncVoid(Hero hero) {
     };
     Studio::Core::Events::LogEvent(Studio::Core::EventType::HeroLevelled, 1);
     for (const auto& controller : VFXControllers) {
-        if (controller)
+        // The gains were reckoned on a later frame: the player may have gone on to another hero meanwhile.
+        if (controller && Shows(hero))
             controller->PlayLevelUpVFX(
                 delta(&Characters::CharacterInstanceData::Rating), delta(&Characters::CharacterInstanceData::Health),
                 delta(&Characters::CharacterInstanceData::Strength), delta(&Characters::CharacterInstanceData::Defence),

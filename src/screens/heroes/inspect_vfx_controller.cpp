@@ -67,6 +67,25 @@ void InspectVFXController::SpawnFlyingNumbers(int powerLeveLDelta, int healthSta
     Rise(LevelFlyingUITextGroup, levelDelta);
 }
 
+void InspectVFXController::StopAll() {
+    for (const auto& animator : Animators) {
+        if (!animator) continue;
+        animator->ResetTrigger("LevelUp");
+        animator->ResetTrigger("Ascend");
+    }
+    for (const auto* systems : {&ParticleSystems, &AscendParticleSystems}) {
+        for (const auto& system : *systems) {
+            if (!system) continue;
+            system->Stop(Engine::ParticleSystem::Children::Include);
+            system->Clear(Engine::ParticleSystem::Children::Include);
+        }
+    }
+    for (const auto* group : {&PowerLevelFlyingUITextGroup, &HealthFlyingUITextGroup, &StrengthFlyingUITextGroup,
+                              &DefenseFlyingUITextGroup, &DexterityFlyingUITextGroup, &LevelFlyingUITextGroup}) {
+        if (*group) (*group)->EndAll();
+    }
+}
+
 void InspectVFXController::DebugPlayLevelUpVFX() {
     PlayLevelUpVFX(DebugAmount, DebugAmount, DebugAmount, DebugAmount, DebugAmount, DebugAmount);
     ++DebugAmount;

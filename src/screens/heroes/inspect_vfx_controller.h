@@ -24,6 +24,9 @@ public:
     /// The level's number rises only for a gain of at least one.
     void SpawnFlyingNumbers(int powerLeveLDelta, int healthStatDelta, int strengthStatDelta, int defenseStatDelta,
                             int dexterityStatDelta, int levelDelta);
+    /// Ends every celebration at once, rising numbers and particles alike: they belong to the hero they were played
+    /// for, and the screen may show another next.
+    void StopAll();
     void DebugPlayLevelUpVFX();
     void DebugPlayAscendVFX();
 
