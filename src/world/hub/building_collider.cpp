@@ -8,6 +8,8 @@
 #include "core/core_manager.h"
 #include "core/events/events.h"
 #include "core/input_gate.h"
+#include "core/services/i_dialogue_system.h"
+#include "core/services/i_information_banner.h"
 #include "core/services/i_localisation_manager.h"
 #include "core/services/i_tool_tip_manager.h"
 #include "data/save/i_database_manager.h"
@@ -154,6 +156,22 @@ Engine::Task<> BuildingCollider::RevealAsync(Engine::Ref<BuildingSlot> slot) {
     Engine::Input().Enabled = true;
     if (slot) slot->CalculateHeadingUI();
     EventsBase::LogEvent(EventType::BuildingRevealEnd, 1, Studio::Core::Events::State(state));
+    SayItIsOpen(state);
+}
+
+void BuildingCollider::SayItIsOpen(const std::string& state) {
+    // The tap that raised the building does not go in, and a player who saw it rise expects to be inside: the town says
+    // that one more tap enters. A guide that is speaking says it in its own words.
+    const auto* dialogue = CoreManager::Dialogue();
+    if (dialogue && dialogue->IsRunning()) return;
+    auto* banner = CoreManager::InfoBanner();
+    if (!banner) return;
+    std::string upper = state;
+    for (char& letter : upper) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    const std::string name = Studio::Presentation::Localised("STATE_" + upper);
+    banner->ShowInfoPopUp(Studio::Presentation::Localised("BUILDING_OPENED_TITLE", name),
+                          Studio::Presentation::Localised("BUILDING_OPENED_TAP", name),
+                          Studio::Presentation::InformationType::Positive);
 }
 
 }  // namespace Korvex::Buildings

@@ -47,6 +47,8 @@ private:
                               Engine::Ref<BuildingSlot> slot);
     Engine::Task<> RevealAsync(Engine::Ref<BuildingSlot> slot);
     void ShowLockedTooltip(BuildingSlot& slot) const;
+    /// Says, once a building has risen, that a tap on it now goes in.
+    static void SayItIsOpen(const std::string& state);
 };
 
 }  // namespace Korvex::Buildings

@@ -84,16 +84,23 @@ TEST_F(Town, EachBuildingShowsTheModelAndMarkerOfItsProgress) {
     EXPECT_FALSE(Shown("NavBar/Forge"));
 }
 
+// The tap that raises a building does not go in; once it stands, the town says that one more tap does.
 TEST_F(Town, ARevealIsSavedAtOnceAndPlaysTheNewModelIn) {
     Tap("Caravan");
     EXPECT_TRUE(CoreManager::Get<BuildingCollection>()->GetBuildingData("Caravan")->Revealed.Value());
     EXPECT_FALSE(Engine::Input().Enabled);
+    Play(
+        "expect no text \"Tap the Caravan again to go in.\"\n"
+        "wait text \"Tap the Caravan again to go in.\" within 6\nexpect text \"Caravan: open\"");
+    EXPECT_TRUE(StateManager::IsState<Korvex::State::Hub>());
     Play("wait 6");
     EXPECT_TRUE(Engine::Input().Enabled);
     EXPECT_EQ(Model("Caravan"), "Hub/Models/Caravan");
     EXPECT_TRUE(Shown("Headings/Caravan/Default"));
     EXPECT_FALSE(Shown("Headings/Caravan/Reveal"));
     EXPECT_TRUE(Shown("NavBar/Caravan")) << "the bar leads to the new building at once, with no change of screen";
+    Tap("Caravan");
+    Play("wait state Caravan within 10");
 }
 
 TEST_F(Town, ATapFliesIntoTheBuildingAndOpensItsStateButADragDoesNot) {
