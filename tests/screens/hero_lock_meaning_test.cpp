@@ -1,10 +1,12 @@
-// What the hero page's lock keeps a hero from is read before the switch is turned, at 4:3, 16:9 and 21:9 and in each
-// language: the words stand over the switch, whole on the screen and clear of the figure, the icons and the switch.
+// What the hero page's lock keeps a hero from, or lets happen, is read before the switch is turned, in words that speak
+// of the state the switch shows, at 4:3, 16:9 and 21:9 and in each language: the words stand over the switch, whole on
+// the screen and clear of the figure, the icons and the switch.
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "dialogue/hints/hint_placement.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "engine/ui/controls/toggle.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
@@ -37,26 +39,39 @@ TEST_P(HeroLockMeaning, StandsOverTheSwitchWholeAndClearOfTheFigureAndTheIcons) 
         auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
         roster.PendingInspectCharacter = roster.GetCharacterInstanceData(0);
         Play("go to state Inspect\nwait 2");
-        const Engine::SceneObject* meaning = Engine::Scenes().FindObject(std::string(Controls) + "Lock/Meaning");
-        ASSERT_TRUE(meaning && meaning->ActiveInHierarchy());
-        EXPECT_EQ(meaning->GetComponent<Engine::Text>()->GetText(),
-                  Studio::Presentation::Localised("INSPECT_LOCK_HINT"));
-
         auto& page = Find<Korvex::HeroScreens::InspectContent>("InspectRoot");
-        ASSERT_TRUE(page.Model);
-        const Engine::Camera& camera =
-            *Engine::Scenes().FindObject("InspectStage/View/Camera")->GetComponent<Engine::Camera>();
-        const std::vector<std::pair<std::string, Rect>> kept{
-            {"the figure", Testing::MeshesOnScreen(*page.Model, camera)},
-            {"the icons", ScreenRect("InspectRoot/InspectScreen/Body/Identity/Icons")},
-            {"the switch", ScreenRect(std::string(Controls) + "Lock")}};
-        const Rect screen{{0, 0}, Engine::Vec2(GetParam())}, toggle = ScreenRect(std::string(Controls) + "Lock");
-        for (const Rect& ink : Studio::Dialogue::TargetLabels(*meaning, nullptr)) {
-            EXPECT_TRUE(Within(ink, screen)) << Show(ink);
-            EXPECT_LT(ink.Min.y - toggle.Max().y, toggle.Size.y) << "the words " << Show(ink) << " stand right over "
-                                                                 << "the switch " << Show(toggle);
-            for (const auto& [what, rect] : kept)
-                EXPECT_FALSE(Overlap(ink, rect)) << "the words " << Show(ink) << " cover " << what << " " << Show(rect);
+        ASSERT_TRUE(page.Model && page.LockToggle);
+        // The words speak of the state that the switch shows, before and after it is turned.
+        for (int turn = 0; turn < 2; ++turn) {
+            if (turn == 1) Play(fmt::format("tap {}Lock\nwait 0.5", Controls));
+            const bool locked = page.LockToggle->IsOn();
+            SCOPED_TRACE(locked ? "locked" : "unlocked");
+            const Engine::SceneObject* meaning = Engine::Scenes().FindObject(std::string(Controls) + "Lock/Meaning");
+            ASSERT_TRUE(meaning && meaning->ActiveInHierarchy());
+            EXPECT_EQ(
+                meaning->GetComponent<Engine::Text>()->GetText(),
+                Studio::Presentation::Localised(locked ? "INSPECT_LOCK_HINT_LOCKED" : "INSPECT_LOCK_HINT_UNLOCKED"));
+            EXPECT_EQ(Engine::Scenes()
+                          .FindObject(std::string(Controls) + "Lock/Label")
+                          ->GetComponent<Engine::Text>()
+                          ->GetText(),
+                      Studio::Presentation::Localised(locked ? "INSPECT_LOCK" : "INSPECT_UNLOCKED"));
+
+            const Engine::Camera& camera =
+                *Engine::Scenes().FindObject("InspectStage/View/Camera")->GetComponent<Engine::Camera>();
+            const std::vector<std::pair<std::string, Rect>> kept{
+                {"the figure", Testing::MeshesOnScreen(*page.Model, camera)},
+                {"the icons", ScreenRect("InspectRoot/InspectScreen/Body/Identity/Icons")},
+                {"the switch", ScreenRect(std::string(Controls) + "Lock")}};
+            const Rect screen{{0, 0}, Engine::Vec2(GetParam())}, toggle = ScreenRect(std::string(Controls) + "Lock");
+            for (const Rect& ink : Studio::Dialogue::TargetLabels(*meaning, nullptr)) {
+                EXPECT_TRUE(Within(ink, screen)) << Show(ink);
+                EXPECT_LT(ink.Min.y - toggle.Max().y, toggle.Size.y)
+                    << "the words " << Show(ink) << " stand right over the switch " << Show(toggle);
+                for (const auto& [what, rect] : kept)
+                    EXPECT_FALSE(Overlap(ink, rect))
+                        << "the words " << Show(ink) << " cover " << what << " " << Show(rect);
+            }
         }
     }
 }

@@ -141,6 +141,7 @@ void InspectContent::Describe(Engine::Type<InspectContent>& type) {
     type.Field("AscendNotification", &InspectContent::AscendNotification);
     type.Field("LockToggle", &InspectContent::LockToggle);
     type.Field("LockLabel", &InspectContent::LockLabel);
+    type.Field("LockMeaning", &InspectContent::LockMeaning);
     type.Field("EquipmentFrames", &InspectContent::EquipmentFrames);
     type.Field("ColorQualityImages", &InspectContent::ColorQualityImages);
     type.Field("ColorQualityParticleSystems", &InspectContent::ColorQualityParticleSystems);
@@ -259,6 +260,10 @@ void InspectContent::ShowControls(const Hero& hero) {
 }
 
 void InspectContent::ShowLockState(bool locked) {
+    if (LockMeaning) {
+        LockMeaning->LocID = locked ? "INSPECT_LOCK_HINT_LOCKED" : "INSPECT_LOCK_HINT_UNLOCKED";
+        LockMeaning->InitFromCode();
+    }
     if (!LockLabel) return;
     LockLabel->LocID = locked ? "INSPECT_LOCK" : "INSPECT_UNLOCKED";
     LockLabel->InitFromCode();

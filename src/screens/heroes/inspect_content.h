@@ -159,6 +159,8 @@ public:
     Engine::Ref<Engine::Toggle> LockToggle;
     /// The switch's words, which say whether the hero is locked: the knob alone does not tell which side is on.
     Engine::Ref<Studio::Presentation::TextLocaliser> LockLabel;
+    /// What the lock does, said of the state that the switch shows, so that the words and the switch agree.
+    Engine::Ref<Studio::Presentation::TextLocaliser> LockMeaning;
     std::vector<std::shared_ptr<Engine::Sprite>> EquipmentFrames;
     std::vector<Engine::Ref<Engine::Image>> ColorQualityImages;
     std::vector<Engine::Ref<Engine::ParticleSystem>> ColorQualityParticleSystems;
