@@ -228,7 +228,9 @@ TEST_F(BarracksScreen, BackFromAHerosPageHisCardIsMarkedAndSlidesFromWhereItWasT
         if (HeroThumbnail* card = shownCard(hero)) return *card;
         throw std::runtime_error("no card for " + hero->Name);
     };
-    const auto marked = [&](const HeroThumbnail& card) { return card.Owner().FindChild("Returned")->ActiveSelf(); };
+    const auto marked = [&](const HeroThumbnail& card) {
+        return card.Owner().FindChild("Populated/Returned")->ActiveSelf();
+    };
     // Where the card's face is drawn, against the card's own place in the grid.
     const auto faceOffset = [&](const HeroThumbnail& card) {
         return Engine::Vec2(card.Owner().FindChild("Populated")->Position() - card.Owner().Position());
@@ -248,6 +250,21 @@ TEST_F(BarracksScreen, BackFromAHerosPageHisCardIsMarkedAndSlidesFromWhereItWasT
     visit(first);
     Play("go to state Barracks");
     ASSERT_TRUE(waitForMark(first)) << "a hero whose place held";
+    // The card is drawn depth first, in child order: the mark's outline comes before the red + and never covers it.
+    {
+        std::vector<const Engine::SceneObject*> order;
+        const auto walk = [&order](const auto& self, const Engine::SceneObject& object) -> void {
+            order.push_back(&object);
+            for (const auto& child : object.Children()) self(self, *child);
+        };
+        const Engine::SceneObject& card = cardOf(first).Owner();
+        walk(walk, card);
+        const auto at = [&](const char* path) {
+            return std::ranges::find(order, card.FindChild(path)) - order.begin();
+        };
+        EXPECT_LT(at("Populated/Returned"), at("Enhance"));
+        EXPECT_LT(at("Populated/Returned"), at("Collect"));
+    }
     EXPECT_EQ(faceOffset(cardOf(first)), Engine::Vec2(0));
     Play("wait 3.5");
     EXPECT_FALSE(marked(cardOf(first)));
