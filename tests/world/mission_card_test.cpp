@@ -343,6 +343,10 @@ protected:
         card.Show(&Find<MinibossEncounterNode>("L0_R1_Miniboss"));
         Step(3);
         shown.push_back("L0_R1_Miniboss " + card.Rating->GetText());
+        // The master's marker writes the power that its card asks, as every other marker does.
+        const auto& master = Find<MinibossEncounterNode>("L0_R1_Miniboss");
+        EXPECT_TRUE(master.Rating && master.Rating->Owner().ActiveInHierarchy());
+        if (master.Rating) EXPECT_EQ(master.Rating->GetText(), card.Rating->GetText());
         card.Hide();
         return shown;
     }

@@ -32,6 +32,15 @@ std::string KeyOf(EncounterRegionType region, EncounterMapSegment segment) {
     return Upper(Engine::EnumName(region)) + "_" + Upper(Engine::EnumName(segment));
 }
 
+/// The encounter's power in its text, red while the saved team is weaker than the encounter asks. The text keeps its
+/// own alpha, which the marker's fades drive.
+void ShowRating(Engine::WorldText& text, const Combat::Encounter& encounter, const Combat::EncounterMaster& master) {
+    text.SetText(std::to_string(encounter.DisplayRating()));
+    const Engine::Color& tone =
+        SavedTeamRating() < encounter.TargetRating ? master.DifficultEncounterColour : master.NormalEncounterColour;
+    text.Color = {tone.r, tone.g, tone.b, text.Color.a};
+}
+
 }  // namespace
 
 void EncounterNodeBase::Describe(Engine::Type<EncounterNodeBase>& type) {
@@ -108,16 +117,15 @@ void MapEncounterNode::Populate(std::string encounterID, MapContent* content,
     const auto& master = content ? content->EncounterMaster() : nullptr;
     const auto encounter = master ? master->GetEncounter(EncounterID()) : nullptr;
     if (!encounter || !NodeVisual) return;
-    if (NodeVisual->Text) {
-        NodeVisual->Text->SetText(std::to_string(encounter->DisplayRating()));
-        // The text keeps its own alpha, which the node's fades drive.
-        const Engine::Color& tone = SavedTeamRating() < encounter->TargetRating ? master->DifficultEncounterColour
-                                                                                : master->NormalEncounterColour;
-        NodeVisual->Text->Color = {tone.r, tone.g, tone.b, NodeVisual->Text->Color.a};
-    }
+    if (NodeVisual->Text) ShowRating(*NodeVisual->Text, *encounter, *master);
     if (NodeVisual->NodeSpriteRenderer)
         NodeVisual->NodeSpriteRenderer->Sprite = complete ? CompletedSprite : IconTable->Get(encounter->Type);
     NodeVisual->SetNodeMask(true);
+}
+
+void MinibossEncounterNode::Describe(Engine::Type<MinibossEncounterNode>& type) {
+    type.Extends<EncounterNodeBase>();
+    type.Field("Rating", &MinibossEncounterNode::Rating);
 }
 
 std::string MinibossEncounterNode::GetNodeNameID() const {
@@ -137,6 +145,9 @@ void MinibossEncounterNode::Populate(std::string encounterID, MapContent* conten
                                      Combat::AssetReferenceEncounterTheme themeRef, EncounterRegionType region,
                                      bool complete) {
     EncounterNodeBase::Populate(std::move(encounterID), content, std::move(themeRef), region, complete);
+    const auto& master = content ? content->EncounterMaster() : nullptr;
+    const auto encounter = master ? master->GetEncounter(EncounterID()) : nullptr;
+    if (Rating && encounter) ShowRating(*Rating, *encounter, *master);
     Owner().SetActive(true);
 }
 

@@ -9,6 +9,7 @@
 
 namespace Engine {
 class Sprite;
+class WorldText;
 }
 
 namespace Korvex::Combat {
@@ -91,12 +92,17 @@ public:
 /// The one miniboss node of a region, shown once the region's story is won.
 class MinibossEncounterNode : public EncounterNodeBase {
 public:
+    static void Describe(Engine::Type<MinibossEncounterNode>& type);
+
     void ShowArrow(bool) override {}
     std::string GetNodeNameID() const override;
     std::string GetNodeDescriptionID() const override;
     void SetInactive() override;
     void Populate(std::string encounterID, MapContent* content, Combat::AssetReferenceEncounterTheme themeRef,
                   EncounterRegionType region, bool complete) override;
+
+    /// The power that the master asks, written under its marker as every other marker writes its own. Optional.
+    Engine::Ref<Engine::WorldText> Rating;
 };
 
 /// The act's boss, under a mask of one fragment per region; a portal in the last act.
