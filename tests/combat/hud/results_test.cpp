@@ -213,7 +213,7 @@ TEST_F(ResultCard, NamesTheWholeGainAndWhereItEndsFromTheFirstFrame) {
     };
     const int two = required(1) + required(2);
     for (const Case& c : {
-             Case{"no level", 1, 20, 60, 1, 80, "Level 1: 20/100\n→ 80/100", "80/100"},
+             Case{"no level", 1, 20, 60, 1, 80, "Level 1: 20/100\n→ Level 1: 80/100", "80/100"},
              Case{"one level", 1, 0, 200, 2, 100, "Level 1: 0/100\n→ Level 2: 100/120", "100/120"},
              Case{"two levels", 1, 50, two, 3, 50, fmt::format("Level 1: 50/100\n→ Level 3: 50/{}", required(3)),
                   fmt::format("50/{}", required(3))},
