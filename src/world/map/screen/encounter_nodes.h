@@ -10,7 +10,7 @@
 namespace Engine {
 class Sprite;
 class WorldText;
-}
+}  // namespace Engine
 
 namespace Korvex::Combat {
 enum class EncounterType : int;
