@@ -76,6 +76,32 @@ TEST_P(LessonDoneEarly, ADragAsTheFieldFirstShowsIsNotAskedForAgain) {
     ExpectTheWalkAndNoSecondAsk();
 }
 
+// A first hero whose whole turn is over while the notes are read leaves the lesson nothing to ask of him; the next hero
+// is not asked for his walk, with the bubble and the finger on the first.
+TEST_P(LessonDoneEarly, AFirstHerosWholeTurnWhileTheNotesAreReadIsNotAskedForAgain) {
+    ChooseTheLanguage();
+    Play(Testing::ToTheFirstBattle + "wait text \"Rough ground\" within 30\nwait 1");
+    ASSERT_TRUE(System().IsRunning() && !System().IsBoxShown()) << "the lesson is not reading the notes";
+    ASSERT_TRUE(Waiting()) << "no hero of the player's waits for the player";
+    const Korvex::Combat::Combatant* first = Waiting()->Combatant();
+    Play("act Brannoc end turn");
+    StepUntil(
+        "the next hero to wait for the player", [&] { return Waiting() != nullptr && Waiting()->Combatant() != first; },
+        30);
+    bool asked = false;
+    StepUntil("the mentor's first words", [&] { return Says(Said(), "BATTLE_FIRST_1"); }, 40);
+    Play("read line within 30");
+    StepUntil(
+        "the mentor's words after the first hero's turn",
+        [&] {
+            const std::optional<std::string> said = Said();
+            asked = asked || Says(said, "BATTLE_FIRST_DO") || Engine::Scenes().FindObject("Dialogue/Box/DragHere");
+            return asked || Says(said, "BATTLE_FIRST_2") || Says(said, "BATTLE_FIRST_NONE");
+        },
+        30);
+    EXPECT_FALSE(asked) << "the lesson asked the next hero for the first hero's walk";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, LessonDoneEarly,
                          testing::Values(Testing::Reading{{1280, 720}, "English"},
                                          Testing::Reading{{2520, 1080}, "English"}),

@@ -64,11 +64,15 @@ bool HeroActed(const CombatSimulator* battle) {
 void IfHeroActedAction::Describe(Engine::Type<IfHeroActedAction>& type) {
     type.Extends<Studio::Dialogue::DialogueAction>();
     type.Field("Acted", &IfHeroActedAction::Acted);
+    type.Field("Hero", &IfHeroActedAction::Hero);
 }
 
 Engine::Task<> IfHeroActedAction::Do(Engine::CancellationToken dialogueCancellationToken) {
     co_await DialogueAction::Do(dialogueCancellationToken);
-    if (HeroActed(Engine::Scenes().FindComponent<CombatSimulator>()) == Acted) co_return;
+    const CombatSimulator* battle = Engine::Scenes().FindComponent<CombatSimulator>();
+    const Combat::KorvexEntityBase* current = battle ? battle->CurrentCombatEntity.Get() : nullptr;
+    const bool another = !Hero.empty() && current && current->Name().find(Hero) == std::string::npos;
+    if ((another || HeroActed(battle)) == Acted) co_return;
     for (const auto& child : Owner().Children()) child->SetActive(false);
 }
 

@@ -18,7 +18,7 @@ public:
 /// Lets its children, its own steps, run when the hero who acts has not yet walked, struck or used his ability this
 /// turn, or, with `Acted` true, only when he has; otherwise it switches them off, and so leaves them out. A hero still
 /// on his way has acted. A lesson that asks for a first move is thus never shown to a player who made it before it
-/// came.
+/// came. With `Hero` named, the lesson is that hero's: once another acts, his turn is over, so he has acted.
 class IfHeroActedAction : public Studio::Dialogue::DialogueAction {
 public:
     static void Describe(Engine::Type<IfHeroActedAction>& type);
@@ -26,6 +26,7 @@ public:
     Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
 
     bool Acted = false;
+    std::string Hero;
 };
 
 /// Waits for its events as any wait does, but only while the hero who acts is ready and can strike a foe in reach:
