@@ -38,23 +38,29 @@ protected:
         return control && control->IsWaitingForInput() ? control : nullptr;
     }
 
-    /// The hero, dragged to a cell inside the blue line, walks there and the lesson, read on, ends on the mentor's
-    /// words on the walk: the lesson's instruction and its finger never come.
-    void ExpectTheWalkAndNoSecondAsk() {
-        const Korvex::Combat::KorvexGridCell* from = Waiting()->Combatant()->OccupiedCell();
-        Play("drag field Brannoc to 2,3");
+    /// Reads the mentor's first words on, then steps until he speaks of what the turn has led to: whether the lesson's
+    /// instruction or its finger came on the way.
+    bool AskedForTheWalk() {
         bool asked = false;
         StepUntil("the mentor's first words", [&] { return Says(Said(), "BATTLE_FIRST_1"); }, 40);
         Play("read line within 30");
         StepUntil(
-            "the mentor's words on the walk",
+            "the mentor's words on what the turn has led to",
             [&] {
                 const std::optional<std::string> said = Said();
                 asked = asked || Says(said, "BATTLE_FIRST_DO") || Engine::Scenes().FindObject("Dialogue/Box/DragHere");
                 return asked || Says(said, "BATTLE_FIRST_2") || Says(said, "BATTLE_FIRST_NONE");
             },
             30);
-        EXPECT_FALSE(asked) << "the lesson asked again for the drag that was made";
+        return asked;
+    }
+
+    /// The hero, dragged to a cell inside the blue line, walks there and the lesson, read on, ends on the mentor's
+    /// words on the walk: the lesson's instruction and its finger never come.
+    void ExpectTheWalkAndNoSecondAsk() {
+        const Korvex::Combat::KorvexGridCell* from = Waiting()->Combatant()->OccupiedCell();
+        Play("drag field Brannoc to 2,3");
+        EXPECT_FALSE(AskedForTheWalk()) << "the lesson asked again for the drag that was made";
         const BehaviourPlayerControl* control = Waiting();
         ASSERT_TRUE(control) << "the hero does not wait for the player after his walk";
         EXPECT_NE(control->Combatant()->OccupiedCell(), from) << "the drag did not walk the hero";
@@ -88,18 +94,7 @@ TEST_P(LessonDoneEarly, AFirstHerosWholeTurnWhileTheNotesAreReadIsNotAskedForAga
     StepUntil(
         "the next hero to wait for the player", [&] { return Waiting() != nullptr && Waiting()->Combatant() != first; },
         30);
-    bool asked = false;
-    StepUntil("the mentor's first words", [&] { return Says(Said(), "BATTLE_FIRST_1"); }, 40);
-    Play("read line within 30");
-    StepUntil(
-        "the mentor's words after the first hero's turn",
-        [&] {
-            const std::optional<std::string> said = Said();
-            asked = asked || Says(said, "BATTLE_FIRST_DO") || Engine::Scenes().FindObject("Dialogue/Box/DragHere");
-            return asked || Says(said, "BATTLE_FIRST_2") || Says(said, "BATTLE_FIRST_NONE");
-        },
-        30);
-    EXPECT_FALSE(asked) << "the lesson asked the next hero for the first hero's walk";
+    EXPECT_FALSE(AskedForTheWalk()) << "the lesson asked the next hero for the first hero's walk";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LessonDoneEarly,
