@@ -57,6 +57,11 @@ std::string Decorate(std::string text, const LocalisationTableEntry& row) {
     return text;
 }
 
+/// The languages the text table has a column for.
+bool HasTexts(Language language) {
+    return language == Language::English || language == Language::German || language == Language::Spanish;
+}
+
 std::vector<ManifestFileHashInfo> BuildInitialManifestHashInfo() {
     return {{.Filename = "client/localisation_data/loc_Initial.json",
              .Group = ManifestFileHashInfo::InitialGroup,
@@ -161,8 +166,10 @@ Engine::Task<> LocalisationManagerBase::LoadLocalisationData() {
     LocalisationMacros->Load();
     LoadCacheFromTable();
     SupportedLanguages[Language::English] = "LANGUAGE_ENGLISH";
-    CurrentLanguage_ =
+    // A stored language without texts of its own would leave every label blank: such a game speaks English.
+    const auto stored =
         static_cast<Language>(Engine::Prefs().GetInt(LanguagePreference, static_cast<int>(CurrentLanguage_)));
+    CurrentLanguage_ = HasTexts(stored) ? stored : Language::English;
     Initialised_.Set();
 }
 

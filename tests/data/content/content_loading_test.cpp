@@ -10,6 +10,7 @@
 #include "data/content/records/content_dungeon_branch_data.h"
 #include "data/content/records/record_kinds.h"
 #include "data/content/tables/content_table.h"
+#include "engine/application/preferences.h"
 #include "engine/base/text.h"
 #include "pack/bucket/bucket.h"
 #include "platform/cloud/downloader.h"
@@ -245,6 +246,13 @@ TEST_F(OwnBucket, TextsAreDecoratedExpandedAndPluralised) {
     EXPECT_EQ(loc.LocaliseWithoutColourOrSize("HI"), "");
     loc.SetLanguage(Language::German);
     EXPECT_EQ(LoadTexts(R"([{"ID": "HI", "GERMAN": "Hallo"}])").Localise("HI"), "Hallo");
+    // A stored language the texts do not have, or no language at all, starts the game in English.
+    for (const int stored : {static_cast<int>(Language::French), 99, -1}) {
+        Engine::Prefs().SetInt("Language", stored);
+        auto& reloaded = LoadTexts(R"([{"ID": "HI", "ENGLISH": "Hi", "GERMAN": "Hallo"}])");
+        EXPECT_EQ(reloaded.CurrentLanguage(), Language::English) << stored;
+        EXPECT_EQ(reloaded.Localise("HI"), "Hi") << stored;
+    }
 }
 
 TEST_F(OwnBucket, OverlappingGroupLoadsEachEndWithTheirOwnFiles) {
