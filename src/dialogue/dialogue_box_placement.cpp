@@ -54,6 +54,10 @@ constexpr float TitleSize = 48.0f;
 constexpr float LargestShare = 0.25f;
 /// A picture no larger than this share of the screen is an icon, which the box keeps in sight as it does a label.
 constexpr float LargestIcon = 0.015f;
+/// A window larger than the things kept in sight, but no larger than this share of the screen, is still a window that
+/// the speaker's figure keeps off, as a hero's page's sheet of numbers beside his stage: a figure over its emptier
+/// corner cuts it as surely as one over a card. Larger, it is the screen's own background.
+constexpr float LargestWindow = 0.7f;
 /// A panel lifted off its edge reaches no further into the screen than this share of its height.
 constexpr float MostLifted = 0.55f;
 /// What lifting a panel off its edge into the middle of the screen costs, where it hides no more there: less than a
@@ -378,6 +382,9 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
         const float shows = OnAControl(image->Owner()) ? InSight::Label : InSight::Picture;
         if (image->Sprite || icon) add(rect, plate ? *plate : icon || whole ? shows : InSight::Panel);
         if (!plate && !icon) AddFrame(keep, *image, screen);
+        const float share = rect.Size.x * rect.Size.y / (screen.x * screen.y);
+        if (image->Sprite && !whole && !plate && share > LargestShare && share <= LargestWindow)
+            keep.push_back({rect, InSight::Panel});
     }
     for (Engine::Text* text : Engine::Scenes().FindComponents<Engine::Text>()) {
         if (text->Owner().IsChildOf(Owner()) || !text->IsActiveAndEnabled()) continue;

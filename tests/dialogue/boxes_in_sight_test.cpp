@@ -164,7 +164,8 @@ TEST_P(BoxesInSight, OnTheTeamScreenTheMentorsFirstLineLeavesTheFingerInSightAsI
 }
 
 // Once a level is bought, the mentor says so on the hero's page: the page is about the hero, who stands on its own
-// small stage, and about the numbers that grew, and the slots under them with what they hold.
+// small stage, and about the numbers that grew, and the slots under them with what they hold, on the sheet that his
+// figure keeps off.
 TEST_P(BoxesInSight, OnTheHerosPageTheMentorLeavesTheHeroAndTheNumbersInSight) {
     Play(Testing::ToTheBarracks);
     Play(Testing::ToTheLevelBought);
@@ -190,6 +191,11 @@ TEST_P(BoxesInSight, OnTheHerosPageTheMentorLeavesTheHeroAndTheNumbersInSight) {
     }
     ExpectClearOf(shown, "the level bought");
     ExpectSpeakerByTheBox("the level bought");
+    // The box may stand over the sheet's empty foot, but the speaker stands clear of it, or his face on the box
+    // stands for him: a figure in front of the sheet reads as covering it.
+    if (const std::optional<Rect> figure = Box().FigureRect())
+        EXPECT_FALSE(Overlap(*figure, RectOf(sheet.substr(0, sheet.size() - 1))))
+            << "the speaker " << Show(*figure) << " stands in front of the sheet";
 }
 
 // In the caravan its keeper speaks of the offers and their prices, and the tip then asks for the first recruit: each
