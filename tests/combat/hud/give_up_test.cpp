@@ -87,7 +87,7 @@ wait no object LoadingScreen within 30)");
     // gives the battle back.
     Play(R"(tap Pause
 wait object PauseModal within 3
-expect text "“Give up” ends it as lost"
+expect text "\"Give up\" ends it as lost"
 tap PauseModal/Window/Buttons/GiveUp
 wait text "Give up the battle?" within 2
 expect text "The battle counts as lost"
