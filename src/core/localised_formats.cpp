@@ -29,6 +29,11 @@ std::string StringToArgsData::Localised() const {
     return Engine::FormatWith(Presentation::Localised(LocString), StringArgs);
 }
 
+std::string CoreUtilities::GetLocalisedPercent(int percent) {
+    const std::string pattern = Presentation::Localised("FORMAT_PERCENT");
+    return Engine::Format(pattern.empty() ? std::string("{0}%") : pattern, percent);
+}
+
 std::string CoreUtilities::GetLocalisedTimeString(double seconds, int maxComponents, bool forceShowEmptyComponents) {
     const int64_t span = Engine::ToInt64(seconds);
     std::vector<std::string> parts;

@@ -33,6 +33,10 @@ std::string GetLocalisedNumberAbbreviation(int64_t number);
 /// Up to seven significant digits, with the language's decimal mark: "2.5", "2,5".
 std::string GetLocalisedNumber(double number);
 
+/// A whole percentage: "75%" in English, "75 %" with a space that never breaks in German and Spanish; "75%" before the
+/// texts have loaded.
+std::string GetLocalisedPercent(int percent);
+
 /// A calendar day: "01/01/2026", "01.01.2026".
 std::string GetLocalisedDate(std::chrono::year_month_day date);
 

@@ -187,7 +187,7 @@ TEST_F(Boot, NumbersAndDurationsAreShortened) {
     EXPECT_EQ(CoreUtilities::GetLocalisedTimeString(0, 1), "0s");
 }
 
-TEST_F(Boot, NumbersDatesAndPricesFollowTheLanguage) {
+TEST_F(Boot, NumbersDatesPricesAndPercentagesFollowTheLanguage) {
     using Studio::Presentation::Language;
     const std::chrono::year_month_day newYear{std::chrono::year(2026), std::chrono::January, std::chrono::day(4)};
     const struct {
@@ -197,10 +197,11 @@ TEST_F(Boot, NumbersDatesAndPricesFollowTheLanguage) {
         const char* Unknown;
         const char* Number;
         const char* Abbreviated;
+        const char* Percent;
     } cases[] = {
-        {Language::English, "04/01/2026", "$4.99", "GBP 0.05", "-2.5", "12.3K"},
-        {Language::German, "04.01.2026", "4,99 $", "0,05 GBP", "-2,5", "12,3 Tsd."},
-        {Language::Spanish, "04/01/2026", "4,99 US$", "0,05 GBP", "-2,5", "12,3 mil"},
+        {Language::English, "04/01/2026", "$4.99", "GBP 0.05", "-2.5", "12.3K", "75%"},
+        {Language::German, "04.01.2026", "4,99 $", "0,05 GBP", "-2,5", "12,3 Tsd.", "75\u00a0%"},
+        {Language::Spanish, "04/01/2026", "4,99 US$", "0,05 GBP", "-2,5", "12,3 mil", "75\u00a0%"},
     };
     for (const auto& expected : cases) {
         CoreManager::Loc()->SetLanguage(expected.Chosen);
@@ -211,6 +212,7 @@ TEST_F(Boot, NumbersDatesAndPricesFollowTheLanguage) {
         EXPECT_EQ(CoreUtilities::GetLocalisedPrice(5, "GBP"), expected.Unknown);
         EXPECT_EQ(CoreUtilities::GetLocalisedNumber(-2.5), expected.Number);
         EXPECT_EQ(CoreUtilities::GetLocalisedNumberAbbreviation(12345), expected.Abbreviated);
+        EXPECT_EQ(CoreUtilities::GetLocalisedPercent(75), expected.Percent);
     }
 }
 

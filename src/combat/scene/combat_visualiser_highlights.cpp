@@ -14,6 +14,7 @@
 #include "combat/simulation/rooms/room_conditions.h"
 #include "combat/simulation/rooms/room_instance.h"
 #include "combat/visuals/entities/prop_visuals.h"
+#include "core/localised_formats.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/base/log.h"
@@ -431,7 +432,7 @@ void CombatVisualiser::ShowAttackArc(Vec3 startWorldPosition, Vec3 endWorldPosit
     AttackIndicatorActive = true;
     AttackHitChance = toHit;
     AttackTargetPosition_ = endWorldPosition;
-    const std::string label = fmt::format("{}%", toHit);
+    const std::string label = Studio::Core::CoreUtilities::GetLocalisedPercent(toHit);
     if (AttackVisualizer) {
         AttackVisualizer->UpdatePathVisual({startWorldPosition, endWorldPosition});
         AttackVisualizer->EnablePathVisualization(true, label, true);

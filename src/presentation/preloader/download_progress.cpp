@@ -1,6 +1,7 @@
 #include "presentation/preloader/download_progress.h"
 
 #include "core/core_manager.h"
+#include "core/localised_formats.h"
 #include "core/services/i_asset_preloader.h"
 #include "engine/base/text.h"
 #include "engine/reflect/type.h"
@@ -18,7 +19,7 @@ Engine::Task<> DownloadProgress::UpdateDownloadPercentageAsyncVoid() {
     for (auto* preloader = Core::CoreManager::AssetPreloader();
          preloader && !preloader->PreloaderWaitHandle().IsSet() && DownloadPercentageText;
          preloader = Core::CoreManager::AssetPreloader()) {
-        DownloadPercentageText->SetText(Engine::Format("{0}%", preloader->DownloadProgress()));
+        DownloadPercentageText->SetText(Core::CoreUtilities::GetLocalisedPercent(preloader->DownloadProgress()));
         co_await Engine::DelayFrames(RefreshFrames);
     }
     if (!IsDestroyed()) Owner().SetActive(false);

@@ -1,12 +1,11 @@
 #include "combat/visuals/effects/arc_indicators.h"
 
 #include "combat/visuals/effects/line_vfx.h"
+#include "core/localised_formats.h"
 #include "engine/base/numbers.h"
 #include "engine/reflect/type.h"
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/ui/text.h"
-
-#include <fmt/format.h>
 
 namespace Korvex::Combat {
 
@@ -106,7 +105,7 @@ void AttackArcController::SetPath() {
 
 void AttackArcController::UpdateHitChance(int percent) {
     if (HitChanceTransform) HitChanceTransform->SetActive(true);
-    if (HitChanceText) HitChanceText->SetText(fmt::format("{}%", percent));
+    if (HitChanceText) HitChanceText->SetText(Studio::Core::CoreUtilities::GetLocalisedPercent(percent));
 }
 
 void AttackArcController::DisableArc() {
