@@ -16,6 +16,7 @@
 #include "economy/currency/currency_bar.h"
 #include "engine/application/application.h"
 #include "engine/async/clock.h"
+#include "engine/async/waits.h"
 #include "engine/input/finger.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/rect_transform.h"
@@ -25,6 +26,7 @@
 #include "state/state_manager.h"
 #include "world/hub/building_controller.h"
 #include "world/hub/building_slot.h"
+#include "world/hub/towns_names_and_buttons.h"
 
 namespace Korvex::Buildings {
 
@@ -156,22 +158,27 @@ Engine::Task<> BuildingCollider::RevealAsync(Engine::Ref<BuildingSlot> slot) {
     Engine::Input().Enabled = true;
     if (slot) slot->CalculateHeadingUI();
     EventsBase::LogEvent(EventType::BuildingRevealEnd, 1, Studio::Core::Events::State(state));
-    SayItIsOpen(state);
+    if (!SayItIsOpen(state)) co_return;
+    // The player reads it while looking for the building's name to tap: it stands clear of the town's names, once
+    // they stand over the town again.
+    co_await Engine::DelayFrames(2);
+    if (auto* banner = CoreManager::InfoBanner()) banner->KeepClearOf(TownsNamesAndButtons());
 }
 
-void BuildingCollider::SayItIsOpen(const std::string& state) {
+bool BuildingCollider::SayItIsOpen(const std::string& state) {
     // The tap that raised the building does not go in, and a player who saw it rise expects to be inside: the town says
     // that one more tap enters. A guide that is speaking says it in its own words.
     const auto* dialogue = CoreManager::Dialogue();
-    if (dialogue && dialogue->IsRunning()) return;
+    if (dialogue && dialogue->IsRunning()) return false;
     auto* banner = CoreManager::InfoBanner();
-    if (!banner) return;
+    if (!banner) return false;
     std::string upper = state;
     for (char& letter : upper) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
     const std::string name = Studio::Presentation::Localised("STATE_" + upper);
     banner->ShowInfoPopUp(Studio::Presentation::Localised("BUILDING_OPENED_TITLE", name),
                           Studio::Presentation::Localised("BUILDING_OPENED_TAP", name),
                           Studio::Presentation::InformationType::Positive);
+    return true;
 }
 
 }  // namespace Korvex::Buildings

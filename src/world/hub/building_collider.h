@@ -48,7 +48,8 @@ private:
     Engine::Task<> RevealAsync(Engine::Ref<BuildingSlot> slot);
     void ShowLockedTooltip(BuildingSlot& slot) const;
     /// Says, once a building has risen, that a tap on it now goes in.
-    static void SayItIsOpen(const std::string& state);
+    /// Whether it was said.
+    static bool SayItIsOpen(const std::string& state);
 };
 
 }  // namespace Korvex::Buildings

@@ -1,17 +1,14 @@
 #include "world/hub/unfinished_battle_notice.h"
 
-#include "buildings/building_config.h"
 #include "core/core_manager.h"
 #include "core/services/i_information_banner.h"
 #include "core/startup/loading_screen.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/player_data.h"
-#include "engine/application/application.h"
 #include "engine/async/waits.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/world.h"
-#include "engine/ui/controls/button.h"
-#include "engine/ui/rect_transform.h"
+#include "world/hub/towns_names_and_buttons.h"
 #include "world/map/map_system.h"
 
 namespace Korvex::Buildings {
@@ -40,24 +37,6 @@ bool IsLoading() {
         if (loading->Owner().ActiveInHierarchy()) return true;
     }
     return false;
-}
-
-/// Where the buildings' names and every button on the screen lie now. A button that covers most of the screen, as one
-/// that takes a tap anywhere, is no place to keep clear of.
-std::vector<Engine::Rect> TownsNamesAndButtons() {
-    const Engine::Vec2 screen(Engine::App().ScreenSize());
-    std::vector<Engine::Rect> taken;
-    const auto add = [&](const Engine::SceneObject& object) {
-        const auto* rect = object.GetComponent<Engine::RectTransform>();
-        if (!rect || !object.ActiveInHierarchy()) return;
-        const Engine::Rect area = rect->ScreenRect();
-        if (area.Size.x * area.Size.y < screen.x * screen.y / 2) taken.push_back(area);
-    };
-    for (const BuildingHeading* heading : Engine::Scenes().FindComponents<BuildingHeading>())
-        for (const auto& shown : {heading->Default, heading->Locked, heading->Reveal})
-            if (shown) add(*shown);
-    for (const Engine::Button* button : Engine::Scenes().FindComponents<Engine::Button>()) add(button->Owner());
-    return taken;
 }
 
 }  // namespace

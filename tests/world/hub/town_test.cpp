@@ -103,6 +103,36 @@ TEST_F(Town, ARevealIsSavedAtOnceAndPlaysTheNewModelIn) {
     Play("wait state Caravan within 10");
 }
 
+/// The same town on the screens of a phone, a wide phone and a tablet.
+class TownShapes : public Town, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    TownShapes() { Options.Application.Size = GetParam(); }
+};
+
+// The words that say a building has opened are read while the player looks for its name to tap: they leave every
+// building's name and the town's buttons in sight.
+TEST_P(TownShapes, TheWordsThatABuildingOpenedLeaveTheTownsNamesInSight) {
+    Tap("Caravan");
+    Play("wait text \"Tap the Caravan again to go in.\" within 6\nwait 0.5");
+    const Engine::Rect banner = Testing::ScreenRectOf(*Engine::Scenes().FindObject("Banner/Group/Root"));
+    int names = 0;
+    for (const BuildingHeading* heading : Engine::Scenes().FindComponents<BuildingHeading>()) {
+        for (const auto& shown : {heading->Default, heading->Locked, heading->Reveal}) {
+            if (!shown || !shown->ActiveInHierarchy()) continue;
+            ++names;
+            const Engine::Rect name = Testing::ScreenRectOf(*shown);
+            EXPECT_FALSE(Testing::Overlap(banner, name))
+                << "the banner " << Testing::Show(banner) << " covers " << shown->Parent()->Name() << "'s name "
+                << Testing::Show(name);
+        }
+    }
+    EXPECT_GE(names, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TownShapes,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
 TEST_F(Town, ATapFliesIntoTheBuildingAndOpensItsStateButADragDoesNot) {
     const Engine::Vec3 home = Camera().Position();
     Tap("Barracks", 0.02f * static_cast<float>(Engine::App().ScreenSize().x));
