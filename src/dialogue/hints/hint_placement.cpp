@@ -223,9 +223,12 @@ HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 scr
     // The axis along which the middle of the screen lies more, as shares of the screen's sides.
     const bool towardsVertical = std::abs(toMiddle.y) * screen.x >= std::abs(toMiddle.x) * screen.y;
     const Engine::Rect grown{target.Min - Engine::Vec2(1), target.Size + Engine::Vec2(2)};
-    // Beside the target, the finger's end touches what it shows inside itself, as an icon button's icon.
-    std::vector<InSight> beside;
-    std::ranges::copy_if(keep, std::back_inserter(beside), [](const InSight& thing) { return !thing.OnTarget; });
+    // Beside the target, the finger's end may touch what it shows inside itself, as an icon button's icon, as it
+    // presses; but the resting hand lies beside it: a finger that rests on the icon hides what it points at.
+    std::vector<InSight> beside(keep.begin(), keep.end());
+    for (InSight& thing : beside) {
+        if (thing.OnTarget) thing.Weight = std::min(thing.Weight, InSight::Picture);
+    }
     struct Place {
         HandPlacement Placement;
         /// What choosing it costs beside what the hand hides: a place away from the middle, or off the edge's middle.
