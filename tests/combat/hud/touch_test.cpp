@@ -14,6 +14,7 @@
 #include "combat/hud/touch/drawn_figures.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/entities/tile.h"
+#include "combat/simulation/generators/combatant_generators.h"
 #include "combat/simulation/rooms/room_conditions.h"
 #include "combat/simulation/rooms/room_instance.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
@@ -2191,6 +2192,77 @@ TEST_F(DrawnFigures, ARayMeetsTheTrianglesAsDrawnFromEitherSide) {
         renderer->SetEnabled(false);
         EXPECT_FALSE(RaycastDrawn(*renderer, {{0, 0, 0}, {0, 0, 1}})) << kind << ": not drawn";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A spent ability comes back when its room ends, not at the hero's next turn: through a battle of two rooms, its
+// button and a press on it say so while a later room is left, and name the next battle in the last room, where no
+// room's end is left to give a use back.
+TEST_F(CombatTouch, ASpentAbilitySaysWhatBringsItBack) {
+    Define(R"(
+Test/Yard: !Room
+  Legend: {r: Test/Post}
+  Map: |
+    . r . . .
+    . . . . .
+    . 1 . . .
+  Victory: {Round: 3}
+Test/Keep: !Room
+  Legend: {r: Test/Post}
+  Map: |
+    . r . . .
+    . . . . .
+    . 1 . . .
+Test/YardAndKeep: !Encounter {RoomInstanceSets: [Test/Yard, Test/Keep]}
+)");
+    LoadBattle("Test/YardAndKeep", {"Test/Caster"});
+    Testing::ProvideTexts({{"HUD_ABILITY_DIM_SPENT", "next room"},
+                           {"HUD_ABILITY_DIM_SPENT_LASTROOM", "next battle"},
+                           {"INFO_ABILITY_SPENT", "{0} back next room"},
+                           {"INFO_ABILITY_SPENT_LASTROOM", "{0} back next battle"}});
+    AbilityToggle& ability = *Engine::Ref(Engine::Scenes().FindComponent<CombatUIInputSystem>()->AbilityToggle);
+    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+    const auto useTheAbility = [&] {
+        WaitForInput();
+        ASSERT_EQ(Hero().AbilityGenerator->CurrentAbilityUseCount, 1) << "no use to spend";
+        Control().HandleAbilityToggleChanged(true);
+        Control().SelectEntity(&Enemy());
+        Step();
+        Control().SelectEntity(&Enemy());
+        StepUntil("the ability to be used", [&] { return Hero().AbilityGenerator->CurrentAbilityUseCount == 0; }, 10);
+    };
+    const auto spentSays = [&](const std::string& line, const std::string& note) {
+        const int round = Simulator->RoundCount;
+        StepUntil("the hero's next round", [&] { return Simulator->RoundCount > round; }, 60);
+        WaitForInput();
+        const Engine::Text& dim = *Engine::Ref(ability.DimReason);
+        EXPECT_EQ(dim.Owner().ActiveSelf() ? dim.GetText() : std::string(), line);
+        if (ability.DepletedPressEvent.HasSubscribers()) ability.DepletedPressEvent.Raise();
+        EXPECT_EQ(view.InfoText->GetText(), note);
+    };
+    useTheAbility();
+    {
+        SCOPED_TRACE("the first room");
+        spentSays("next room", ability.AbilityName->GetText() + " back next room");
+    }
+    // A room is decided after an action: each turn in hand is ended until the next room begins.
+    StepUntil(
+        "the next room",
+        [&] {
+            if (Simulator->CurrentRoomIndex == 0 && Control().IsWaitingForInput()) Control().HandleEndTurnClicked();
+            return Simulator->CurrentRoomIndex == 1;
+        },
+        60);
+    // The room's end gave the use back.
+    useTheAbility();
+    {
+        SCOPED_TRACE("the last room");
+        spentSays("next battle", ability.AbilityName->GetText() + " back next battle");
+    }
+    UnloadBattle();
 }
 
 }  // namespace

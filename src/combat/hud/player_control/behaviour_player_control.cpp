@@ -305,7 +305,7 @@ void BehaviourPlayerControl::ShowWhyTheAbilityIsDim() {
     // The button's own short line, in the words of the longer one that a tap on it says.
     std::string why;
     if (Attached_ && AbilityDepleted())
-        why = Studio::Presentation::Localised("HUD_ABILITY_DIM_SPENT");
+        why = Studio::Presentation::Localised(SpentKey("HUD_ABILITY_DIM_SPENT"));
     else if (Attached_ && !AbilityHasTargets())
         why = Studio::Presentation::Localised("HUD_ABILITY_DIM_" +
                                               WhyAbilityHasNoTarget().substr(sizeof("INFO_ABILITY_") - 1));
@@ -561,9 +561,20 @@ std::string BehaviourPlayerControl::AbilityName() const {
 
 void BehaviourPlayerControl::SayWhyAbilityIsSpent() {
     Play(SoundEvent::SfxTapInvalid);
-    // Each turn of the hero gives it back, up to as many uses as it holds.
     if (CombatVisualiser && AbilityDepleted())
-        Refuse(Studio::Presentation::Localised("INFO_ABILITY_SPENT", AbilityName()));
+        Refuse(Studio::Presentation::Localised(SpentKey("INFO_ABILITY_SPENT"), AbilityName()));
+}
+
+std::string BehaviourPlayerControl::SpentKey(const std::string& key) const {
+    // Uses come back at the phases that the hero's ability tier names: one at the end of each room, and all of them
+    // as a new battle begins. In the battle's last room, or for an ability that no room's end refills, that is the
+    // next battle.
+    const Combat::Combatant* hero = Combatant();
+    const AbilityGenerator* ability = hero ? hero->AbilityGenerator.Get() : nullptr;
+    const bool roomEndRefills = ability && ability->NotificationCondition.Meets(CombatEffectPhase::RoomEnd);
+    const bool lastRoom =
+        !CombatSimulator || CombatSimulator->CurrentRoomIndex + 1 >= static_cast<int>(CombatSimulator->Rooms.size());
+    return roomEndRefills && !lastRoom ? key : key + "_LASTROOM";
 }
 
 void BehaviourPlayerControl::RefuseAbilityWithoutTargets() {

@@ -264,6 +264,9 @@ private:
     bool AbilityWouldPickWhoStandsOn(const KorvexGridCell* cell) const;
     /// A press on the ability that this turn has used up: the note says when it comes back.
     void SayWhyAbilityIsSpent();
+    /// The text that says when a spent ability is ready again: the key itself while a room's end still gives a use
+    /// back in this battle, else its form that names the next battle.
+    std::string SpentKey(const std::string& key) const;
     /// Tells the player that this turn's start took the hero's walk away, with `also` after it when the same moment
     /// has more to say.
     void SayThatTheHeroIsPinned(std::string also = {});
