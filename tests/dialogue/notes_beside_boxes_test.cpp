@@ -140,6 +140,47 @@ TEST_P(NotesBesideBoxes, AtTheFirstMissionsStartOneSpeaksAtATime) {
     EXPECT_TRUE(spoke) << "the mentor never spoke";
 }
 
+// The note on a word over a figure, such as a critical's, said just before the mentor speaks or while he does: it is
+// never read under his box nor over his words, and never pushed onto the field, where the bars would be drawn over
+// it; a mark that finds no room by the box goes unexplained this time, and the next mark of its kind says it.
+TEST_P(NotesBesideBoxes, AMarksNoteNeitherMeetsTheSpeakersBoxNorStandsOverTheField) {
+    ChooseTheLanguage();
+    Play(Testing::ToTheFirstBattle + "wait object Dialogue/Box/Content within 30\nread line within 30\n" +
+         Testing::DragTheHand(5, 1.4));
+    const std::string note = Studio::Presentation::Localised("COMBAT_NOTE_CRITICAL");
+    const Engine::Text& words = *Presenter().InfoText;
+    const auto watch = [&](double seconds) {
+        for (const double until = Engine::Time().ScaledTime() + seconds; Engine::Time().ScaledTime() < until;) {
+            Step();
+            const std::optional<Rect> panel = System().ShownPanelRect();
+            if (!panel || words.GetText().empty() || Engine::CanvasGroup::Opacity(Band()) <= 0.02f) continue;
+            const Rect band = Engine::RectTransform::Of(Band()).ScreenRect();
+            ASSERT_FALSE(Testing::Overlap(band, *panel))
+                << "the note " << Show(band) << " meets the box " << Show(*panel);
+            for (const Rect& field : Presenter().FieldOnScreen())
+                ASSERT_FALSE(Testing::Overlap(band, field))
+                    << "the note " << Show(band) << " stands over the field at " << Show(field);
+        }
+    };
+    {
+        SCOPED_TRACE("said as the mentor is about to speak");
+        Presenter().ExplainMarkOnce("COMBAT_NOTE_CRITICAL");
+        StepUntil("the mentor's words on the first blow", [&] { return System().IsBoxShown(); }, 30);
+        watch(4);
+    }
+    {
+        SCOPED_TRACE("said while he speaks");
+        Presenter().ExplainMarkOnce("COMBAT_NOTE_CRITICAL");
+        watch(4);
+    }
+    // Said or not, it is said once he has gone, for the next mark.
+    Play("read line\nwait no object Dialogue/Box within 5");
+    if (!Presenter().NoteTold("COMBAT_NOTE_CRITICAL")) {
+        EXPECT_TRUE(Presenter().ExplainMarkOnce("COMBAT_NOTE_CRITICAL")) << "the mark is never explained";
+        EXPECT_EQ(words.GetText(), note);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Readings, NotesBesideBoxes, testing::ValuesIn(Testing::EveryReading), Testing::ReadingName);
 
 }  // namespace

@@ -148,6 +148,8 @@ public:
     bool NoteTold(const std::string& noteKey) const;
     /// Records the note as said to the player, in this battle and in the save.
     void RecordTold(const std::string& noteKey);
+    /// Takes that record back, for a note that could not be read after all.
+    void ForgetTold(const std::string& noteKey);
     /// Says once the notes of the pieces of the board whose rule the room is to say as it shows, such as the pads', as
     /// soon as the pieces are in sight; the first such note is followed by one that tells the player to hold a cell.
     void ExplainTheRoomsGround();
@@ -179,6 +181,9 @@ public:
     /// What the speech bubble covers on the screen while it shows: its body, and its stem in short pieces along its
     /// slant.
     std::vector<Engine::Rect> SpeechBubbleOnScreen();
+    /// The cells of the field, the figures on it and their bars, and the speech bubble, where the screen shows them:
+    /// what a note said while someone speaks keeps clear of.
+    std::vector<Engine::Rect> FieldOnScreen() const;
     /// Where the hit chance of the aim is drawn, while it shows.
     std::optional<Engine::Rect> AttackLabelOnScreen() const;
     /// Places the aim's hit chance again once the bars over the field have been spaced apart for this frame, so that
@@ -418,8 +423,9 @@ private:
     bool ShowingWaitingTexts_ = false;
     /// Whether the text shown last was asked for as a note.
     bool ShownIsNote_ = false;
-    /// Whether the shown note is that of a mark which stays up while it is read.
+    /// Whether the shown note is that of a mark which stays up while it is read, and its key.
     bool ShownIsMark_ = false;
+    std::string ShownMarkKey_;
     /// Whether the text shown last is a title.
     bool ShownIsTitle_ = false;
     /// The turns begun in this battle, by which a waiting title knows that it is past.
@@ -441,15 +447,16 @@ private:
     struct NotePlacing {
         Engine::Vec2 Place{};
         bool Clear = true;
+        /// Whether it stands off the panel, if over the field.
+        bool ClearOfPanel = true;
     };
     NotePlacing PlaceNote(std::optional<float> height) const;
     /// Whether the note, said now, would find room by a dialogue's panel, at the height that its own words give the
     /// line of notes.
     bool NoteHasRoom(const std::string& note) const;
-    /// Takes the note that is being read off the screen, to be said again once it finds room.
-    void SetTheNoteAside();
-    /// The cells of the field, the figures on it and their bars, and the speech bubble, where the screen shows them.
-    std::vector<Engine::Rect> FieldOnScreen() const;
+    /// Takes the note that is being read off the screen, to be said again once it finds room; a mark's note is left
+    /// for a later mark, and one said at once stays where it stands unless the panel covers it.
+    void SetTheNoteAside(const NotePlacing& placing);
     /// Whether the note shown last was said at once, as what the player has just done or seen, which does not wait.
     bool ShownAtOnce_ = false;
     /// Where the armed ability's plate stands on the screen while it is armed; nothing while it is not.

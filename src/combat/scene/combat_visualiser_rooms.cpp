@@ -593,6 +593,15 @@ bool CombatVisualiser::NoteTold(const std::string& noteKey) const {
            db->Get<Studio::Data::Database::DialogueData>()->ExplainedNotes_.ContainsValue(noteKey);
 }
 
+void CombatVisualiser::ForgetTold(const std::string& noteKey) {
+    ExplainedNotes_.erase(noteKey);
+    auto* db = Studio::Core::CoreManager::DB();
+    if (!db || !db->LoadDataWaitHandle().IsSet()) return;
+    const auto told = db->Get<Studio::Data::Database::DialogueData>();
+    if (const auto entry = told->ExplainedNotes_.Find([&](const auto& item) { return item.Value() == noteKey; }))
+        told->ExplainedNotes_.Remove(*entry);
+}
+
 void CombatVisualiser::RecordTold(const std::string& noteKey) {
     ExplainedNotes_.insert(noteKey);
     auto* db = Studio::Core::CoreManager::DB();
@@ -607,9 +616,13 @@ std::optional<double> CombatVisualiser::ExplainMarkOnce(const std::string& noteK
     if (ShownIsMark_ && now < NoteReadBy_ && InfoText && InfoText->GetText() == ShownNote_) return std::nullopt;
     const std::string note = Studio::Presentation::Localised(noteKey);
     if (note.empty()) return std::nullopt;
+    // Beside a speaker's box that leaves it room only over the field, the mark goes unexplained this time: its note
+    // is said only while the mark shows, and a later mark of its kind says it.
+    if (!NoteHasRoom(note)) return std::nullopt;
     RecordTold(noteKey);
     ShowNoteAtOnce(note);
     ShownIsMark_ = true;
+    ShownMarkKey_ = noteKey;
     return std::max(0.0, NoteReadBy_ - now);
 }
 
@@ -766,8 +779,11 @@ CombatVisualiser::NotePlacing CombatVisualiser::PlaceNote(std::optional<float> h
             place.y += down / scale;
     }
     // While someone speaks the field is what they speak of: a band that the panel pushes onto its cells or figures has
-    // no room there.
-    if (panel) placing.Clear = !OverlapsAny(at(), FieldOnScreen());
+    // no room there, nor one that finds no room above or below the panel.
+    if (panel) {
+        placing.ClearOfPanel = !Engine::Overlap(at(), *panel, 0.0f);
+        placing.Clear = placing.ClearOfPanel && !OverlapsAny(at(), FieldOnScreen());
+    }
     // The armed ability's plate stands by its button at the screen's foot, where the note does: a note said while
     // it is armed, such as why a target is out of its reach, steps aside of it to the side with room, or above it
     // where the screen's width leaves none.
@@ -800,14 +816,20 @@ bool CombatVisualiser::NoteHasRoom(const std::string& note) const {
     return PlaceNote(height * scale).Clear;
 }
 
-void CombatVisualiser::SetTheNoteAside() {
-    // A note said at once answers what the player has just done, and is read as it happens or not at all; one that
-    // has been read is already fading.
-    if (!InfoText || ShownNote_.empty() || InfoText->GetText() != ShownNote_ || !ShownIsNote_ || ShownAtOnce_) return;
-    if (ShownIsMark_ || Engine::Time().ScaledTime() >= NoteReadBy_) return;
+void CombatVisualiser::SetTheNoteAside(const NotePlacing& placing) {
+    if (!InfoText || ShownNote_.empty() || InfoText->GetText() != ShownNote_ || !ShownIsNote_) return;
     const std::string note = ShownNote_;
+    const bool read = Engine::Time().ScaledTime() >= NoteReadBy_;
+    // A note said at once answers what the player has just done, and is read as it happens or not at all: it stands
+    // above the box, over the field if need be, and goes only where the box would cover it. One that has been read is
+    // already fading. A mark's note is said only while its mark shows: one that the box pushes onto the field is left
+    // untold, for a later mark of its kind to say.
+    const bool stays = (ShownAtOnce_ && !ShownIsMark_) || read;
+    if (stays && placing.ClearOfPanel) return;
     WithdrawInfoText(note);
     InfoText->SetText("");
+    if (ShownIsMark_ && !read) ForgetTold(ShownMarkKey_);
+    if (stays || ShownIsMark_) return;
     // The ground's note is said again by its own rule, once its cells show and it finds room.
     if (note == SaidGroundText_) return;
     TellAgainLater(note, false);
@@ -829,7 +851,7 @@ void CombatVisualiser::KeepNoteClear() {
     const NotePlacing placing = PlaceNote(std::nullopt);
     if (band.AnchoredPosition() != placing.Place) band.SetAnchoredPosition(placing.Place);
     const bool noteShown = InfoText && !ShownNote_.empty() && InfoText->GetText() == ShownNote_;
-    if (noteShown && !placing.Clear) SetTheNoteAside();
+    if (noteShown && !placing.Clear) SetTheNoteAside(placing);
 }
 
 void CombatVisualiser::HideCombatUI(Engine::Object* callingObject, float timeToHide) {
