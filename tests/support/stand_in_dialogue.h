@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,15 @@ public:
     Engine::Camera* GetCurrentCamera() const override { return nullptr; }
     void DialogueSkip() override {}
     void ForceStop() override {}
-    bool IsBoxShown() const override { return false; }
+    bool IsBoxShown() const override { return Panel.has_value(); }
+    std::optional<Engine::Rect> ShownPanelRect() const override { return Panel; }
     std::optional<std::string> SpeakerNameKey(const std::string&) const override { return std::nullopt; }
     Engine::Task<std::shared_ptr<Engine::Sprite>> SpeakerPortraitAsync(std::string) override { co_return nullptr; }
 
     bool Running = true;
     std::vector<std::string> Started;
+    /// Where its box stands on the screen, as if it showed one.
+    std::optional<Engine::Rect> Panel;
 };
 
 }  // namespace Testing

@@ -242,7 +242,7 @@ Task<> CombatCamera::TurnStartFocusPlayer(Engine::Ref<KorvexEntityBase> currentC
         co_return;
     }
     Task<> camera = PanActualAsync(PlayerZoomCameraPosition, true);
-    Task<> root = PanRootAsync(GetCameraFocusPoint(currentCombatEntity->Owner()), true);
+    Task<> root = PanRootAsync(CloseUpRoot(*currentCombatEntity), true);
     CurrentCombatant = currentCombatEntity;
     co_await Engine::WhenAll(camera, root);
 }

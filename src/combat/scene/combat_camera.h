@@ -14,6 +14,8 @@
 #include "engine/reflect/type_info.h"
 #include "engine/render/bounds.h"
 
+#include <optional>
+
 namespace Engine {
 class Camera;
 }
@@ -130,6 +132,12 @@ public:
     /// Where the HUD's parts that hide what lies under them stand on the screen, hidden ones too, since the acting
     /// one's plates show as soon as a turn starts: the rectangles of `HudObstacles`, and a boss's bar with its texts.
     std::vector<Engine::Rect> HudObstacleRects() const;
+    /// Where a speaker's box stands on the screen while it shows: the camera counts it as covered, as it does the HUD.
+    static std::optional<Engine::Rect> SpeakersPanel();
+    /// Where the camera's root stands for a close-up of the actor: leaning half-way to it, and, while a speaker's box
+    /// stands, slid along the ground as little as brings the actor, from its feet to its bar, and if it can the cells
+    /// it reaches, clear of the box and of the HUD.
+    Engine::Vec3 CloseUpRoot(const KorvexEntityBase& actor);
     /// From a figure's feet to the highest of the battle's bars, or `BarHeight` while no figure shows one.
     Engine::Vec3 BarAbove();
     /// How far the crown of the room's leader reaches above the top of its bar, in bar heights; 0 in a room with no
@@ -140,6 +148,8 @@ private:
     void OnStart() override;
     void OnLateUpdate() override;
     void CheckTimes(Engine::Problems& problems) const;
+    /// How large the interface is drawn, from the HUD's first part.
+    float InterfaceScale() const;
 
     Engine::Vec3 GetCameraFocusPoint(const Engine::SceneObject& target) const;
     Engine::Vec3 GetCameraFocusPointForwardOffset(const Engine::SceneObject& target, float forwardOffset) const;

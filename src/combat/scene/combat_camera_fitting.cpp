@@ -9,6 +9,8 @@
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/stats/korvex_ce_mover.h"
 #include "combat/visuals/entities/entity_visual_base.h"
+#include "core/core_manager.h"
+#include "core/services/i_dialogue_system.h"
 #include "engine/application/application.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
@@ -80,6 +82,109 @@ std::vector<Rect> CombatCamera::HudObstacleRects() const {
     return rects;
 }
 
+float CombatCamera::InterfaceScale() const {
+    // The bar's size on the screen follows the interface's scale, which the HUD's first part shows.
+    Engine::SceneObject* parts = HudParts.empty() ? nullptr : Engine::Scenes().FindObject(HudParts);
+    if (Engine::SceneObject* part = parts && !HudObstacles.empty() ? parts->FindChild(HudObstacles.front()) : nullptr) {
+        const auto& rect = Engine::RectTransform::Of(*part);
+        if (rect.LocalRect().Size.y > 0) return rect.ScreenRect().Size.y / rect.LocalRect().Size.y;
+    }
+    return 1.0f;
+}
+
+std::optional<Rect> CombatCamera::SpeakersPanel() {
+    auto* dialogue = Studio::Core::CoreManager::Dialogue();
+    return dialogue ? dialogue->ShownPanelRect() : std::nullopt;
+}
+
+Vec3 CombatCamera::CloseUpRoot(const KorvexEntityBase& actor) {
+    const Vec3 lean = GetCameraFocusPoint(actor.Owner());
+    const std::optional<Rect> panel = SpeakersPanel();
+    // The cell under the figure, which is the actor's own but while it walks.
+    const KorvexGridCell* standing = GridSystem ? GridSystem->GetGridCell(actor.Owner().Position()) : nullptr;
+    if (!standing) standing = actor.OccupiedCell();
+    if (!panel || !GridSystem || !CombatCameraComponent || !ActualCameraTransform || !CameraRootTransform || !standing)
+        return lean;
+    const Engine::Camera& camera = *CombatCameraComponent;
+    const Rect pixels = camera.PixelRect();
+    if (pixels.Size.x <= 0 || pixels.Size.y <= 0) return lean;
+    std::vector<Rect> covered = HudObstacleRects();
+    covered.push_back(*panel);
+
+    // The actor's own bar, or the highest of the battle's where it shows none.
+    Vec3 barAbove = BarAbove();
+    const auto* visual = actor.VisualEntity.As<EntityVisualBase>();
+    if (const CanvasHealthBarController* own = visual ? visual->HealthbarController.Get() : nullptr;
+        own && own->WorldSpaceAnchor)
+        barAbove = own->WorldSpaceAnchor->Position() - visual->Owner().Position();
+    const Vec2 bar = BarSize * InterfaceScale() + Vec2(2 * FitMargin);
+
+    const Engine::Quat rootRotation = CameraRootTransform->Rotation();
+    const float aspect = pixels.Size.x / pixels.Size.y;
+    const float tangent = std::tan(glm::radians(camera.FieldOfView) * 0.5f);
+    const Vec2 half = Vec2(aspect, 1.0f) * tangent * std::max(camera.NarrowestAspect / aspect, 1.0f);
+    const Engine::Quat inverse = glm::inverse(ActualCameraTransform->Rotation());
+    const auto clear = [&](const std::array<Vec2, 4>& outline) {
+        for (const Vec2& point : outline) {
+            if (point.x < pixels.Min.x || point.y < pixels.Min.y || point.x > pixels.Max().x ||
+                point.y > pixels.Max().y)
+                return false;
+        }
+        return std::ranges::none_of(covered, [&](const Rect& rect) { return Engine::Overlap(outline, rect, Slack); });
+    };
+    const auto cellClear = [&](const Projection& seen, const KorvexGridCell& cell) {
+        std::array<Vec2, 4> outline;
+        for (size_t i = 0; i < outline.size(); ++i) {
+            const std::optional<Vec2> point = seen(Vec3(cell.Vertices[i].x, 0, cell.Vertices[i].y));
+            if (!point) return false;
+            outline[i] = *point;
+        }
+        return clear(outline);
+    };
+    const auto* mover = actor.GetCEComponent<KorvexCEMover>();
+    const int reach = (mover ? std::max(mover->Value(), 0) : 0) + 1;
+    // The actor stands clear from its feet to its bar; the cells that it reaches, where the player plans its turn,
+    // as far as they can be.
+    const auto seesActor = [&](const Projection& seen) {
+        const std::optional<Vec2> top = seen(actor.Owner().Position() + barAbove);
+        return top && cellClear(seen, *standing) && clear(Outline({*top - bar * 0.5f, bar}));
+    };
+    const auto reachHidden = [&](const Projection& seen) {
+        int hidden = 0;
+        for (const auto& cell : GridSystem->Cells()) {
+            if (!cell || cell->InDeadzone()) continue;
+            const Engine::Vec2i away = glm::abs(cell->Coordinates - standing->Coordinates);
+            if (away.x + away.y <= reach && !cellClear(seen, *cell)) ++hidden;
+        }
+        return hidden;
+    };
+
+    // The lean slid along the ground, towards the view or away, as little as clears the box: the field moves up the
+    // screen or down it, and the camera keeps its height and its angle. Where no slide clears all that the actor
+    // reaches, the one that hides the least of it.
+    const Vec3 forward = ActualCameraTransform->Forward();
+    const Vec3 along =
+        glm::length(Vec2(forward.x, forward.z)) > 0 ? glm::normalize(Vec3(forward.x, 0, forward.z)) : Vec3(0, 0, 1);
+    constexpr float Step = 0.25f;
+    constexpr int Steps = 48;
+    std::optional<std::pair<int, Vec3>> best;
+    for (int step = 0; step <= 2 * Steps; ++step) {
+        const float slide = Step * static_cast<float>((step + 1) / 2) * (step % 2 == 0 ? 1.0f : -1.0f);
+        Vec3 root = lean - along * slide;
+        // The player's drag box holds the root, and would pull a close-up beyond it back.
+        if (!CameraClampBounds.IsEmpty()) {
+            root.x = std::clamp(root.x, CameraClampBounds.Min.x, CameraClampBounds.Max.x);
+            root.z = std::clamp(root.z, CameraClampBounds.Min.z, CameraClampBounds.Max.z);
+        }
+        const Projection seen{root + rootRotation * PlayerZoomCameraPosition, inverse, half, pixels};
+        if (!seesActor(seen)) continue;
+        const int hidden = reachHidden(seen);
+        if (hidden == 0) return root;
+        if (!best || hidden < best->first) best.emplace(hidden, root);
+    }
+    return best ? best->second : lean;
+}
+
 Vec3 CombatCamera::BarAbove() {
     Vec3 above{0, BarHeight, 0};
     FittedToFigures_ = false;
@@ -125,13 +230,7 @@ void CombatCamera::FitToRoom() {
     const std::vector<Rect> hud = HudObstacleRects();
     if (pixels.Size.x <= 0 || pixels.Size.y <= 0) return;
 
-    // The bar's size on the screen follows the interface's scale, which the HUD's first part shows.
-    float scale = 1.0f;
-    Engine::SceneObject* parts = HudParts.empty() ? nullptr : Engine::Scenes().FindObject(HudParts);
-    if (Engine::SceneObject* part = parts && !HudObstacles.empty() ? parts->FindChild(HudObstacles.front()) : nullptr) {
-        const auto& rect = Engine::RectTransform::Of(*part);
-        if (rect.LocalRect().Size.y > 0) scale = rect.ScreenRect().Size.y / rect.LocalRect().Size.y;
-    }
+    const float scale = InterfaceScale();
     const Vec2 bar = BarSize * scale + Vec2(2 * FitMargin);
     const Vec3 barAbove = BarAbove();
     // A leader's crown stands over its bar and goes wherever the leader goes: in its room every bar is given the
@@ -277,7 +376,9 @@ bool CombatCamera::SeesReach(const KorvexEntityBase& actor) const {
     if (!GridSystem || !CombatCameraComponent || !standing) return false;
     const Engine::Camera& camera = *CombatCameraComponent;
     const Rect pixels = camera.PixelRect();
-    const std::vector<Rect> hud = HudObstacleRects();
+    std::vector<Rect> hud = HudObstacleRects();
+    // A speaker's box covers the field as the HUD does while it stands.
+    if (const std::optional<Rect> panel = SpeakersPanel()) hud.push_back(*panel);
     const auto* mover = actor.GetCEComponent<KorvexCEMover>();
     const int reach = (mover ? std::max(mover->Value(), 0) : 0) + 1;
     for (const auto& cell : GridSystem->Cells()) {
