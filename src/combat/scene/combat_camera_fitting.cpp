@@ -56,6 +56,24 @@ Vec3 Dollied(Vec3 authored, Vec3 forward, float share) {
     return ground + (authored - ground) * share;
 }
 
+/// The camera's picture from that eye, turned as the camera is.
+Projection LensAt(const Engine::Camera& camera, const Engine::Quat& rotation, Vec3 eye) {
+    const Rect pixels = camera.PixelRect();
+    const float aspect = pixels.Size.x / pixels.Size.y;
+    const float tangent = std::tan(glm::radians(camera.FieldOfView) * 0.5f);
+    const Vec2 half = Vec2(aspect, 1.0f) * tangent * std::max(camera.NarrowestAspect / aspect, 1.0f);
+    return {eye, glm::inverse(rotation), half, pixels};
+}
+
+/// Whether the outline lies whole on the screen and clear of every covered rectangle.
+bool ClearOf(const std::array<Vec2, 4>& outline, const Rect& pixels, const std::vector<Rect>& covered) {
+    for (const Vec2& point : outline) {
+        if (point.x < pixels.Min.x || point.y < pixels.Min.y || point.x > pixels.Max().x || point.y > pixels.Max().y)
+            return false;
+    }
+    return std::ranges::none_of(covered, [&](const Rect& rect) { return Engine::Overlap(outline, rect, Slack); });
+}
+
 }  // namespace
 
 std::vector<Rect> CombatCamera::HudObstacleRects() const {
@@ -120,18 +138,7 @@ Vec3 CombatCamera::CloseUpRoot(const KorvexEntityBase& actor) {
     const Vec2 bar = BarSize * InterfaceScale() + Vec2(2 * FitMargin);
 
     const Engine::Quat rootRotation = CameraRootTransform->Rotation();
-    const float aspect = pixels.Size.x / pixels.Size.y;
-    const float tangent = std::tan(glm::radians(camera.FieldOfView) * 0.5f);
-    const Vec2 half = Vec2(aspect, 1.0f) * tangent * std::max(camera.NarrowestAspect / aspect, 1.0f);
-    const Engine::Quat inverse = glm::inverse(ActualCameraTransform->Rotation());
-    const auto clear = [&](const std::array<Vec2, 4>& outline) {
-        for (const Vec2& point : outline) {
-            if (point.x < pixels.Min.x || point.y < pixels.Min.y || point.x > pixels.Max().x ||
-                point.y > pixels.Max().y)
-                return false;
-        }
-        return std::ranges::none_of(covered, [&](const Rect& rect) { return Engine::Overlap(outline, rect, Slack); });
-    };
+    const auto clear = [&](const std::array<Vec2, 4>& outline) { return ClearOf(outline, pixels, covered); };
     const auto cellClear = [&](const Projection& seen, const KorvexGridCell& cell) {
         std::array<Vec2, 4> outline;
         for (size_t i = 0; i < outline.size(); ++i) {
@@ -176,7 +183,8 @@ Vec3 CombatCamera::CloseUpRoot(const KorvexEntityBase& actor) {
             root.x = std::clamp(root.x, CameraClampBounds.Min.x, CameraClampBounds.Max.x);
             root.z = std::clamp(root.z, CameraClampBounds.Min.z, CameraClampBounds.Max.z);
         }
-        const Projection seen{root + rootRotation * PlayerZoomCameraPosition, inverse, half, pixels};
+        const Projection seen =
+            LensAt(camera, ActualCameraTransform->Rotation(), root + rootRotation * PlayerZoomCameraPosition);
         if (!seesActor(seen)) continue;
         const int hidden = reachHidden(seen);
         if (hidden == 0) return root;
@@ -249,18 +257,7 @@ void CombatCamera::FitToRoom() {
 
     const Vec3 forward = ActualCameraTransform->Forward();
     const Engine::Quat rootRotation = CameraRootTransform->Rotation();
-    const float aspect = pixels.Size.x / pixels.Size.y;
-    const float tangent = std::tan(glm::radians(camera.FieldOfView) * 0.5f);
-    const Vec2 half = Vec2(aspect, 1.0f) * tangent * std::max(camera.NarrowestAspect / aspect, 1.0f);
-    const Engine::Quat inverse = glm::inverse(ActualCameraTransform->Rotation());
-    const auto clear = [&](const std::array<Vec2, 4>& outline) {
-        for (const Vec2& point : outline) {
-            if (point.x < pixels.Min.x || point.y < pixels.Min.y || point.x > pixels.Max().x ||
-                point.y > pixels.Max().y)
-                return false;
-        }
-        return std::ranges::none_of(hud, [&](const Rect& rect) { return Engine::Overlap(outline, rect, Slack); });
-    };
+    const auto clear = [&](const std::array<Vec2, 4>& outline) { return ClearOf(outline, pixels, hud); };
     // The overview and the close-ups are fitted each on its own: a close-up leans the whole field aside, so it needs
     // more room around the board than the overview, which would otherwise stand as far back as the close-ups do.
     const auto fits = [&](float share, bool closeUps) {
@@ -272,7 +269,7 @@ void CombatCamera::FitToRoom() {
             eyes.push_back(InitialCameraRootPosition + rootRotation * Dollied(*AuthoredOverview_, forward, share));
         }
         for (const Vec3& eye : eyes) {
-            const Projection seen{eye, inverse, half, pixels};
+            const Projection seen = LensAt(camera, ActualCameraTransform->Rotation(), eye);
             for (const auto& cell : GridSystem->Cells()) {
                 if (!cell || cell->InDeadzone()) continue;
                 std::array<Vec2, 4> outline;
@@ -328,17 +325,14 @@ float CombatCamera::PanLift(Vec3 startRoot, Vec3 newRoot, Vec3 startCam) const {
     const Engine::Camera& camera = *CombatCameraComponent;
     const Rect pixels = camera.PixelRect();
     if (pixels.Size.x <= 0 || pixels.Size.y <= 0) return 0;
-    const float aspect = pixels.Size.x / pixels.Size.y;
-    const float tangent = std::tan(glm::radians(camera.FieldOfView) * 0.5f);
-    const Vec2 half = Vec2(aspect, 1.0f) * tangent * std::max(camera.NarrowestAspect / aspect, 1.0f);
-    const Engine::Quat inverse = glm::inverse(ActualCameraTransform->Rotation());
     const Engine::Quat rootRotation = CameraRootTransform->Rotation();
     const auto seenEverywhere = [&](float lift) {
         constexpr int Steps = 32;
         for (int step = 1; step < Steps; ++step) {
             const float progress = static_cast<float>(step) / Steps;
             const Vec3 root = Engine::Lerp(startRoot, newRoot, progress);
-            const Projection seen{root + rootRotation * PanNode(startCam, progress, lift), inverse, half, pixels};
+            const Projection seen = LensAt(camera, ActualCameraTransform->Rotation(),
+                                           root + rootRotation * PanNode(startCam, progress, lift));
             size_t shown = 0;
             const auto count = [&](const std::vector<Vec3>& board) {
                 for (const Vec3& cell : board) {

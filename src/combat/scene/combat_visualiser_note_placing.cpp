@@ -1,0 +1,181 @@
+// CombatVisualiser: where the battle's line of notes stands, clear of the field's foot, of an armed ability's plate and
+// of a speaker's box, and the notes that find no room there.
+#include <algorithm>
+#include <limits>
+
+#include "combat/hud/controls/ability_toggle.h"
+#include "combat/scene/combat_visualiser.h"
+#include "combat/simulation/arena/korvex_grid_cell.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/visuals/entities/prop_visuals.h"
+#include "core/core_manager.h"
+#include "core/services/i_dialogue_system.h"
+#include "engine/application/application.h"
+#include "engine/async/clock.h"
+#include "engine/base/rectangles.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers/renderer.h"
+#include "engine/ui/controls/toggle.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "presentation/ui/tweeners/simple_tweener.h"
+
+namespace Korvex::Combat {
+
+using Studio::Core::CoreManager;
+
+std::optional<float> CombatVisualiser::FieldFootOnScreen(const Engine::Rect& across) const {
+    if (!Camera || !CombatSimulator || !CombatSimulator->GridSystem) return std::nullopt;
+    std::optional<float> foot;
+    for (const Engine::Ref<KorvexGridCell>& cell : CombatSimulator->GridSystem->Cells()) {
+        if (!cell || cell->InDeadzone()) continue;
+        float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+        float low = std::numeric_limits<float>::max();
+        bool seen = true;
+        // The tile is a slab, whose near side shows below the cell's outline.
+        const TileVisual* tile = TileVisualOf(cell.Get());
+        const float under =
+            tile && tile->TileMeshRenderer ? std::min(tile->TileMeshRenderer->WorldBounds().Min.y, 0.0f) : 0.0f;
+        for (const Engine::Vec2& corner : cell->Vertices) {
+            const Engine::Vec3 point = Camera->WorldToScreenPoint(Engine::Vec3(corner.x, under, corner.y));
+            if (point.z <= 0) seen = false;
+            left = std::min(left, point.x);
+            right = std::max(right, point.x);
+            low = std::min(low, point.y);
+        }
+        if (!seen || right <= across.Min.x || left >= across.Max().x) continue;
+        foot = foot ? std::min(*foot, low) : low;
+    }
+    return foot;
+}
+
+std::optional<Engine::Rect> CombatVisualiser::ArmedPlateOnScreen() const {
+    if (!AbilityToggle || !AbilityToggle->Toggle || !AbilityToggle->Toggle->IsOn()) return std::nullopt;
+    // The plate stands for both of the ability's looks, the kind and the harmful, which move with it, shown or not.
+    Engine::SceneObject* plate = AbilityToggle->ArmedPlate.Get();
+    if (!plate) return std::nullopt;
+    return Engine::RectTransform::Of(*plate).ScreenRect();
+}
+
+namespace {
+
+/// Between the line of notes and what it keeps clear of, in the interface's units.
+constexpr float NoteGap = 12.0f;
+
+bool OverlapsAny(const Engine::Rect& rect, const std::vector<Engine::Rect>& others) {
+    return std::ranges::any_of(others, [&](const Engine::Rect& other) { return Engine::Overlap(rect, other, 0.0f); });
+}
+
+}  // namespace
+
+CombatVisualiser::NotePlacing CombatVisualiser::PlaceNote(std::optional<float> height) const {
+    NotePlacing placing;
+    if (!InfoTextFader || !NoteHome_) return placing;
+    Engine::RectTransform& band = Engine::RectTransform::Of(InfoTextFader->Owner());
+    // Where the band would stand at home, from where it stands now, without moving it there and back every frame.
+    const Engine::Rect now = band.ScreenRect();
+    const float scale = band.Size().y > 0 ? now.Size.y / band.Size().y : 0.0f;
+    // The band grows upwards from its foot with its words.
+    const Engine::Rect home{now.Min + (*NoteHome_ - band.AnchoredPosition()) * scale,
+                            {now.Size.x, height.value_or(now.Size.y)}};
+    Engine::Vec2& place = placing.Place;
+    place = *NoteHome_;
+    if (scale <= 0) return placing;
+    const float gap = NoteGap * scale;
+    const auto at = [&] { return Engine::Rect{home.Min + (place - *NoteHome_) * scale, home.Size}; };
+    // A camera that shows the whole field from above, as auto-play's does, brings its near row down to the band:
+    // the band then stands below the field, as low as the screen's foot lets it.
+    if (const std::optional<float> foot = FieldFootOnScreen(home); foot && home.Max().y > *foot - gap) {
+        const float down = std::max(*foot - gap - home.Max().y, gap - home.Min.y);
+        if (down < 0) place.y += down / scale;
+    }
+    auto* dialogue = CoreManager::IsNull() ? nullptr : CoreManager::Dialogue();
+    const std::optional<Engine::Rect> panel = dialogue ? dialogue->ShownPanelRect() : std::nullopt;
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    if (panel && Engine::Overlap(at(), *panel, 0.0f)) {
+        // Above the panel while it stands at the foot of the screen, below it while it stands at the head: a note
+        // said while someone speaks is read beside the words, not under them.
+        const float up = panel->Max().y + gap - at().Min.y;
+        const float down = panel->Min.y - gap - at().Max().y;
+        if (at().Max().y + up <= screen.y)
+            place.y += up / scale;
+        else if (at().Min.y + down >= 0)
+            place.y += down / scale;
+    }
+    // While someone speaks the field is what they speak of: a band that the panel pushes onto its cells or figures has
+    // no room there, nor one that finds no room above or below the panel.
+    if (panel) {
+        placing.ClearOfPanel = !Engine::Overlap(at(), *panel, 0.0f);
+        placing.Clear = placing.ClearOfPanel && !OverlapsAny(at(), FieldOnScreen());
+    }
+    // The armed ability's plate stands by its button at the screen's foot, where the note does: a note said while
+    // it is armed, such as why a target is out of its reach, steps aside of it to the side with room, or above it
+    // where the screen's width leaves none.
+    if (const std::optional<Engine::Rect> plate = ArmedPlateOnScreen()) {
+        const Engine::Rect beside = at();
+        if (Engine::Overlap(beside, *plate, gap)) {
+            const float left = plate->Min.x - gap - beside.Max().x;
+            const float right = plate->Max().x + gap - beside.Min.x;
+            if (beside.Min.x + left >= gap)
+                place.x += left / scale;
+            else if (beside.Max().x + right <= screen.x - gap)
+                place.x += right / scale;
+            else if (const float up = plate->Min.y - gap - beside.Max().y; beside.Min.y + up >= 0)
+                place.y += up / scale;
+        }
+    }
+    return placing;
+}
+
+bool CombatVisualiser::NoteHasRoom(const std::string& note) const {
+    if (!InfoTextFader || !NoteHome_) return true;
+    auto* dialogue = CoreManager::IsNull() ? nullptr : CoreManager::Dialogue();
+    if (!dialogue || !dialogue->ShownPanelRect()) return true;
+    // The band fits its words, which it holds between its margins: with the note's words in place of those it shows,
+    // it is as much taller or shorter as they are.
+    Engine::RectTransform& band = Engine::RectTransform::Of(InfoTextFader->Owner());
+    float height = band.Size().y;
+    if (InfoText) height += InfoText->HeightOf(note) - InfoText->HeightOf(InfoText->GetText());
+    const float scale = band.Size().y > 0 ? band.ScreenRect().Size.y / band.Size().y : 0.0f;
+    return PlaceNote(height * scale).Clear;
+}
+
+void CombatVisualiser::SetTheNoteAside(const NotePlacing& placing) {
+    if (!InfoText || ShownNote_.empty() || InfoText->GetText() != ShownNote_ || !ShownIsNote_) return;
+    const std::string note = ShownNote_;
+    const bool read = Engine::Time().ScaledTime() >= NoteReadBy_;
+    // A note said at once answers what the player has just done, and is read as it happens or not at all: it stands
+    // above the box, over the field if need be, and goes only where the box would cover it. One that has been read is
+    // already fading. A mark's note is said only while its mark shows: one that the box pushes onto the field is left
+    // untold, for a later mark of its kind to say.
+    const bool stays = (ShownAtOnce_ && !ShownIsMark_) || read;
+    if (stays && placing.ClearOfPanel) return;
+    WithdrawInfoText(note);
+    InfoText->SetText("");
+    if (ShownIsMark_ && !read) ForgetTold(ShownMarkKey_);
+    if (stays || ShownIsMark_) return;
+    // The ground's note is said again by its own rule, once its cells show and it finds room.
+    if (note == SaidGroundText_) return;
+    TellAgainLater(note, false);
+    if (!std::exchange(ShowingWaitingTexts_, true)) ShowWaitingTextsAsync().Forget();
+}
+
+void CombatVisualiser::TellAgainLater(const std::string& note, bool cutShort) {
+    // Each cut was once a new telling, turns later, enemy turns too: a note of a word explained once would stand on
+    // the screen three or four times in a battle when notes came thick.
+    if (cutShort && !ToldAgain_.insert(note).second) return;
+    if (std::ranges::any_of(WaitingTexts_, [&](const WaitingText& waiting) { return waiting.Text == note; })) return;
+    WaitingTexts_.push_front({note, true});
+}
+
+void CombatVisualiser::KeepNoteClear() {
+    if (!InfoTextFader) return;
+    Engine::RectTransform& band = Engine::RectTransform::Of(InfoTextFader->Owner());
+    if (!NoteHome_) NoteHome_ = band.AnchoredPosition();
+    const NotePlacing placing = PlaceNote(std::nullopt);
+    if (band.AnchoredPosition() != placing.Place) band.SetAnchoredPosition(placing.Place);
+    const bool noteShown = InfoText && !ShownNote_.empty() && InfoText->GetText() == ShownNote_;
+    if (noteShown && !placing.Clear) SetTheNoteAside(placing);
+}
+
+}  // namespace Korvex::Combat
