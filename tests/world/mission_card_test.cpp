@@ -187,9 +187,9 @@ TEST_F(MissionCards, ABossCardWordsItsGoalAsEveryOtherCardDoes) {
     EXPECT_GE(bosses, 9);
 }
 
-// The region's master's marker carries no number, and the mentor sends the player to her card: there her power shows
-// red exactly while the saved team is weaker than she asks, and in the card's usual colour once it is not.
-TEST_F(MissionCards, TheMastersCardShowsHerPowerRedWhileTheTeamIsWeaker) {
+// The mentor sends the player to the master's marker and card: on both her power shows red exactly while the saved
+// team's average power is below what she asks, and in the usual colour once it is not.
+TEST_F(MissionCards, TheMastersMarkerAndCardShowHerPowerRedWhileTheTeamIsWeaker) {
     const auto& master = Content->EncounterMaster();
     const int team = SavedTeamRating();
     ASSERT_GT(team, 0);
@@ -199,9 +199,14 @@ TEST_F(MissionCards, TheMastersCardShowsHerPowerRedWhileTheTeamIsWeaker) {
     } cases[] = {{team + 1, true}, {team, false}, {team - 1, false}};
     for (const auto& each : cases) {
         MapMissionPopup& card = ShowMasterAsking(each.Asks);
-        EXPECT_EQ(card.Rating->Color, each.Red ? master->DifficultEncounterColour : master->NormalEncounterColour)
-            << "she asks " << each.Asks << " of a team of " << team;
+        const Engine::Color& expected = each.Red ? master->DifficultEncounterColour : master->NormalEncounterColour;
+        EXPECT_EQ(card.Rating->Color, expected) << "card: she asks " << each.Asks << " of a team of " << team;
         EXPECT_EQ(card.Rating->GetText(), std::to_string(Warden->DisplayRating()));
+        const auto* marker = dynamic_cast<MapEncounterNode*>(AMarker());
+        ASSERT_TRUE(marker && marker->NodeVisual && marker->NodeVisual->Text);
+        const Engine::Color& onMap = marker->NodeVisual->Text->Color;
+        EXPECT_EQ(Engine::Vec3(onMap), Engine::Vec3(expected))
+            << "marker: she asks " << each.Asks << " of a team of " << team;
     }
     Engine::Ref(Content->MissionPopup)->Hide();
 }

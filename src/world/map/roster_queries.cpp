@@ -1,6 +1,8 @@
 #include "world/map/roster_queries.h"
 #include "heroes/character_factory.h"
 
+#include "combat/simulation/encounters/encounter.h"
+#include "combat/simulation/encounters/encounter_master.h"
 #include "core/core_manager.h"
 #include "data/save/i_database_manager.h"
 #include "heroes/character_collection.h"
@@ -60,6 +62,15 @@ int TeamDisplayRating(const std::vector<int>& team) {
 int TeamRating(const std::vector<int>& team) {
     const auto* roster = Roster();
     return roster ? roster->GetTeamRating(team) : 0;
+}
+
+bool TeamTooWeak(const std::vector<int>& team, const Combat::Encounter& encounter) {
+    return TeamRating(team) < encounter.TargetRating;
+}
+
+const Engine::Color& PowerColour(const std::vector<int>& team, const Combat::Encounter& encounter,
+                                 const Combat::EncounterMaster& master) {
+    return TeamTooWeak(team, encounter) ? master.DifficultEncounterColour : master.NormalEncounterColour;
 }
 
 int HeroesOfAlignment(CharacterAlignment alignment) {

@@ -5,11 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/geometry.h"
 #include "heroes/data/character_enums.h"
 
 namespace Korvex::Characters {
 class CharacterInstanceData;
 }
+
+namespace Korvex::Combat {
+class Encounter;
+class EncounterMaster;
+}  // namespace Korvex::Combat
 
 namespace Korvex::Map {
 
@@ -27,6 +33,13 @@ std::string HeroClassName(const Characters::CharacterInstanceData& hero);
 int TeamDisplayRating(const std::vector<int>& team);
 /// The mean rating of these heroes, as the map's card weighs the saved team against a mission; 0 without a roster.
 int TeamRating(const std::vector<int>& team);
+/// Whether a team is too weak for a mission: its mean rating below the mission's target. The map's marker, the
+/// mission's card and the team screen all show a mission's power red by this one rule, the first two for the saved
+/// team and the last for the team being chosen, so that a red figure means the same on every screen.
+bool TeamTooWeak(const std::vector<int>& team, const Combat::Encounter& encounter);
+/// The colour of a mission's power, and of a team's own, by that rule.
+const Engine::Color& PowerColour(const std::vector<int>& team, const Combat::Encounter& encounter,
+                                 const Combat::EncounterMaster& master);
 /// How many heroes of the roster have a class of that alignment.
 int HeroesOfAlignment(CharacterAlignment alignment);
 

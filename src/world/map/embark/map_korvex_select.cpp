@@ -330,15 +330,14 @@ void MapKorvexSelect::RefreshTeamDependentValues() {
     RefreshSynergies();
 }
 
-// The map's card shows the mission's power red while the saved team is weaker than the mission asks. Here the same
-// comparison, made with the team being chosen, colours the same number and the team's own, so that a red number means
-// one thing on both screens; the heroes' cards keep their own comparison, each hero against the mission.
+// The map's card shows the mission's power red while the saved team is too weak for it. Here the same rule, with the
+// team being chosen, colours the same number and the team's own, so that a red number means one thing on every screen;
+// the heroes' cards keep their own comparison, each hero against the mission.
 void MapKorvexSelect::ColourRatingsByTeam(const std::vector<int>& team) {
     const auto* map = CoreManager::Get<MapSystem>();
     const auto& master = map ? map->EncounterMaster : nullptr;
     if (!master || !Encounter_) return;
-    const bool weaker = Map::TeamRating(team) < Encounter_->TargetRating;
-    const Engine::Color colour = weaker ? master->DifficultEncounterColour : master->NormalEncounterColour;
+    const Engine::Color colour = PowerColour(team, *Encounter_, *master);
     if (EncounterRating) EncounterRating->Color = colour;
     if (TeamRating) TeamRating->Color = colour;
 }

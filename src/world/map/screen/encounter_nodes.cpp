@@ -32,12 +32,11 @@ std::string KeyOf(EncounterRegionType region, EncounterMapSegment segment) {
     return Upper(Engine::EnumName(region)) + "_" + Upper(Engine::EnumName(segment));
 }
 
-/// The encounter's power in its text, red while the saved team is weaker than the encounter asks. The text keeps its
-/// own alpha, which the marker's fades drive.
+/// The encounter's power in its text, red while the saved team is too weak for it. The text keeps its own alpha, which
+/// the marker's fades drive.
 void ShowRating(Engine::WorldText& text, const Combat::Encounter& encounter, const Combat::EncounterMaster& master) {
     text.SetText(std::to_string(encounter.DisplayRating()));
-    const Engine::Color& tone =
-        SavedTeamRating() < encounter.TargetRating ? master.DifficultEncounterColour : master.NormalEncounterColour;
+    const Engine::Color& tone = PowerColour(SavedTeam(), encounter, master);
     text.Color = {tone.r, tone.g, tone.b, text.Color.a};
 }
 

@@ -108,8 +108,7 @@ void MapMissionPopup::Show(EncounterNodeBase* encounterNode) {
     SetActive(CompletedObject, encounterNode->Complete());
     if (Rating) {
         Rating->SetText(std::to_string(encounter->DisplayRating()));
-        Rating->Color = SavedTeamRating() >= encounter->TargetRating ? master->NormalEncounterColour
-                                                                     : master->DifficultEncounterColour;
+        Rating->Color = PowerColour(SavedTeam(), *encounter, *master);
     }
     if (Objective) ShowObjective(*encounter);
     SetActive(Next, MapContent->GetNextNode(encounterNode) != nullptr);
