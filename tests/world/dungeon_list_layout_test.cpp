@@ -1,6 +1,7 @@
 // What the dungeon screen shows at 4:3, 16:9 and 21:9: every card stands whole on the screen, in the row's view and
 // clear of the header and of the guide below it, in the first act as in the second, when more branches are held. The
 // branches that the campaign has still to open show under their seals with their names and when they open.
+#include "core/services/i_localisation_manager.h"
 #include "engine/scene/world.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/rect_transform.h"
@@ -113,6 +114,58 @@ TEST_P(DungeonListLayout, TheNamesStartOnOneLineAndTheFloorsStandWhole) {
         }
         EXPECT_GE(whole, 3);
         Play("tap Branch/Window/CloseButton\nwait 1");
+    }
+}
+
+// Every floor of every branch that the second act holds, in each language, keeps its parts apart: its picture, its
+// number, its power, its standing once won and each of its rewards take boxes that do not meet, and no word leaves its
+// box. The standing is shown on every row, as on the last floor won, for the widest case.
+TEST_P(DungeonListLayout, AFloorsPartsNeverMeet) {
+    Play(SecondAct);
+    for (const char* language : {"English", "German", "Spanish"}) {
+        SCOPED_TRACE(language);
+        Play(std::string("language ") + language +
+             "\nrelaunch\nwait state DailyLogin within 60\nwait no object LoadingScreen within 30\n"
+             "go to state Dungeon under Hub\nwait 2");
+        int rows = 0;
+        for (const auto& [card, box] : ShownCards()) {
+            if (card.rfind("Card", 0) != 0) continue;
+            SCOPED_TRACE(card);
+            Play("tap " + card + "\nwait 2");
+            Engine::SceneObject* floors = Screen().FindChild("Branch/Window/Floors");
+            ASSERT_TRUE(floors && floors->ActiveInHierarchy());
+            auto* scroll = floors->GetComponent<Engine::ScrollRect>();
+            for (const float position : {1.0f, 0.5f, 0.0f}) {
+                scroll->SetVerticalNormalizedPosition(position);
+                Step(3);
+                for (const auto& row : floors->FindChild("Viewport/Content")->Children()) {
+                    if (!row || !row->ActiveSelf() || row->FindChild("Entrance")->ActiveSelf()) continue;
+                    Engine::SceneObject* better = row->FindChild("Details/Better");
+                    better->SetActive(true);
+                    better->GetComponent<Engine::Text>()->SetText(
+                        Studio::Presentation::Localised("DUNGEON_BETTER", 99));
+                    Step(1);
+                    std::vector<std::pair<std::string, Rect>> parts;
+                    for (const char* part : {"Details/Art", "Details/Number", "Details/Power", "Details/Better"})
+                        parts.emplace_back(part, Testing::ScreenRectOf(*row->FindChild(part)));
+                    for (const auto& reward : row->FindChild("Details/Rewards")->Children())
+                        if (reward && reward->ActiveSelf())
+                            parts.emplace_back(reward->Name(), Testing::ScreenRectOf(*reward));
+                    SCOPED_TRACE(row->FindChild("Details/Number")->GetComponent<Engine::Text>()->GetText());
+                    for (size_t a = 0; a < parts.size(); ++a)
+                        for (size_t b = a + 1; b < parts.size(); ++b)
+                            EXPECT_FALSE(Overlap(parts[a].second, parts[b].second))
+                                << parts[a].first << " " << Show(parts[a].second) << " meets " << parts[b].first << " "
+                                << Show(parts[b].second);
+                    for (const char* words : {"Details/Number", "Details/Better", "Details/Power/Value"})
+                        EXPECT_FALSE(row->FindChild(words)->GetComponent<Engine::Text>()->Layout().Overflows)
+                            << words << " leaves its box";
+                    ++rows;
+                }
+            }
+            Play("tap Branch/Window/CloseButton\nwait 1");
+        }
+        EXPECT_GE(rows, 12) << "too few floors were looked at";
     }
 }
 
