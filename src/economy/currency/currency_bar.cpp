@@ -188,10 +188,24 @@ void CurrencyBarController::ShowTypes(const std::vector<std::pair<int, int>>& ty
 }
 
 void CurrencyBarController::RestoreDefault() {
+    if (ScreenTypes) {
+        ShowTypes(*ScreenTypes);
+        return;
+    }
     for (const auto& bar : CurrencyBars)
         if (bar) bar->Owner().SetActive(false);
     for (const auto& bar : DefaultBars)
         if (bar) bar->Owner().SetActive(true);
+}
+
+void CurrencyBarController::SetScreenTypes(std::vector<int> types) {
+    ScreenTypes = std::move(types);
+    ShowTypes(*ScreenTypes);
+}
+
+void CurrencyBarController::ClearScreenTypes() {
+    ScreenTypes.reset();
+    RestoreDefault();
 }
 
 void CurrencyBarController::OverlayOnCanvas(const Engine::Canvas& canvas) {

@@ -4,6 +4,8 @@
 // `CoreManager::Get<CurrencyBarController>()`.
 #pragma once
 
+#include <optional>
+
 #include "core/core_manager.h"
 #include "core/events/events.h"
 #include "core/items/content_hash_id.h"
@@ -80,7 +82,12 @@ public:
     void ShowTypes(const std::vector<int>& types);
     /// Only the counters of those pairs of type id and content id show; a pair without a counter is skipped.
     void ShowTypes(const std::vector<std::pair<int, int>>& typesWithContentID);
+    /// Back to the counters of the screen that is shown, when it asked for its own (`SetScreenTypes`), else to the
+    /// default ones; a pop-up that showed its costs' counters calls it as it closes.
     void RestoreDefault();
+    /// The counters that a screen keeps while it is shown, pop-ups over it included, until `ClearScreenTypes`.
+    void SetScreenTypes(std::vector<int> types);
+    void ClearScreenTypes();
     void OverlayOnCanvas(const Engine::Canvas& canvas);
     void ResetSortOrder();
     /// The market, once its building is open; until then a tooltip says when it opens.
@@ -109,6 +116,7 @@ private:
     Engine::Ref<Engine::SceneObject> MarketButton;
     std::vector<Engine::Ref<CurrencyBar>> CurrencyBars;
     std::vector<Engine::Ref<CurrencyBar>> DefaultBars;
+    std::optional<std::vector<int>> ScreenTypes;
     int DefaultSortOrder = 0;
     bool Started = false;
 };

@@ -1,6 +1,9 @@
 #include "screens/buildings/building_contents.h"
 
 #include "buildings/building_config.h"
+#include "core/core_manager.h"
+#include "core/items/game_object_type.h"
+#include "economy/currency/currency_bar.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/text.h"
 #include "screens/buildings/building_upgrade_panel.h"
@@ -28,6 +31,21 @@ void BuildingPanelContent::Populate() {
 
 void ForgeContent::Describe(Engine::Type<ForgeContent>& type) {
     type.Extends<Studio::StateManagement::StateContentComponent>();
+}
+
+void ForgeContent::Populate() {
+    BuildingPanelContent::Populate();
+    using namespace Studio::Core;
+    if (auto* bar = CoreManager::Get<Studio::Shop::CurrencyBarController>())
+        bar->SetScreenTypes(
+            {SoftCurrencyGameObjectType::TypeID, HardCurrencyGameObjectType::TypeID, IronGameObjectType::TypeID});
+}
+
+void ForgeContent::Depopulate() {
+    using Studio::Core::CoreManager;
+    // Absent while the game quits.
+    if (!CoreManager::Instance()) return;
+    if (auto* bar = CoreManager::Get<Studio::Shop::CurrencyBarController>()) bar->ClearScreenTypes();
 }
 
 void GuildContent::Describe(Engine::Type<GuildContent>& type) {

@@ -38,9 +38,13 @@ public:
     void Depopulate() override {}
 };
 
+/// The forge's screen keeps the iron that its upgrades and the heroes' weapons and armour take in the currency bar,
+/// beside the gold and gems, so that what it asks can be weighed against what is held.
 class ForgeContent : public BuildingPanelContent {
 public:
     static void Describe(Engine::Type<ForgeContent>& type);
+    void Populate() override;
+    void Depopulate() override;
 };
 
 class GuildContent : public BuildingPanelContent {

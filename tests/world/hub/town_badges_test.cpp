@@ -1,11 +1,12 @@
-// The badges that the town raises on entry for what waits elsewhere: a summon that the shards pay for, a building's
-// daily reward.
+// The badges that the town raises on entry for what waits elsewhere: a summon that the shards pay for, the market's
+// free ware, a building's daily reward; and the iron that the forge's screen counts.
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
 #include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "data/save/records/map_data.h"
+#include "economy/shop/shop_content.h"
 #include "engine/application/application.h"
 #include "engine/base/rectangles.h"
 #include "engine/base/text.h"
@@ -48,6 +49,26 @@ TEST_F(TownBadges, TheSummonBadgeWaitsForAKindThatPaysForOneHero) {
         Studio::Core::HeroShardGameObjectType::TypeID, 10, Mercenary);
     hub->CheckSummonNotification();
     EXPECT_TRUE(Raised(IGNType::SummonCanSummon));
+}
+
+// The day's free ware is marked on the market's button in the town, as on its card in the market, until it is taken.
+TEST_F(TownBadges, TheMarketsButtonIsMarkedWhileItsFreeWareWaits) {
+    const auto marked = [] {
+        return Find<Studio::InGameNotifications::IGNotificationComponent>("Overlay/NavBar/Market")
+            .IsNotificationObjectActive();
+    };
+    Play("wait 1");
+    const auto offers = Studio::Shop::ShopContent::GetDailyStoreItems(0);
+    const auto free = std::ranges::find(offers, Studio::Core::FreeGameObjectType::TypeID,
+                                        &Studio::Shop::DailyStoreItemData::CostType);
+    ASSERT_NE(free, offers.end()) << "the day's wares hold no free one";
+    EXPECT_TRUE(Raised(IGNType::MarketFreeDaily));
+    EXPECT_TRUE(marked());
+
+    const std::string slot = "Slot" + std::to_string(free - offers.begin() + 1);
+    Play("go to state Market under Hub\nwait 2\ntap " + slot + "/Buy\nwait 2\ngo to state Hub\nwait 1");
+    EXPECT_FALSE(Raised(IGNType::MarketFreeDaily));
+    EXPECT_FALSE(marked());
 }
 
 /// A town of the second act whose buildings have paid nothing yet today, but the barracks.
@@ -102,6 +123,27 @@ TEST_F(TownDailyRewards, AWaitingRewardsBadgeShowsWhatItPays) {
         ASSERT_TRUE(mark && mark->Sprite);
         EXPECT_EQ(mark->Sprite->Address(), "Icons/iron");
     }
+}
+
+// The forge's screen counts the iron that its upgrades and the heroes' weapons and armour take, beside the gold and the
+// gems, also once the upgrades' window has come and gone over it; the town's bar goes back to the gold and gems.
+TEST_F(TownDailyRewards, TheForgeCountsTheIronItAsksFor) {
+    const auto counting = [](const char* counter) {
+        const Engine::SceneObject* shown = Engine::Scenes().FindObject(std::string("CurrencyBar/Counters/") + counter);
+        return shown && shown->ActiveInHierarchy();
+    };
+    constexpr const char* panel = "ForgeRoot/ForgeScreen/Body/UpgradePanel/";
+    Play("wait 1");
+    EXPECT_FALSE(counting("Iron"));
+    Play("go to state Forge under Hub\nwait 1");
+    EXPECT_TRUE(counting("Iron") && counting("Gold") && counting("Gems"));
+    Play(std::string("tap ") + panel + "Small/Open\nwait 1");
+    EXPECT_TRUE(counting("Iron"));
+    Play(std::string("tap ") + panel + "Large/Window/CloseButton\nwait 1");
+    EXPECT_TRUE(counting("Iron") && counting("Gold") && counting("Gems"));
+    Play("go to state Hub\nwait 1");
+    EXPECT_FALSE(counting("Iron"));
+    EXPECT_TRUE(counting("Gold") && counting("Gems"));
 }
 
 /// A town of the first act, on the day its boss falls: the barracks has never paid, but pays only from the second act.
