@@ -37,8 +37,7 @@ void ForgeContent::Populate() {
     BuildingPanelContent::Populate();
     using namespace Studio::Core;
     if (auto* bar = CoreManager::Get<Studio::Shop::CurrencyBarController>())
-        bar->SetScreenTypes(
-            {SoftCurrencyGameObjectType::TypeID, HardCurrencyGameObjectType::TypeID, IronGameObjectType::TypeID});
+        bar->SetScreenTypes({SoftCurrencyGameObjectType::TypeID, IronGameObjectType::TypeID});
 }
 
 void ForgeContent::Depopulate() {

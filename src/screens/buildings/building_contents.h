@@ -38,8 +38,8 @@ public:
     void Depopulate() override {}
 };
 
-/// The forge's screen keeps the iron that its upgrades and the heroes' weapons and armour take in the currency bar,
-/// beside the gold and gems, so that what it asks can be weighed against what is held.
+/// The forge's screen counts what it spends, the gold and the iron of its upgrades and of the heroes' weapons and
+/// armour, so that what it asks can be weighed against what is held.
 class ForgeContent : public BuildingPanelContent {
 public:
     static void Describe(Engine::Type<ForgeContent>& type);

@@ -125,8 +125,8 @@ TEST_F(TownDailyRewards, AWaitingRewardsBadgeShowsWhatItPays) {
     }
 }
 
-// The forge's screen counts the iron that its upgrades and the heroes' weapons and armour take, beside the gold and the
-// gems, also once the upgrades' window has come and gone over it; the town's bar goes back to the gold and gems.
+// The forge's screen counts what it spends, the gold and the iron of its upgrades and of the heroes' weapons and
+// armour, also once the upgrades' window has come and gone over it; the town's bar goes back to the gold and gems.
 TEST_F(TownDailyRewards, TheForgeCountsTheIronItAsksFor) {
     const auto counting = [](const char* counter) {
         const Engine::SceneObject* shown = Engine::Scenes().FindObject(std::string("CurrencyBar/Counters/") + counter);
@@ -136,11 +136,11 @@ TEST_F(TownDailyRewards, TheForgeCountsTheIronItAsksFor) {
     Play("wait 1");
     EXPECT_FALSE(counting("Iron"));
     Play("go to state Forge under Hub\nwait 1");
-    EXPECT_TRUE(counting("Iron") && counting("Gold") && counting("Gems"));
+    EXPECT_TRUE(counting("Iron") && counting("Gold"));
     Play(std::string("tap ") + panel + "Small/Open\nwait 1");
     EXPECT_TRUE(counting("Iron"));
     Play(std::string("tap ") + panel + "Large/Window/CloseButton\nwait 1");
-    EXPECT_TRUE(counting("Iron") && counting("Gold") && counting("Gems"));
+    EXPECT_TRUE(counting("Iron") && counting("Gold"));
     Play("go to state Hub\nwait 1");
     EXPECT_FALSE(counting("Iron"));
     EXPECT_TRUE(counting("Gold") && counting("Gems"));
