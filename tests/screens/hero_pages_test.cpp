@@ -432,6 +432,10 @@ TEST_F(GiftedHero, TheNewHerosPageSaysWhatAGiftedStatIsMoreThan) {
         const Engine::Rect line = note.Transform().ScreenRect();
         EXPECT_LE(line.Max().y, boxOf("Stats").Min.y) << "under the stats";
         EXPECT_GE(line.Min.y, boxOf("Items/Ability/Slot").Max().y) << "over the items";
+        // The stats are those of now; the power of the top level stands apart from them, under them.
+        EXPECT_LE(boxOf("Rating").Max().y, boxOf("Stats").Min.y) << "the power to come is under the stats";
+        EXPECT_LE(line.Max().y, boxOf("Rating").Min.y) << "the line is under the power to come";
+        EXPECT_FALSE(reveal.RatingLabel->Layout().Overflows) << "the power's words are whole";
         Play("go to state Hub\nwait 1");
     }
 
