@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <numeric>
 #include <set>
 
 #include "combat/hud/canvas_health_bar_controller.h"
@@ -190,6 +191,7 @@ protected:
         ShowSilhouettes(true);
         for (const Combatant* figure : standing) {
             std::vector<bool> inCrowd = Seen(*figure, camera, crowd);
+            const std::vector<bool> ownColours = inCrowd;
             // Where it is hidden, its shape is drawn over what hides it.
             for (size_t i = 0; i < inCrowd.size(); ++i)
                 inCrowd[i] = inCrowd[i] || crowd.Pixels[i] != plainCrowd.Pixels[i];
@@ -208,9 +210,10 @@ protected:
             const int legs = bottom + static_cast<int>(static_cast<float>(top - bottom) * LegsShare);
             // The others' bars on the HUD hide it too, where they are drawn whole.
             const std::vector<Rect> bars = WholeBarsBut(*figure);
-            int all = 0, shown = 0, allLegs = 0, shownLegs = 0;
+            int all = 0, shown = 0, allLegs = 0, shownLegs = 0, own = 0;
             for (size_t i = 0; i < alone.size(); ++i) {
                 if (!alone[i]) continue;
+                own += ownColours[i];
                 const int x = static_cast<int>(i) % size.x, y = static_cast<int>(i) / size.x;
                 const Vec2 middle(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
                 const bool low = y <= legs;
@@ -222,6 +225,9 @@ protected:
             }
             const float share = static_cast<float>(shown) / static_cast<float>(all);
             const float legsShare = allLegs > 0 ? static_cast<float>(shownLegs) / static_cast<float>(allLegs) : 1.0f;
+            // Of a figure that others hide in part, how much shows in its own colours, its shape aside.
+            const float ownShare = static_cast<float>(own) / static_cast<float>(all);
+            if (all - own >= FewestHidden) OwnShares.push_back(ownShare);
             Lowest = std::min(Lowest, share);
             LowestLegs = std::min(LowestLegs, legsShare);
             if (share < LeastShown || legsShare < LeastLegsShown)
@@ -546,6 +552,7 @@ protected:
     const Combatant* Aimed = nullptr;
     std::vector<std::string> Problems;
     float Lowest = 1.0f, LowestLegs = 1.0f;
+    std::vector<float> OwnShares;
     int Hidden = 0;
     float LeastTinted = 1.0f;
     Vec2 Farthest{0.0f};
@@ -588,6 +595,10 @@ TEST_P(SlowCrowdedRooms, EveryFigureShowsEnoughOfItselfAndEveryBarStandsOverItsH
     EXPECT_THAT(Problems, testing::IsEmpty());
     std::printf("least shown %.2f, of legs %.2f, bars at most %.2f across and %.2f up\n", Lowest, LowestLegs,
                 Farthest.x, Farthest.y);
+    if (!OwnShares.empty())
+        std::printf("of %zu figures hidden in part, own colours shown least %.2f, on average %.2f\n", OwnShares.size(),
+                    std::ranges::min(OwnShares),
+                    std::accumulate(OwnShares.begin(), OwnShares.end(), 0.0f) / static_cast<float>(OwnShares.size()));
 }
 
 // In every room of the bosses, crowded, in a foe's turn: a hero and a foe who stand one right behind the other stay two

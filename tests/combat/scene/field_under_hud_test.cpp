@@ -1,3 +1,4 @@
+#include <numeric>
 #include <set>
 
 #include "combat/hud/canvas_health_bar_controller.h"
@@ -205,6 +206,7 @@ constexpr float LeastFigureHeight = 0.066f;
 /// In every authored room's overview, a hero on the far row of the board, with another right before it.
 TEST_P(SlowFieldUnderHud, EveryRoomsOverviewShowsFiguresTall) {
     std::vector<std::string> problems;
+    std::vector<float> heights;
     InEveryAuthoredRoom([&](const std::string& room) {
         PlayToTurnOf(Hero(0));
         CombatCamera& camera = Camera();
@@ -237,12 +239,17 @@ TEST_P(SlowFieldUnderHud, EveryRoomsOverviewShowsFiguresTall) {
             problems.push_back(where + ": a hero is not drawn");
             return;
         }
+        heights.push_back(back->Size.y / static_cast<float>(GetParam().y));
         const float least = LeastFigureHeight * static_cast<float>(GetParam().y);
         if (back->Size.y < least)
             problems.push_back(
                 fmt::format("{}: a figure stands {:.1f} px tall, under {:.1f}", where, back->Size.y, least));
     });
     for (const std::string& problem : problems) ADD_FAILURE() << problem;
+    if (!heights.empty())
+        std::printf("far-row figures, of the screen's height: shortest %.3f, on average %.3f\n",
+                    std::ranges::min(heights),
+                    std::accumulate(heights.begin(), heights.end(), 0.0f) / static_cast<float>(heights.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SlowFieldUnderHud,
