@@ -6,6 +6,7 @@
 
 #include "core/items/quality.h"
 #include "core/services/i_localisation_manager.h"
+#include "engine/application/application.h"
 #include "engine/base/numbers.h"
 #include "engine/reflect/type.h"
 
@@ -78,6 +79,13 @@ std::string CoreUtilities::GetLocalisedDateOfUnixMilliseconds(double millisecond
     const auto moment = std::chrono::sys_time<std::chrono::milliseconds>(
         std::chrono::milliseconds(static_cast<int64_t>(std::trunc(milliseconds))));
     return GetLocalisedDate(std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(moment)));
+}
+
+std::string CoreUtilities::GetLocalisedTimeOfDay(double unixSeconds) {
+    constexpr int64_t Day = 24 * 60;
+    const double local = unixSeconds + Engine::App().Host().UtcOffsetSeconds();
+    const int64_t minutes = ((Engine::ToInt64(std::floor(local / 60.0 + 0.5)) % Day) + Day) % Day;
+    return Presentation::Localised("FORMAT_TIME_OF_DAY", minutes / 60, minutes % 60);
 }
 
 std::string CoreUtilities::GetLocalisedPrice(int64_t hundredths, std::string_view currency) {

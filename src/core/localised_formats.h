@@ -43,6 +43,10 @@ std::string GetLocalisedDate(std::chrono::year_month_day date);
 /// The day of a moment given in milliseconds since 1970-01-01 00:00 UTC, taken in UTC.
 std::string GetLocalisedDateOfUnixMilliseconds(double milliseconds);
 
+/// The time of day on the player's clock, in their time zone, of a moment given in seconds since 1970-01-01 00:00 UTC,
+/// to the nearest minute: "19:00".
+std::string GetLocalisedTimeOfDay(double unixSeconds);
+
 /// An amount of money in hundredths of the currency that `currency` names by its three-letter code: "$4.99",
 /// "4,99 $". A currency without a text of its own shows its code.
 std::string GetLocalisedPrice(int64_t hundredths, std::string_view currency);

@@ -12,6 +12,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/world_text.h"
 #include "presentation/tooltips/tool_tip.h"
 #include "presentation/tooltips/tool_tip_manager.h"
@@ -35,6 +36,8 @@ using Engine::Vec3;
 
 using Testing::Show;
 using Testing::Within;
+
+class MapCountdown : public Testing::HubFixture {};
 
 /// The player of the third act, whose map holds three regions, on the war map once it has settled.
 class MapView : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
@@ -355,6 +358,29 @@ const auto ScreenShapes =
     testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080));
 std::string ShapeName(const testing::TestParamInfo<Engine::Vec2i>& info) {
     return fmt::format("{}x{}", info.param.x, info.param.y);
+}
+
+// The counter runs to the next of the day's fixed times, which the words under it name on the player's clock beside how
+// often new missions come: a first count shorter than the period contradicts neither. The player's clock here is an
+// hour ahead of UTC, the day's times fall at 00:00, 06:00, 12:00 and 18:00 UTC, and the game's clock stands at 10:00
+// UTC.
+TEST_F(MapCountdown, TheWordsUnderTheCounterSayHowOftenAndWhenItRunsOut) {
+    Host->UtcOffset = 3600;
+    for (const auto& [language, words] :
+         {std::pair{"English", "New ones every 6 hours, next at 13:00; till then, play any mission."},
+          std::pair{"German", "Alle 6 Stunden kommen neue, die nächsten um 13:00 Uhr. Bis dahin ist jeder spielbar."},
+          std::pair{"Spanish", "Llegan cada 6 horas, las próximas a las 13:00; mientras, juega cualquier misión."}}) {
+        SCOPED_TRACE(language);
+        Play(std::string("language ") + language +
+             "\nrelaunch\nwait state Hub within 60\nwait no object LoadingScreen within 30\ngo to state Campaign\n"
+             "wait 3");
+        const auto& content = Find<MapContent>("CampaignRoot");
+        ASSERT_TRUE(content.Meanwhile && content.Meanwhile->ActiveInHierarchy());
+        EXPECT_EQ(content.Meanwhile->GetComponent<Engine::Text>()->PlainText(), words);
+        // A little under two hours: the game's clock has run on since 10:00.
+        const std::string left = content.RefreshTimer->PlainText();
+        EXPECT_TRUE(left.starts_with("1") && left.find("59") != std::string::npos) << left;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MapTooltipView, ScreenShapes, ShapeName);

@@ -32,23 +32,23 @@ Engine::Task<> TextLocaliser::Init() {
 }
 
 void TextLocaliser::InitFromCode(float value) {
-    Finish(Core::CoreUtilities::GetLocalisedNumber(value));
+    Finish({Core::CoreUtilities::GetLocalisedNumber(value)});
 }
 
-void TextLocaliser::Finish(const std::optional<std::string>& value) {
+void TextLocaliser::Finish(const std::vector<std::string>& values) {
     Initialised = true;
-    if (LocID) value ? LocaliseTextWithValue(value) : LocaliseText();
+    if (LocID) LocaliseTextWithValues(values);
     SetEnabled(false);
 }
 
-void TextLocaliser::LocaliseTextWithValue(const std::optional<std::string>& value) const {
+void TextLocaliser::LocaliseTextWithValues(const std::vector<std::string>& values) const {
     auto* label = Owner().GetComponent<Engine::Text>();
     if (!label) return Core::StudioDebug::LogError("{} has a text key but no text", Owner().Path());
     if (LocID->empty()) {
         label->Color = {1, 0, 1, 1};
         label->SetText("MISSING TEXT");
     } else if (std::string text; CoreManager::Loc() && CoreManager::Loc()->Localise(*LocID, text)) {
-        label->SetText(value ? Engine::Format(text, *value) : text);
+        label->SetText(values.empty() ? text : Engine::FormatWith(text, values));
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/services/i_localisation_manager.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/component.h"
@@ -19,8 +22,10 @@ public:
 
     /// At once, and again at every call. A value goes to the text's "{0}", a fraction with the language's decimal mark.
     void InitFromCode() { Finish({}); }
-    void InitFromCode(int value) { Finish(fmt::to_string(value)); }
+    void InitFromCode(int value) { Finish({fmt::to_string(value)}); }
     void InitFromCode(float value);
+    /// The values go to the text's "{0}", "{1}" and on, in order.
+    void InitFromCode(std::vector<std::string> values) { Finish(std::move(values)); }
 
     /// An empty key shows as "MISSING TEXT".
     std::optional<std::string> LocID;
@@ -28,10 +33,10 @@ public:
 private:
     void OnWake() override { Init().Forget(); }
     Engine::Task<> Init();
-    void Finish(const std::optional<std::string>& value);
-    void LocaliseText() const { LocaliseTextWithValue({}); }
-    /// The key's text with `value` as its "{0}"; without a value, the text as it stands.
-    void LocaliseTextWithValue(const std::optional<std::string>& value) const;
+    void Finish(const std::vector<std::string>& values);
+    void LocaliseText() const { LocaliseTextWithValues({}); }
+    /// The key's text with `values` in its "{0}", "{1}" and on; without values, the text as it stands.
+    void LocaliseTextWithValues(const std::vector<std::string>& values) const;
 
     bool Initialised = false;
 };

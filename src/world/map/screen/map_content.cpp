@@ -333,13 +333,18 @@ void MapContent::UpdateRefreshTimer() {
     if (Meanwhile) Meanwhile->SetActive(!won || !MeanwhileWon);
     if (MeanwhileWon) MeanwhileWon->SetActive(won);
     // The counter runs to the next of the day's fixed times, so the first one seen may be nearly over: the words say
-    // how often missions come, so that the count that starts again at the full period is not a surprise.
+    // how often missions come and when, on the player's clock, the counter runs out, so that a first count short of the
+    // period, and the count that then starts again at the whole period, are no surprise.
+    const auto left = map->NextRefreshTime();
+    const double due = std::chrono::duration<double>((Timers::UtcNow() + left).time_since_epoch()).count();
+    const std::vector<std::string> values{std::to_string(map->RefreshIntervalHours),
+                                          Studio::Core::CoreUtilities::GetLocalisedTimeOfDay(due)};
     for (const auto& words : {Meanwhile, MeanwhileWon}) {
         auto* localiser = words ? words->GetComponent<Studio::Presentation::TextLocaliser>() : nullptr;
-        if (localiser && words->ActiveSelf()) localiser->InitFromCode(map->RefreshIntervalHours);
+        if (localiser && words->ActiveSelf()) localiser->InitFromCode(values);
     }
     if (RefreshTimer) {
-        const double seconds = std::chrono::duration<double>(map->NextRefreshTime()).count();
+        const double seconds = std::chrono::duration<double>(left).count();
         RefreshTimer->SetText(Studio::Core::CoreUtilities::GetLocalisedTimeString(seconds, 2, false));
     }
     RefreshHandle = Timers::AddTimer(1, 1, this, [this] { UpdateRefreshTimer(); });
