@@ -600,7 +600,11 @@ void DialogueBox::OnInput() {
     const auto* relay = InputBlocker ? InputBlocker->GetComponent<DialogueTapRelay>() : nullptr;
     // One made before the box could be seen was not meant for it at all.
     if (relay && relay->PressedAsTheBoxCame()) return;
-    if (relay && relay->PressedWhileTyping() && !dynamic_cast<TextAction*>(system->CurrentAction())) return;
+    if (relay && relay->PressedWhileTyping() && !dynamic_cast<TextAction*>(system->CurrentAction())) {
+        // To the player this tap wrote the line out, so a second one on its heels is not yet a tap to go on from it.
+        LineWritten(true);
+        return;
+    }
     // Only going on from the line waits for it to be read: a tap beside it on what it names is passed on as ever.
     if (relay && relay->PressedAsTheLineEnded() && dynamic_cast<WaitForInputAction*>(system->CurrentAction())) return;
     system->OnInput();

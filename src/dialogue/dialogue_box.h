@@ -222,7 +222,8 @@ public:
     /// does not end is waited for no longer than `LongestTownWait`.
     bool WaitsForTheTown();
     static constexpr double LongestTownWait = 1.0;
-    /// Called as a typed line's last letter shows, by itself or at a tap that writes the rest out at once.
+    /// Called as a typed line's last letter shows, by itself or at a tap that writes the rest out at once, and again
+    /// at the end of a tap that was pressed while the line typed, which to the player is what wrote it out.
     void LineWritten(bool atATap = false);
     /// Whether the shown line's last letter came less than its pause ago, or in the frame before this one: a press
     /// then was begun while the letters still came, or is the second tap of a double tap, and does not go on from the
@@ -233,8 +234,9 @@ public:
 
     /// Seconds after a line has been typed out in which a press does not go on from it.
     float ReadingPause = 0.3f;
-    /// The same after a tap has written the rest of a line out at once: long enough for the second tap of a double
-    /// tap, or of a finger that bounces, which would otherwise go on from words that have only just shown.
+    /// The same after a tap has written the rest of a line out, counted from the tap's end: long enough for the second
+    /// tap of a double tap, or of a finger that bounces, which would otherwise go on from words that have only just
+    /// shown.
     float RevealPause = 0.5f;
     /// Seconds after the box appears in which a press is not its own, but goes on to what the box covers.
     float UnseenPause = 0.3f;

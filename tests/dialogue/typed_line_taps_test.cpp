@@ -101,7 +101,8 @@ TEST_F(TypedLineTaps, ATapDuringTypingShowsTheWholeLineAndWaits) {
 // A tap while a line is typed writes it out, and the whole line then stays until a tap made after it: also when the
 // finger is lifted only once the last letters have come, as a tap near the end of a line is, on a speaker's second
 // line as on the first, and when a second tap follows at once, as a double tap or a finger that bounces makes it: the
-// letters that the first tap brought have not been read yet. A tap made later goes on.
+// letters that the first tap brought have not been read yet. The moment counts from the first tap's end, also when the
+// line came to its end while the finger was down. A tap made later goes on.
 TEST_F(TypedLineTaps, ATapWhileALineTypesLeavesItWholeUntilTheNextTap) {
     using Kind = Engine::InputEvent::Kind;
     struct Case {
@@ -120,6 +121,7 @@ TEST_F(TypedLineTaps, ATapWhileALineTypesLeavesItWholeUntilTheNextTap) {
              {"on the second line, pressed and lifted at once, near its end", 20, 0, true},
              {"on the second line, tapped twice in quick succession, half way", -1, 0, true, 0.12},
              {"tapped twice, the second tap a moment later", -1, 0, false, 0.25},
+             {"pressed with two letters to come, lifted after them, and tapped again at once", 2, 0.25, false, 0.12},
          }) {
         SCOPED_TRACE(what);
         Play("start from default\nwait state Hub within 60\nwait no object LoadingScreen within 30");
