@@ -25,6 +25,7 @@
 #include "engine/async/waits.h"
 #include "engine/base/text.h"
 #include "engine/input/input_system.h"
+#include "engine/input/world_picking.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/world.h"
@@ -524,8 +525,13 @@ void DialogueTapRelay::OnPointerClick(const Engine::PointerEvent& event) {
         return;
     }
     // A marker of the world that the finger shows while the words are read, as on the war map, is tapped through them
-    // in the same way.
-    if (Engine::SceneObject* marker = button ? nullptr : PointedInTheWorld(*box, event.Position)) {
+    // in the same way, and so is one that a later step lets the taps through to, as the first mission's marker on the
+    // war map is while the mentor still speaks of the markers: the player who taps it meant to open it.
+    Engine::SceneObject* marker = button ? nullptr : PointedInTheWorld(*box, event.Position);
+    if (Engine::SceneObject* touched = button || marker ? nullptr : WorldHandlerAt(event.Position);
+        touched && NamedNext(*system, *box, *touched))
+        marker = touched;
+    if (marker) {
         PassOnAsync(Engine::Ref<Engine::SceneObject>(&Owner()), event.Position, Closing::UpToIt,
                     Engine::Ref<Engine::SceneObject>(marker))
             .Forget();
@@ -533,6 +539,12 @@ void DialogueTapRelay::OnPointerClick(const Engine::PointerEvent& event) {
     }
     if (!tip) return;
     PassOnAsync(Engine::Ref<Engine::SceneObject>(&Owner()), event.Position, Closing::None).Forget();
+}
+
+Engine::SceneObject* DialogueTapRelay::WorldHandlerAt(Engine::Vec2 point) {
+    Engine::SceneObject* object = Engine::PickWorld(point);
+    while (object && object->GetComponents<Engine::IPointerHandler>().empty()) object = object->Parent();
+    return object;
 }
 
 Engine::SceneObject* DialogueTapRelay::PointedInTheWorld(const DialogueBox& box, Engine::Vec2 point) {
@@ -560,8 +572,10 @@ Engine::Task<> DialogueTapRelay::PassOnAsync(Engine::Ref<Engine::SceneObject> ta
         }
         if (target && target->ActiveInHierarchy()) continue;
         // The words may be put away a frame or two before their dialogue lets go of the screen, and a marker is only
-        // pressed once it has.
-        if (marker && system && system->IsRunning()) continue;
+        // pressed once it has, or once a step of it lets the taps through to the marker.
+        if (marker && system && system->IsRunning() &&
+            !Studio::Core::EventSystemSingleton::PermitCustom(marker->Name()))
+            continue;
         Engine::PointerTarget under = Engine::InputSystem::Pick(point);
         // The finger's marker is pressed as the tap found it, on its drawn shape, which may reach past its collider.
         if (marker) {

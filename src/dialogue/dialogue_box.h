@@ -149,11 +149,14 @@ private:
     /// Which of the dialogue's steps the tap ends besides its own: none, or every line and wait for a tap up to the
     /// step that lets through what it was meant for.
     enum class Closing { None, UpToIt };
-    /// `marker`: an object of the world that the tap may press once the words are gone, as the finger shows it.
+    /// `marker`: an object of the world that the tap may press once the words are gone, as the finger shows it, or once
+    /// a step of the dialogue lets the taps through to it.
     static Engine::Task<> PassOnAsync(Engine::Ref<Engine::SceneObject> target, Engine::Vec2 point, Closing closing,
                                       Engine::Ref<Engine::SceneObject> marker = {});
     /// The object of the world that the box's finger shows, when the point lies on it as the finger shows it.
     static Engine::SceneObject* PointedInTheWorld(const DialogueBox& box, Engine::Vec2 point);
+    /// The object of the world under the point that takes a press, as the world's own picking finds it.
+    static Engine::SceneObject* WorldHandlerAt(Engine::Vec2 point);
 
     bool PressedWhileTyping_ = false;
     bool PressedAsTheLineEnded_ = false;

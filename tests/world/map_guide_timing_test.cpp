@@ -4,6 +4,7 @@
 #include "core/services/i_dialogue_system.h"
 #include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_system.h"
+#include "dialogue/generic_actions.h"
 #include "dialogue/hints/hint_placement.h"
 #include "dialogue/hints/tap_here.h"
 #include "engine/scene/world.h"
@@ -88,6 +89,39 @@ TEST_F(MapGuideTiming, AMarkerOrLandThatTheGuideHoldsBackSaysSo) {
     }
     // The card of a mission that the words did not point at takes them away: they asked for a card, and it is open.
     Play("wait no object Dialogue/Box/TapHere within 3");
+}
+
+// While the mentor's first words on the markers are read, before he points at the first mission, a tap on that
+// mission's marker is what the words lead to: it opens its card, and the guide goes on from there. A tap on a marker
+// that the guide does not let through yet goes on from the words, to the line that says which one to tap.
+TEST_F(MapGuideTiming, ATapOnTheFirstMissionWhileTheMentorSpeaksOfTheMarkersOpensIt) {
+    for (const auto& [tapped, opens] :
+         {std::pair{"L0_R1_Progression_1_Priestess_Tutorial", true}, std::pair{"L0_R1_Progression_2", false}}) {
+        SCOPED_TRACE(tapped);
+        Play(
+            "start from guide_at_map\nwait state Hub within 60\nwait no object LoadingScreen within 30\nwait 3\n"
+            "go to state Campaign\nwait text \"Every marker is a place\" within 30");
+        const auto* dialogue = dynamic_cast<Studio::Dialogue::DialogueSystem*>(CoreManager::Dialogue());
+        ASSERT_TRUE(dialogue);
+        StepUntil(
+            "the words on the markers to be written out",
+            [&] { return dynamic_cast<Studio::Dialogue::WaitForInputAction*>(dialogue->CurrentAction()) != nullptr; },
+            30);
+        Play("wait 1\nexpect no text \"Tap the red seal I point at\"");
+        // Where the marker is drawn: the words cover the whole screen, so a tap there meets them first.
+        const Engine::SceneObject* marker = Engine::Scenes().FindObject(tapped);
+        ASSERT_TRUE(marker && marker->FindChild("Plate"));
+        TapInOneFrame(
+            Studio::Dialogue::PointedRect(*marker->FindChild("Plate"), CoreManager::Dialogue()->GetCurrentCamera())
+                .Center());
+        Play("wait 2");
+        if (opens) {
+            Play("expect object Mission\nwait text \"Tap Choose team\" within 5");
+        } else {
+            Play("expect no object Mission\nwait text \"Tap the red seal I point at\" within 5");
+        }
+        Play("go to state Hub");
+    }
 }
 
 /// The guide's finger on the war map, at 4:3, 16:9 and 21:9.
