@@ -1,4 +1,7 @@
 // Recruitment: the prices of a draw's recruits, the rates the caravan shows, and the draws that those rates describe.
+#include <map>
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "core/core_manager.h"
@@ -24,8 +27,12 @@
 #include "engine/ui/text.h"
 #include "engine/ui/world_text.h"
 #include "heroes/character_collection.h"
+#include "heroes/character_data.h"
+#include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/rolls/character_rollables.h"
+#include "state/state_manager.h"
+#include "state/states.h"
 #include "support/hub_fixture.h"
 #include "support/screen_boxes.h"
 
@@ -118,6 +125,54 @@ TEST_F(RecruitmentDrawTest, ManySeededDrawsMatchTheRatesShown) {
             EXPECT_NEAR(100.0 * counts[quality] / Draws, shown[quality], 1.0) << "quality " << quality;
         }
     }
+}
+
+// Each of a draw's three cards is rolled on its own, as the caravan's rates say, so their alignments are mixed: the
+// three share one no more often than three cards drawn apart would, and every alignment comes up. Over many seeded
+// draws through the factory, as the draw rolls them.
+TEST_F(RecruitmentDrawTest, EachCardOfADrawIsRolledOnItsOwnSoTheirAlignmentsAreMixed) {
+    const auto* content = Studio::Core::CoreManager::ContentLayer();
+    ASSERT_NE(content, nullptr);
+    const auto drawRef = content->GetDataRef<Content::ContentGachaData>("GachaBasic");
+    const std::shared_ptr<Content::ContentGachaData> draw = drawRef ? drawRef->Get() : nullptr;
+    ASSERT_NE(draw, nullptr);
+    auto& factory = Studio::Core::CoreManager::Require<Characters::CharacterFactory>();
+    std::map<std::string, CharacterAlignment> alignments;
+    const auto alignmentOf = [&](const std::shared_ptr<Characters::CharacterInitData>& rolled) {
+        const std::string heroClass = rolled->Class.Value();
+        if (!alignments.contains(heroClass)) {
+            const auto hero = Await(factory.AsyncGenerateInstanceData(rolled, 0));
+            const auto* alignment = hero ? hero->FilterableAlignment() : nullptr;
+            if (!alignment) throw std::runtime_error("no alignment for " + heroClass);
+            alignments[heroClass] = alignment->Alignment;
+        }
+        return alignments.at(heroClass);
+    };
+
+    constexpr int Draws = 1500;
+    std::map<CharacterAlignment, int> cards;
+    int alike = 0;
+    for (int seed = 1; seed <= Draws; ++seed) {
+        Engine::Rng() = Engine::Random(static_cast<uint64_t>(seed));
+        std::set<CharacterAlignment> signs;
+        for (int card = 0; card < 3; ++card) {
+            const auto rolled = Await(factory.RollNewCharacter(draw));
+            ASSERT_NE(rolled, nullptr);
+            const CharacterAlignment sign = alignmentOf(rolled);
+            ++cards[sign];
+            signs.insert(sign);
+        }
+        if (signs.size() == 1) ++alike;
+    }
+    // Three cards drawn apart share a sign as often as each sign's share, cubed, says.
+    double apart = 0;
+    for (const CharacterAlignment sign :
+         {CharacterAlignment::Chaos, CharacterAlignment::Order, CharacterAlignment::Might}) {
+        const double share = static_cast<double>(cards[sign]) / (3 * Draws);
+        EXPECT_GT(share, 0.2) << "alignment " << static_cast<int>(sign) << " comes up on too few cards";
+        apart += share * share * share;
+    }
+    EXPECT_NEAR(static_cast<double>(alike) / Draws, apart, 0.03) << alike << " draws of " << Draws << " alike";
 }
 
 class RecruitmentPriceTest : public Testing::HubFixture {
@@ -398,6 +453,49 @@ TEST_P(RecruitmentSignsTest, TheDrawSaysWhatTheSignsOnTheCardsMean) {
         EXPECT_FALSE(text.Layout().Overflows) << "the line is whole";
         const Engine::Rect line = Engine::RectTransform::Of(*signs).ScreenRect();
         EXPECT_TRUE(Testing::Within(line, {{0, 0}, Engine::Vec2(GetParam())})) << Testing::Show(line);
+        const Engine::Camera& camera =
+            *Engine::Scenes().FindObject("GachaStage/View/Camera")->GetComponent<Engine::Camera>();
+        for (const char* name : {"Card1", "Card2", "Card3"}) {
+            const auto* plate = Find<GachaCardController>(name).Owner().FindDescendant("Plate");
+            ASSERT_TRUE(plate);
+            const Engine::Rect card =
+                Testing::Projected(plate->GetComponent<Engine::Renderer>()->WorldBounds(), camera);
+            EXPECT_FALSE(Testing::Overlap(line, card))
+                << Testing::Show(line) << " is clear of " << name << " at " << Testing::Show(card);
+        }
+    }
+}
+
+// Each card is rolled on its own, so now and then all three bear one sign: the line under them then says that this is
+// how the draw falls, whole and clear of the cards in the longest of the languages, and says nothing of it otherwise.
+TEST_P(RecruitmentSignsTest, ThreeCardsOfOneAlignmentSayThatEachIsDrawnOnItsOwn) {
+    struct Case {
+        const char* Language;
+        std::vector<std::string> Tables;
+        const char* Words;
+        bool Said;
+    };
+    for (const Case& draw :
+         {Case{"German", {"Class_Paladin"}, "für sich gezogen", true},
+          Case{"English", {"Class_Paladin"}, "drawn on its own", true},
+          Case{"English", {"Class_Paladin", "Class_Gunslinger", "Class_Mercenary"}, "drawn on its own", false}}) {
+        SCOPED_TRACE(fmt::format("{}, {} tables", draw.Language, draw.Tables.size()));
+        Play(std::string("language ") + draw.Language +
+             "\nrelaunch\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+        const auto* states = Studio::StateManagement::StateManager::Instance();
+        auto* gacha =
+            states ? states->GetContentComponent<Korvex::StateManagement::State::Gacha, GachaContent>() : nullptr;
+        ASSERT_TRUE(gacha);
+        gacha->PresetCharacterTables = draw.Tables;
+        gacha->PresetCharacterQuality = Quality::OneStar;
+        gacha->PresetCharacterNames = {"NAME_DEFAULT", "NAME_DEFAULT", "NAME_DEFAULT"};
+        Play("go to state Gacha\nwait 3");
+        Engine::SceneObject* signs = Engine::Scenes().FindObject("GachaRoot/Screen/Stage/Hint/Signs");
+        ASSERT_TRUE(signs && signs->ActiveInHierarchy());
+        const auto& text = *signs->GetComponent<Engine::Text>();
+        EXPECT_EQ(text.PlainText().find(draw.Words) != std::string::npos, draw.Said) << text.PlainText();
+        EXPECT_FALSE(text.Layout().Overflows) << "the line is whole";
+        const Engine::Rect line = Engine::RectTransform::Of(*signs).ScreenRect();
         const Engine::Camera& camera =
             *Engine::Scenes().FindObject("GachaStage/View/Camera")->GetComponent<Engine::Camera>();
         for (const char* name : {"Card1", "Card2", "Card3"}) {

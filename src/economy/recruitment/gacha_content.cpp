@@ -1,5 +1,7 @@
 #include "economy/recruitment/gacha_content.h"
 
+#include <optional>
+
 #include "core/back_button/system_button_events.h"
 #include "core/core_manager.h"
 #include "core/events/events.h"
@@ -23,6 +25,7 @@
 #include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/text.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
@@ -65,6 +68,9 @@ void GachaContent::Describe(Engine::Type<GachaContent>& type) {
     type.Field("GachaHeroSelectionObject", &GachaContent::GachaHeroSelectionObject);
     type.Field("ContinueButtonObject", &GachaContent::ContinueButtonObject);
     type.Field("FurtherHireNote", &GachaContent::FurtherHireNote);
+    type.Field("SignsNote", &GachaContent::SignsNote);
+    type.Field("SignsText", &GachaContent::SignsText, Engine::NameIn("Text"));
+    type.Field("AlikeSignsText", &GachaContent::AlikeSignsText, Engine::NameIn("Text"));
     type.Field("CharacterInspect", &GachaContent::CharacterInspect_);
     type.Field("RevealButtons", &GachaContent::RevealButtons);
     type.Action("FinishGacha", &GachaContent::FinishGacha);
@@ -224,6 +230,7 @@ Engine::Task<> GachaContent::DoGacha() {
     PresetCharacterTables.clear();
     PresetCharacterNames.clear();
     PresetCharacterQuality = Quality::OneStar;
+    ShowSignsNote();
 
     const int64_t dealt = Engine::Time().FrameCount();
     for (const auto& card : GachaHeroCards) {
@@ -237,6 +244,23 @@ Engine::Task<> GachaContent::DoGacha() {
         if (card) card->Enabled = true;
     SetGate(true);
     AnswerTapDuringDeal(dealt);
+}
+
+void GachaContent::ShowSignsNote() const {
+    if (!SignsNote) return;
+    // Each card is rolled on its own, so one draw in nine or so deals three of one alignment.
+    std::optional<CharacterAlignment> shared;
+    bool alike = !GachaHeroCards.empty();
+    for (const auto& card : GachaHeroCards) {
+        const auto* alignment = card && card->Character() ? card->Character()->FilterableAlignment() : nullptr;
+        if (!alignment || (shared && *shared != alignment->Alignment)) {
+            alike = false;
+            break;
+        }
+        shared = alignment->Alignment;
+    }
+    const std::string& key = alike && !AlikeSignsText.empty() ? AlikeSignsText : SignsText;
+    if (!key.empty()) SignsNote->SetText(Studio::Presentation::Localised(key));
 }
 
 void GachaContent::AnswerTapDuringDeal(int64_t since) const {

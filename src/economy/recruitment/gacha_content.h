@@ -6,6 +6,10 @@
 #include "heroes/character_data.h"
 #include "state/components/state_content_component.h"
 
+namespace Engine {
+class Text;
+}
+
 namespace Korvex::Content {
 struct ContentGachaData;
 }
@@ -68,6 +72,9 @@ public:
 private:
     Engine::Task<> RestoreCards();
     void ShowFurtherHireNote();
+    /// The line under the face-down cards says what their signs mean, and why, when all three bear one, that is no
+    /// fault.
+    void ShowSignsNote() const;
     /// The record of the draw on the cards: the offer chosen at the caravan, else the free folk's.
     std::shared_ptr<Content::ContentGachaData> DrawRecord() const;
     /// Chooses a card that the player tapped as it was dealt, since that frame, while the draw took no taps.
@@ -82,6 +89,9 @@ private:
     Engine::Ref<Engine::SceneObject> ContinueButtonObject;
     /// Says, while a further hire is offered for gems, why it costs more than a new draw.
     Engine::Ref<Engine::SceneObject> FurtherHireNote;
+    Engine::Ref<Engine::Text> SignsNote;
+    std::string SignsText;
+    std::string AlikeSignsText;
     std::vector<Engine::Ref<GachaCardController>> GachaHeroCards;
     Engine::Ref<Widgets::CharacterDataInspect> CharacterInspect_;
     std::vector<Engine::Ref<GachaRevealButton>> RevealButtons;
