@@ -840,6 +840,7 @@ Engine::Task<> TextAction::Do(Engine::CancellationToken dialogueCancellationToke
     // that showed the last: where a frame is longer than the delay, one frame shows every letter that came due in
     // it, so the line types at its own speed however slowly the screen is drawn.
     double due = Engine::Time().ScaledTime();
+    Typing_ = true;
     for (int index = std::min(body->MaxVisibleCharacters, body->CharacterCount());
          body && index < body->CharacterCount(); ++index) {
         body->MaxVisibleCharacters = index + 1;
@@ -855,6 +856,7 @@ Engine::Task<> TextAction::Do(Engine::CancellationToken dialogueCancellationToke
             co_return;
         }
     }
+    if (self) Typing_ = false;
     if (DialogueSystem* now = self ? System() : nullptr; now && now->Box()) now->Box()->LineWritten();
 }
 
@@ -894,8 +896,9 @@ bool TextAction::Skip() {
     DialogueSystem* system = System();
     DialogueBox* box = system ? system->Box() : nullptr;
     const Engine::Text* body = box ? box->BodyText.Get() : nullptr;
-    const bool typing =
-        !Instant && !Finished_ && (!HasSetText || !body || body->MaxVisibleCharacters < body->CharacterCount());
+    // The last letter shows a letter's time before the line counts as written: a tap in that time still ends it.
+    const bool typing = !Instant && !Finished_ &&
+                        (Typing_ || !HasSetText || !body || body->MaxVisibleCharacters < body->CharacterCount());
     CancellationTokenSource.Cancel();
     Finish();
     if (typing && box) box->LineWritten(true);

@@ -505,6 +505,8 @@ private:
     void SetText();
     void Finish();
     bool Finished_ = false;
+    /// From the first letter typed to the end of the last letter's time.
+    bool Typing_ = false;
 };
 
 }  // namespace Studio::Dialogue

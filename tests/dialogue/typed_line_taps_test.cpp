@@ -122,6 +122,7 @@ TEST_F(TypedLineTaps, ATapWhileALineTypesLeavesItWholeUntilTheNextTap) {
              {"on the second line, tapped twice in quick succession, half way", -1, 0, true, 0.12},
              {"tapped twice, the second tap a moment later", -1, 0, false, 0.25},
              {"pressed with two letters to come, lifted after them, and tapped again at once", 2, 0.25, false, 0.12},
+             {"pressed and lifted as the last letter shows, and tapped again at once", 2, 0, false, 0.1},
          }) {
         SCOPED_TRACE(what);
         Play("start from default\nwait state Hub within 60\nwait no object LoadingScreen within 30");
