@@ -367,9 +367,9 @@ std::string ShapeName(const testing::TestParamInfo<Engine::Vec2i>& info) {
 TEST_F(MapCountdown, TheWordsUnderTheCounterSayHowOftenAndWhenItRunsOut) {
     Host->UtcOffset = 3600;
     for (const auto& [language, words] :
-         {std::pair{"English", "New ones every 6 hours, next at 13:00; till then, play any mission."},
-          std::pair{"German", "Alle 6 Stunden kommen neue, die nächsten um 13:00 Uhr. Bis dahin ist jeder spielbar."},
-          std::pair{"Spanish", "Llegan cada 6 horas, las próximas a las 13:00; mientras, juega cualquier misión."}}) {
+         {std::pair{"English", "Next at 13:00, then every 6 hours. Play any till then."},
+          std::pair{"German", "Neue um 13:00 Uhr, dann alle 6 Stunden; jeder ist spielbar."},
+          std::pair{"Spanish", "Más a las 13:00 y luego cada 6 horas; juega cualquiera."}}) {
         SCOPED_TRACE(language);
         Play(std::string("language ") + language +
              "\nrelaunch\nwait state Hub within 60\nwait no object LoadingScreen within 30\ngo to state Campaign\n"
