@@ -433,6 +433,28 @@ TEST_F(RecruitmentCapacityTest, ATurnedCardsSparksKeepOffItsWords) {
 class RecruitmentSignsTest : public RecruitmentCapacityTest, public testing::WithParamInterface<Engine::Vec2i> {
 protected:
     RecruitmentSignsTest() { Options.Application.Size = GetParam(); }
+
+    /// The line under the face-down cards: whole, on the screen and clear of the cards.
+    const Engine::Text& ExpectSignsLineWholeAndClear() {
+        Engine::SceneObject* signs = Engine::Scenes().FindObject("GachaRoot/Screen/Stage/Hint/Signs");
+        if (!signs || !signs->ActiveInHierarchy()) throw std::runtime_error("the line under the cards is not shown");
+        const auto& text = *signs->GetComponent<Engine::Text>();
+        EXPECT_FALSE(text.Layout().Overflows) << "the line is whole";
+        const Engine::Rect line = Engine::RectTransform::Of(*signs).ScreenRect();
+        EXPECT_TRUE(Testing::Within(line, {{0, 0}, Engine::Vec2(GetParam())})) << Testing::Show(line);
+        const Engine::Camera& camera =
+            *Engine::Scenes().FindObject("GachaStage/View/Camera")->GetComponent<Engine::Camera>();
+        for (const char* name : {"Card1", "Card2", "Card3"}) {
+            const auto* plate = Find<GachaCardController>(name).Owner().FindDescendant("Plate");
+            EXPECT_TRUE(plate) << name;
+            if (!plate) continue;
+            const Engine::Rect card =
+                Testing::Projected(plate->GetComponent<Engine::Renderer>()->WorldBounds(), camera);
+            EXPECT_FALSE(Testing::Overlap(line, card))
+                << Testing::Show(line) << " is clear of " << name << " at " << Testing::Show(card);
+        }
+        return text;
+    }
 };
 
 // While the cards lie face down, a line under them says what the sign on their backs is and what it does, in each
@@ -446,23 +468,8 @@ TEST_P(RecruitmentSignsTest, TheDrawSaysWhatTheSignsOnTheCardsMean) {
         Play("language " + language +
              "\nrelaunch\nwait state Hub within 60\nwait no object LoadingScreen within 30\n"
              "go to state Caravan\nwait 2\ntap FreeFolk/Buy\nwait state Gacha within 5\nwait 3");
-        Engine::SceneObject* signs = Engine::Scenes().FindObject("GachaRoot/Screen/Stage/Hint/Signs");
-        ASSERT_TRUE(signs && signs->ActiveInHierarchy());
-        const auto& text = *signs->GetComponent<Engine::Text>();
+        const Engine::Text& text = ExpectSignsLineWholeAndClear();
         for (const std::string& word : words) EXPECT_THAT(text.PlainText(), testing::HasSubstr(word));
-        EXPECT_FALSE(text.Layout().Overflows) << "the line is whole";
-        const Engine::Rect line = Engine::RectTransform::Of(*signs).ScreenRect();
-        EXPECT_TRUE(Testing::Within(line, {{0, 0}, Engine::Vec2(GetParam())})) << Testing::Show(line);
-        const Engine::Camera& camera =
-            *Engine::Scenes().FindObject("GachaStage/View/Camera")->GetComponent<Engine::Camera>();
-        for (const char* name : {"Card1", "Card2", "Card3"}) {
-            const auto* plate = Find<GachaCardController>(name).Owner().FindDescendant("Plate");
-            ASSERT_TRUE(plate);
-            const Engine::Rect card =
-                Testing::Projected(plate->GetComponent<Engine::Renderer>()->WorldBounds(), camera);
-            EXPECT_FALSE(Testing::Overlap(line, card))
-                << Testing::Show(line) << " is clear of " << name << " at " << Testing::Show(card);
-        }
     }
 }
 
@@ -490,22 +497,8 @@ TEST_P(RecruitmentSignsTest, ThreeCardsOfOneAlignmentSayThatEachIsDrawnOnItsOwn)
         gacha->PresetCharacterQuality = Quality::OneStar;
         gacha->PresetCharacterNames = {"NAME_DEFAULT", "NAME_DEFAULT", "NAME_DEFAULT"};
         Play("go to state Gacha\nwait 3");
-        Engine::SceneObject* signs = Engine::Scenes().FindObject("GachaRoot/Screen/Stage/Hint/Signs");
-        ASSERT_TRUE(signs && signs->ActiveInHierarchy());
-        const auto& text = *signs->GetComponent<Engine::Text>();
+        const Engine::Text& text = ExpectSignsLineWholeAndClear();
         EXPECT_EQ(text.PlainText().find(draw.Words) != std::string::npos, draw.Said) << text.PlainText();
-        EXPECT_FALSE(text.Layout().Overflows) << "the line is whole";
-        const Engine::Rect line = Engine::RectTransform::Of(*signs).ScreenRect();
-        const Engine::Camera& camera =
-            *Engine::Scenes().FindObject("GachaStage/View/Camera")->GetComponent<Engine::Camera>();
-        for (const char* name : {"Card1", "Card2", "Card3"}) {
-            const auto* plate = Find<GachaCardController>(name).Owner().FindDescendant("Plate");
-            ASSERT_TRUE(plate);
-            const Engine::Rect card =
-                Testing::Projected(plate->GetComponent<Engine::Renderer>()->WorldBounds(), camera);
-            EXPECT_FALSE(Testing::Overlap(line, card))
-                << Testing::Show(line) << " is clear of " << name << " at " << Testing::Show(card);
-        }
     }
 }
 
