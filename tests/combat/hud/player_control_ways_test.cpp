@@ -3,6 +3,7 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/combat_visualiser_stub.h"
 #include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/entities/tile.h"
 #include "support/battle_fixture.h"
 #include "support/fake_texts.h"
 
@@ -19,6 +20,16 @@ Test/Shoot: !KorvexCEGeneratorData
     Modifiers: {Modifier: !DamageModifier {BypassDefense: true}, Value: 7, Receivers: Receivers/Picked}
 Test/Shooter: !TestFighter {Health: 30, BehaviourOverride: Behaviours/Player, Attack: Test/Shoot}
 Test/Brawler: !TestFighter {Health: 30, BehaviourOverride: Behaviours/Player}
+Test/Runner: !TestFighter {Health: 30, Movement: 4, BehaviourOverride: Behaviours/Player}
+Test/Zap: !KorvexCEGeneratorData
+  GenerateConditions: [Ability, GeneratorMatch]
+  Effect:
+    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Within3, Include: Opponent}
+    UsePickedTargetDistributor: true
+    Modifiers: {Modifier: !DamageModifier {BypassDefense: true}, Value: 7, Receivers: Receivers/Picked}
+Test/Caster:
+  Use: Test/Brawler
+  AbilityRecord: !CharacterAbilityData {AICategory: Negative, Tiers: [{AbilityEffectGeneratorWrappers: [{Generator: Test/Zap}], Uses: 1}]}
 Test/Target: !TestFighter {Health: 60, BehaviourOverride: Test/Idle}
 # A foe who holds his cell: only the cells beside him are in his reach.
 Test/Post: !TestFighter {Health: 60, Movement: 0, BehaviourOverride: Test/Idle}
@@ -194,6 +205,137 @@ TEST_F(PlayerWays, AutoPlayPlansItsOwnWaysToATargetButRoundTheFire) {
                 << c.What << (autoPlay ? " on auto-play" : " for the player") << ": to " << end.x << "," << end.y;
         }
         control.AutoPlayMoveRunning = false;
+    }
+}
+
+/// How the hero is sent: two taps on the target, the ability's button and two taps on it, two taps on a cell, or
+/// auto-play.
+enum class Sent { Strike, Ability, Walk, AutoPlay };
+
+/// A foe behind an ember, walled in so that the ember is the only cell beside him.
+constexpr const char* EmberOnly = R"(Legend: {t: Test/Post, "^": Combat/Hazard}
+Map: |
+  . . . . .
+  # # t # #
+  # # ^ # #
+  . . 1 . .)";
+/// A foe five cells up: a cell in three of him lies across the ember in one step or round it in three.
+constexpr const char* EmberBeforeAFarFoe = R"(Legend: {t: Test/Post, "^": Combat/Hazard}
+Map: |
+  . . t . .
+  . . . . .
+  . . . . .
+  . . ^ . .
+  . . 1 . .)";
+/// The cell two up lies across the ember in two steps, or round it in four.
+constexpr const char* EmberBeforeACell = R"(Legend: {t: Test/Post, "^": Combat/Hazard}
+Map: |
+  . . . . t
+  . . . . .
+  . . . . .
+  . ^ . . .
+  . 1 . . .)";
+/// A foe out of this turn's reach, with an ember in the straight way to him.
+constexpr const char* EmberOnTheWayToAFoe = R"(Legend: {t: Test/Post, "^": Combat/Hazard}
+Map: |
+  . . t . .
+  . . . . .
+  . . . . .
+  . . . . .
+  . . . . .
+  . . ^ . .
+  . . 1 . .)";
+/// The only way to the foe is a corridor through an ember, one or three cells ahead.
+constexpr const char* CorridorEmberNear = R"(Legend: {t: Test/Post, "^": Combat/Hazard}
+Map: |
+  # . t . #
+  # . . . #
+  # . . . #
+  # . . . #
+  # # ^ # #
+  # . . . #
+  # . 1 . #)";
+constexpr const char* CorridorEmberAtTheWalksEnd = R"(Legend: {t: Test/Post, "^": Combat/Hazard}
+Map: |
+  # . t . #
+  # . . . #
+  # . . . #
+  # # ^ # #
+  # . . . #
+  # . . . #
+  # . 1 . #)";
+
+// Wherever the game plans a hero's way, for the player's taps and the ability's aim as for auto-play, it keeps out of
+// the embers where a way round them fits into the hero's walk, as the walk shown for a tapped cell does. Where none
+// does, the hero crosses them, as the rule has it and the preview shows, or, on auto-play with nothing to strike at the
+// walk's end, stops short of them rather than in them.
+TEST_F(PlayerWays, EveryWayThatTheGamePlansGoesRoundTheEmbersWhereAWayRoundFitsTheWalk) {
+    const struct Case {
+        const char* What;
+        const char* Room;
+        const char* Hero;
+        Sent How;
+        Engine::Vec2i Target;  ///< the foe, or the cell walked to
+        Engine::Vec2i Expected;
+        int Burnt;
+    } cases[] = {
+        {"a blow round an ember", EmberInFront, "Test/Brawler", Sent::Strike, {2, 3}, {3, 3}, 0},
+        {"a blow on auto-play round an ember", EmberInFront, "Test/Brawler", Sent::AutoPlay, {2, 3}, {3, 3}, 0},
+        {"a blow from the only cell beside the foe", EmberOnly, "Test/Brawler", Sent::Strike, {3, 3}, {3, 2}, 5},
+        {"a blow on auto-play from the only cell", EmberOnly, "Test/Brawler", Sent::AutoPlay, {3, 3}, {3, 2}, 5},
+        {"a shot from round the ember", EmberBeforeAFarFoe, "Test/Shooter", Sent::Strike, {3, 5}, {4, 3}, 0},
+        {"a shot on auto-play from round the ember",
+         EmberBeforeAFarFoe,
+         "Test/Shooter",
+         Sent::AutoPlay,
+         {3, 5},
+         {4, 3},
+         0},
+        {"the ability from round the ember", EmberBeforeAFarFoe, "Test/Caster", Sent::Ability, {3, 5}, {4, 3}, 0},
+        {"a walk round the ember", EmberBeforeACell, "Test/Runner", Sent::Walk, {2, 3}, {2, 3}, 0},
+        {"a walk across the ember", EmberBeforeACell, "Test/Brawler", Sent::Walk, {2, 3}, {2, 3}, 5},
+        {"auto-play toward a far foe", EmberOnTheWayToAFoe, "Test/Brawler", Sent::AutoPlay, {3, 7}, {4, 3}, 0},
+        {"auto-play through a corridor's ember", CorridorEmberNear, "Test/Brawler", Sent::AutoPlay, {3, 7}, {3, 4}, 5},
+        {"auto-play short of a corridor's ember",
+         CorridorEmberAtTheWalksEnd,
+         "Test/Brawler",
+         Sent::AutoPlay,
+         {3, 7},
+         {3, 3},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (Simulator) UnloadBattle();
+        LoadRoom(c.Room, {c.Hero});
+        Combatant& hero = Hero();
+        auto& control = static_cast<BehaviourPlayerControl&>(*hero.Behaviour);
+        control.AutoPlayMoveRunning = c.How == Sent::AutoPlay;
+        // Auto-play may have walked by the time the turn is seen to have begun.
+        const int own = Health(hero);
+        PlayToTurnOf(hero);
+        KorvexGridCell& target = Cell(c.Target.x, c.Target.y);
+        if (c.How == Sent::AutoPlay) {
+            PlayToTurnOf(Enemy());
+        } else {
+            StepUntil("the hero to wait for input", [&] { return control.IsWaitingForInput(); }, 600);
+            KorvexEntityBase* aimed =
+                c.How == Sent::Walk ? static_cast<KorvexEntityBase*>(target.Tile.Get()) : &Enemy();
+            const int health = Health(Enemy());
+            if (c.How == Sent::Ability) control.HandleAbilityToggleChanged(true);
+            control.SelectEntity(aimed);
+            Step();
+            control.SelectEntity(aimed);
+            if (c.How == Sent::Walk) {
+                StepUntil(
+                    "the walk", [&] { return hero.OccupiedCell() == &target && control.IsWaitingForInput(); }, 600);
+            } else {
+                StepUntil("the blow", [&] { return Health(Enemy()) < health; }, 600);
+            }
+        }
+        const KorvexGridCell* at = hero.OccupiedCell();
+        EXPECT_EQ(at->Coordinates, c.Expected) << "she stands at " << at->Coordinates.x << "," << at->Coordinates.y;
+        EXPECT_EQ(own - Health(hero), c.Burnt);
     }
 }
 
