@@ -54,6 +54,8 @@ void Type::Describe(Engine::Type<CanvasHealthBarController>& type) {
     type.Field("TempHealthbarImage", &Type::TempHealthbarImage);
     type.Field("TempHealthPreviewImage", &Type::TempHealthPreviewImage);
     type.Field("EnemyHealthSprite", &Type::EnemyHealthSprite);
+    type.Field("EnemyLowHealthSprite", &Type::EnemyLowHealthSprite);
+    type.Field("LowHealthFraction", &Type::LowHealthFraction);
     type.Field("HealPreviewSprite", &Type::HealPreviewSprite);
     type.Field("DamagePreviewSprite", &Type::DamagePreviewSprite);
     type.Field("SegmentTierSprites", &Type::SegmentTierSprites);
@@ -84,7 +86,15 @@ void Type::Init(Engine::Ref<Engine::SceneObject> worldSpaceAnchor, Engine::Ref<E
 }
 
 void Type::SetAsOpponentHealthbar() {
+    Opponent_ = true;
     if (HealthbarImage) HealthbarImage->Sprite = EnemyHealthSprite;
+    ShowLowHealth();
+}
+
+void Type::ShowLowHealth() {
+    if (!HealthbarImage || !Opponent_ || !EnemyLowHealthSprite) return;
+    const bool low = Health > 0 && Health <= MaxHealth * LowHealthFraction;
+    HealthbarImage->Sprite = low ? EnemyLowHealthSprite : EnemyHealthSprite;
 }
 
 void Type::SetRootTransform(HealthBarDisplayType type, Engine::Ref<Engine::SceneObject> parent) {
@@ -229,6 +239,7 @@ void Type::Mirror(const CanvasHealthBarController& source) {
     Camera = source.Camera;
     AlternativeCamera = source.AlternativeCamera;
     if (HealthbarImage && source.HealthbarImage) HealthbarImage->Sprite = source.HealthbarImage->Sprite;
+    Opponent_ = source.Opponent_;
     if (Leader_ != source.Leader_) SetLeader(source.Leader_);
     auto mine = std::tie(Health, MaxHealth, TempHealth, MaxTempHealth, HealthPreview, TempHealthPreview,
                          HealthPreviewCompletion, MaxSegmentsToDisplay);
@@ -284,6 +295,7 @@ void Type::UpdateHealthBarVisuals() {
     Health = std::clamp(Health, 0.0f, MaxHealth);
     TempHealth = std::max(0.0f, TempHealth);
     TempHealthPreview = std::max(0.0f, TempHealthPreview);
+    ShowLowHealth();
     const float S = Scale();
     const float h = std::clamp(Health, 0.0f, S);
     const float s = W * Clamp01(TempHealth / S), p = W * Clamp01(TempHealthPreview / S);

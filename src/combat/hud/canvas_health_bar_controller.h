@@ -88,6 +88,10 @@ public:
     Engine::Ref<Engine::Image> TempHealthbarImage;
     Engine::Ref<Engine::Image> TempHealthPreviewImage;
     std::shared_ptr<Engine::Sprite> EnemyHealthSprite;
+    /// The fill of a living opponent at or below `LowHealthFraction` of its health: brighter than the full fill, so
+    /// that a small bar on its last points reads as a living figure's at a glance. Without one the full fill stays.
+    std::shared_ptr<Engine::Sprite> EnemyLowHealthSprite;
+    float LowHealthFraction = 0;
     std::shared_ptr<Engine::Sprite> HealPreviewSprite;
     std::shared_ptr<Engine::Sprite> DamagePreviewSprite;
     std::vector<std::shared_ptr<Engine::Sprite>> SegmentTierSprites;
@@ -163,6 +167,8 @@ private:
     float Scale() const;
     float HealthWidth(float health, float scale) const;
     void SetWidth(const Engine::Ref<Engine::RectTransform>& rect, float width) const;
+    /// Puts an opponent's low-health fill on while it lives on its last points, and the full one back after.
+    void ShowLowHealth();
     static void Place(const Engine::Ref<Engine::RectTransform>& rect, float x);
     /// Shows the stand-in at this bar's figure with this bar's values, or hides it when the figure is not in sight.
     void ShowEcho();
@@ -173,6 +179,9 @@ private:
     /// A figure shown as acting that falls leaves the acting one's place with its fall, rather than naming the fallen
     /// with the health it had before the last blow until the next turn begins.
     void LeaveActingPlaceIfFallen();
+
+    /// The fill that an opponent's bar shows above its low health.
+    bool Opponent_ = false;
 
     Engine::Ref<CanvasHealthBarController> EchoOf_;
     Engine::Ref<EntityVisualBase> Figure_;

@@ -14,6 +14,7 @@
 #include "engine/render/renderers/renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "support/battle_views_fixture.h"
 #include "support/seen_pixels.h"
@@ -391,6 +392,40 @@ INSTANTIATE_TEST_SUITE_P(Screens, FieldBarsOverFigures,
 
 INSTANTIATE_TEST_SUITE_P(Screens, SlowFieldBars,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+using LowBars = FieldBarsFixture;
+
+// A foe on his last points, seen as small as the field draws a bar on a small screen, keeps a fill that is plainly
+// seen: a few pixels at the least, in the brighter fill of a foe on a third of his health or less. A full bar keeps the
+// full fill, and a fallen foe's is empty.
+TEST_P(LowBars, AFoeOnHisLastPointsShowsAPlainFill) {
+    LoadAlone("Tutorial/Rooms/Square");
+    PlayToTurnOf(Hero(0));
+    Step(2);
+    auto& bar = *Engine::Ref(Enemy().VisualEntity.As<EntityVisualBase>()->HealthbarController);
+    const struct {
+        float Health;
+        float LeastPixels;
+        bool Low;
+    } cases[] = {{1, 4, true}, {7, 9, true}, {12, 15, false}, {24, 30, false}, {0, 0, false}};
+    for (const auto& c : cases) {
+        bar.Health = c.Health;
+        bar.MaxHealth = 24;
+        bar.UpdateHealthBarVisuals();
+        Step(2);
+        const float fill = bar.HealthbarRect->ScreenRect().Size.x;
+        if (c.Health > 0) {
+            EXPECT_GE(fill, c.LeastPixels) << c.Health << " of 24";
+        } else {
+            EXPECT_EQ(fill, 0) << "a fallen foe";
+        }
+        EXPECT_EQ(bar.HealthbarImage->Sprite == bar.EnemyLowHealthSprite, c.Low) << c.Health << " of 24";
+        if (!c.Low) EXPECT_EQ(bar.HealthbarImage->Sprite, bar.EnemyHealthSprite) << c.Health << " of 24";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LowBars, testing::Values(Engine::Vec2i(1024, 768)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 }  // namespace
