@@ -1007,6 +1007,41 @@ TEST_F(Presenter, ThePanFromRoomToRoomKeepsABoardInView) {
     EXPECT_GE(fewest * 4, smallest) << "at one step only " << fewest << " cells of boards of " << smallest << " showed";
 }
 
+// The turn strip shows the room that the heroes have entered from its first sight: once the HUD, hidden as the last
+// room was left, comes back, no face of that room's fighters is left on it, and every face is of someone who fights in
+// this room, until he falls in it.
+TEST_F(Presenter, TheTurnStripShowsTheNewRoomsFightersFromItsFirstSight) {
+    LoadBattleOfRooms({"Tutorial/Rooms/Road", "Tutorial/Rooms/Gate", "Tutorial/Rooms/Square"},
+                      {"Test/Knight", "Test/Knight", "Test/Knight"});
+    const TurnIndicator& strip = *Engine::Ref(View().TurnIndicator);
+    int room = 0, roomsSeen = 0;
+    bool hidden = false, looked = false;
+    std::set<const KorvexEntityBase*> fighters;
+    std::vector<std::string> stale;
+    EXPECT_TRUE(PlayToEnd([&] {
+        if (Simulator->CurrentRoomIndex != room) {
+            room = Simulator->CurrentRoomIndex;
+            hidden = looked = false;
+            fighters.clear();
+        }
+        for (const auto& fighter : Simulator->TurnOrder) fighters.insert(fighter.Get());
+        const float shown = Engine::CanvasGroup::Opacity(strip.Owner());
+        hidden = hidden || shown <= 0;
+        if (room == 0 || !hidden || shown <= 0) return;
+        if (!looked) ++roomsSeen;
+        looked = true;
+        std::vector<const TurnIndicatorEntry*> entries{strip.CurrentEntry.Get()};
+        for (const auto& slot : strip.EntryRoots) entries.push_back(slot->Entry.Get());
+        for (const TurnIndicatorEntry* entry : entries) {
+            if (entry && entry->Combatant && entry->Owner().ActiveInHierarchy() &&
+                Engine::CanvasGroup::Opacity(entry->Owner()) > 0 && !fighters.contains(entry->Combatant.Get()))
+                stale.push_back(fmt::format("room {}: {}", room + 1, entry->Combatant->Name()));
+        }
+    }));
+    EXPECT_EQ(roomsSeen, 2) << "the strip was not seen in the second and third rooms";
+    EXPECT_THAT(stale, testing::IsEmpty());
+}
+
 TEST_F(Presenter, TheCameraPansAndShakesWithoutDrifting) {
     LoadRoom("Map: 1 . . .");
     CombatCamera& camera = Camera();
