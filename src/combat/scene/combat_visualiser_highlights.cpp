@@ -355,26 +355,18 @@ void CombatVisualiser::HighlightPath(const CellPath& pathCells) {
     DisableTurnControls();
 }
 
-namespace {
-
-bool Burns(const KorvexGridCell* cell) {
-    return cell && cell->GetOccupyingEntityByCategory(GridEntityCategory::HazardTile);
-}
-
-}  // namespace
-
 void CombatVisualiser::MarkBurningCell(const CellPath& walk) {
     // A strike or an ability walks to the first cell that it can act from, and where every way there crosses the
     // embers it goes through them: the cell where the walk burns the hero is named plainly, its end when she would
     // stand in the fire, else the first ember on the way. The walk's first cell is where she stands, which burns nobody
     // who leaves it.
     const KorvexGridCell* burning = nullptr;
+    const auto burns = [](const Engine::Ref<KorvexGridCell>& cell) { return cell && cell->Burns(); };
     if (walk.size() > 1) {
-        if (Burns(walk.back().Get())) {
+        if (burns(walk.back())) {
             burning = walk.back().Get();
         } else {
-            const auto first =
-                std::find_if(walk.begin() + 1, walk.end(), [](const auto& cell) { return Burns(cell.Get()); });
+            const auto first = std::find_if(walk.begin() + 1, walk.end(), burns);
             if (first != walk.end()) burning = first->Get();
         }
     }

@@ -16,10 +16,6 @@ using Engine::Task;
 
 namespace {
 
-bool IsHazard(const Ref<KorvexGridCell>& cell) {
-    return cell && cell->GetOccupyingEntityByCategory(Category::HazardTile);
-}
-
 /// What a way to a target costs the hero who walks it, least first. The fire comes first: the hazard cells it walks
 /// into, her own cell left out. Then, for a hero who strikes from afar, how many foes could strike her where it ends:
 /// that is the whole point of a shot, and a walk that takes her among them to shoot is what no player asks for. Then
@@ -85,13 +81,12 @@ void BehaviourPlayerControl::PreferExpectedWays() {
 
     const auto costOf = [&](const CellPath& path, bool fromAfar) {
         WayCost cost;
-        for (const Ref<KorvexGridCell>& cell : path) {
-            if (cell.Get() == here) continue;
-            if (forThePlayer) ++cost.Steps;
-            if (IsHazard(cell)) ++cost.Entered;
-        }
+        cost.Entered = BurningCellsEntered(path, here);
+        if (forThePlayer)
+            cost.Steps =
+                static_cast<size_t>(std::ranges::count_if(path, [&](const auto& cell) { return cell.Get() != here; }));
         const KorvexGridCell* end = path.empty() ? here : path.back().Get();
-        cost.EndsOnOne = end != here && IsHazard(path.back());
+        cost.EndsOnOne = end && end != here && end->Burns();
         if (forThePlayer && fromAfar && end) cost.Threats = ThreatsOn(*end, foes);
         return cost;
     };
@@ -185,8 +180,9 @@ void BehaviourPlayerControl::PreferExpectedWays() {
 CellPath BehaviourPlayerControl::WalkOf(CellPath path, const KorvexGridCell* endTarget) const {
     if (!AutoPlayMoveRunning || endTarget || !KorvexCEMover) return path;
     CellPath walk = KorvexCEMover->FilterPathToStepRange(path);
-    if (walk.empty() || !IsHazard(walk.back())) return path;
-    while (!walk.empty() && IsHazard(walk.back())) walk.pop_back();
+    const auto burns = [](const Ref<KorvexGridCell>& cell) { return cell && cell->Burns(); };
+    if (walk.empty() || !burns(walk.back())) return path;
+    while (!walk.empty() && burns(walk.back())) walk.pop_back();
     return walk.empty() ? path : walk;
 }
 
@@ -201,9 +197,7 @@ void BehaviourPlayerControl::SayIfTheWayBurns(const CellPath& way) {
 }
 
 bool BehaviourPlayerControl::WayBurns(const CellPath& way) const {
-    const Combat::Combatant& hero = *Combatant();
-    return std::ranges::any_of(
-        way, [&](const Ref<KorvexGridCell>& cell) { return cell.Get() != hero.OccupiedCell() && IsHazard(cell); });
+    return BurningCellsEntered(way, Combatant()->OccupiedCell()) > 0;
 }
 
 // A drop acts the moment the finger lifts, while the eye is still on the target: the note that the way burns, shown as

@@ -93,6 +93,15 @@ bool KorvexGridCell::IsOccupiedBy(const KorvexEntityBase& entity) const {
     return std::find(OccupyingEntities.begin(), OccupyingEntities.end(), &entity) != OccupyingEntities.end();
 }
 
+bool KorvexGridCell::Burns() const {
+    return GetOccupyingEntityByCategory(GridEntityCategory::HazardTile) != nullptr;
+}
+
+int BurningCellsEntered(std::span<const Engine::Ref<KorvexGridCell>> walk, const KorvexGridCell* leaving) {
+    return static_cast<int>(std::ranges::count_if(
+        walk, [&](const Engine::Ref<KorvexGridCell>& cell) { return cell && cell.Get() != leaving && cell->Burns(); }));
+}
+
 KorvexEntityBase* KorvexGridCell::GetOccupyingEntityByCategory(GridEntityCategory mask) const {
     for (const Engine::Ref<KorvexEntityBase>& occupant : OccupyingEntities) {
         if (Meets(occupant->GridCategories, mask)) return occupant.Get();

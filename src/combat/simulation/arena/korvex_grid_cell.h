@@ -45,6 +45,11 @@ public:
         return dynamic_cast<EntitySubType*>(GetOccupyingEntityByCategory(mask));
     }
 
+    /// A hazard lies on the cell, which hurts whoever steps in. Every way that the game plans for a hero, by the
+    /// player's taps or on auto-play, keeps out of such cells where a way round fits the walk, and the walks that it
+    /// shows mark them; all of them ask it here.
+    bool Burns() const;
+
     bool HasAsNeighbour(const KorvexGridCell& cell) const;
     bool IsTeleportNeighbour(const KorvexGridCell& cell) const;
 
@@ -109,5 +114,10 @@ private:
     GridEntityCategory CurrentCategories_ = GridEntityCategory::None;
     bool Reserved_ = false;
 };
+
+/// How many cells of the walk burn whoever steps in: the measure by which the ways that the game plans for a hero are
+/// weighed, and the walks that it shows are said to burn. The cell that the walker leaves burns nobody and is not
+/// counted.
+int BurningCellsEntered(std::span<const Engine::Ref<KorvexGridCell>> walk, const KorvexGridCell* leaving);
 
 }  // namespace Korvex::Combat
