@@ -426,6 +426,47 @@ TEST_F(Presenter, AutoPlaySwitchedOffInAHerosTurnGivesTheViewBackToTheHero) {
     UnloadBattle();
 }
 
+// Auto-play's button stays while it runs as the rest of the HUD steps aside between turns, but only within a room: as
+// the screen goes from one room to the next, the HUD goes whole, that button with it, and no lone button stands over
+// the change.
+TEST_F(Presenter, AutoPlaysButtonGoesWithTheHudBetweenRooms) {
+    UseSource("combat/behaviours.yaml");
+    Define(
+        "Test/Player: !TestFighter {Health: 200, Strength: 30, Movement: 6, Look: Test/Look, BehaviourOverride: "
+        "Behaviours/Player}");
+    LoadBattle("Test/ThreeRooms", {"Test/Player"});
+    CombatUIInputSystem& input = *Simulator->CombatInput;
+    const Engine::SceneObject& button = input.AutoPlayToggle->Owner();
+    const auto& parts = *Engine::Ref(
+        input.Owner().FindDescendant("Parts")->GetComponent<Studio::Presentation::CanvasGroupFaderGroup>());
+    bool switched = false;
+    double decidedAt = -1;
+    int betweenRooms = 0, seenWithTheHud = 0;
+    EXPECT_TRUE(PlayToEnd([&] {
+        const double now = Engine::Time().UnscaledTime();
+        if (!switched && parts.Visible()) {
+            input.OnAutoPlay();
+            switched = true;
+        }
+        const bool decided = Simulator->IsRoomOver() && Simulator->CurrentRoomIndex + 1 < int(Simulator->Rooms.size());
+        if (!decided) {
+            decidedAt = -1;
+            if (switched && Engine::CanvasGroup::Opacity(button) == 1.0f) ++seenWithTheHud;
+            return;
+        }
+        if (decidedAt < 0) decidedAt = now;
+        // It fades out as it would when switched off.
+        if (now - decidedAt < 0.4 || parts.Alpha > 0.0f) return;
+        ++betweenRooms;
+        EXPECT_EQ(Engine::CanvasGroup::Opacity(button), 0.0f) << "auto-play's button stood alone between rooms";
+    }));
+    EXPECT_TRUE(input.AutoPlay);
+    EXPECT_GT(betweenRooms, 0) << "the HUD never went between rooms";
+    EXPECT_GT(seenWithTheHud, 0) << "the button never showed while it ran";
+    Engine::Time().Scale = 1;
+    UnloadBattle();
+}
+
 // From room to room the camera travels over the scenery between them, drawing back as it goes: at every step of the
 // pan a fair part of a board is on the screen, the one left behind or the one ahead, never only the ground between.
 // A note on a blow stays up for its reading time, and neither the next info texts nor the camera's flight to the next

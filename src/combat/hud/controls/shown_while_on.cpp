@@ -23,7 +23,9 @@ float ShownWhileOn::Wanted() const {
     const float hud = Group ? Group->Alpha : 1.0f;
     // A scripted scene that holds the HUD decides alone what shows.
     if (Group && Group->DialogueLocked()) return hud;
-    if (Toggle && Toggle->IsOn()) return 1.0f;
+    // On, it stays for the room as the pause's button does: from the HUD's first showing until the room is decided.
+    // Past that the screen fades to the next room, where a lone button over the dark would stand for no battle.
+    if (Toggle && Toggle->IsOn() && ShownInRoom_) return 1.0f;
     if (HoldingForFoes_) return 1.0f;
     return std::max(hud, Lingering_);
 }
@@ -44,7 +46,7 @@ bool ShownWhileOn::HeldForFoes() {
 
 void ShownWhileOn::OnLateUpdate() {
     HoldingForFoes_ = HeldForFoes();
-    if ((Toggle && Toggle->IsOn()) || HoldingForFoes_) {
+    if ((Toggle && Toggle->IsOn() && ShownInRoom_) || HoldingForFoes_) {
         Lingering_ = 1.0f;
     } else if (Lingering_ > 0) {
         Lingering_ = FadeTime > 0 ? std::max(0.0f, Lingering_ - Engine::Time().UnscaledDeltaTime() / FadeTime) : 0.0f;
