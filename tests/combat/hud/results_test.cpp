@@ -186,11 +186,12 @@ CardSeen Seen(const Korvex::Combat::HeroMissionEndThumbnail& slot) {
             std::stoi(card.LevelText()->GetText()), card.XPText()->GetText()};
 }
 
-// A stranger who glances at a card while its bar fills must read no number that a later glance takes back: from the
-// first frame the gain is the whole of it and the line under it names where the bar starts and where it ends, while
-// only the card's bar and numbers count between the two, never past the gain nor beyond the hero's level; at the end
-// the card shows the hero's saved values, which are the ones that the line named.
-TEST_F(ResultCard, NamesTheWholeGainAndWhereItEndsFromTheFirstFrame) {
+// A stranger who glances at a card while its bar fills must read no number that a later glance takes back, and no two
+// that disagree: from the first frame the gain is the whole of it, while the card's bar and numbers count towards its
+// end, never past the gain nor beyond the hero's level; the line under the gain, of where the bar started and where it
+// ended, comes only when the card shows that end, and at the end the card shows the hero's saved values, which are the
+// ones that the line names.
+TEST_F(ResultCard, NamesTheWholeGainAndTheLineOfItsEndComesWhenTheCardShowsIt) {
     const auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
     const std::vector<int>& table = roster.QualityData->XPRequiredByLevel;
     const int top = roster.QualityData->MaxLevelByQuality.at(static_cast<size_t>(Korvex::Quality::OneStar));
@@ -232,7 +233,9 @@ TEST_F(ResultCard, NamesTheWholeGainAndWhereItEndsFromTheFirstFrame) {
         const auto expectAgrees = [&](const char* moment, int shownAtLeast) {
             SCOPED_TRACE(moment);
             const CardSeen now = Seen(slot);
-            EXPECT_EQ(now.Outcome, c.outcome) << "the line under the gain claims a stop on the way";
+            const bool atTheEnd = now.Level == c.finalLevel && now.XP == c.endXP;
+            if (!atTheEnd) EXPECT_EQ(now.Outcome, "") << "the line names an end that the card does not show yet";
+            if (!now.Outcome.empty()) EXPECT_EQ(now.Outcome, c.outcome) << "the line claims a stop on the way";
             EXPECT_EQ(now.Gain, fmt::format("+{} XP", c.gain)) << "the gain shows part of itself";
             EXPECT_GE(now.Level, c.level);
             EXPECT_LE(now.Level, c.finalLevel) << "the bar shows a level beyond the one named";
@@ -245,8 +248,6 @@ TEST_F(ResultCard, NamesTheWholeGainAndWhereItEndsFromTheFirstFrame) {
         const CardSeen first = expectAgrees("first frame", 0);
         EXPECT_EQ(first.Level, c.level);
         EXPECT_EQ(first.XP, fmt::format("{}/{}", c.xp, required(c.level)));
-        // The line names the bar's start as the first frame shows it.
-        EXPECT_NE(first.Outcome.find(first.XP), std::string::npos) << first.Outcome;
         xp.Set();
         Play("wait 1");
         expectAgrees("mid-fill", 1);
@@ -262,6 +263,8 @@ TEST_F(ResultCard, NamesTheWholeGainAndWhereItEndsFromTheFirstFrame) {
         EXPECT_EQ(end.XP, c.endXP);
         // The line under the gain names where the bar ends, which is the start plus the gain.
         EXPECT_EQ(gathered(end.Level, end.XP) - before, c.gain);
+        // It names the bar's start as the first frame showed it, and its end as the card shows it now.
+        EXPECT_NE(end.Outcome.find(fmt::format("{}/{}", c.xp, required(c.level))), std::string::npos) << end.Outcome;
         if (c.endXP != "Max level") EXPECT_NE(end.Outcome.find(c.endXP), std::string::npos) << end.Outcome;
         EXPECT_EQ(slot.LevelUp->ActiveInHierarchy(), c.finalLevel > c.level);
     }
@@ -278,8 +281,11 @@ TEST_F(ResultCard, NamesTheWholeGainAndWhereItEndsFromTheFirstFrame) {
         xp.Set();
         Play("wait 0.3");
         EXPECT_EQ(Seen(slot).Level, 1) << "the fill has only begun";
+        EXPECT_EQ(Seen(slot).Outcome, "") << "the line came before the card showed its end";
         Play("tap at 0.5 0.5\nframes 2");
         const CardSeen end = Seen(slot);
+        EXPECT_EQ(end.Outcome, fmt::format("Level 1: 50/100\n→ Level 3: 50/{}", required(3)))
+            << "hurried, the card showed its end without the line";
         EXPECT_EQ(end.Gain, fmt::format("+{} XP", two));
         EXPECT_EQ(end.Level, 3);
         EXPECT_EQ(end.XP, fmt::format("50/{}", required(3)));

@@ -93,8 +93,8 @@ const std::vector<int>& XPTable() {
     return roster && roster->QualityData ? roster->QualityData->XPRequiredByLevel : none;
 }
 
-/// Where the bar starts and where the battle leaves the hero, both named from the first frame: a glance while the bar
-/// still fills reads the end it fills to, never a stop on the way. Empty when there is no gain to explain.
+/// Where the bar starts and where the battle leaves the hero. Shown once the card's bar has reached that end, so that
+/// the line and the card never read two levels at once. Empty when there is no gain to explain.
 std::string GainOutcome(const CombatantMeta& info) {
     if (!info.Instance || info.Died || info.TotalXPGain <= 0) return {};
     const Characters::CharacterInstanceData& hero = *info.Instance;
@@ -126,9 +126,9 @@ void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncM
         XPIncreaseText->Owner().SetActive(info.TotalXPGain > 0);
     }
     if (OutcomeText) {
-        const std::string outcome = GainOutcome(info);
-        OutcomeText->SetText(outcome);
-        OutcomeText->Owner().SetActive(!outcome.empty());
+        OutcomeText->SetText(GainOutcome(info));
+        // It comes with the end of the fill, which an empty gain has at once.
+        ShowOutcome(info.TotalXPGain <= 0);
     }
     if (LevelUp) LevelUp->SetActive(false);
     if (Engine::SceneObject* died = Thumbnail ? Thumbnail->DiedMarker() : nullptr) died->SetActive(info.Died);
@@ -143,6 +143,10 @@ void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncM
 void HeroMissionEndThumbnail::ShowXP(const CombatantMeta& info, int level, int xp) const {
     Engine::Text* text = Thumbnail ? Thumbnail->XPText() : nullptr;
     if (text && info.Instance) text->SetText(Widgets::HeroThumbnail::GetXPString(info.Instance->Quality, level, xp));
+}
+
+void HeroMissionEndThumbnail::ShowOutcome(bool shown) const {
+    if (OutcomeText) OutcomeText->Owner().SetActive(shown && !OutcomeText->GetText().empty());
 }
 
 void HeroMissionEndThumbnail::ShowLevel(int level) const {
@@ -202,6 +206,7 @@ Engine::Task<> HeroMissionEndThumbnail::AnimateXPAsyncVoid(CombatantMeta info,
         ShowFill(required > 0 ? static_cast<float>(info.Instance->XP) / static_cast<float>(required) : 0.0f);
     }
     if (info.Instance) ShowXP(info, info.Instance->Level, info.Instance->XP);
+    ShowOutcome(true);
     // Only a hero who came in at the top level gained nothing for it: one who reached it in this battle keeps his
     // gain and his level-up, and the bar already reads as the top level.
     if (TopLevelNote && info.Instance && !info.Died && info.TotalXPGain <= 0 &&

@@ -51,8 +51,9 @@ public:
     Engine::Ref<Engine::SceneObject> LevelUp;
     /// The whole gain, from the first frame.
     Engine::Ref<Engine::Text> XPIncreaseText;
-    /// Under the gain: where the bar starts and where it ends, level and experience, from the first frame, so that what
-    /// it claims never changes while the card's bar and numbers count towards it.
+    /// Under the gain: where the bar started and where it ended, level and experience. It comes when the card's bar and
+    /// numbers have counted there, or at once with them when a tap hurries them, so that it never names a level that
+    /// the card does not show yet.
     Engine::Ref<Engine::Text> OutcomeText;
     /// Says, where the gain would stand, why a hero who fell gains nothing; shown exactly when the hero fell.
     Engine::Ref<Engine::SceneObject> FellNote;
@@ -66,6 +67,8 @@ public:
 private:
     Engine::Task<> AnimateXPAsyncVoid(CombatantMeta info, Engine::AsyncManualResetEvent* xpWaitHandle);
     void ShowXP(const CombatantMeta& info, int level, int xp) const;
+    /// The line of where the bar starts and ends, once the card shows that end.
+    void ShowOutcome(bool shown) const;
     void ShowLevel(int level) const;
     void ShowFill(float fill) const;
 
