@@ -38,8 +38,10 @@ std::string CoreUtilities::GetLocalisedPercent(int percent) {
 std::string CoreUtilities::GetLocalisedTimeString(double seconds, int maxComponents, bool forceShowEmptyComponents) {
     const int64_t span = Engine::ToInt64(seconds);
     std::vector<std::string> parts;
+    // Once a larger unit is shown the next one follows even at zero: "5h 1s" for 5h 0m 1s reads as an hour
+    // countdown that lost its minutes, where "5h 0m" is what the player expects.
     const auto add = [&](const char* key, int64_t amount, bool evenIfEmpty) {
-        if ((amount > 0 || evenIfEmpty) && std::ssize(parts) < maxComponents) {
+        if ((amount > 0 || evenIfEmpty || !parts.empty()) && std::ssize(parts) < maxComponents) {
             parts.push_back(Presentation::Localised(key, amount));
         }
     };

@@ -23,8 +23,8 @@ struct StringToArgsData {
 
 namespace CoreUtilities {
 
-/// At most `maxComponents` of days, hours, minutes and seconds, largest first. Parts that are 0 are left out unless
-/// forced, but the seconds always fill a place that is left.
+/// At most `maxComponents` of days, hours, minutes and seconds, largest first. Leading parts that are 0 are left out
+/// unless forced; after the first shown part the next ones follow even at 0, and the seconds always fill a place left.
 std::string GetLocalisedTimeString(double seconds, int maxComponents, bool forceShowEmptyComponents = false);
 
 /// In full up to four digits, and from there three significant ones: "12.3K".

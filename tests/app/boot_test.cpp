@@ -182,7 +182,10 @@ TEST_F(Boot, NumbersAndDurationsAreShortened) {
     for (const auto& [number, text] : numbers) EXPECT_EQ(CoreUtilities::GetLocalisedNumberAbbreviation(number), text);
 
     EXPECT_EQ(CoreUtilities::GetLocalisedTimeString(86400 + 7205, 2), "1d 2h");
-    EXPECT_EQ(CoreUtilities::GetLocalisedTimeString(7230, 2), "2h 30s");
+    EXPECT_EQ(CoreUtilities::GetLocalisedTimeString(7230, 2), "2h 0m") << "no unit is skipped between two shown";
+    EXPECT_EQ(CoreUtilities::GetLocalisedTimeString(18001, 2), "5h 0m");
+    EXPECT_EQ(CoreUtilities::GetLocalisedTimeString(86400 + 5, 3), "1d 0h 0m");
+    EXPECT_EQ(CoreUtilities::GetLocalisedTimeString(125, 2), "2m 5s");
     EXPECT_EQ(CoreUtilities::GetLocalisedTimeString(30, 3, true), "0h 0m 30s");
     EXPECT_EQ(CoreUtilities::GetLocalisedTimeString(0, 1), "0s");
 }
