@@ -184,6 +184,33 @@ TEST_F(Rules, DefenceWeaknessAndPiercingShapeTheDamage) {
     EXPECT_TRUE(EnemyHealth().LastActionTotalHealthChanges.empty());
 }
 
+// A weak spot or a resistance is named only where it changed the blow: under a heavy defence an attack of 8 and one of
+// 10 both come out at the least blow of 1, and the word of a weak spot would stand over a blow no larger than a plain
+// one.
+TEST_F(Rules, AWeakSpotOrAResistanceIsNamedOnlyWhereItChangedTheBlow) {
+    const struct {
+        float Weakness;
+        int Defence, Left;
+        HealthChangeFlag Flags;
+    } cases[] = {
+        {0.25f, 0, 20, damage | attack | strong},  // 10
+        {-0.5f, 0, 26, damage | attack | weak},    // 4
+        {0.25f, 8, 23, damage | attack | strong},  // 10 x 10 / 16 = 6.25, up to 7, against 4
+        {0.25f, 100, 29, damage | attack},         // 0.5 and 0.32, both 1
+        {-0.5f, 100, 29, damage | attack},         // 0.08 and 0.32, both 1
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(fmt::format("weakness {} against defence {}", test.Weakness, test.Defence));
+        Face("Test/Hitter");
+        Enemy().GetOrAddCEComponent<KorvexCEDefense>().SetValue(test.Defence);
+        Enemy().GetOrAddCEComponent<KorvexCEWeakness>().AddWeakness(DamageType::Basic, test.Weakness);
+        Strike();
+        EXPECT_EQ(Health(Enemy()), test.Left);
+        EXPECT_EQ(EnemyHealth().LastActionHealthChangeFlags, test.Flags);
+        UnloadBattle();
+    }
+}
+
 TEST_F(Rules, DeathIsResistedByOneHealthOrByAvoidingTheHit) {
     Face("Test/Hitter");
     auto& resistance = Enemy().GetOrAddCEComponent<KorvexCEResistDeath>();

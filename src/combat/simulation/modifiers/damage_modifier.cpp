@@ -103,7 +103,8 @@ KorvexCEHealth* DamageModifier::TargetHealth(const Application& hit) const {
 /// What the hit is worth before the defence.
 float DamageModifier::Attack(const KorvexCEHealth& health, const Application& hit) {
     WeaknessMultiplier = Weakness(hit);
-    return BaseAmount(health, hit) * DamageBonus(hit.Source, hit.Destination) * WeaknessMultiplier;
+    UnweakenedAttack = BaseAmount(health, hit) * DamageBonus(hit.Source, hit.Destination);
+    return UnweakenedAttack * WeaknessMultiplier;
 }
 
 float DamageModifier::BaseAmount(const KorvexCEHealth& health, const Application& hit) const {
@@ -152,8 +153,19 @@ int DamageModifier::Total(float attack, const Application& hit, bool simulated) 
 
     const bool scales = ValueType == ModifierValueType::PercentageOfStrength ||
                         ValueType == ModifierValueType::PercentageOfShoveStrength;
-    return Engine::CeilToInt((scales ? CombatGlobals->global_damage_multiplier : 1.0f) *
-                             (extra + mitigated + PierceDamage));
+    const float scale = scales ? CombatGlobals->global_damage_multiplier : 1.0f;
+    // A heavy defence or the least blow of 1 can leave a weak spot's blow no larger than a plain one: then its word
+    // would stand over a blow that the weakness did nothing to.
+    const int weakened = PlainDamage(attack, hit, scale), unweakened = PlainDamage(UnweakenedAttack, hit, scale);
+    WeaknessEffect = weakened > unweakened ? 1 : weakened < unweakened ? -1 : 0;
+    return Engine::CeilToInt(scale * (extra + mitigated + PierceDamage));
+}
+
+int DamageModifier::PlainDamage(float attack, const Application& hit, float scale) const {
+    const int defence = BypassDefense ? 0 : StatOf<KorvexCEDefense>(hit.Destination);
+    const float mitigated = defence < 1 ? attack : CombatGlobals->CalculateDamageAfterMitigation(attack, defence);
+    const float piercing = std::min<float>(StatOf<KorvexCEArmourPiercing>(hit.Source), attack - mitigated);
+    return std::max(1, Engine::CeilToInt(scale * (mitigated + piercing)));
 }
 
 bool DamageModifier::RollCritical(const Application& hit) const {
@@ -201,8 +213,8 @@ HealthChangeFlag DamageModifier::GenerateHealthChangeFlags(CombatEffectPhase pha
     if (PierceDamage > 0) flags |= pierce;
     if (ResistedDeath) flags |= resistDeath;
     if (IsCriticalHit) return flags | critical;
-    if (WeaknessMultiplier > 1) flags |= strong;
-    if (WeaknessMultiplier < 1) flags |= weak;
+    if (WeaknessMultiplier > 1 && WeaknessEffect > 0) flags |= strong;
+    if (WeaknessMultiplier < 1 && WeaknessEffect < 0) flags |= weak;
     return flags;
 }
 

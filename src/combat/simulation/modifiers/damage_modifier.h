@@ -45,6 +45,8 @@ private:
     float BaseAmount(const KorvexCEHealth& health, const Application& hit) const;
     float Weakness(const Application& hit) const;
     int Total(float attack, const Application& hit, bool simulated);
+    /// A plain blow of that attack after defence and piercing, with no critical hit.
+    int PlainDamage(float attack, const Application& hit, float scale) const;
     bool RollCritical(const Application& hit) const;
 
     /// The health that a lethal hit leaves; nothing when the hit is avoided after all.
@@ -53,6 +55,11 @@ private:
     static void SetDamageAvoidedResult(KorvexCEHealth& health, const Application& hit, HealthChangeFlag healthChange);
     HealthChangeFlag GenerateHealthChangeFlags(CombatEffectPhase phase) const;
     void PostModifierApply(const KorvexCEHealth& health, const Application& hit) const;
+
+    /// The attack before the target's weakness, and whether the weakness made the blow larger (1), smaller (-1) or,
+    /// after defence and rounding, no different (0).
+    float UnweakenedAttack = 0;
+    int WeaknessEffect = 0;
 };
 
 // They differ only by class, which is how an affliction tells more of itself from another.
