@@ -129,8 +129,16 @@ TEST_P(ReadableWords, TheAimsHitAndDodgeChancesReadAtTheirSize) {
     };
     Play(Language() + Testing::StartInTheTown("known_town") +
          "fight Encounters/L0_R1_Filler_2 Themes/Forest by hand\nwait text Brannoc within 10\nwait 12\n");
-    // The word over the number, and the two words of the line under it, before each of its numbers.
-    const std::string accuracy = Localised("HUD_HIT_CHANCE"), line = Localised("HUD_DODGE_CHANCE", 17, 83);
+    // The word over the number (the last of its label, which names it as the hero's own), and the two words of the
+    // line under it, before each of its numbers, read without the emphasis on the hit.
+    const auto plain = [](std::string text) {
+        for (size_t open = text.find('<'); open != std::string::npos; open = text.find('<', open)) {
+            text.erase(open, text.find('>', open) + 1 - open);
+        }
+        return text;
+    };
+    const std::string label = Localised("HUD_HIT_CHANCE"), accuracy = label.substr(label.rfind(' ') + 1);
+    const std::string line = plain(Localised("HUD_DODGE_CHANCE", 17, 83));
     const std::string arrow = "→", dodge = line.substr(0, line.find("17"));
     std::string hit = line.substr(line.find(arrow) + arrow.size());
     hit.erase(0, hit.find_first_not_of(' '));

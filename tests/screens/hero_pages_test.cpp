@@ -115,12 +115,12 @@ TEST_F(LevelUp, TheCostIsTheRestOfTheLevelInWholeItems) {
 TEST_F(LevelUp, TheNoteUnderLevelUpSaysWhatOneTokenPays) {
     InspectContent& screen = Open();
     ASSERT_TRUE(screen.LevelUpNote);
-    EXPECT_EQ(screen.LevelUpNote->GetText(), "Each token pays 10 XP of the level");
+    EXPECT_EQ(screen.LevelUpNote->GetText(), "Each token gives 10 XP");
     screen.XPConfig = std::make_shared<Combat::XPConfig>(*screen.XPConfig);
     screen.XPConfig->XPPerXPObject = 2.5f;
     CoreManager::Loc()->SetLanguage(Studio::Presentation::Language::German);
     screen.RefreshLevelUp();
-    EXPECT_EQ(screen.LevelUpNote->GetText(), "Jede Marke zahlt 2,5 EP der Stufe");
+    EXPECT_EQ(screen.LevelUpNote->GetText(), "Jede Marke bringt 2,5 EP");
 }
 
 TEST_F(LevelUp, QuickTapsEachPayTheirOwnLevelAndStopAtTheCap) {

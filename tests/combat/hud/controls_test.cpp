@@ -122,7 +122,7 @@ TEST_F(HudWidgets, AnArmedAbilitysWordsKeepAGapBetweenWhatItDoesAndHowToUseIt) {
     const float discMiddle = Engine::RectTransform::Of(*disc).ScreenRect().Center().y;
     for (const auto& [effect, targeting] :
          {std::pair("Ein sehr harter Schuss auf einen Feind im Umkreis von drei Feldern.",
-                    "Tippe zweimal auf einen Feind in Reichweite oder zieh den Knopf auf ihn."),
+                    "Tippe zweimal auf einen Feind in Reichweite oder zieh das Symbol auf ihn."),
           {"Un disparo muy fuerte a un enemigo a tres casillas, que además lo deja aturdido un turno entero.",
            "Toca dos veces un enemigo al alcance o suelta el botón sobre él."},
           {"A shot.", "Tap a foe in reach twice, or drop the button on it."}}) {

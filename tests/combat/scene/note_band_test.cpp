@@ -66,7 +66,7 @@ protected:
     const std::vector<std::string> Notes{
         "Miss: the blow found nothing.",
         "Ein goldener Punkt und +1 über einem Helden: ein Einsatz mehr für seine Fähigkeit. Die Punkte unter ihrem "
-        "Knopf zählen die Einsätze."};
+        "Symbol zählen die Einsätze."};
     std::vector<std::string> Problems;
 };
 
@@ -97,7 +97,7 @@ TEST_P(NoteLines, ANoteThatWrapsEndsOnNoLoneWord) {
         "Halte ein Feld oder eine Figur gedr\u00fcckt, um zu erfahren, was es ist.",
         "Mant\u00e9n pulsada una casilla o una figura para saber qu\u00e9 es.",
         "Ein goldener Punkt und +1 \u00fcber einem Helden: ein Einsatz mehr f\u00fcr seine F\u00e4higkeit. Die "
-        "Punkte unter ihrem Knopf z\u00e4hlen die Eins\u00e4tze."};
+        "Punkte unter ihrem Symbol z\u00e4hlen die Eins\u00e4tze."};
     int wrapped = 0;
     for (const std::string& note : notes) {
         view.ShowNoteAtOnce(note);
