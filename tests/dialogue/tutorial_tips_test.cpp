@@ -773,8 +773,11 @@ ChanceBeside MeasureChance(const CombatSimulator& battle, const Korvex::Combat::
     if (!presenter || !presenter->AttackPercentageText || !presenter->Camera) return {};
     const auto ink = Studio::Dialogue::TargetLabels(presenter->AttackPercentageText->Owner(), nullptr);
     if (ink.empty()) return {};
-    const Engine::Rect label = ink.front();
-    ChanceBeside seen{.Height = label.Size.y};
+    // The whole label is measured, the number with the word over it and, at a foe that can dodge, the hit under it,
+    // which is the chance that the blow lands on this foe; the number's own height is the gap allowed.
+    Engine::Rect label = ink.front();
+    for (const Engine::Rect& line : ink) label = Engine::Union(label, line);
+    ChanceBeside seen{.Height = ink.front().Size.y};
     std::vector<Engine::Ref<Korvex::Combat::Combatant>> everyone = battle.Players;
     everyone.insert(everyone.end(), battle.Enemies.begin(), battle.Enemies.end());
     for (const auto& figure : everyone) {
