@@ -1,7 +1,5 @@
 #include "economy/daily_login/daily_login_content.h"
 
-#include <fmt/format.h>
-
 #include "core/core_manager.h"
 #include "core/input_gate.h"
 #include "core/localised_formats.h"
@@ -12,7 +10,6 @@
 #include "economy/daily_login/daily_login_system.h"
 #include "economy/popups/pop_up_handler.h"
 #include "economy/recruitment/projected_rating.h"
-#include "engine/application/application.h"
 #include "engine/async/waits.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
@@ -303,12 +300,10 @@ void DailyLoginContent::UpdateTimerText() {
     SetActive(RefreshTimerObject, true);
     if (RefreshText) {
         // The day turns at midnight UTC, which the player knows only as an hour of their own clock.
-        constexpr int day = 86400;
-        const int local = (Engine::App().Host().UtcOffsetSeconds() % day + day) % day;
         RefreshText->SetText(Studio::Presentation::Localised(
             "CALENDAR_REFRESH",
             Studio::Core::CoreUtilities::GetLocalisedTimeString(DailyLoginSystem::TimeUntilAvailable(), 2),
-            fmt::format("{:02}:{:02}", local / 3600, local % 3600 / 60)));
+            Studio::Core::CoreUtilities::GetLocalisedTimeOfDay(0)));
     }
 }
 
