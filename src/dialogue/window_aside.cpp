@@ -10,6 +10,7 @@
 #include "engine/animation/curve.h"
 #include "engine/application/application.h"
 #include "engine/async/clock.h"
+#include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -26,11 +27,12 @@ void WindowAside::Describe(Engine::Type<WindowAside>& type) {
     type.Field("Scale", &WindowAside::Scale);
     type.Field("LeastLetters", &WindowAside::LeastLetters);
     type.Field("Seconds", &WindowAside::Seconds);
+    type.Field("BackSeconds", &WindowAside::BackSeconds);
 }
 
 bool WindowAside::MakingRoom() {
     return std::ranges::any_of(Engine::Scenes().FindComponents<WindowAside>(), [](WindowAside* aside) {
-        return aside->IsActiveAndEnabled() && (aside->Progress_ < 1 || (aside->Target() != 0) != (aside->Wanted_ != 0));
+        return aside->IsActiveAndEnabled() && (aside->Progress_ < 1 || (aside->Wanted() != 0) != (aside->Wanted_ != 0));
     });
 }
 
@@ -59,45 +61,39 @@ float WindowAside::Wanted() const {
     return (Side >= 0 ? shift > 0 : shift < 0) ? shift / unit : 0.0f;
 }
 
-float WindowAside::Target() const {
-    const float wanted = Wanted();
-    return wanted == 0 && Held_ ? Shift_ : wanted;
-}
-
 void WindowAside::OnEnable() {
     if (!Authored_) Authored_ = Engine::RectTransform::Of(Owner()).AnchoredPosition();
     Share_ = From_ = Shift_ = Wanted_ = 0;
     Progress_ = 1;
-    Held_ = false;
     Pose();
 }
 
 void WindowAside::OnDisable() {
     Share_ = From_ = Shift_ = Wanted_ = 0;
     Progress_ = 1;
-    Held_ = false;
     Pose();
     HoldTaps(false);
 }
 
 void WindowAside::OnUpdate() {
-    const float wanted = Target();
+    const float wanted = Wanted();
     if ((wanted != 0) != (Wanted_ != 0)) {
         From_ = Share_;
         Progress_ = 0;
     }
     Wanted_ = wanted;
-    if (wanted != 0) {
-        Shift_ = wanted;
-        Held_ = true;
-    }
-    if (Progress_ < 1) {
-        Progress_ = Seconds > 0 ? std::min(1.0f, Progress_ + Engine::Time().DeltaTime() / Seconds) : 1.0f;
-        const float to = Wanted_ != 0 ? 1.0f : 0.0f;
+    if (wanted != 0) Shift_ = wanted;
+    const bool aside = Wanted_ != 0;
+    // On the way back a finger may already be on a button: the window waits for it to lift.
+    const bool pressed = !aside && Engine::Input().IsPointerDown();
+    if (Progress_ < 1 && !pressed) {
+        const float seconds = aside ? Seconds : BackSeconds;
+        Progress_ = seconds > 0 ? std::min(1.0f, Progress_ + Engine::Time().DeltaTime() / seconds) : 1.0f;
+        const float to = aside ? 1.0f : 0.0f;
         Share_ = Progress_ < 1 ? From_ + (to - From_) * Engine::Curve::EaseInOut().Evaluate(Progress_) : to;
     }
     Pose();
-    HoldTaps(Progress_ < 1);
+    HoldTaps(Progress_ < 1 && aside);
 }
 
 void WindowAside::HoldTaps(bool hold) {

@@ -19,10 +19,11 @@ namespace Studio::Dialogue {
 /// While the running dialogue shows a speaker's box, or is still to show one, and the screen leaves the box no room
 /// under the window, glides the window along its row towards `Side`, drawn at `Scale` of its size, until its frame,
 /// drawn whole, stands `Margin` from that edge of the screen: the box and its speaker then stand in the room left on
-/// the other side. Once aside it stays there, where the player last saw its buttons, until the window closes: every
-/// way back to the middle that was tried, at once or after a pause, moved Continue while the finger that had just let
-/// the last line go was on its way to it. It takes no tap while it glides aside, so a tap finds a button only where
-/// it stands still.
+/// the other side. It takes no tap while it glides aside. Once nobody is left to speak it glides back to its authored
+/// place and size in `BackSeconds`: a window left aside for nobody leaves half the screen empty and reads as broken.
+/// That glide is short, so that it is over before a finger that let the last line go reaches a button; it takes taps
+/// all the way, where its buttons are drawn, and holds still while a finger is down, so that a press on a button is
+/// let go on that button.
 class WindowAside : public Engine::Component {
 public:
     static void Describe(Engine::Type<WindowAside>& type);
@@ -40,8 +41,10 @@ public:
     /// In screen pixels, the least height of the window's letters while it stands aside: on a small screen it shrinks
     /// less than `Scale` asks, rather than shrink its words past reading. 0 for no such limit.
     float LeastLetters = 0;
-    /// Of each glide.
+    /// Of the glide aside.
     float Seconds = 0.4f;
+    /// Of the glide back once nobody speaks.
+    float BackSeconds = 0.25f;
 
 private:
     void OnEnable() override;
@@ -50,8 +53,6 @@ private:
     /// How far from its authored place the window stands aside, in the interface's units: 0 where the room under it
     /// holds the speaker's panel.
     float Wanted() const;
-    /// Where the window is to stand: where it is wanted, or where it stood aside last once nobody speaks.
-    float Target() const;
     /// Of the window's size while it stands aside: `Scale`, or more where that would shrink its smallest words
     /// below `LeastLetters`.
     float AsideScale() const;
@@ -63,13 +64,11 @@ private:
     /// Of the way aside, from 0 in the authored place to 1 aside.
     float Share_ = 0;
     float From_ = 0;
-    /// Where the window stands aside, or stood aside last.
+    /// Where the window stands aside, or stood aside last, while it glides back.
     float Shift_ = 0;
     float Wanted_ = 0;
     /// Of the glide under way, from 0 to 1; 1 once the window stands.
     float Progress_ = 1;
-    /// Whether it has stood aside since the window opened.
-    bool Held_ = false;
     bool Holding_ = false;
     /// Whether the window took taps before they were held.
     bool BlockedBefore_ = true;

@@ -2,7 +2,7 @@
 // the mentor on the hero's page once a level is bought, the caravan's keeper and its first tip, and the two speakers of
 // the first victory, also in the languages that were read there. Each box keeps clear of what its screen shows, words
 // before pictures, its speaker stands by it, a tip's words are set at their size, and where a window leaves room the
-// box leaves its frame whole.
+// box leaves its frame whole; a window that stepped aside for its speakers comes back once they are done.
 #include <cmath>
 #include <limits>
 
@@ -10,9 +10,11 @@
 #include "dialogue/dialogue_box.h"
 #include "dialogue/game_dialogue_fixture.h"
 #include "dialogue/hints/hint_placement.h"
+#include "dialogue/window_aside.h"
 #include "dialogue/window_frames.h"
 #include "engine/application/application.h"
 #include "engine/base/rectangles.h"
+#include "engine/input/input_event.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
@@ -56,6 +58,20 @@ protected:
         Engine::SceneObject* object = Engine::Scenes().FindObject(path);
         if (!object) throw std::runtime_error("no " + path + " is shown");
         return Engine::RectTransform::Of(*object).ScreenRect();
+    }
+
+    static bool SameRect(const Rect& a, const Rect& b, float pixels) {
+        return std::abs(a.Min.x - b.Min.x) <= pixels && std::abs(a.Min.y - b.Min.y) <= pixels &&
+               std::abs(a.Size.x - b.Size.x) <= pixels && std::abs(a.Size.y - b.Size.y) <= pixels;
+    }
+
+    /// A tap at the middle of the results' Continue, where it is drawn now, goes to Continue.
+    static void ExpectContinueTakesATap(const std::string& when) {
+        const Engine::SceneObject& go = *Engine::Scenes().FindObject("Results/Window/Buttons/Continue");
+        const Engine::SceneObject* handler =
+            Engine::InputSystem::Pick(RectOf("Results/Window/Buttons/Continue").Center()).Handler;
+        EXPECT_TRUE(handler == &go || (handler && handler->IsChildOf(go)))
+            << when << ": a tap on Continue finds " << (handler ? handler->Name() : "nothing");
     }
 
     /// Where the words inside the object are drawn, each line by itself.
@@ -278,9 +294,9 @@ TEST_P(BoxesInSight, ASpeakerStandsBesideItsBoxWithTheSkipButtonInsideIt) {
 }
 
 // The first victory's results: the priestess thanks the company, then the mentor speaks from the other side. Neither
-// box lies over the banner that says the battle is won, or over the heroes and what they won, and each stands by its
-// speaker.
-TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheBanner) {
+// box, nor its speaker, lies over the window, which has made room for them, and each box stands by its speaker. Once
+// they are done, the window comes back to where it stood before they spoke.
+TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheWindowThatComesBackAfter) {
     Play(R"(
         start from first_battle
         wait state Hub within 60
@@ -303,9 +319,12 @@ TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheBanner)
     Play("wait object Results/Window/Rewards/Items/R0 within 10\nwait 1.5");
     ASSERT_FALSE(System().IsBoxShown());
     const float middle = static_cast<float>(Engine::App().ScreenSize().x) / 2;
-    EXPECT_NEAR(RectOf("Results/Window").Center().x, middle, 2.0f) << "the window stepped aside before its speaker";
+    const Rect home = RectOf("Results/Window");
+    EXPECT_NEAR(home.Center().x, middle, 2.0f) << "the window stepped aside before its speaker";
     const auto results = [] {
-        Shown shown{{"the banner", RectOf("Results/Window/Banner")},
+        // The window as a whole stands clear of the speaker: it has made room for him.
+        Shown shown{{"the window", RectOf("Results/Window")},
+                    {"the banner", RectOf("Results/Window/Banner")},
                     {"Continue", RectOf("Results/Window/Buttons/Continue")}};
         for (const std::string hero : {"H0", "H1"}) {
             shown.emplace_back(hero, RectOf("Results/Window/Heroes/" + hero));
@@ -319,22 +338,54 @@ TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheBanner)
     ExpectLineClearOf("They never thought to look", results, "the priestess");
     Play("read line");
     ExpectLineClearOf("Well fought", results, "the mentor");
-    // Once the last line is read the window stays where the player saw it beside the speakers: frame after frame a
-    // tap where Continue stood finds Continue, and that tap leaves the results.
-    const Engine::Vec2 beside = RectOf("Results/Window/Buttons/Continue").Center();
     const float aside = RectOf("Results/Window").Center().x;
     EXPECT_GT(aside, middle + 2.0f) << "the window did not step aside for the speakers";
-    const Engine::SceneObject& go = *Engine::Scenes().FindObject("Results/Window/Buttons/Continue");
+    // Once the last line is read, the window glides back, briefly and without a jump, to where it stood before anyone
+    // spoke, and frame after frame a tap where Continue is drawn finds Continue.
+    const auto* glide = Engine::Scenes().FindObject("Results/Window")->GetComponent<Studio::Dialogue::WindowAside>();
+    ASSERT_TRUE(glide);
     Play("read line");
-    for (int frame = 0; frame < 90; ++frame) {
+    float was = RectOf("Results/Window").Center().x;
+    int frames = 0;
+    for (; frames < 120 && !SameRect(RectOf("Results/Window"), home, 0.5f); ++frames) {
         Step();
-        ASSERT_NEAR(RectOf("Results/Window").Center().x, aside, 0.5f) << "frame " << frame << ": the window moved";
-        const Engine::SceneObject* handler = Engine::InputSystem::Pick(beside).Handler;
-        ASSERT_TRUE(handler == &go || (handler && handler->IsChildOf(go)))
-            << "frame " << frame << ": a tap aimed at Continue finds " << (handler ? handler->Name() : "nothing");
+        const float now = RectOf("Results/Window").Center().x;
+        ASSERT_LE(now, was + 0.01f) << "frame " << frames << ": the window went further aside";
+        ASSERT_LT(was - now, (aside - middle) * 0.25f) << "frame " << frames << ": the window jumped back";
+        ExpectContinueTakesATap("frame " + std::to_string(frames) + " of the glide back");
+        was = now;
     }
+    EXPECT_LE(frames * FrameSeconds, glide->BackSeconds + 0.1) << "the window took too long to come back";
+    Step(2);
+    const Rect back = RectOf("Results/Window");
+    EXPECT_TRUE(SameRect(back, home, 1.5f)) << "the window came back to " << Show(back) << ", not to " << Show(home);
     const Engine::Vec2 screen = Engine::Vec2(Engine::App().ScreenSize());
-    Play(fmt::format("tap at {} {}\nwait state Campaign within 10", beside.x / screen.x, beside.y / screen.y));
+    const Engine::Vec2 tap = RectOf("Results/Window/Buttons/Continue").Center();
+    Play(fmt::format("tap at {} {}\nwait state Campaign within 10", tap.x / screen.x, tap.y / screen.y));
+}
+
+// A finger that presses Continue while the window glides back after the first victory's speakers holds the window
+// still until it lifts, so that the tap goes to the button it pressed, and leaves the results.
+TEST_P(BoxesInSight, APressOnContinueAsTheVictoryGlidesBackLeavesTheResults) {
+    Play(Testing::ToTheFirstVictory + "wait object Dialogue/Box/Content within 20\nread line within 30\n");
+    ReadUntil("Well fought");
+    const float aside = RectOf("Results/Window").Center().x;
+    Play("read line");
+    StepUntil("the window to glide back", [&] { return RectOf("Results/Window").Center().x < aside - 4; }, 2);
+    const Engine::Vec2 pressed = RectOf("Results/Window/Buttons/Continue").Center();
+    ExpectContinueTakesATap("as the window glides back");
+    using Kind = Engine::InputEvent::Kind;
+    for (const Kind kind : {Kind::PointerMove, Kind::PointerDown})
+        Engine::App().Post({.Type = kind, .Position = pressed});
+    const Rect held = RectOf("Results/Window");
+    for (int frame = 0; frame < 12; ++frame) {
+        Step();
+        ASSERT_TRUE(SameRect(RectOf("Results/Window"), held, 0.01f))
+            << "frame " << frame << " of the press: the window moved from " << Show(held) << " to "
+            << Show(RectOf("Results/Window"));
+    }
+    Engine::App().Post({.Type = Kind::PointerUp, .Position = pressed});
+    Play("wait state Campaign within 10");
 }
 
 /// A screen's shape and the language that the player reads there.
