@@ -1581,6 +1581,49 @@ TEST_P(PlayerControlCorridorDrop, AFigureOrTheAttackCardDroppedWhereOnlyTheFireL
     EXPECT_EQ(Health(Hero()), 25);
 }
 
+// The warning that the way burns comes up with the first tap of a quick double tap, and the second is already on its
+// way: it confirms nothing, for a plain blow or for the ability. A tap once the warning has stood a moment sends her.
+TEST_F(PlayerControlCorridor, ATapThatComesAsTheWarningShowsDoesNotSendTheHeroIntoTheFire) {
+    Testing::ProvideTexts({{"INFO_WAY_BURNS", "{0} burns"}});
+    WaitForInput();
+    auto& presenter = Present<NoteNotingPresenter>();
+    const KorvexGridCell* start = Hero().OccupiedCell();
+    Tap(Enemy());
+    ASSERT_FALSE(presenter.Said.empty()) << "no warning that the way burns";
+    Step(8);
+    Tap(Enemy());
+    Wait(1);
+    EXPECT_EQ(Hero().OccupiedCell(), start) << "the double tap walked the hero into the fire";
+    EXPECT_EQ(Health(Enemy()), 60);
+    EXPECT_EQ(Control().CurrentlySelectedEntity(), &Enemy()) << "the aim was put away";
+
+    Tap(Enemy());
+    StepUntil("the strike", [&] { return Health(Enemy()) < 60; }, 60);
+    EXPECT_EQ(Health(Hero()), 25);
+}
+
+TEST_F(PlayerControlCaptain, ATapThatComesAsTheWarningShowsDoesNotSpendTheAbility) {
+    Testing::ProvideTexts({{"INFO_WAY_BURNS", "{0} burns"}});
+    WaitForInput();
+    auto& presenter = Present<NoteNotingPresenter>();
+    auto& leader = const_cast<KorvexEntityBase&>(Leader());
+    const KorvexGridCell* start = Hero().OccupiedCell();
+    Control().HandleAbilityToggleChanged(true);
+    Step();
+    Tap(leader);
+    ASSERT_FALSE(presenter.Said.empty()) << "no warning that the way burns";
+    Step(8);
+    Tap(leader);
+    Wait(1);
+    EXPECT_EQ(Hero().OccupiedCell(), start) << "the double tap walked the hero into the fire";
+    EXPECT_EQ(Health(leader), 60);
+    EXPECT_TRUE(Control().AbilityModeActive) << "the aim was put away";
+
+    Tap(leader);
+    StepUntil("the bolt", [&] { return Health(leader) < 60; }, 60);
+    EXPECT_EQ(Hero().AbilityGenerator->CurrentAbilityUseCount, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(FigureAndCard, PlayerControlCorridorDrop, testing::Bool(),
                          [](const auto& info) { return info.param ? "AttackCard" : "Figure"; });
 

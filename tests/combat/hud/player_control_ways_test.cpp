@@ -156,7 +156,8 @@ TEST_F(PlayerWays, AHeroWalksWhereThePlayerExpectsToStrikeTheTarget) {
         } else {
             if (s.With == Aim::Ability) control.HandleAbilityToggleChanged(true);
             control.SelectEntity(target);
-            Step();
+            // A warning must stand a moment before a tap can answer it.
+            Step(s.Burnt > 0 ? 30 : 1);
             control.SelectEntity(target);
         }
         const bool warned = std::ranges::any_of(presenter.Shown, [](const auto& note) {

@@ -22,7 +22,9 @@
 #include "core/events/events.h"
 #include "core/services/i_dialogue_system.h"
 #include "core/services/i_localisation_manager.h"
+#include "engine/application/globals.h"
 #include "engine/application/preferences.h"
+#include "engine/async/clock.h"
 #include "engine/async/waits.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/text.h"
@@ -48,6 +50,7 @@ void BehaviourPlayerControl::Describe(Engine::Type<BehaviourPlayerControl>& type
     type.Extends<BehaviourBase>();
     type.Field("ShowAllAttackableTiles", &BehaviourPlayerControl::ShowAllAttackableTiles);
     type.Field("InputTimeOutTime", &BehaviourPlayerControl::InputTimeOutTime);
+    type.Field("WarningReadTime", &BehaviourPlayerControl::WarningReadTime);
     type.Field("SelectableSelectedGameEvent", &BehaviourPlayerControl::SelectableSelectedGameEvent);
 }
 
@@ -552,6 +555,18 @@ void BehaviourPlayerControl::Refuse(const std::string& why) {
 void BehaviourPlayerControl::WithdrawRefusal() {
     if (CombatVisualiser && !ShownRefusal_.empty()) CombatVisualiser->WithdrawInfoText(ShownRefusal_);
     ShownRefusal_.clear();
+    WarnedAt_ = 0;
+}
+
+void BehaviourPlayerControl::WarnOfHarm(const std::string& warning) {
+    Refuse(warning);
+    if (!ShownRefusal_.empty()) WarnedAt_ = Engine::Time().UnscaledTime();
+}
+
+// The first tap of a quick double tap brings the warning up, and its second is already on the way: taken as the
+// confirmation, it sends the hero into harm that she was warned of a moment before the player could read it.
+bool BehaviourPlayerControl::ConfirmsBeforeTheWarningIsSeen() const {
+    return WarnedAt_ > 0 && Engine::Time().UnscaledTime() - WarnedAt_ < static_cast<double>(WarningReadTime);
 }
 
 std::string BehaviourPlayerControl::AbilityName() const {

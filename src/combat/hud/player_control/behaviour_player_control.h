@@ -74,6 +74,9 @@ public:
 
     bool ShowAllAttackableTiles = true;
     float InputTimeOutTime = 10;
+    /// How long a warning that the hero will come to harm stands before a tap can confirm what it warns of: a second
+    /// tap already on its way as the warning showed, as a quick double tap's is, was never an answer to it.
+    float WarningReadTime = 0.6f;
     std::shared_ptr<Studio::Core::GameEvent_Transform> SelectableSelectedGameEvent;
 
     Engine::Ref<ICombatVisualiser> CombatVisualiser;
@@ -276,6 +279,10 @@ private:
     /// takes it back.
     void Refuse(const std::string& why);
     void WithdrawRefusal();
+    /// Shows, as a refusal is shown, that what the preview would do harms the hero; a confirmation then waits for it.
+    void WarnOfHarm(const std::string& warning);
+    /// Whether a tap that would confirm the preview comes so soon after a warning of harm that it cannot answer it.
+    bool ConfirmsBeforeTheWarningIsSeen() const;
     /// As its button names it.
     std::string AbilityName() const;
 
@@ -293,6 +300,8 @@ private:
     bool DropOffTheField_ = false;
     /// The refusal that the note shows, if any.
     std::string ShownRefusal_;
+    /// When the note last warned of harm to the hero, in unscaled time, if it still shows that warning.
+    double WarnedAt_ = 0;
     /// The hero's phase grants a walk, but this turn's start took it away, as a pinning bolt does.
     bool Pinned_ = false;
     /// The hero's phase grants a blow, but this turn's start took it away, as a bash that knocks the weapon aside does.

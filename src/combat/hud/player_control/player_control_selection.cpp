@@ -53,6 +53,7 @@ void BehaviourPlayerControl::SelectEntity(KorvexEntityBase* entity) {
     if (AbilityModeActive) {
         KorvexGridCell* cell = entity ? entity->OccupiedCell() : nullptr;
         if (CurrentlySelectedAbilityCell && CurrentlySelectedAbilityCell.Get() == cell) {
+            if (ConfirmsBeforeTheWarningIsSeen()) return;
             Play(SoundEvent::SfxTileMoveConfirm);
             ConfirmedAbilityAsync().Forget();
         } else if (CheckInput(TileInputType::Select, cell) && entity) {
@@ -69,6 +70,7 @@ void BehaviourPlayerControl::SelectEntity(KorvexEntityBase* entity) {
     }
     entity = PartInReach(*entity);
     if (entity == CurrentlySelectedEntity_.Get()) {
+        if (ConfirmsBeforeTheWarningIsSeen()) return;
         if (SelectableSelectedGameEvent) SelectableSelectedGameEvent->Invoke(&entity->Owner());
         ConfirmedSelectionAsync().Forget();
         return;

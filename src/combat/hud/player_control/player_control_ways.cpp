@@ -193,7 +193,7 @@ void BehaviourPlayerControl::SayIfTheWayBurns(const CellPath& way) {
     if (!WayBurns(way)) return;
     const Combat::Combatant& hero = *Combatant();
     const std::string name = hero.CharacterInstanceData ? hero.CharacterInstanceData->Name : hero.Name();
-    Refuse(Studio::Presentation::Localised("INFO_WAY_BURNS", name));
+    WarnOfHarm(Studio::Presentation::Localised("INFO_WAY_BURNS", name));
 }
 
 bool BehaviourPlayerControl::WayBurns(const CellPath& way) const {
@@ -226,7 +226,7 @@ bool BehaviourPlayerControl::HoldDropIntoTheFire(HeldCard card) {
     }
     const Combat::Combatant& hero = *Combatant();
     const std::string name = hero.CharacterInstanceData ? hero.CharacterInstanceData->Name : hero.Name();
-    Refuse(Studio::Presentation::Localised("INFO_WAY_BURNS_DROPPED", name));
+    WarnOfHarm(Studio::Presentation::Localised("INFO_WAY_BURNS_DROPPED", name));
     return true;
 }
 
