@@ -144,6 +144,12 @@ public:
     bool PressedAsTheLineEnded() const { return PressedAsTheLineEnded_; }
     /// Whether it came just after the box appeared, too soon for the box to have been seen, on what takes it there.
     bool PressedAsTheBoxCame() const { return PressedAsTheBoxCame_; }
+    /// Whether a tap made before the box could be seen goes to the control under it rather than to the box: where the
+    /// dialogue lets that take taps now, or, made while nothing of the box showed yet (`unshown`), where the dialogue
+    /// names it as what the player is to tap next.
+    static bool TakesATapFromBefore(const DialogueBox& box, Engine::SceneObject& beneath, bool unshown);
+    /// Sends such a tap on: pressed, or passed on through the words up to the step that lets it through.
+    void AnswerATapFromBefore(Engine::SceneObject* beneath, Engine::Vec2 point);
 
 private:
     /// Which of the dialogue's steps the tap ends besides its own: none, or every line and wait for a tap up to the

@@ -158,11 +158,14 @@ void DialogueTapRelay::OnPointerDown(const Engine::PointerEvent& event) {
     const auto* box = Owner().GetComponentInParent<DialogueBox>();
     // A finger that came down just as the box appeared was on its way to what the box now covers, when that takes
     // it: a button that the taps are let through to, or the battlefield's figure. Any other press is the box's own.
+    // So is one that came while the dialogue held the taps with nothing of it in sight yet, as it does while its box
+    // waits for the screen to settle.
     PressedAsTheBoxCame_ = false;
-    if (box && box->JustAppeared()) {
+    const bool unshown = box && (!box->Content || !box->Content->ActiveInHierarchy());
+    if (box && (unshown || box->JustAppeared())) {
         Engine::SceneObject* beneath = PointerHandlerBeneath(event.Position, box->Owner());
         PressedAsTheBoxCame_ =
-            beneath ? Studio::Core::EventSystemSingleton::PermitInput(beneath) : FieldTakes(event.Position, true);
+            beneath ? TakesATapFromBefore(*box, *beneath, unshown) : FieldTakes(event.Position, true);
     }
     PressedWhileTyping_ = !PressedAsTheBoxCame_ && system && dynamic_cast<const TextAction*>(system->CurrentAction());
     // A finger on its way down as the last letters came meant to hurry the line, not to leave it unread.
@@ -177,7 +180,7 @@ void DialogueTapRelay::OnPointerClick(const Engine::PointerEvent& event) {
     // the box's line goes on typing, and the box takes the next tap as ever.
     if (PressedAsTheBoxCame_) {
         Engine::SceneObject* beneath = PointerHandlerBeneath(event.Position, box->Owner());
-        PressAt({beneath, beneath, beneath != nullptr}, event.Position, true);
+        AnswerATapFromBefore(beneath, event.Position);
         return;
     }
     if (box->IsOnPanel(event.Position)) return;
@@ -228,6 +231,24 @@ Engine::SceneObject* DialogueTapRelay::WorldHandlerAt(Engine::Vec2 point) {
     Engine::SceneObject* object = Engine::PickWorld(point);
     while (object && object->GetComponents<Engine::IPointerHandler>().empty()) object = object->Parent();
     return object;
+}
+
+// Once the box is up, though not yet seen, what its line asks for stays behind it: a tap there writes the line out,
+// so that the words that lead to it are not passed over.
+bool DialogueTapRelay::TakesATapFromBefore(const DialogueBox& box, Engine::SceneObject& beneath, bool unshown) {
+    const auto* system = dynamic_cast<const DialogueSystem*>(CoreManager::Dialogue());
+    return Studio::Core::EventSystemSingleton::PermitInput(&beneath) ||
+           (unshown && system && NamedNext(*system, box, beneath));
+}
+
+void DialogueTapRelay::AnswerATapFromBefore(Engine::SceneObject* beneath, Engine::Vec2 point) {
+    // What the dialogue asks for next is let through only at its own step: the tap goes there, as a tap on it once
+    // the box is seen does, through the words up to that step.
+    if (beneath && !Studio::Core::EventSystemSingleton::PermitInput(beneath)) {
+        PassOnAsync(Engine::Ref<Engine::SceneObject>(&Owner()), point, Closing::UpToIt).Forget();
+        return;
+    }
+    PressAt({beneath, beneath, beneath != nullptr}, point, true);
 }
 
 Engine::SceneObject* DialogueTapRelay::PointedInTheWorld(const DialogueBox& box, Engine::Vec2 point) {

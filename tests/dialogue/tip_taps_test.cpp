@@ -1,5 +1,6 @@
 // The taps that a player makes while the tutorial's tips are up: each does what the screen shows, the first time.
 #include "combat/hud/canvas/combat_canvas.h"
+#include "combat/hud/controls/ability_toggle.h"
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
@@ -10,6 +11,8 @@
 #include "dialogue/generic_actions.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/controls/toggle.h"
 #include "engine/ui/text.h"
 #include "support/first_launch.h"
 
@@ -322,6 +325,27 @@ TEST_F(PressesBesideTheWords, AFirstTapOnAFoeBeforeTheLessonShowsTheWayAndLeaves
         EXPECT_TRUE(said.ends_with("again to strike.")) << "the mentor's words were cut: " << said;
         Play("wait 1\ntap at " + OnTheFigure(**foe) + "\nwait text \"Well done. A blow ends\" within 15");
     }
+}
+
+// The mentor's words on the first walk open as the hero stands ready again, and a player who knows what comes next
+// presses her ability's button while the dialogue holds the taps for them, with nothing of the box in sight yet: the
+// press arms the ability as the finger lifts, as a tap on it does once his words have been read.
+TEST_F(PressesBesideTheWords, APressOnTheAbilityJustBeforeTheMentorsBoxOpensArmsIt) {
+    Play(Testing::ToTheFirstBlow);
+    StepUntil(
+        "the step that shows the mentor's box",
+        [&] { return BoxShown() || dynamic_cast<ShowBoxAction*>(System().CurrentAction()); }, 20);
+    ASSERT_FALSE(BoxShown()) << "the box came at once: the case was not met";
+    const Engine::Vec2 point =
+        Engine::RectTransform::Of(*Engine::Scenes().FindObject("Hud/SafeArea/Parts/Ability")).ScreenRect().Center();
+    App().Post({.Type = Engine::InputEvent::Kind::PointerMove, .Position = point});
+    App().Post({.Type = Engine::InputEvent::Kind::PointerDown, .Position = point});
+    StepUntil("the mentor's box", [this] { return BoxShown(); }, 2);
+    Wait(0.1);
+    App().Post({.Type = Engine::InputEvent::Kind::PointerUp, .Position = point});
+    BehaviourPlayerControl* control = Acting();
+    ASSERT_TRUE(control);
+    StepUntil("the ability to be armed", [&] { return control->AbilityModeActive; }, 1);
 }
 
 }  // namespace
