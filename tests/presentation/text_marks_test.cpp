@@ -49,6 +49,10 @@ std::vector<std::string> Faults(std::string_view text, const Marks& marks) {
     if (marks.Open == marks.Close ? opened % 2 != 0 : opened != closed) faults.emplace_back("leaves a quotation open");
     for (size_t at = text.find('%'); at != std::string_view::npos; at = text.find('%', at + 1)) {
         const std::string_view before = text.substr(0, at);
+        // A size in a tag's markup is not a percentage that is shown.
+        const size_t tag = before.rfind('<');
+        if (tag != std::string_view::npos && (before.rfind('>') == std::string_view::npos || before.rfind('>') < tag))
+            continue;
         // The sign alone, set after a number drawn beside it.
         if (before == marks.BeforePercent && at + 1 == text.size()) continue;
         // A number's sign follows a digit or a placeholder for the number.
@@ -78,6 +82,8 @@ TEST(TextMarks, AreTheLanguagesOwn) {
     EXPECT_TRUE(Faults("Tippe auf „Tipp schließen“: 28\xC2\xA0% davon, {0}\xC2\xA0% mehr.", german).empty());
     EXPECT_EQ(Faults("Tippe auf \"Tipp schließen\".", german).size(), 1u);
     EXPECT_EQ(Faults("Vor {0}% der Spieler", german).size(), 1u);
+    EXPECT_TRUE(Faults("<size=130%>Treffer {0}\xC2\xA0%</size>", german).empty());
+    EXPECT_EQ(Faults("<size=130%>Treffer {0}%</size>", german).size(), 1u);
     // An ordinary space lets the sign start a line by itself.
     EXPECT_EQ(Faults("Vor {0} % der Spieler", german).size(), 1u);
     EXPECT_TRUE(Faults("\xC2\xA0%", german).empty());
