@@ -6,6 +6,7 @@
 #include "core/studio_debug.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/player_data.h"
+#include "data/save/records/shown_records.h"
 #include "dialogue/generic_actions.h"
 #include "dialogue/hints/tap_here.h"
 #include "engine/base/ordered_map.h"
@@ -101,8 +102,8 @@ bool DialogueSystem::PassesSaveRules(const DialogueMetadata& metadata) {
 }
 
 void DialogueSystem::RecordSeenBeforeTheSave() {
-    if (SeenBeforeTheSave_.empty() || !SaveIsLoaded()) return;
-    for (const std::string& id : std::exchange(SeenBeforeTheSave_, {})) MarkCompleted(id);
+    if (!Data::Database::ShownRecords::WriteHeld()) return;
+    if (auto* db = CoreManager::DB()) db->PushDataChanges();
 }
 
 void DialogueSystem::OnEventLogged(const EventsBase::EventArgs& args) {
@@ -302,14 +303,10 @@ void DialogueSystem::FollowScreen(const EventsBase::EventArgs& args) {
 }
 
 void DialogueSystem::MarkCompleted(const std::string& id) {
-    // The tutorial ends by replacing whatever save there was with a fresh one, which is loaded only afterwards.
-    if (!SaveIsLoaded()) {
-        if (std::ranges::find(SeenBeforeTheSave_, id) == SeenBeforeTheSave_.end()) SeenBeforeTheSave_.push_back(id);
-        return;
-    }
-    if (const auto data = GetDialogueData(); data && !data->CompletedDialogues_.ContainsValue(id)) {
-        data->CompletedDialogues_.AddAndWrap(id);
-    }
+    // The tutorial ends by replacing whatever save there was with a fresh one, which is loaded only afterwards: until
+    // then the record is held for it.
+    Data::Database::ShownRecords::Record(Data::Database::ShownKind::Dialogue, id);
+    if (!SaveIsLoaded()) return;
     if (auto* db = CoreManager::DB()) db->PushDataChanges();
 }
 

@@ -72,6 +72,7 @@ private:
     /// Saves the dialogue as seen, so that it does not play again. One seen before the player has a save, as the
     /// tutorial's are, is kept until the save is in, and recorded there.
     void MarkCompleted(const std::string& id);
+    /// Writes what was seen before the save was loaded into it, once it has been.
     void RecordSeenBeforeTheSave();
     void CleanUp(Engine::Ref<Dialogue> instance, DialogueMetadata& metadata);
     /// Arms the step that waits for an event, when only steps that show things stand before it.
@@ -98,8 +99,6 @@ private:
     bool Following_ = false;
     /// The screen entered last.
     std::string LastScreen_;
-    /// Seen before the save was loaded.
-    std::vector<std::string> SeenBeforeTheSave_;
     std::optional<Engine::CancellationSource> CancellationSource_;
     std::vector<Engine::Ref<Engine::Camera>> Cameras_;
 };

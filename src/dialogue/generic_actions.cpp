@@ -6,7 +6,7 @@
 #include "core/input_gate.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/i_reward_receiver.h"
-#include "data/save/records/player_data.h"
+#include "data/save/records/shown_records.h"
 #include "dialogue/dialogue_system.h"
 #include "engine/async/clock.h"
 #include "engine/async/waits.h"
@@ -156,9 +156,7 @@ void IfDialogueSeenAction::Describe(Engine::Type<IfDialogueSeenAction>& type) {
 
 Engine::Task<> IfDialogueSeenAction::Do(Engine::CancellationToken dialogueCancellationToken) {
     co_await DialogueAction::Do(dialogueCancellationToken);
-    auto* db = CoreManager::DB();
-    const auto data = db ? db->Get<Data::Database::DialogueData>() : nullptr;
-    if ((data && data->CompletedDialogues_.ContainsValue(DialogueID)) == Seen) co_return;
+    if (Data::Database::ShownRecords::IsShown(Data::Database::ShownKind::Dialogue, DialogueID) == Seen) co_return;
     for (const auto& child : Owner().Children()) child->SetActive(false);
 }
 
@@ -241,14 +239,9 @@ void CompleteDialogueAction::Describe(Engine::Type<CompleteDialogueAction>& type
 
 Engine::Task<> CompleteDialogueAction::Do(Engine::CancellationToken dialogueCancellationToken) {
     co_await DialogueAction::Do(dialogueCancellationToken);
-    auto* db = CoreManager::DB();
-    if (!db) co_return;
-    const Dialogue* dialogue = CurrentDialogue();
-    if (const auto data = db->Get<Data::Database::DialogueData>();
-        data && dialogue && !data->CompletedDialogues_.ContainsValue(dialogue->DialogueID)) {
-        data->CompletedDialogues_.AddAndWrap(dialogue->DialogueID);
-    }
-    db->PushDataChanges();
+    if (const Dialogue* dialogue = CurrentDialogue())
+        Data::Database::ShownRecords::Record(Data::Database::ShownKind::Dialogue, dialogue->DialogueID);
+    if (auto* db = CoreManager::DB()) db->PushDataChanges();
 }
 
 void GiveItemAction::Describe(Engine::Type<GiveItemAction>& type) {

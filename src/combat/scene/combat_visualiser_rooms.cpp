@@ -32,8 +32,7 @@
 #include "core/core_manager.h"
 #include "core/services/i_dialogue_system.h"
 #include "core/services/i_localisation_manager.h"
-#include "data/save/i_database_manager.h"
-#include "data/save/records/player_data.h"
+#include "data/save/records/shown_records.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/timeline/playable_director.h"
 #include "engine/animation/timeline/timeline_asset.h"
@@ -60,6 +59,8 @@ namespace Korvex::Combat {
 using Engine::Ref;
 using Engine::Task;
 using Studio::Core::CoreManager;
+using Studio::Data::Database::ShownKind;
+namespace ShownRecords = Studio::Data::Database::ShownRecords;
 using Studio::Presentation::SoundEvent;
 
 namespace {
@@ -576,38 +577,24 @@ void CombatVisualiser::Explain(const std::string& noteKey, bool atOnce) {
     if (!ExplainedNotes_.insert(noteKey).second) return;
     const std::string note = Studio::Presentation::Localised(noteKey);
     if (note.empty()) return;
-    // Read once, a note is noise in every battle after: the save keeps those the player has been told.
-    auto* db = Studio::Core::CoreManager::DB();
-    if (db && db->LoadDataWaitHandle().IsSet()) {
-        const auto told = db->Get<Studio::Data::Database::DialogueData>();
-        if (told->ExplainedNotes_.ContainsValue(noteKey)) return;
-        told->ExplainedNotes_.AddAndWrap(noteKey);
-    }
+    // Read once, a note is noise in every battle after: the save keeps those the player has been told, from the
+    // tutorial's on.
+    if (!ShownRecords::Record(ShownKind::Note, noteKey)) return;
     atOnce ? ShowNoteAtOnce(note) : ShowNote(note);
 }
 
 bool CombatVisualiser::NoteTold(const std::string& noteKey) const {
-    if (ExplainedNotes_.contains(noteKey)) return true;
-    auto* db = Studio::Core::CoreManager::DB();
-    return db && db->LoadDataWaitHandle().IsSet() &&
-           db->Get<Studio::Data::Database::DialogueData>()->ExplainedNotes_.ContainsValue(noteKey);
+    return ExplainedNotes_.contains(noteKey) || ShownRecords::IsShown(ShownKind::Note, noteKey);
 }
 
 void CombatVisualiser::ForgetTold(const std::string& noteKey) {
     ExplainedNotes_.erase(noteKey);
-    auto* db = Studio::Core::CoreManager::DB();
-    if (!db || !db->LoadDataWaitHandle().IsSet()) return;
-    const auto told = db->Get<Studio::Data::Database::DialogueData>();
-    if (const auto entry = told->ExplainedNotes_.Find([&](const auto& item) { return item.Value() == noteKey; }))
-        told->ExplainedNotes_.Remove(*entry);
+    ShownRecords::Forget(ShownKind::Note, noteKey);
 }
 
 void CombatVisualiser::RecordTold(const std::string& noteKey) {
     ExplainedNotes_.insert(noteKey);
-    auto* db = Studio::Core::CoreManager::DB();
-    if (!db || !db->LoadDataWaitHandle().IsSet()) return;
-    const auto told = db->Get<Studio::Data::Database::DialogueData>();
-    if (!told->ExplainedNotes_.ContainsValue(noteKey)) told->ExplainedNotes_.AddAndWrap(noteKey);
+    ShownRecords::Record(ShownKind::Note, noteKey);
 }
 
 std::optional<double> CombatVisualiser::ExplainMarkOnce(const std::string& noteKey) {

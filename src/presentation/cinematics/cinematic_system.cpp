@@ -4,8 +4,7 @@
 
 #include "core/events/inspectable_event.h"
 #include "core/studio_debug.h"
-#include "data/save/i_database_manager.h"
-#include "data/save/records/player_data.h"
+#include "data/save/records/shown_records.h"
 #include "engine/reflect/type.h"
 #include "state/state_manager.h"
 
@@ -53,15 +52,8 @@ void CinematicSystem::OnEventLogged(const EventsBase::EventArgs& args) {
     OnStatePreEnter(state->Value);
 }
 
-std::shared_ptr<Data::Database::DialogueData> CinematicSystem::SeenRecord() {
-    auto* db = CoreManager::DB();
-    if (!db || !db->LoadDataWaitHandle().IsSet()) return nullptr;
-    return db->Get<Data::Database::DialogueData>();
-}
-
 bool CinematicSystem::IsSeen(const std::string& cinematicID) {
-    const auto record = SeenRecord();
-    return record && record->CompletedCinematics_.ContainsValue(cinematicID);
+    return Data::Database::ShownRecords::IsShown(Data::Database::ShownKind::Cinematic, cinematicID);
 }
 
 void CinematicSystem::OnStatePreEnter(const std::string& state) {
@@ -135,9 +127,7 @@ Engine::Task<> CinematicSystem::RunCinematicAsync(Engine::Ref<Cinematic> cin) {
     co_await cin->Run();
 
     if (CinematicRoot) CinematicRoot->SetActive(false);
-    if (const auto record = SeenRecord(); record && !record->CompletedCinematics_.ContainsValue(id)) {
-        record->CompletedCinematics_.AddAndWrap(id);
-    }
+    Data::Database::ShownRecords::Record(Data::Database::ShownKind::Cinematic, id);
     IsRunning_ = false;
     LoadedCinematics_.Remove(id);
     if (StateManager::IsState<Korvex::State::CinematicState>()) StateManager::ResumeStateFlow();

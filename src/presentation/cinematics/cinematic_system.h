@@ -10,10 +10,6 @@
 #include "presentation/cinematics/cinematic.h"
 #include "state/listener_handler_component.h"
 
-namespace Studio::Data::Database {
-class DialogueData;
-}
-
 namespace Studio::Cinematics {
 
 class CinematicSystem : public StateManagement::ListenerHandlerComponent,
@@ -53,8 +49,7 @@ protected:
     /// Makes it current, and has the state machine put `CinematicState` in place of the change under way.
     void Interrupt(Cinematic& cin);
 
-    /// Null while the save has not loaded: everything then counts as unseen, and nothing is recorded.
-    static std::shared_ptr<Data::Database::DialogueData> SeenRecord();
+    /// Seen by this player: one seen before the save has loaded, as the tutorial's is, counts as well.
     static bool IsSeen(const std::string& cinematicID);
 
     Engine::Ref<Cinematic> CurrentCinematic_;
