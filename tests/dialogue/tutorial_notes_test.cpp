@@ -1,0 +1,68 @@
+// What the tutorial shows a new player, such as the battle's note on a critical blow, is shown once: the save that is
+// made as the tutorial ends keeps it, so the first mission after the tutorial does not tell it again, nor does it after
+// a restart, nor when the game was closed before that save was made.
+#include "app/game.h"
+#include "combat/scene/combat_visualiser.h"
+#include "engine/scene/world.h"
+#include "support/first_launch.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+/// What the tutorial's battle says on its way, played as `TutorialNotes` plays it.
+const std::vector<std::string> ToldInTheTutorial = {"COMBAT_NOTE_CRITICAL", "COMBAT_NOTE_STRONG"};
+
+class TutorialNotes : public Testing::GameFixture {
+protected:
+    TutorialNotes() { Options.FirstScene = Korvex::GameOptions().FirstScene; }
+
+    /// From the first launch to the mentor's words after the won battle, each tip done as it shows.
+    void WinTheTutorialsBattle() {
+        Testing::PassThePrologue(*this);
+        Testing::ReachTheGate(*this);
+        Play(R"(
+            tap AutoPlay
+            wait no object Dialogue/Box/Content within 10
+            wait text "Every hero has an ability" within 200
+            drag hint within 10
+            wait text "Mind the embers" within 10
+            read line
+            wait text "Vesna shoots past anyone" within 10
+            tap AutoPlay
+            wait text "Old Aldric" within 300
+        )");
+        auto* view = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+        ASSERT_TRUE(view) << "the tutorial's battle is gone";
+        for (const std::string& note : ToldInTheTutorial)
+            ASSERT_TRUE(view->NoteTold(note)) << note << " was not told in the tutorial";
+    }
+
+    /// The first mission's battle, fought through the combat state, with its notes asked for as its marks would.
+    void ExpectNothingToldAgainInTheFirstMission() {
+        Play("fight Encounters/L0_R1_Progression_1_Priestess_Tutorial Themes/Forest by hand\nwait 8");
+        auto* view = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+        ASSERT_TRUE(view) << "no battle is shown";
+        for (const std::string& note : ToldInTheTutorial) {
+            EXPECT_TRUE(view->NoteTold(note)) << note << " counts as untold in the first mission";
+            EXPECT_FALSE(view->ExplainMarkOnce(note)) << note << " was told again in the first mission";
+        }
+    }
+};
+
+TEST_F(TutorialNotes, ANoteToldInTheTutorialIsNotToldAgainInTheFirstMissionNorAfterARestart) {
+    WinTheTutorialsBattle();
+    Play("read line\nread line\nwait object SkipCinematic within 20\ntap SkipCinematic\nwait state Hub within 60");
+    ExpectNothingToldAgainInTheFirstMission();
+    Play("relaunch\nwait state Hub within 60");
+    ExpectNothingToldAgainInTheFirstMission();
+}
+
+// Closed while the mentor speaks, before the tutorial's end has made the save, the game goes on in the town at the next
+// launch: the notes told on the way reach that save all the same.
+TEST_F(TutorialNotes, ANoteToldInATutorialClosedBeforeItsSaveIsMadeIsNotToldAgain) {
+    WinTheTutorialsBattle();
+    Play("kill\nlaunch\nwait state Hub within 90");
+    ExpectNothingToldAgainInTheFirstMission();
+}
+
+}  // namespace
