@@ -146,7 +146,8 @@ public:
     std::optional<double> ExplainMarkOnce(const std::string& noteKey) override;
     /// Whether the note has been said to the player, in this battle or an earlier one.
     bool NoteTold(const std::string& noteKey) const;
-    /// Records the note as said to the player, in this battle and in the save.
+    /// Records the note as said to the player, in this battle and in the save; in the tutorial, which plays before the
+    /// save exists, it is held for the save.
     void RecordTold(const std::string& noteKey);
     /// Takes that record back, for a note that could not be read after all.
     void ForgetTold(const std::string& noteKey);
