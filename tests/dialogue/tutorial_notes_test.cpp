@@ -20,17 +20,7 @@ protected:
     void WinTheTutorialsBattle() {
         Testing::PassThePrologue(*this);
         Testing::ReachTheGate(*this);
-        Play(R"(
-            tap AutoPlay
-            wait no object Dialogue/Box/Content within 10
-            wait text "Every hero has an ability" within 200
-            drag hint within 10
-            wait text "Mind the embers" within 10
-            read line
-            wait text "Vesna shoots past anyone" within 10
-            tap AutoPlay
-            wait text "Old Aldric" within 300
-        )");
+        Testing::WinFromTheGate(*this);
         auto* view = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
         ASSERT_TRUE(view) << "the tutorial's battle is gone";
         for (const std::string& note : ToldInTheTutorial)
@@ -50,7 +40,7 @@ protected:
 };
 
 TEST_F(TutorialNotes, ANoteToldInTheTutorialIsNotToldAgainInTheFirstMissionNorAfterARestart) {
-    WinTheTutorialsBattle();
+    ASSERT_NO_FATAL_FAILURE(WinTheTutorialsBattle());
     Play("read line\nread line\nwait object SkipCinematic within 20\ntap SkipCinematic\nwait state Hub within 60");
     ExpectNothingToldAgainInTheFirstMission();
     Play("relaunch\nwait state Hub within 60");
@@ -60,7 +50,7 @@ TEST_F(TutorialNotes, ANoteToldInTheTutorialIsNotToldAgainInTheFirstMissionNorAf
 // Closed while the mentor speaks, before the tutorial's end has made the save, the game goes on in the town at the next
 // launch: the notes told on the way reach that save all the same.
 TEST_F(TutorialNotes, ANoteToldInATutorialClosedBeforeItsSaveIsMadeIsNotToldAgain) {
-    WinTheTutorialsBattle();
+    ASSERT_NO_FATAL_FAILURE(WinTheTutorialsBattle());
     Play("kill\nlaunch\nwait state Hub within 90");
     ExpectNothingToldAgainInTheFirstMission();
 }

@@ -59,17 +59,7 @@ TEST_F(TutorialResume, AGameClosedInTheSecondRoomGoesOnThereWithNoPromptAndNoPro
 TEST_F(TutorialResume, AGameClosedAfterTheWonBattleGoesOnInTheTown) {
     Testing::PassThePrologue(*this);
     Testing::ReachTheGate(*this);
-    Play(R"(
-        tap AutoPlay
-        wait no object Dialogue/Box/Content within 10
-        wait text "Every hero has an ability" within 200
-        drag hint within 10
-        wait text "Mind the embers" within 10
-        read line
-        wait text "Vesna shoots past anyone" within 10
-        tap AutoPlay
-        wait text "Old Aldric" within 300
-    )");
+    Testing::WinFromTheGate(*this);
     EXPECT_EQ(KeptRoom(), 3);
     Play("kill\nlaunch\nwait state Hub within 90");
     Play("expect no object StartupPrompt\nexpect no object SkipPrologue");

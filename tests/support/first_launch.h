@@ -43,4 +43,20 @@ inline void ReachTheGate(GameFixture& game) {
     )");
 }
 
+/// From the gate's tip, the gate struck and the last room's tips done as they show, auto-play wins the battle, up to
+/// the mentor's words after it.
+inline void WinFromTheGate(GameFixture& game) {
+    Drive::Play(game, R"(
+        tap AutoPlay
+        wait no object Dialogue/Box/Content within 10
+        wait text "Every hero has an ability" within 200
+        drag hint within 10
+        wait text "Mind the embers" within 10
+        read line
+        wait text "Vesna shoots past anyone" within 10
+        tap AutoPlay
+        wait text "Old Aldric" within 300
+    )");
+}
+
 }  // namespace Testing
