@@ -7,6 +7,7 @@
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/async/clock.h"
+#include "engine/base/numbers.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/render/resources/texture.h"
@@ -390,7 +391,21 @@ void Type::UpdateSegmentVisuals() {
 }
 
 void Type::SetHealthText() {
-    if (HealthText) HealthText->SetText(Engine::Format("{0}/{1}", Health, MaxHealth));
+    SetHealthText(Health);
+}
+
+void Type::SetHealthText(float health) {
+    if (HealthText) HealthText->SetText(Engine::Format("{0}/{1}", health, MaxHealth));
+}
+
+float Type::EasedHealth(int healthChange, int tempHealthChange) const {
+    const float c = Clamp01(HealthPreviewCompletion);
+    const float change = static_cast<float>(healthChange);
+    if (healthChange >= 0) return Health + change * c;
+    // The bar's fill eats the lost shield first, so the health that it shows starts to fall only after that.
+    const float shieldLost = tempHealthChange < 1 ? static_cast<float>(-tempHealthChange) : 0.0f;
+    const float eaten = std::abs(HealthPreview) * c - shieldLost;
+    return Health - std::clamp(eaten, 0.0f, -change);
 }
 
 void Type::SetAndStartHealthChange(int healthChangeAmount, int tempChangeAmount, int currentMaxHealth) {
@@ -433,6 +448,8 @@ Engine::Task<> Type::AnimatePreviewAsync(int healthChange, int tempHealthChange)
         HealthPreviewCompletion = Clamp01(FadeCurve.Evaluate(PreviewTime > 0 ? timer / PreviewTime : 1.0f));
         timer += Engine::Time().SmoothDeltaTime();
         UpdateHealthBarVisuals();
+        // The numbers count with the fill, whole points at a time, so that the two never tell different stories.
+        SetHealthText(Engine::Round(EasedHealth(healthChange, tempHealthChange)));
         co_await Engine::NextUpdate();
     }
 }

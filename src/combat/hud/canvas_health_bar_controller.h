@@ -160,6 +160,10 @@ private:
     /// The name, and a hero's level and class, as the entity's record has them.
     void ShowNameAndLevel(const KorvexEntityBase& entity);
     void SetHealthText();
+    void SetHealthText(float health);
+    /// The health that the fill shows part of the way through a real change, as far as `HealthPreviewCompletion` has
+    /// taken it.
+    float EasedHealth(int healthChange, int tempHealthChange) const;
     Engine::Task<> AnimatePreviewAsync(int healthChange, int tempHealthChange);
     Engine::Task<> SetAndStartHealthChangeAsyncVoid(int healthChangeAmount, int tempChangeAmount, int currentMaxHealth);
     void ShowWeakness(bool show, CharacterAlignment alignment = CharacterAlignment::None);

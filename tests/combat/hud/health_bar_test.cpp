@@ -64,6 +64,10 @@ protected:
     }
 
     float Width(const Engine::Ref<Engine::RectTransform>& rect) const { return rect->Size().x; }
+    /// The points that the bar's whole width stands for.
+    float Scale() const {
+        return Bar_->MaxHealth + std::max(Bar_->TempHealth + Bar_->TempHealthPreview, Bar_->MaxTempHealth);
+    }
 
     Bar* Bar_ = nullptr;
 };
@@ -150,6 +154,44 @@ TEST_F(HealthBar, ARealChangeAnimatesThenTakesOverAndNeverInventsHealth) {
     EXPECT_EQ(Bar_->TempHealth, 5);
     EXPECT_EQ(Bar_->MaxTempHealth, 5);
     EXPECT_EQ(Bar_->HealthText->PlainText(), "20/50");
+}
+
+// The boss's bar read nearly empty beside "19/44" while a blow eased it down: the numbers count with the fill, so at
+// every frame of a real change they name the health that the fill shows, to the point, and both end on the same value.
+TEST_F(HealthBar, TheNumbersCountWithTheFillThroughARealChange) {
+    struct Case {
+        const char* What;
+        float Health, MaxHealth, Shield;
+        int HealthChange, ShieldChange;
+        const char* After;
+    };
+    const Case cases[] = {
+        {"a blow that leaves some", 44, 44, 0, -25, 0, "19/44"},
+        {"the killing blow", 19, 44, 0, -19, 0, "0/44"},
+        {"a heal", 10, 44, 0, 20, 0, "30/44"},
+        {"a blow through a shield", 30, 50, 10, -15, -10, "15/50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Set(c.Health, c.MaxHealth, c.Shield);
+        Bar_->MaxTempHealth = c.Shield;
+        Bar_->SetAndStartHealthChange(c.HealthChange, c.ShieldChange, static_cast<int>(c.MaxHealth));
+        int frames = 0;
+        float last = c.Health;
+        while (!Bar_->HealthbarUpdateWaitHandle.IsSet() && frames++ < 200) {
+            Step();
+            const std::string text = Bar_->HealthText->PlainText();
+            const float shown = std::stof(text.substr(0, text.find('/')));
+            const float fill = Width(Bar_->HealthbarRect) / Bar_->FullHealthWidth * Scale();
+            EXPECT_NEAR(shown, fill, 0.5f + 1e-3f) << text << " at frame " << frames;
+            EXPECT_TRUE(c.HealthChange < 0 ? shown <= last : shown >= last) << text << ": the count turned back";
+            last = shown;
+        }
+        EXPECT_GT(frames, 10) << "the change eases over many frames";
+        EXPECT_EQ(Bar_->HealthText->PlainText(), c.After);
+        EXPECT_NEAR(Width(Bar_->HealthbarRect) / Bar_->FullHealthWidth * Scale(), std::stof(std::string(c.After)),
+                    1e-3f);
+    }
 }
 
 TEST_F(HealthBar, APreviewLightsTheWeaknessOfTheOwnersAlignmentOnly) {
