@@ -23,6 +23,7 @@
 #include "world/map/screen/boss_mask_visual.h"
 #include "world/map/screen/encounter_nodes.h"
 #include "world/map/screen/map_content.h"
+#include "world/map/screen/map_node_visual.h"
 #include "world/map/screen/map_outer_land.h"
 #include "world/map/screen/map_region.h"
 #include "world/map/screen/map_region_visual.h"
@@ -69,8 +70,86 @@ protected:
         return shown;
     }
 
+    void ExpectTheMarkersAndTheirPowersApart();
+
     MapContent* Content = nullptr;
 };
+
+/// A marker's plate is a disc drawn in its square: whether a box reaches into that disc, not only into its corners.
+bool ReachesIntoDisc(const Rect& box, const Rect& disc) {
+    const Vec2 centre = disc.Min + disc.Size * 0.5f, radius = disc.Size * 0.5f;
+    const Vec2 nearest = glm::clamp(centre, box.Min, box.Max());
+    const Vec2 apart = (nearest - centre) / radius;
+    return glm::dot(apart, apart) < 1.0f;
+}
+
+bool DiscsOverlap(const Rect& a, const Rect& b) {
+    const Vec2 apart = (a.Min + a.Size * 0.5f) - (b.Min + b.Size * 0.5f);
+    return glm::length(apart) < (a.Size.x + b.Size.x) * 0.25f + (a.Size.y + b.Size.y) * 0.25f - 1e-3f;
+}
+
+/// What one marker of a region shows on the screen: its plate, and the power that it asks, star and number.
+struct MarkerOnScreen {
+    std::string Name;
+    Rect Plate;
+    std::vector<Rect> Labels;
+};
+
+MarkerOnScreen Marker(const Engine::SceneObject& node, const Engine::Camera* camera, float room) {
+    MarkerOnScreen marker{node.Name(), Studio::Dialogue::PointedRect(*node.FindChild("Plate"), camera), {}};
+    marker.Labels.push_back(Studio::Dialogue::PointedRect(*node.FindChild("Power"), camera));
+    for (const Rect& glyphs : Studio::Dialogue::TargetLabels(*node.FindChild("Rating"), camera))
+        marker.Labels.push_back(glyphs);
+    // A power that all but touches another marker reads as that marker's: a little room is kept around it.
+    for (Rect& label : marker.Labels) label = {label.Min - Vec2(room), label.Size + Vec2(2 * room)};
+    return marker;
+}
+
+/// Every marker that a shown region can show at once, each with a power of two wide digits, where its type of land
+/// puts them: no power written beside one marker may stand over another marker or its power, nor two plates overlap.
+void MapView::ExpectTheMarkersAndTheirPowersApart() {
+    const Engine::Camera* camera = Content->MapCamera();
+    const std::vector<const MapRegion*> regions = ShownRegions();
+    int checked = 0;
+    for (const MapRegion* region : regions) {
+        {
+            SCOPED_TRACE(
+                fmt::format("{} laid out as {}", region->Owner().Name(), Engine::EnumName(region->RegionType())));
+            std::vector<Engine::SceneObject*> nodes;
+            for (const Engine::Ref<EncounterNodeBase>& node : region->Nodes) nodes.push_back(&node->Owner());
+            nodes.push_back(&region->MinibossNode->Owner());
+            for (Engine::SceneObject* node : nodes) {
+                node->SetActive(true);
+                if (auto* look = node->GetComponent<MapNodeVisual>()) look->SetNodeMask(true);
+                node->FindChild("Rating")->GetComponent<Engine::WorldText>()->SetText("88");
+            }
+            Step(2);
+            std::vector<MarkerOnScreen> shown;
+            for (const Engine::SceneObject* node : nodes)
+                shown.push_back(Marker(*node, camera, static_cast<float>(GetParam().y) * 0.005f));
+            for (const MarkerOnScreen& one : shown) {
+                for (const MarkerOnScreen& other : shown) {
+                    if (&one == &other) continue;
+                    if (&one < &other)
+                        EXPECT_FALSE(DiscsOverlap(one.Plate, other.Plate))
+                            << one.Name << " at " << Show(one.Plate) << " and " << other.Name << " at "
+                            << Show(other.Plate);
+                    for (const Rect& label : one.Labels) {
+                        EXPECT_FALSE(ReachesIntoDisc(label, other.Plate))
+                            << "the power of " << one.Name << " at " << Show(label) << " stands over " << other.Name
+                            << " at " << Show(other.Plate);
+                        for (const Rect& theirs : other.Labels)
+                            EXPECT_FALSE(&one < &other && Testing::Overlap(label, theirs))
+                                << "the powers of " << one.Name << " at " << Show(label) << " and " << other.Name
+                                << " at " << Show(theirs);
+                    }
+                }
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
 
 TEST_P(MapView, TheTableFillsTheScreenBelowTheHeaderWhereverTheViewIsDragged) {
     const Engine::SceneObject* table = Engine::Scenes().FindObject("CampaignStage/View/Table");
@@ -204,6 +283,12 @@ TEST_P(MapView, TheTablesPiecesStandWholeOnTheScreenAndClearOfTheCounterOfNewMis
     EXPECT_GT(seen, 0) << "no piece of the table shows";
 }
 
+// The powers written beside the markers of a region stand clear of every other marker and power, for each of the
+// third act's three regions.
+TEST_P(MapView, NoMarkersPowerStandsOverAnotherMarkerOrItsPower) {
+    ExpectTheMarkersAndTheirPowersApart();
+}
+
 /// The player of the first act on the war map: one region opened, two lands locked, and the act's boss under its mask.
 class MapTooltipView : public MapView {
 protected:
@@ -262,6 +347,11 @@ std::pair<int, int> DrawnColumns(const std::vector<const Engine::Sprite*>& sprit
     return {first, last};
 }
 
+// And for the second act's two, drawn larger either side of the boss.
+TEST_P(SecondActMapView, NoMarkersPowerStandsOverAnotherMarkerOrItsPower) {
+    ExpectTheMarkersAndTheirPowersApart();
+}
+
 // The piece of the mask beside each region's bar shows as part of a whole mask: what is drawn there spans the mask
 // from side to side, and stands whole below the header.
 TEST_P(SecondActMapView, EachRegionsPieceOfTheMaskShowsWithinTheWholeMask) {
@@ -309,6 +399,11 @@ protected:
         return nullptr;
     }
 };
+
+// The first act's one region, drawn larger in the middle of the table, keeps its markers' powers apart as well.
+TEST_P(FirstActMapView, NoMarkersPowerStandsOverAnotherMarkerOrItsPower) {
+    ExpectTheMarkersAndTheirPowersApart();
+}
 
 // Beside the first act's region the table shows the lands of the acts to come, each with its name and the act that
 // opens it, whole below the header; an act that uses those places shows its own regions there instead, and the last
