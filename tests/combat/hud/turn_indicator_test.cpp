@@ -171,6 +171,44 @@ TEST_F(TurnStrip, TheRowMarksWhereEachLaterRoundBegins) {
     }
 }
 
+// A fall in the middle of a round closes the row up, and the round's divider moves with the faces: the one who has
+// already acted this round stays behind it, and is not shown as acting in it again.
+TEST_F(TurnStrip, AFallMidRoundKeepsTheDividerBeforeTheNextRoundsFirst) {
+    Combatant &a = Make("Ash", 1), &b = Make("Bram", 2), &c = Make("Crow", 11), &d = Make("Drake", 12),
+              &e = Make("Eel", 13);
+    const auto rounds = [&] {
+        std::string marks;
+        for (const auto& slot : Strip->EntryRoots) {
+            const TurnIndicatorEntry& entry = *slot->Entry;
+            marks += entry.RoundMark->ActiveSelf()    ? entry.RoundNumber->GetText()
+                     : entry.LaterRound->ActiveSelf() ? "l"
+                                                      : ".";
+        }
+        return marks;
+    };
+    SetOrder({&a, &b, &c, &d, &e});
+    Await(Strip->ResetTurnIndicatorAsyncVoid());
+    Strip->Load();
+    // Ash has acted in round 1 and Bram acts: both stand at the end of the order, Ash the first of round 2.
+    SetOrder({&c, &d, &e, &a, &b});
+    Simulator->OpenTurnList.clear();
+    for (Combatant* open : {&b, &c, &d, &e}) Simulator->OpenTurnList.emplace_back(open);
+    Simulator->CurrentCombatEntity = &b;
+    Simulator->RoundCount = 1;
+    Await(Strip->TurnStartAsync());
+    Step();
+    ASSERT_EQ(Slots(), "CDEABCDE");
+    EXPECT_EQ(rounds(), "...2llll");
+
+    d.Owner().SetActive(false);
+    SetOrder({&c, &e, &a, &b});
+    std::erase(Simulator->OpenTurnList, Engine::Ref<KorvexEntityBase>(&d));
+    Await(Strip->FindAndRemoveAsync());
+    Step();
+    EXPECT_EQ(Slots().substr(0, 6), "CEABCE");
+    EXPECT_EQ(rounds(), "..2lll..");
+}
+
 TEST_F(TurnStrip, ADeathLiftsEveryPortraitOfTheFallenAndASummonAfterItStillEndsAtRest) {
     Combatant &a = Make("Ash", 1), &b = Make("Bram", 2), &c = Make("Crow", 11);
     SetOrder({&a, &b, &c});

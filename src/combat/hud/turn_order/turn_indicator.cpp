@@ -323,6 +323,10 @@ Engine::Task<> TurnIndicator::FindAndRemoveAsync() {
     }
     for (const int index : departed)
         if (index < static_cast<int>(CurrentTurnOrder.size())) CurrentTurnOrder.erase(CurrentTurnOrder.begin() + index);
+    // The faces close up over the fallen, so the rounds are placed again on the order without them: else the divider
+    // stays at its slot, and one who has already acted this round slides in front of it as if to act once more.
+    ShownOrder_ = StillStanding(ShownOrder_);
+    PlaceInRounds(ShownOrder_);
     if (Destroyed()) co_return;
     co_await RemoveMultipleAsync(departed);
     if (Destroyed()) co_return;
