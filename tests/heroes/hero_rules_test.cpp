@@ -78,9 +78,10 @@ TEST_F(HeroRules, HealthDelayAndRatingFollowTheGlobals) {
     EXPECT_EQ(CharacterFactory::CalculateRating(3, 4, 4, config, &perk, 1, nullptr, 0), 33);
 }
 
-// What the mentor says of the first level bought: each level raises the maximum health, and each of strength, defence
-// and dexterity grows at least once in two levels, for every class of hero, plain or sworn to a faction, at every
-// quality up to its cap. A class whose share of a stat is below one half would break the words.
+// What the mentor says of the first level bought: each level raises the maximum health, and "a point or so" of each of
+// strength, defence and dexterity: each grows at least once in two levels and by no more than two points in one, for
+// every class of hero, plain or sworn to a faction, at every quality up to its cap and with any boost. A class whose
+// share of a stat is below one half, or a boost that makes it above two, would break the words.
 TEST_F(HeroRules, EachLevelRaisesMaxHealthAndEveryStatWithinTwoLevels) {
     const CharacterFactory& factory = Factory();
     ASSERT_TRUE(factory.Config && factory.QualityData);
@@ -123,6 +124,18 @@ TEST_F(HeroRules, EachLevelRaisesMaxHealthAndEveryStatWithinTwoLevels) {
                 EXPECT_GT(factory.CalculateHealth(stat(1, level + 1), level + 1),
                           factory.CalculateHealth(stat(1, level), level))
                     << "max health, level " << level;
+                for (size_t which = 0; which < 3; ++which) {
+                    for (int boost = 0; boost < static_cast<int>(factory.Config->BoostedStatMultiplier.size());
+                         ++boost) {
+                        const auto boosted = [&](int at) {
+                            return CharacterFactory::CalculateInitialBaseStat(*factory.Config, *factory.QualityData,
+                                                                              static_cast<Quality>(quality), at,
+                                                                              share[which], boost);
+                        };
+                        EXPECT_LE(boosted(level + 1) - boosted(level), 2)
+                            << "stat " << which << " with boost " << boost << ", level " << level;
+                    }
+                }
                 if (level + 2 > caps[quality]) continue;
                 for (size_t which = 0; which < 3; ++which)
                     EXPECT_GT(stat(which, level + 2), stat(which, level)) << "stat " << which << ", level " << level;
