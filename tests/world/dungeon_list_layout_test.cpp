@@ -73,8 +73,8 @@ TEST_P(DungeonListLayout, EveryCardStandsWholeClearOfTheHeaderAndTheGuide) {
     }
 }
 
-// In each language, the cards' names start on one line, a name that wraps onto a second line as the others' do; the
-// open branch's floors stand whole in their list's view while it rests, as many as it has room for, and none cut at
+// In each language, every card's name stands on one line, whole in its box, and all of them centred on the same line;
+// the open branch's floors stand whole in their list's view while it rests, as many as it has room for, and none cut at
 // its edge.
 TEST_P(DungeonListLayout, TheNamesStartOnOneLineAndTheFloorsStandWhole) {
     for (const char* language : {"English", "German", "Spanish"}) {
@@ -90,15 +90,20 @@ TEST_P(DungeonListLayout, TheNamesStartOnOneLineAndTheFloorsStandWhole) {
             ASSERT_TRUE(title) << name;
             const auto& text = *title->GetComponent<Engine::Text>();
             ASSERT_FALSE(text.Layout().Characters.empty()) << name;
+            EXPECT_EQ(text.Layout().LineCount, 1) << "\"" << text.PlainText() << "\" takes more than one line";
+            EXPECT_FALSE(text.Layout().Overflows) << "\"" << text.PlainText() << "\" leaves its box";
             auto& box = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(*title));
             const float scale = box.ScreenRect().Size.y / box.Size().y;
+            // A name set smaller to fit is centred on the line: the middle of its capitals, not its baseline, is
+            // compared.
+            const auto& first = text.Layout().Characters.front();
             firstLines.emplace_back(text.PlainText(),
-                                    box.ScreenRect().Min.y + text.Layout().Characters.front().Pen.y * scale);
+                                    box.ScreenRect().Min.y + (first.Pen.y + 0.35f * first.Size) * scale);
         }
         ASSERT_GE(firstLines.size(), 2u);
         for (const auto& [name, baseline] : firstLines)
             EXPECT_NEAR(baseline, firstLines.front().second, 1.0f)
-                << "\"" << name << "\" starts off the line of \"" << firstLines.front().first << "\"";
+                << "\"" << name << "\" stands off the line of \"" << firstLines.front().first << "\"";
 
         Play("tap Card0\nwait 2");
         const Engine::SceneObject* floors = Screen().FindChild("Branch/Window/Floors");
