@@ -2,6 +2,7 @@
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/ability_card.h"
 #include "combat/hud/controls/ability_toggle.h"
+#include "combat/hud/controls/dragable_card.h"
 #include "combat/hud/panels/lasting_note.h"
 #include "combat/hud/panels/status_icon_controller.h"
 #include "combat/hud/panels/turn_banner.h"
@@ -192,6 +193,46 @@ TEST_F(ArmedAbilityOnANarrowScreen, NoAbilitysWordsMeetTheHintUnderThem) {
         }
     }
     EXPECT_GT(abilities, 3) << "the content's abilities were not found";
+}
+
+// The few words written over a button's disc, in every language and on the narrowest screen: at the note's own size,
+// with room on either side inside the disc, in two lines on the lit Attack's plate, which shows and goes with its
+// note, and in three at most over the ability's disc.
+TEST_F(ArmedAbilityOnANarrowScreen, TheWordsOnAButtonsDiscFitWithRoom) {
+    auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
+    Step(2);
+    AttackCard& attack = *hud.GetComponentInChildren<AttackCard>(Engine::Inactive::Include);
+    AbilityToggle& ability = *hud.GetComponentInChildren<AbilityToggle>(Engine::Inactive::Include);
+    ASSERT_TRUE(attack.ReachNote && attack.ReachNotePlate && ability.DimReason);
+    const auto check = [&](const Engine::Text& note, const std::string& words, int lines) {
+        SCOPED_TRACE(words);
+        Step();
+        Engine::RectTransform::FlushLayouts();
+        const Engine::TextLayout& laid = note.Layout();
+        EXPECT_LE(laid.LineCount, lines);
+        EXPECT_FALSE(laid.Overflows);
+        EXPECT_NEAR(laid.FontSize, note.FontSize(), 0.01f) << "shrunk to fit";
+        const Engine::RectTransform& box = Engine::RectTransform::Of(note.Owner());
+        // The disc is 176 across, the note's box 168: the lines keep a tenth of the disc clear at its sides.
+        EXPECT_LE(laid.Extent.x, 176 * 0.9f * box.Size().x / 168) << "the lines run to the disc's rim";
+    };
+    for (const char* language : {"English", "German", "Spanish"}) {
+        SCOPED_TRACE(language);
+        Play(std::string("language ") + language);
+        const std::string reach = Studio::Presentation::Localised("HUD_ATTACK_OBJECTSONLY");
+        attack.SetReachNote(reach);
+        EXPECT_TRUE(attack.ReachNotePlate->ActiveSelf());
+        check(*attack.ReachNote, reach, 2);
+        for (const char* key : {"HUD_ABILITY_DIM_SPENT", "HUD_ABILITY_DIM_SPENT_LASTROOM", "HUD_ABILITY_DIM_NOTARGET",
+                                "HUD_ABILITY_DIM_NOFOE", "HUD_ABILITY_DIM_NOALLY", "HUD_ABILITY_DIM_NOALLYLEFT",
+                                "HUD_ABILITY_NOONEHURT"}) {
+            const std::string words = Studio::Presentation::Localised(key);
+            ability.SetDimReason(words);
+            check(*ability.DimReason, words, 3);
+        }
+    }
+    attack.SetReachNote("");
+    EXPECT_FALSE(attack.ReachNotePlate->ActiveSelf());
 }
 
 // The ability's button takes a press over its whole face: depleted, it arms nothing and says so to whoever listens,

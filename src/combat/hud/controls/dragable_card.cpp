@@ -86,12 +86,14 @@ void DragableCard::SetCursorShown(bool shown) {
 void AttackCard::Describe(Engine::Type<AttackCard>& type) {
     type.Extends<DragableCard>();
     type.Field("ReachNote", &AttackCard::ReachNote);
+    type.Field("ReachNotePlate", &AttackCard::ReachNotePlate);
 }
 
 void AttackCard::SetReachNote(const std::string& note) {
     if (!ReachNote) return;
     ReachNote->SetText(note);
     ReachNote->Owner().SetActive(!note.empty());
+    if (ReachNotePlate) ReachNotePlate->SetActive(!note.empty());
 }
 
 void AttackCard::OnDragStart() {

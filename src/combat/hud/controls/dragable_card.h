@@ -65,6 +65,8 @@ public:
     void SetReachNote(const std::string& note);
 
     Engine::Ref<Engine::Text> ReachNote;
+    /// The dark plate behind the note, shown with it: over the lit icon the words alone did not read. Optional.
+    Engine::Ref<Engine::SceneObject> ReachNotePlate;
 };
 
 /// On the object that catches a card's touches, beside its drag: while the card is dim its drag is off and takes no
