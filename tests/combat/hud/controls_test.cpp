@@ -196,15 +196,16 @@ TEST_F(ArmedAbilityOnANarrowScreen, NoAbilitysWordsMeetTheHintUnderThem) {
 }
 
 // The few words written over a button's disc, in every language and on the narrowest screen: at the note's own size,
-// with room on either side inside the disc, in two lines on the lit Attack's plate, which shows and goes with its
-// note, and in three at most over the ability's disc.
+// with room on either side inside the disc, in two lines over Attack's disc and three at most over the ability's,
+// and on a plate that shows and goes with the words and holds them whole.
 TEST_F(ArmedAbilityOnANarrowScreen, TheWordsOnAButtonsDiscFitWithRoom) {
     auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
     Step(2);
     AttackCard& attack = *hud.GetComponentInChildren<AttackCard>(Engine::Inactive::Include);
     AbilityToggle& ability = *hud.GetComponentInChildren<AbilityToggle>(Engine::Inactive::Include);
-    ASSERT_TRUE(attack.ReachNote && attack.ReachNotePlate && ability.DimReason);
-    const auto check = [&](const Engine::Text& note, const std::string& words, int lines) {
+    ASSERT_TRUE(attack.ReachNote && attack.ReachNotePlate && ability.DimReason && ability.DimReasonPlate);
+    const auto check = [&](const Engine::Text& note, const Engine::SceneObject& plate, const std::string& words,
+                           int lines) {
         SCOPED_TRACE(words);
         Step();
         Engine::RectTransform::FlushLayouts();
@@ -215,24 +216,31 @@ TEST_F(ArmedAbilityOnANarrowScreen, TheWordsOnAButtonsDiscFitWithRoom) {
         const Engine::RectTransform& box = Engine::RectTransform::Of(note.Owner());
         // The disc is 176 across, the note's box 168: the lines keep a tenth of the disc clear at its sides.
         EXPECT_LE(laid.Extent.x, 176 * 0.9f * box.Size().x / 168) << "the lines run to the disc's rim";
+        EXPECT_TRUE(plate.ActiveSelf()) << "the words stand without their plate";
+        const Engine::Rect shown = box.ScreenRect(),
+                           behind = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(plate)).ScreenRect();
+        const Engine::Vec2 scale = shown.Size / box.Size(), drawn = laid.Extent * scale;
+        const Engine::Rect written{shown.Min + (shown.Size - drawn) * 0.5f, drawn};
+        EXPECT_TRUE(Testing::Within(written, behind))
+            << "the lines " << Testing::Show(written) << " run off their plate " << Testing::Show(behind);
     };
     for (const char* language : {"English", "German", "Spanish"}) {
         SCOPED_TRACE(language);
         Play(std::string("language ") + language);
         const std::string reach = Studio::Presentation::Localised("HUD_ATTACK_OBJECTSONLY");
         attack.SetReachNote(reach);
-        EXPECT_TRUE(attack.ReachNotePlate->ActiveSelf());
-        check(*attack.ReachNote, reach, 2);
+        check(*attack.ReachNote, *attack.ReachNotePlate, reach, 2);
         for (const char* key : {"HUD_ABILITY_DIM_SPENT", "HUD_ABILITY_DIM_SPENT_LASTROOM", "HUD_ABILITY_DIM_NOTARGET",
                                 "HUD_ABILITY_DIM_NOFOE", "HUD_ABILITY_DIM_NOALLY", "HUD_ABILITY_DIM_NOALLYLEFT",
                                 "HUD_ABILITY_NOONEHURT"}) {
             const std::string words = Studio::Presentation::Localised(key);
             ability.SetDimReason(words);
-            check(*ability.DimReason, words, 3);
+            check(*ability.DimReason, *ability.DimReasonPlate, words, 3);
         }
     }
     attack.SetReachNote("");
-    EXPECT_FALSE(attack.ReachNotePlate->ActiveSelf());
+    ability.SetDimReason("");
+    EXPECT_FALSE(attack.ReachNotePlate->ActiveSelf() || ability.DimReasonPlate->ActiveSelf());
 }
 
 // The ability's button takes a press over its whole face: depleted, it arms nothing and says so to whoever listens,

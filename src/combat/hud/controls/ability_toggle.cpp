@@ -62,6 +62,7 @@ void AbilityToggle::Describe(Engine::Type<AbilityToggle>& type) {
     type.Field("AbilityImage", &AbilityToggle::AbilityImage);
     type.Field("AbilityCancel", &AbilityToggle::AbilityCancel);
     type.Field("DimReason", &AbilityToggle::DimReason);
+    type.Field("DimReasonPlate", &AbilityToggle::DimReasonPlate);
     type.Field("CanvasGroup", &AbilityToggle::CanvasGroup);
     type.Field("RaycastImage", &AbilityToggle::RaycastImage);
     type.Field("PositiveVFXRoot", &AbilityToggle::PositiveVFXRoot);
@@ -97,6 +98,7 @@ void AbilityToggle::SetDimReason(const std::string& reason) {
     if (!DimReason) return;
     DimReason->SetText(reason);
     DimReason->Owner().SetActive(!reason.empty());
+    if (DimReasonPlate) DimReasonPlate->SetActive(!reason.empty());
 }
 
 void AbilityToggle::OnPointerDown(const Engine::PointerEvent&) {

@@ -64,6 +64,8 @@ public:
     Engine::Ref<Engine::Image> AbilityCancel;
     /// Why the button is dim, drawn over its disc while it is.
     Engine::Ref<Engine::Text> DimReason;
+    /// The dark plate behind those words, shown with them, as the attack's note has one. Optional.
+    Engine::Ref<Engine::SceneObject> DimReasonPlate;
     Engine::Ref<Engine::CanvasGroup> CanvasGroup;
     /// Draws nothing; only catches touches.
     Engine::Ref<Engine::Image> RaycastImage;
