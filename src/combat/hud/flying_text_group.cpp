@@ -49,8 +49,6 @@ void FlyingText::SetTextAlpha(float alpha) {
 
 void FlyingText::Clear() {
     CurrentTime = 0;
-    Held_ = 0;
-    HeldInSight_ = false;
     Fit = 1;
     Fitted = false;
     SetTextAlpha(0);
@@ -87,16 +85,6 @@ void FlyingText::OnUpdate() {
     }
     const float alpha = AlphaCurve.Evaluate(u);
     SetTextAlpha(alpha);
-    // Held where it would begin to fade, or end.
-    HeldInSight_ = false;
-    if (Held_ > 0) {
-        const float next = DisplayTime > 0 ? (CurrentTime + dt) / DisplayTime : 1.0f;
-        if (next >= 1 || AlphaCurve.Evaluate(next) < alpha) {
-            Held_ -= dt;
-            HeldInSight_ = true;
-            return;
-        }
-    }
     const float scale = ScaleCurve.Evaluate(u) * Fit;
     Owner().SetLocalScale({scale, scale, scale});
     const Engine::Vec3 velocity{XOffsetScaleCurve.Evaluate(u), YOffsetScaleCurve.Evaluate(u),
@@ -106,12 +94,7 @@ void FlyingText::OnUpdate() {
 }
 
 void FlyingText::EndWithin(float seconds) {
-    Held_ = 0;
     CurrentTime = std::max(CurrentTime, DisplayTime - seconds);
-}
-
-void FlyingText::HoldFor(float seconds) {
-    Held_ = std::max(Held_, seconds);
 }
 
 std::optional<Engine::Rect> FlyingText::GlyphsOnScreen() const {
@@ -572,16 +555,7 @@ Engine::Task<> FlyingTextGroup::ReleaseLoopAsync() {
     ReleaseLoopRunning_ = true;
     while (!destroyed.IsCancellationRequested() && IsActiveAndEnabled()) {
         if (!QueuedTexts.empty()) {
-            // A word held up while its note is read keeps its place: the next waits its turn rather than push it up
-            // over a neighbour, or rise over it.
-            co_await Engine::WaitUntil(
-                [this] {
-                    return TimeSinceLastShow >= DelayBetweenTexts &&
-                           std::ranges::none_of(FlyingTexts, [](const auto& item) {
-                               return item && item->Enabled() && item->Held_ > 0;
-                           });
-                },
-                destroyed);
+            co_await Engine::WaitUntil([this] { return TimeSinceLastShow >= DelayBetweenTexts; }, destroyed);
             TimeSinceLastShow = 0;
             const Engine::Ref<FlyingText> next = QueuedTexts.front();
             QueuedTexts.pop_front();
@@ -656,9 +630,8 @@ void FlyingTextGroup::EndAll() {
 
 bool FlyingTextGroup::AllShown() const {
     if (std::ranges::any_of(QueuedTexts, [](const Engine::Ref<FlyingText>& text) { return bool(text); })) return false;
-    return std::ranges::all_of(FlyingTexts, [](const Engine::Ref<FlyingText>& text) {
-        return !text || !text->IsActiveAndEnabled() || text->HeldInSight();
-    });
+    return std::ranges::all_of(
+        FlyingTexts, [](const Engine::Ref<FlyingText>& text) { return !text || !text->IsActiveAndEnabled(); });
 }
 
 }  // namespace Korvex::Combat

@@ -1,7 +1,7 @@
 // Short texts that rise from a combatant and fade: damage, healing, shields, stat changes and authored lines. Each
 // entity visual carries a group with a small pool of items; texts queue and leave one at a time with a gap, so that the
-// texts of one action do not overlap, and none leaves while a word is held up for its note to be read. A visual command
-// can wait for its text to start, to end, or for the gap after it.
+// texts of one action do not overlap. Each keeps its own time, whatever note or caption is up: a word held up over a
+// figure would hide it and its bar. A visual command can wait for its text to start, to end, or for the gap after it.
 #pragma once
 
 #include "combat/simulation/stats/damage_types.h"
@@ -53,13 +53,8 @@ public:
 
     /// Shortens the showing so that it fades out within that many seconds, unless it ends sooner.
     void EndWithin(float seconds);
-    /// Keeps it in full sight, where it stands once it has come in, for that many seconds more than its showing: the
-    /// while a note that explains it is read.
-    void HoldFor(float seconds);
     /// Where its words are drawn on the screen while it shows; none while it does not.
     std::optional<Engine::Rect> GlyphsOnScreen() const;
-    /// Whether it is being held in full sight for a note, its rise over.
-    bool HeldInSight() const { return HeldInSight_; }
 
 protected:
     void OnWake() override;
@@ -73,8 +68,6 @@ private:
     void SetTextAlpha(float alpha);
     /// The size of its rectangle as its template gives it, before a fitting narrowed it.
     std::optional<Engine::Vec2> Size_;
-    float Held_ = 0;
-    bool HeldInSight_ = false;
 };
 
 /// On the HUD's area for the floating texts: the parts of the HUD that the texts rise clear of, rather than under. A
@@ -165,8 +158,7 @@ public:
                                       Engine::CancellationToken token);
 
     void OnFlyingTextComplete(FlyingText* text);
-    /// Whether every text asked for has been shown to its end, or to where it is held for its note: none waits or
-    /// rises still.
+    /// Whether every text asked for has been shown to its end: none waits or rises still.
     bool AllShown() const;
     /// Ends every text that shows or waits, at once, so that none rises over what replaces the words' subject.
     void EndAll();

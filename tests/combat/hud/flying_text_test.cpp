@@ -68,20 +68,6 @@ TEST_F(FlyingTexts, TextsOfOneMomentLeaveHalfASecondApartAndAFullPoolDropsTheRes
     EXPECT_EQ(Group->ShowFlyingText("+6"), first);
 }
 
-// A word held up while its note is read keeps the figure's next word waiting until the note has been read, rather than
-// be pushed up over a neighbour by it; the word after that follows at the usual gap.
-TEST_F(FlyingTexts, AWordHeldForItsNoteKeepsTheNextWaitingItsTurn) {
-    FlyingText* held = Group->ShowFlyingText("Strong 4", Group->Damage, StatusType::None);
-    held->HoldFor(2);
-    FlyingText* next = Group->ShowFlyingText("Bleeding 5", Group->Damage, StatusType::None);
-    FlyingText* last = Group->ShowFlyingText("-1", Group->Damage, StatusType::None);
-    const double start = StartOf(held);
-    const double nextStart = StartOf(next);
-    EXPECT_GT(nextStart - start, 2.0) << "the next word rose while the held one was still read";
-    EXPECT_TRUE(held->Enabled()) << "the held word went before the next came";
-    EXPECT_NEAR(StartOf(last) - nextStart, 0.5, 0.02);
-}
-
 TEST_F(FlyingTexts, ACommandWaitsForItsOwnTextsStartOrEnd) {
     FlyingText* first = Group->ShowFlyingText("queued first");
     const auto started = Group->WaitForCommandText("", "LANGUAGE_ENGLISH", true, false, {});

@@ -795,7 +795,7 @@ TEST_F(Presenter, TheNextTurnWaitsForTheLastBlowsNumberToBeShown) {
             for (const auto& text : group->QueuedTexts)
                 if (text) texts.push_back("waiting " + text->WorldText->GetText());
             for (const auto& text : group->FlyingTexts)
-                if (text && text->IsActiveAndEnabled() && !text->HeldInSight())
+                if (text && text->IsActiveAndEnabled())
                     texts.push_back(fmt::format("{} at {:.2f} of {:.2f} s", text->WorldText->GetText(),
                                                 text->CurrentTime, text->DisplayTime));
         }

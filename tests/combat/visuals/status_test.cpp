@@ -151,9 +151,9 @@ TEST_F(Reactions, AMissShowsItsWordOverTheTargetAndIsExplained) {
     EXPECT_EQ(Presenter->Explained, std::vector<std::string>{"COMBAT_NOTE_MISS"});
 }
 
-// A word whose note is said stays over its figure until the note has been read, then goes as any word does; one whose
-// note is not said goes in its own time.
-TEST_F(Reactions, AWordStaysUpWhileItsNoteIsRead) {
+// A word goes in its own time whether or not its note is being read: held up, it would stand over its figure and its
+// bar, and hide whether the figure still stands.
+TEST_F(Reactions, AWordGoesInItsOwnTimeWhileItsNoteIsRead) {
     Testing::ProvideTexts({{"COMBAT_TEXT_MISS", "Miss"}});
     auto* flying = Visual->Owner().GetComponent<CESCVFlyingText>();
     ASSERT_TRUE(flying);
@@ -180,8 +180,7 @@ TEST_F(Reactions, AWordStaysUpWhileItsNoteIsRead) {
     ASSERT_GT(alone, 0.0);
     ASSERT_LT(alone, 6.0);
     const double read = showFor(8.0);
-    EXPECT_GE(read, 8.0) << "the word went while its note was being read";
-    EXPECT_LT(read, alone + 8.5) << "the word stayed on after its note";
+    EXPECT_NEAR(read, alone, 0.25) << "the word was held up while its note was read";
 }
 
 // The word of how a blow fell is explained where it is first seen, on a blow that fells its target too: the

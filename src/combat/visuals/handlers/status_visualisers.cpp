@@ -139,7 +139,7 @@ std::string CESCVCombatantStatusChange::GenerateFlyingTextString(const std::stri
 }
 
 // A number that rises with a word of how the blow fell, or the word of a blow that missed, has the word explained the
-// first time it is seen, while it is seen: the word stays up until its note has been read.
+// first time it is seen, while it is seen. The word keeps its own time: the note stays to be read after it has gone.
 void CESCVCombatantStatusChange::ExplainWord(const std::string& formatOverride, HealthChangeFlag flags,
                                              FlyingText* word) const {
     if (!word || (!formatOverride.empty() && !Localised(formatOverride).empty())) return;
@@ -151,8 +151,7 @@ void CESCVCombatantStatusChange::ExplainWord(const std::string& formatOverride, 
         std::string note = "COMBAT_NOTE_";
         for (const char letter : Engine::ToUpper(Engine::EnumName(flag)))
             if (letter != ' ') note += letter == ',' ? '_' : letter;
-        if (const std::optional<double> reading = CombatVisualiser->ExplainMarkOnce(note))
-            word->HoldFor(static_cast<float>(*reading));
+        CombatVisualiser->ExplainMarkOnce(note);
         return;
     }
 }
@@ -309,12 +308,11 @@ Task<> CESCVFlyingText::Initialise(int uid, Engine::Ref<CombatSimulator> simulat
 
 Task<> CESCVFlyingText::RunVisualisation(std::shared_ptr<CESCShowFlyingText> command, CancellationToken) {
     FlyingText* shown = FlyingTextGroup ? FlyingTextGroup->ShowFlyingTextFromCommand(*command) : nullptr;
-    // The note says what the mark over the figure means, so it is said only while the mark is in sight, and the mark
-    // stays up until the note has been read.
+    // The note says what the mark over the figure means, so it is said only while the mark is in sight; the mark keeps
+    // its own time, for a mark held up stands over the figure and its bar.
     if (!shown || command->NoteKey.empty() || !CombatVisualiser || !InSight(*FlyingTextGroup, OwningVisualEntity.Get()))
         return {};
-    if (const std::optional<double> reading = CombatVisualiser->ExplainMarkOnce(command->NoteKey))
-        shown->HoldFor(static_cast<float>(*reading));
+    CombatVisualiser->ExplainMarkOnce(command->NoteKey);
     return {};
 }
 
