@@ -876,8 +876,10 @@ HandBesideFoe MeasureHandBesideFoe(const CombatSimulator& battle) {
 
 // Each finger that the tutorial's battle points at a foe with, on the road, at the gate and for the gunslinger's shot,
 // points at him from beside him: its tip touches the edge of his figure, and the hand leaves his figure and his bar in
-// sight, so that the player sees whom to tap.
+// sight, so that the player sees whom to tap. The figures take every frame's pose, as a drawn screen shows them: the
+// hand is laid beside the pose of its own frame, and measured against that.
 TEST_P(TutorialGateFinger, EachFingerOnAFoePointsFromBesideHim) {
+    PoseEveryFrame = true;
     const auto expectBeside = [&](const char* which) {
         SCOPED_TRACE(which);
         StepUntil(

@@ -47,7 +47,11 @@ void Driver::Kill() {
 void Driver::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
         App().Step(FrameSeconds);
-        if (DrawEvery > 0 && ++StepsTaken_ % DrawEvery == 0) App().DrawAndPresent();
+        if (DrawEvery > 0 && ++StepsTaken_ % DrawEvery == 0) {
+            App().DrawAndPresent();
+        } else if (PoseEveryFrame) {
+            App().BeforeDrawing.Raise();
+        }
     }
 }
 

@@ -75,6 +75,9 @@ public:
     double FrameSeconds = 1.0 / 30.0;
     /// In a window, every this many frames is drawn and shown; none are when 0, as headless, but screenshots.
     int DrawEvery = 0;
+    /// Headless, whether each frame's figures take the pose that a drawn frame would show them in. Headless figures
+    /// are posed only when a frame is drawn, so what is laid beside them is otherwise laid beside an older pose.
+    bool PoseEveryFrame = false;
     std::filesystem::path ShotsFolder = "shots";
     bool EchoLog = false;
 
