@@ -126,7 +126,8 @@ void GuildUpgradeConfirm::Setup(CharacterSubObjectTypes type, std::shared_ptr<En
 
     const bool canRaise = level >= 0 && level < std::ssize(tiers) && BuildingServesHeroes(BuildingMaster.get(), Guild);
     if (!canRaise) {
-        const std::string line = Localised(ability ? "GUILD_ABILITY" : "GUILD_PERK", level + 1);
+        // The caption over it already names the kind, so the line gives the level alone.
+        const std::string line = Localised("UPGRADE_LEVEL", level + 1);
         for (const auto& text : Levels) {
             if (text) text->SetText(line);
         }

@@ -5,6 +5,7 @@
 #include "buildings/upgrade_tiers.h"
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/scene/world.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/rect_transform.h"
@@ -24,6 +25,13 @@ namespace {
 using namespace Korvex::BuildingScreens;
 using Korvex::Characters::CharacterSubObjectTypes;
 using Studio::Core::CoreManager;
+
+/// Lower case for the letters of ASCII, which is all that the kinds' names begin with.
+std::string Lower(std::string text) {
+    for (char& each : text)
+        if (each >= 'A' && each <= 'Z') each = static_cast<char>(each - 'A' + 'a');
+    return text;
+}
 
 std::shared_ptr<Korvex::Characters::CharacterInstanceData> Hero(int id) {
     return CoreManager::Get<Korvex::Characters::CharacterCollection>()->GetCharacterInstanceData(id);
@@ -134,6 +142,36 @@ TEST_F(HeroUpgradesInANewTown, AnItemOfAHeroSaysWhyItsBuildingCannotRaiseItYet) 
     EXPECT_TRUE(forge.Warning->Owner().ActiveSelf());
     EXPECT_EQ(forge.Warning->GetText(), BuildingClosedReason(forge.BuildingMaster.get(), "Forge"));
     EXPECT_NE(forge.Warning->GetText(), "");
+}
+
+// The window's caption says whether it is the ability or the perk; the line under it says the level only, in every
+// language, rather than naming the kind a second time.
+TEST_F(HeroUpgradesInANewTown, AnItemThatCannotBeRaisedNamesItsKindOnce) {
+    CoreManager::Get<Korvex::Characters::CharacterCollection>()->PendingInspectCharacter = Hero(0);
+    Play("go to state Inspect");
+    auto& guild = Find<GuildUpgradeConfirm>("InspectRoot");
+    auto* texts = CoreManager::Loc();
+    ASSERT_TRUE(texts);
+    using Studio::Presentation::Language;
+    for (const Language language : {Language::English, Language::German, Language::Spanish}) {
+        texts->SetLanguage(language);
+        for (const auto kind : {CharacterSubObjectTypes::Ability, CharacterSubObjectTypes::Perk}) {
+            guild.Setup(kind, nullptr, Hero(0));
+            const auto& marks =
+                kind == CharacterSubObjectTypes::Ability ? guild.AbilityInspectObjects : guild.PerkInspectObjects;
+            ASSERT_FALSE(marks.empty());
+            ASSERT_TRUE(marks[0] && marks[0]->ActiveInHierarchy());
+            const std::string caption = Lower(Studio::Presentation::Localised(
+                kind == CharacterSubObjectTypes::Ability ? "GUILD_ABILITY_TITLE" : "GUILD_PERK_TITLE"));
+            ASSERT_FALSE(guild.Levels.empty());
+            const std::string line = guild.Levels[0]->GetText();
+            ASSERT_FALSE(caption.empty());
+            EXPECT_EQ(Lower(line).find(caption), std::string::npos)
+                << "\"" << line << "\" repeats \"" << caption << "\"";
+            EXPECT_NE(line.find('1'), std::string::npos) << line;
+        }
+    }
+    texts->SetLanguage(Language::English);
 }
 
 /// The forge's pop-up for the first hero's weapon, as its window stands on the screen once shown.
