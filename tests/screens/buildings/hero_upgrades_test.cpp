@@ -160,7 +160,7 @@ TEST_F(HeroUpgradesInANewTown, AnItemThatCannotBeRaisedNamesItsKindOnce) {
             const auto& marks =
                 kind == CharacterSubObjectTypes::Ability ? guild.AbilityInspectObjects : guild.PerkInspectObjects;
             ASSERT_FALSE(marks.empty());
-            ASSERT_TRUE(marks[0] && marks[0]->ActiveInHierarchy());
+            ASSERT_TRUE(marks[0] && marks[0]->ActiveSelf());
             const std::string caption = Lower(Studio::Presentation::Localised(
                 kind == CharacterSubObjectTypes::Ability ? "GUILD_ABILITY_TITLE" : "GUILD_PERK_TITLE"));
             ASSERT_FALSE(guild.Levels.empty());
