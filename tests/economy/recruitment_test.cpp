@@ -557,5 +557,47 @@ INSTANTIATE_TEST_SUITE_P(Shapes, RecruitmentSignsTest,
                          testing::Values(Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
+/// Back at the draw after the first hire, on a screen of the size given and in the language given.
+class RecruitmentFurtherHireTest : public RecruitmentCapacityTest,
+                                   public testing::WithParamInterface<std::tuple<Engine::Vec2i, const char*>> {
+protected:
+    RecruitmentFurtherHireTest() { Options.Application.Size = std::get<0>(GetParam()); }
+};
+
+// The line under the buy buttons, which weighs a dearer hire against a new draw, stands whole and a clear gap below
+// every button.
+TEST_P(RecruitmentFurtherHireTest, TheLineUnderTheBuyButtonsKeepsClearOfThem) {
+    const Engine::Vec2 screen(std::get<0>(GetParam()));
+    const float unit = std::min(screen.x / 1920.0f, screen.y / 1080.0f);
+    Play(std::string("language ") + std::get<1>(GetParam()) +
+         "\nrelaunch\nwait state Hub within 60\nwait no object LoadingScreen within 30\n"
+         "go to state Caravan\nwait 2\ntap FreeFolk/Buy\nwait state Gacha within 5\nwait 3\ntap Card1\n"
+         "wait state NewHero within 10\nwait 2.5\ntap at 0.2 0.5\nwait state Gacha\nwait 2");
+    Engine::SceneObject* note = Engine::Scenes().FindObject("GachaRoot/Screen/FurtherHire");
+    ASSERT_TRUE(note && note->ActiveInHierarchy()) << "the line under the buttons is not shown";
+    EXPECT_FALSE(note->GetComponent<Engine::Text>()->Layout().Overflows) << "the line is whole";
+    const Engine::Rect line = Testing::ScreenRectOf(*note);
+    EXPECT_TRUE(Testing::Within(line, {{0, 0}, screen})) << Testing::Show(line);
+    int buttons = 0;
+    for (const char* buy : {"Buy1", "Buy2", "Buy3"}) {
+        Engine::SceneObject* button = Engine::Scenes().FindObject(std::string("GachaRoot/Screen/Buys/") + buy);
+        if (!button || !button->ActiveInHierarchy()) continue;
+        ++buttons;
+        const Engine::Rect seen = Testing::ScreenRectOf(*button);
+        EXPECT_GE(seen.Min.y - (line.Min.y + line.Size.y), 12 * unit)
+            << buy << " at " << Testing::Show(seen) << " all but touches the line at " << Testing::Show(line);
+    }
+    EXPECT_GT(buttons, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShapesAndLanguages, RecruitmentFurtherHireTest,
+                         testing::Combine(testing::Values(Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720},
+                                                          Engine::Vec2i{2520, 1080}),
+                                          testing::Values("English", "German", "Spanish")),
+                         [](const auto& info) {
+                             const Engine::Vec2i size = std::get<0>(info.param);
+                             return fmt::format("{}x{}_{}", size.x, size.y, std::get<1>(info.param));
+                         });
+
 }  // namespace
 }  // namespace Korvex::Economy
