@@ -75,7 +75,7 @@ TEST_P(DungeonListLayout, EveryCardStandsWholeClearOfTheHeaderAndTheGuide) {
 
 // In each language, every card's name stands on one line, whole in its box, and all of them centred on the same line;
 // the open branch's floors stand whole in their list's view while it rests, as many as it has room for, and none cut at
-// its edge.
+// its edge; the list takes the window's height down to its Battle button.
 TEST_P(DungeonListLayout, TheNamesStartOnOneLineAndTheFloorsStandWhole) {
     for (const char* language : {"English", "German", "Spanish"}) {
         SCOPED_TRACE(language);
@@ -117,7 +117,13 @@ TEST_P(DungeonListLayout, TheNamesStartOnOneLineAndTheFloorsStandWhole) {
             EXPECT_TRUE(Within(seen, view)) << row->Name() << " " << Show(seen) << " is cut by the view " << Show(view);
             ++whole;
         }
-        EXPECT_GE(whole, 3);
+        EXPECT_GE(whole, 4) << "the list leaves room for more floors unused";
+        // The list reaches down to just over Battle, leaving no empty band between them.
+        const Rect window = Testing::ScreenRectOf(*Screen().FindChild("Branch/Window"));
+        const Rect battle = Testing::ScreenRectOf(*Screen().FindChild("Branch/Window/Battle"));
+        EXPECT_FALSE(Overlap(view, battle)) << "the list " << Show(view) << " runs under Battle " << Show(battle);
+        EXPECT_LT(view.Min.y - (battle.Min.y + battle.Size.y), 0.06f * window.Size.y)
+            << "empty space between the list " << Show(view) << " and Battle " << Show(battle);
         Play("tap Branch/Window/CloseButton\nwait 1");
     }
 }
