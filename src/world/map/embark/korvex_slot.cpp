@@ -165,6 +165,10 @@ void KorvexSlot::ShowTraits(const Characters::CharacterInstanceData& character) 
     SetActive(Notification, factory && factory->NotifyHeroEnhance(character));
 }
 
+bool KorvexSlot::ShowsBadge() const {
+    return Character_ && Owner().ActiveSelf() && Notification && Notification->ActiveSelf();
+}
+
 void KorvexSlot::ShowTooltip(const std::string& message, Engine::SceneObject* target) const {
     auto* tooltips = Studio::Core::CoreManager::ToolTip();
     if (!Character_ || !tooltips || !target) return;

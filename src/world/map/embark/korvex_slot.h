@@ -46,6 +46,8 @@ public:
     void ShowRoleTooltip();
 
     const Hero& Character() const { return Character_; }
+    /// Whether the hero shown wears the red "+" that says it can be made stronger now.
+    bool ShowsBadge() const;
 
     Engine::Ref<Engine::SceneObject> Empty;
     Engine::Ref<Engine::SceneObject> Populated;

@@ -48,6 +48,7 @@ void MapKorvexSelect::Describe(Engine::Type<MapKorvexSelect>& type) {
     type.Field("HeroTray", &MapKorvexSelect::HeroTray);
     type.Field("EmbarkButton", &MapKorvexSelect::EmbarkButton, Engine::Required);
     type.Field("PlacesFilled", &MapKorvexSelect::PlacesFilled);
+    type.Field("BadgeLegend", &MapKorvexSelect::BadgeLegend);
     type.Field("RestrictionObject", &MapKorvexSelect::RestrictionObject);
     type.Field("RestrictionText", &MapKorvexSelect::RestrictionText);
     type.Field("OwnTeamNote", &MapKorvexSelect::OwnTeamNote);
@@ -327,6 +328,9 @@ void MapKorvexSelect::RefreshTeamDependentValues() {
             PlacesFilled->SetText(
                 Studio::Presentation::Localised("EMBARK_PLACES_FILLED", chosen, Encounter_->CharacterCount));
     }
+    if (BadgeLegend)
+        BadgeLegend->SetActive(
+            std::ranges::any_of(Slots, [](const Engine::Ref<KorvexSlot>& slot) { return slot && slot->ShowsBadge(); }));
     RefreshSynergies();
 }
 

@@ -87,6 +87,9 @@ public:
     Engine::Ref<Engine::Button> EmbarkButton;
     /// Beside Embark while it is dark: how many of the places hold a hero, so that the dark button says why.
     Engine::Ref<Engine::Text> PlacesFilled;
+    /// What the red "+" of the chosen heroes means, while one of them wears it. The barracks leaves a new hero's first
+    /// level unmarked and these cards do not, so the mark is explained where it is seen.
+    Engine::Ref<Engine::SceneObject> BadgeLegend;
     /// Shown only once the synergies are unlocked.
     Engine::Ref<Engine::SceneObject> SynergyIndicator;
     Engine::Ref<Widgets::SynergyPopup> SynergyPopup;
