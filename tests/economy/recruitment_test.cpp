@@ -530,7 +530,8 @@ TEST_P(RecruitmentSignsTest, TheWayOnStaysWhereTheNewHerosPageHadIt) {
 }
 
 // The caravan's offer says how many contracts wait to pay for it on a ribbon that lies in the offer's top corner, in
-// each language: whole, inside the offer's edge and clear of its crest.
+// each language: whole, inside the offer's edge and clear of its crest. Over its button it says what the draw costs
+// without a contract, whole and clear of the chances and the button; an offer that no contract pays says nothing of it.
 TEST_P(RecruitmentSignsTest, TheContractsHeldLieInsideTheirOffer) {
     for (const char* language : {"English", "German", "Spanish"}) {
         SCOPED_TRACE(language);
@@ -550,6 +551,20 @@ TEST_P(RecruitmentSignsTest, TheContractsHeldLieInsideTheirOffer) {
         EXPECT_TRUE(Testing::Within(seen, card)) << Testing::Show(seen) << " leaves the offer " << Testing::Show(card);
         EXPECT_FALSE(Testing::Overlap(seen, sign))
             << Testing::Show(seen) << " covers the crest " << Testing::Show(sign);
+
+        const Engine::SceneObject* usual = offer->FindChild("UsualPrice");
+        ASSERT_TRUE(usual && usual->ActiveInHierarchy()) << "the price without a contract is not shown";
+        EXPECT_EQ(usual->FindChild("Price")->GetComponent<Engine::Text>()->PlainText(), "30");
+        EXPECT_FALSE(usual->FindChild("Label")->GetComponent<Engine::Text>()->Layout().Overflows);
+        const Engine::Rect line = Testing::ScreenRectOf(*usual);
+        EXPECT_TRUE(Testing::Within(line, card)) << Testing::Show(line) << " leaves the offer " << Testing::Show(card);
+        for (const char* other : {"Rates", "Buy"}) {
+            const Engine::Rect rect = Testing::ScreenRectOf(*offer->FindChild(other));
+            EXPECT_FALSE(Testing::Overlap(line, rect)) << Testing::Show(line) << " meets " << other;
+        }
+        const Engine::SceneObject* legends = offer->Parent()->FindChild("Legends/UsualPrice");
+        ASSERT_TRUE(legends);
+        EXPECT_FALSE(legends->ActiveInHierarchy()) << "no contract pays for the living legends";
     }
 }
 

@@ -99,6 +99,9 @@ void GachaItem::Describe(Engine::Type<GachaItem>& type) {
     type.Field("CurrencyIcon", &GachaItem::CurrencyIcon);
     type.Field("CostText", &GachaItem::CostText, Engine::Required);
     type.Field("FreeOrContractNotification", &GachaItem::FreeOrContractNotification);
+    type.Field("UsualPrice", &GachaItem::UsualPrice);
+    type.Field("UsualPriceText", &GachaItem::UsualPriceText);
+    type.Field("UsualPriceIcon", &GachaItem::UsualPriceIcon);
     type.Action("Click", &GachaItem::Click);
 }
 
@@ -132,6 +135,7 @@ void GachaItem::RefreshPrice() {
         ContractID = Studio::Core::CoreUtilities::To32BitFnv1aHash(record->ContractID);
         ShowRibbon(FreeOrContractNotification, "GACHA_CONTRACT_PAYS", held);
     }
+    ShowUsualPrice(*record, held > 0);
 
     bool affordable = true;
     const auto* shop = CoreManager::Shop();
@@ -154,6 +158,17 @@ void GachaItem::RefreshPrice() {
         if (CurrencyIcon && icons) CurrencyIcon->Sprite = icons->GetCurrencyIcon(CostType, 0, 0);
     }
     Studio::Shop::PriceLook::ShowPrice(*CostText, affordable);
+}
+
+void GachaItem::ShowUsualPrice(const ContentGachaData& record, bool contractPays) const {
+    const int kind = record.GetCostType();
+    const bool shown = contractPays && !IsFreeKind(kind) && !IsAdKind(kind) && !IsContractKind(kind);
+    if (UsualPrice) UsualPrice->SetActive(shown);
+    if (!shown) return;
+    if (UsualPriceText) UsualPriceText->SetText(std::to_string(record.GetCostValue()));
+    const auto* shop = CoreManager::Shop();
+    const auto* icons = shop ? shop->IconTable() : nullptr;
+    if (UsualPriceIcon && icons) UsualPriceIcon->Sprite = icons->GetCurrencyIcon(kind, 0, 0);
 }
 
 void GachaItem::Click() {

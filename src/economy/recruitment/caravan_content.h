@@ -51,6 +51,12 @@ private:
     Engine::Ref<Engine::Image> CurrencyIcon;
     Engine::Ref<Engine::Text> CostText;
     Engine::Ref<Engine::SceneObject> FreeOrContractNotification;
+    /// While a contract pays, what the draw costs without one, so that "instead of gems" has its gems to compare.
+    Engine::Ref<Engine::SceneObject> UsualPrice;
+    Engine::Ref<Engine::Text> UsualPriceText;
+    Engine::Ref<Engine::Image> UsualPriceIcon;
+
+    void ShowUsualPrice(const Content::ContentGachaData& record, bool contractPays) const;
 };
 
 class CaravanContent : public Studio::StateManagement::StateContentComponent,
