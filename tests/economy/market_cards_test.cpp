@@ -68,6 +68,36 @@ TEST_F(MarketCards, TheNamesOfARowShareOneSizeAndStayClearOfTheirPictures) {
     }
 }
 
+// A price shows its coin before its number, on a ware's card as in the confirmation that its Buy opens.
+TEST_F(MarketCards, APriceShowsItsCoinBeforeItsNumberOnItsCardAndWhenBought) {
+    Play("start from known_town\nwait state Hub\nwait no object LoadingScreen within 30");
+    Play("go to state Market under Hub\nwait 2");
+    // The price's words, once its coin is found to stand before them.
+    const auto inOrder = [](const std::string& path) -> std::string {
+        const Engine::SceneObject* icon = Engine::Scenes().FindObject(path + "Icon");
+        const Engine::SceneObject* price = Engine::Scenes().FindObject(path + "Price");
+        if (!icon || !price || !icon->ActiveInHierarchy() || !price->ActiveInHierarchy()) {
+            ADD_FAILURE() << "no coin and number shown at " << path;
+            return {};
+        }
+        const Rect coin = Testing::ScreenRectOf(*icon), number = Testing::ScreenRectOf(*price);
+        EXPECT_LE(coin.Max().x, number.Min.x) << "the coin " << Show(coin) << " follows the number " << Show(number);
+        return price->GetComponent<Engine::Text>()->PlainText();
+    };
+    std::string card;
+    for (Engine::SceneObject* slot : Cards("Page/Viewport/Content/Daily")) {
+        const Engine::SceneObject* icon = slot->FindChild("Buy/Cost/Icon");
+        if (icon && icon->ActiveInHierarchy()) {
+            card = slot->Name();
+            break;
+        }
+    }
+    ASSERT_FALSE(card.empty()) << "no ware of the day has a price";
+    const std::string price = inOrder("Page/Viewport/Content/Daily/" + card + "/Buy/Cost/");
+    Play("tap Daily/" + card + "/Buy\nwait object PopUpCanvas/ShopPurchaseConfirmation within 5\nwait 1");
+    EXPECT_EQ(inOrder("ShopPurchaseConfirmation/Window/Buttons/Confirm/"), price);
+}
+
 // A scrolled list goes under the top bar: it is cut where the bar's line is, not along an edge of its own below it,
 // which reads as a heading clipped by nothing; and before any scroll the first heading stands whole under the line.
 TEST_F(MarketCards, TheListIsCutAtTheTopBarsLine) {
