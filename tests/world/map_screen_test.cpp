@@ -7,6 +7,7 @@
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/world_text.h"
 #include "heroes/character_data.h"
 #include "heroes/character_instance_data.h"
 #include "presentation/ui/filters/filter_menu.h"
@@ -396,6 +397,35 @@ TEST_F(MapNodeReplay, AWonMarkerStaysInSightWhileItComesBackCompleted) {
     EXPECT_FALSE(node.ReplayNodeRoot->ActiveInHierarchy());
     EXPECT_TRUE(node.NodeSpriteRenderer->Enabled());
     EXPECT_FLOAT_EQ(node.NodeSpriteRenderer->Color.a, 1);
+}
+
+// The mission just won erodes from its marker and comes back on it as a replay: through the whole return, its power
+// stays written on the table, by the stand-in while the marker's own drawing is hidden, and after it by the marker.
+TEST_F(MapNodeReplay, AMarkerWonJustNowKeepsItsPowerInSightAsItComesBack) {
+    UseSource("map/map_world.yaml");
+    auto& node = *Build("Use: Map/_Node").GetComponent<MapNodeVisual>();
+    Step();
+    node.Text->SetText("50");
+    node.SetNodeMask(true);
+    Await(node.ErosionAsync());
+    // The region takes the won marker away and lays the replay on it, as a new mission's record.
+    node.SetNodeMask(false);
+    node.Text->SetText("50");
+    node.SetNodeMask(true);
+    const auto written = [](const Engine::WorldText* text) {
+        return text && text->IsActiveAndEnabled() && text->GetText() == "50" && text->Color.a > 0.1f;
+    };
+    Engine::Task<> replay = node.AnimateReplayNodeAsync();
+    int frames = 0;
+    for (; !replay.IsCompleted() && frames < 600; ++frames) {
+        Step();
+        ASSERT_TRUE(written(node.Text.Get()) || written(node.ReplayRating.Get()))
+            << "the power is gone " << frames << " frames into the return";
+    }
+    ASSERT_TRUE(replay.IsCompleted());
+    EXPECT_FALSE(node.ReplayNodeRoot->ActiveInHierarchy());
+    EXPECT_TRUE(written(node.Text.Get()));
+    EXPECT_FLOAT_EQ(node.Text->Color.a, 1);
 }
 
 /// A region of four nodes whose bar is fed by a line effect of some number of lines.

@@ -58,6 +58,7 @@ void MapNodeVisual::Describe(Engine::Type<MapNodeVisual>& type) {
     type.Field("ErodeSpriteMaterial", &MapNodeVisual::ErodeSpriteMaterial);
     type.Field("ReplayDirector", &MapNodeVisual::ReplayDirector);
     type.Field("ReplayNodeRoot", &MapNodeVisual::ReplayNodeRoot);
+    type.Field("ReplayRating", &MapNodeVisual::ReplayRating);
 }
 
 void MapNodeVisual::SetNodeMask(bool visible) {
@@ -191,6 +192,10 @@ Engine::Task<> MapNodeVisual::AnimateReveal() {
 Engine::Task<> MapNodeVisual::AnimateReplayNodeAsync() {
     GlobalAlpha = 0;
     AssignAlphaToRenderers();
+    if (ReplayRating && Text) {
+        ReplayRating->SetText(Text->GetText());
+        ReplayRating->Color = Engine::Color(Text->Color.r, Text->Color.g, Text->Color.b, 1);
+    }
     if (ReplayNodeRoot) ReplayNodeRoot->SetActive(true);
     if (ReplayDirector) ReplayDirector->Play();
     co_await Engine::Delay(1.5);

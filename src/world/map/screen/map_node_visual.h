@@ -74,6 +74,9 @@ public:
     std::shared_ptr<Engine::Material> ErodeSpriteMaterial;
     Engine::Ref<Engine::PlayableDirector> ReplayDirector;
     Engine::Ref<Engine::SceneObject> ReplayNodeRoot;
+    /// The stand-in's copy of the power, written as the node's own when the return starts: while the node's drawing is
+    /// hidden, the mission keeps its number in sight.
+    Engine::Ref<Engine::WorldText> ReplayRating;
 
 private:
     void SetErosionValues(float erosion, float glow) const;
