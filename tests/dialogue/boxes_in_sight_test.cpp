@@ -335,7 +335,7 @@ TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheWindowT
             shown.emplace_back(reward, RectOf("Results/Window/Rewards/Items/" + reward));
         return shown;
     };
-    ExpectLineClearOf("The deserters' torches drove me off the road", results, "the priestess");
+    ExpectLineClearOf("The deserters never thought to look", results, "the priestess");
     Play("read line");
     ExpectLineClearOf("Well fought", results, "the mentor");
     const float aside = RectOf("Results/Window").Center().x;
