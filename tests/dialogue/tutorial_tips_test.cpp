@@ -388,6 +388,63 @@ TEST_F(TutorialTips, TheMayoressSaysWhyShePassesOnceHerMendingIsSpent) {
     if (brannoc) EXPECT_LE(brannoc->KorvexCEHealth->Value(), wounded) << "she mended with no use left";
 }
 
+// Her word on her turn is true while it shows. A note that is being read as her turn ends does not hold it back for
+// turns, until a foe's blow has hurt a hero whom it calls unhurt: it is said at once, and the foes wait until it has
+// been read.
+TEST_F(TutorialTips, TheMayoressesWordIsTrueWhileItShows) {
+    ReachTheMayoressesRoom();
+    if (HasFatalFailure()) return;
+    const Engine::Ref<Korvex::Combat::Combatant> mayoress = Simulator().Players.at(2);
+    const Engine::Ref<Korvex::Combat::Combatant> brannoc = Simulator().Players.at(0);
+    const Engine::Ref<Korvex::Combat::CombatVisualiser> presenter(
+        Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>());
+    ASSERT_TRUE(presenter && presenter->InfoText);
+    const std::string unhurt = Studio::Presentation::Localised("TUTORIAL_MAYORESS_NOONEHURT");
+    const std::string longNote(400, 'x');
+    bool noted = false, struck = false;
+    int said = 0, untrue = 0, sinceStruck = 0;
+    std::vector<std::pair<Engine::Ref<Korvex::Combat::Combatant>, const Korvex::Combat::KorvexGridCell*>> foesAt;
+    // Until a while after the blow, or the battle's end.
+    for (int frame = 0; frame < 60 * 120 && sinceStruck < 180 && presenter && mayoress; ++frame) {
+        if (AnswerTheRunningTip()) {
+        } else if (auto* input = Engine::Scenes().FindComponent<Korvex::Combat::CombatUIInputSystem>();
+                   input && input->AutoPlay) {
+            input->SwitchAutoPlayOff();
+        } else if (AHeroWaitsForInput() && !Engine::Scenes().FindObject("Dialogue/Box/DialogueBoxInput")) {
+            Play("act end turn");
+        }
+        const bool hersNow = Simulator().CurrentCombatEntity.Get() == mayoress.Get();
+        if (hersNow && !noted) {
+            // Every hero whole, and a long note being read as her turn plays.
+            for (const auto& hero : Simulator().Players)
+                if (hero && hero->InSimulation()) hero->KorvexCEHealth->SetValue(hero->KorvexCEHealth->MaxValue);
+            presenter->ShowNote(longNote);
+            for (const auto& foe : Simulator().Enemies)
+                if (foe && foe->InSimulation()) foesAt.emplace_back(foe, foe->OccupiedCell());
+            noted = true;
+        }
+        // A foe's blow lands once a foe has begun to act after her turn: as soon as one has moved.
+        const bool foesActed = std::ranges::any_of(foesAt, [](const auto& pair) {
+            return pair.first && pair.first->InSimulation() && pair.first->OccupiedCell() != pair.second;
+        });
+        if (noted && !hersNow && !struck && foesActed && brannoc) {
+            brannoc->KorvexCEHealth->SetValue(brannoc->KorvexCEHealth->MaxValue / 2);
+            struck = true;
+        }
+        sinceStruck += struck;
+        Step();
+        // Read, as it fades once its reading time is over.
+        if (!presenter || presenter->InfoText->PlainText() != unhurt ||
+            Engine::CanvasGroup::Opacity(presenter->InfoText->Owner()) < 0.5f)
+            continue;
+        ++said;
+        if (Korvex::Combat::BehaviourTutorialMayoress::FirstWounded(Simulator()) && ++untrue <= 3)
+            ADD_FAILURE() << "\"" << unhurt << "\" shows with a hero hurt, at " << Engine::Time().ScaledTime();
+    }
+    EXPECT_TRUE(noted) << "her turn never came";
+    EXPECT_GT(said, 0) << "her turn passed without her word";
+}
+
 // Her one mending comes in her first turn with a hero hurt, and is said, not contradicted: the number that it raises
 // over the hero is soon gone. Once it is spent, a turn of hers with a hero hurt again names whom it went to, so that a
 // player who missed the heal knows that she did heal.

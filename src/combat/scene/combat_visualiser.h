@@ -171,6 +171,10 @@ public:
     /// itself: until then, in scaled time, the next turn waits before it acts and the camera does not fly on to the
     /// next room, so that what the battle does next is not missed behind it. A time already past holds nothing.
     void HoldForLine(double until) { LineReadBy_ = until; }
+    /// Holds the battle as `HoldForLine` does for the note shown last, until it has been read and has faded, or
+    /// another text has taken its place: for a note on a turn that has passed by itself, which a foe's act would make
+    /// untrue while it is read.
+    void HoldForTheNote() { HeldForNote_ = ShownNote_; }
     /// How long a note or a line of that many characters takes to read.
     double ReadingSeconds(int characters) const;
     void HideCombatUI(Engine::Object* callingObject, float timeToHide) override;
@@ -392,6 +396,8 @@ private:
     /// The turn's end that the player asked for, until the next turn takes it back.
     std::string TurnOver_;
     double LineReadBy_ = 0;
+    /// The note that the battle waits for, while it shows.
+    std::string HeldForNote_;
     /// Until when the note shown last is still fading.
     double NoteFadesBy_ = 0;
     /// The shown note's reading and fade-out, from the first frame it is seen in full, which comes some frames after

@@ -343,7 +343,14 @@ Task<> CombatVisualiser::OnCombatantTurnStartAsync(Ref<KorvexEntityBase> current
 
 Task<> CombatVisualiser::UntilReadAsync(Engine::CancellationToken token) {
     const Ref<CombatVisualiser> self(this);
-    const auto read = [self] { return !self || Engine::Time().ScaledTime() >= self->LineReadBy_; };
+    const auto read = [self] {
+        if (!self) return true;
+        const double now = Engine::Time().ScaledTime();
+        const bool noteShows = !self->HeldForNote_.empty() && self->InfoText &&
+                               self->InfoText->GetText() == self->HeldForNote_ && now < self->NoteFadesBy_;
+        if (!noteShows) self->HeldForNote_.clear();
+        return now >= self->LineReadBy_ && !noteShows;
+    };
     if (read()) co_return;
     co_await Engine::WaitUntil(read, token);
 }

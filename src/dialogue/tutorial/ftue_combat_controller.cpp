@@ -2,6 +2,7 @@
 
 #include "combat/behaviours/tutorial/behaviour_tutorial.h"
 #include "combat/hud/combat_ui_input_system.h"
+#include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/entities/combatant.h"
@@ -48,7 +49,8 @@ void FTUECombatController::HandleEventLogged(const Studio::Core::EventsBase::Eve
 // room, as every first ability has. Each turn of hers says whom she mends, or why she passed, so that a hero left hurt
 // is not taken for one that she forgot. It is judged as her turn ends, from what she did in it: her whole turn can be
 // played within a frame, before a watch on whose turn it is would see it begin, and a mending spent in that very turn
-// then looked like one spent long before.
+// then looked like one spent long before. It is said at once, and the next turn waits until it has been read: behind
+// a note that is being read it would come turns later, when a foe's blow may have made it untrue.
 void FTUECombatController::SayWhyTheMayoressPassed() {
     if (!CombatSimulator || !CombatSimulator->CombatVisualiser) return;
     const KorvexEntityBase* current = CombatSimulator->CurrentCombatEntity.Get();
@@ -72,7 +74,11 @@ void FTUECombatController::SayWhyTheMayoressPassed() {
     } else {
         said = Studio::Presentation::Localised("TUTORIAL_MAYORESS_SPENT");
     }
-    if (!said.empty()) CombatSimulator->CombatVisualiser->ShowInfoText(said);
+    if (said.empty()) return;
+    auto* presenter = dynamic_cast<CombatVisualiser*>(CombatSimulator->CombatVisualiser.Get());
+    if (!presenter) return CombatSimulator->CombatVisualiser->ShowInfoText(said);
+    presenter->ShowNoteAtOnce(said);
+    presenter->HoldForTheNote();
 }
 
 bool FTUECombatController::WasIntroduced(int slot) const {
