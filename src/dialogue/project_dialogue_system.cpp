@@ -16,8 +16,11 @@
 #include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/map_data.h"
+#include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_skip_label.h"
+#include "dialogue/generic_actions.h"
 #include "dialogue/hints/kept_in_sight.h"
+#include "dialogue/hints/tap_here.h"
 #include "engine/application/application.h"
 #include "engine/assets/asset_store.h"
 #include "engine/async/clock.h"
@@ -131,6 +134,16 @@ bool OffersCloseTip() {
 
 }  // namespace
 
+std::string ProjectDialogueSystem::HeldBackKey() const {
+    const Studio::Dialogue::DialogueBox* box = Box();
+    const auto shows = [](const Engine::SceneObject* object) { return object && object->ActiveInHierarchy(); };
+    if (IsBoxShown() || (box && box->TapHere && shows(&box->TapHere->Owner()) && ShownHandRect()) ||
+        (box && shows(box->DragHere.Get())))
+        return "INFO_GUIDE_FIRST";
+    if (dynamic_cast<const Studio::Dialogue::WaitWhileShownAction*>(CurrentAction())) return "INFO_GUIDE_AFTER_NOTE";
+    return "INFO_GUIDE_LATER";
+}
+
 void ProjectDialogueSystem::HandlePressRefused(Engine::SceneObject& touched) {
     // The battle's HUD answers for its own controls.
     if (Engine::Scenes().FindComponent<Combat::CombatUIInputSystem>()) return;
@@ -147,7 +160,7 @@ void ProjectDialogueSystem::HandleKeyRefused(const std::string& key) {
     // In a battle the word is the battle's own note, where its controls answer a refused tap.
     if (auto* battle = Engine::Scenes().FindComponent<Combat::CombatVisualiser>();
         battle && Engine::Scenes().FindComponent<Combat::CombatUIInputSystem>()) {
-        battle->ShowInfoText(Studio::Presentation::Localised("INFO_GUIDE_FIRST"));
+        battle->ShowInfoText(Studio::Presentation::Localised(HeldBackKey()));
         PlayRefusedSound();
         return;
     }
@@ -159,9 +172,10 @@ void ProjectDialogueSystem::ShowRefusal() {
     // by a player who missed the first word must not leave the screen saying nothing. The sound rings once a burst.
     if (auto* banner = Studio::Core::CoreManager::InfoBanner()) {
         // Held long enough to be read whole by a player who looks up from the button only after the tap.
-        const bool closeTip = OffersCloseTip();
+        const std::string key = HeldBackKey();
+        const bool closeTip = key == "INFO_GUIDE_FIRST" && OffersCloseTip();
         const float readingTime = closeTip ? 4.0f : 2.5f;
-        banner->ShowInfoPopUp("", closeTip ? "INFO_GUIDE_FIRST_OR_CLOSE" : "INFO_GUIDE_FIRST",
+        banner->ShowInfoPopUp("", closeTip ? "INFO_GUIDE_FIRST_OR_CLOSE" : key,
                               Studio::Presentation::InformationType::Negative, readingTime);
         const auto* shown = dynamic_cast<const Engine::Component*>(banner);
         banner->KeepClearOf(WhatTheGuideShows(Box() ? &Box()->Owner() : nullptr, shown ? &shown->Owner() : nullptr,

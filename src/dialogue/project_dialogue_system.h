@@ -16,6 +16,9 @@ public:
     /// `BackFromDefeat`: the screen being entered comes straight after the results of a lost battle;
     /// `BackFromBossDefeat`: the same, after a lost region master or act boss.
     bool ConditionMet(Studio::Dialogue::DialogueCondition condition) override;
+    /// What the guide asks, while its box or a finger shows; that it speaks once the battle's note has been read,
+    /// while it waits for that; and otherwise that what was pressed comes later.
+    std::string HeldBackKey() const override;
 
 protected:
     void OnUpdate() override;

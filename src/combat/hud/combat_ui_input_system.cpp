@@ -8,6 +8,7 @@
 #include "combat/scene/combat_visualiser.h"
 #include "core/core_manager.h"
 #include "core/input_gate.h"
+#include "core/services/i_dialogue_system.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/async/clock.h"
 #include "engine/reflect/type.h"
@@ -106,9 +107,14 @@ void CombatUIInputSystem::HandlePressRefused(Engine::SceneObject& touched) {
     auto* presenter = Engine::Scenes().FindComponent<CombatVisualiser>();
     // Said as the finger lifts, ahead of a note that is being read, such as what the ground beside the hero does:
     // behind it the word would come seconds later, when the player has looked away. The note is told again after it.
-    if (presenter) presenter->ShowNoteAtOnce(Studio::Presentation::Localised("INFO_GUIDE_FIRST"));
+    if (presenter) presenter->ShowNoteAtOnce(HeldBackWords());
     auto* audio = Studio::Core::CoreManager::IsNull() ? nullptr : Studio::Core::CoreManager::AudioManager();
     if (audio) audio->PlayOneShot(audio->SystemInputNegativeSoundEvent());
+}
+
+std::string CombatUIInputSystem::HeldBackWords() {
+    const auto* dialogue = Studio::Core::CoreManager::IsNull() ? nullptr : Studio::Core::CoreManager::Dialogue();
+    return Studio::Presentation::Localised(dialogue ? dialogue->HeldBackKey() : "INFO_GUIDE_FIRST");
 }
 
 void CombatUIInputSystem::SwitchAutoPlayOff() {

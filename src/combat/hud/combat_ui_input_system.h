@@ -31,6 +31,8 @@ public:
 
     /// When it is on: toggles it as the player would, then sets the toggle off without notifying.
     void SwitchAutoPlayOff() override;
+    /// The words for a press that the running guide holds back, which speak of what is on the screen.
+    static std::string HeldBackWords();
     /// The ability toggle spends one use.
     void SpendAbilityUse() override;
     Engine::Ref<CombatUIInputSystem> InputSystem() override { return this; }

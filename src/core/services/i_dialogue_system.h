@@ -42,6 +42,10 @@ public:
 
     /// True while the dialogue box stands on the screen; a running dialogue may have put it away.
     virtual bool IsBoxShown() const = 0;
+    /// The key of the words that answer a press which the running dialogue holds back. They speak of what is on the
+    /// screen: of the guide while its box or its finger shows, and else of what comes, so that no word names a guide
+    /// that the player cannot see.
+    virtual std::string HeldBackKey() const { return "INFO_GUIDE_FIRST"; }
     /// Where the box's panel with its lines stands on the screen, in pixels, its frame included, while the box shows.
     virtual std::optional<Engine::Rect> ShownPanelRect() const { return std::nullopt; }
     /// Where the tap hint's hand is drawn on the screen, in pixels, while it points at something.

@@ -347,7 +347,7 @@ bool BehaviourPlayerControl::CheckInput(TileInputType input, const KorvexGridCel
         }
     }
     Play(SoundEvent::SfxTapInvalid);
-    Refuse(Studio::Presentation::Localised("INFO_GUIDE_FIRST"));
+    Refuse(CombatUIInputSystem::HeldBackWords());
     return false;
 }
 

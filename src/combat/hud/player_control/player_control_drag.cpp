@@ -348,7 +348,7 @@ void BehaviourPlayerControl::HandleDragEnd() {
     if (card == HeldCard::None && GuideHoldsEveryWay()) {
         if (auto* audio = Studio::Core::CoreManager::AudioManager())
             audio->PlayOneShot(Studio::Presentation::SoundEvent::SfxTapInvalid);
-        Refuse(Studio::Presentation::Localised("INFO_GUIDE_FIRST"));
+        Refuse(CombatUIInputSystem::HeldBackWords());
     } else if (aimed && card != HeldCard::Ability) {
         SayWhyOutOfReach(aimed.Get(), walks);
     } else if (card == HeldCard::None && offTheField) {
