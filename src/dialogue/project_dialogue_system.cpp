@@ -137,7 +137,8 @@ bool OffersCloseTip() {
 std::string ProjectDialogueSystem::HeldBackKey() const {
     const Studio::Dialogue::DialogueBox* box = Box();
     const auto shows = [](const Engine::SceneObject* object) { return object && object->ActiveInHierarchy(); };
-    if (IsBoxShown() || (box && box->TapHere && shows(&box->TapHere->Owner()) && ShownHandRect()) ||
+    // Only a running guide holds presses back; without one there is nothing on the screen to judge by.
+    if (!IsRunning() || IsBoxShown() || (box && box->TapHere && shows(&box->TapHere->Owner()) && ShownHandRect()) ||
         (box && shows(box->DragHere.Get())))
         return "INFO_GUIDE_FIRST";
     if (dynamic_cast<const Studio::Dialogue::WaitWhileShownAction*>(CurrentAction())) return "INFO_GUIDE_AFTER_NOTE";
