@@ -10,6 +10,7 @@
 #include "combat/hud/controls/dragable_card.h"
 #include "combat/hud/controls/end_turn_button.h"
 #include "combat/hud/controls/end_turn_refusal.h"
+#include "combat/hud/controls/held_control_note.h"
 #include "combat/hud/controls/pause_button.h"
 #include "combat/hud/controls/shown_while_on.h"
 #include "combat/hud/field_health_bars.h"
@@ -48,6 +49,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<ShownWhileOn>("ShownWhileOn");
     registry.Add<PauseButton>("PauseButton");
     registry.Add<EndTurnRefusal>("EndTurnRefusal");
+    registry.Add<HeldControlNote>("HeldControlNote");
     registry.Add<FieldHealthBars>("FieldHealthBars");
     registry.Add<DragableCard>("DragableCard");
     registry.Add<AttackCard>("AttackCard");

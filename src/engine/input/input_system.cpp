@@ -168,6 +168,7 @@ void InputSystem::ContinueDrag(Vec2 delta) {
 
 void InputSystem::Release(bool mayClick) {
     if (!std::exchange(IsDown_, false)) return;
+    if (std::exchange(ClickWithheld_, false)) mayClick = false;
     const PointerTarget target = Pick(Position_);
     Hover(target);
     const Ref<SceneObject> pressed = std::exchange(Pressed_, nullptr), dragged = std::exchange(Dragged_, nullptr);

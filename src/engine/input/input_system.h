@@ -72,6 +72,10 @@ public:
     /// Forgets it either way; false when it was not delivered.
     bool AnswerHeldClick();
 
+    /// The press under way brings no click when it is released: a control held down has answered it otherwise, as
+    /// with words on what it does.
+    void WithholdClick() { ClickWithheld_ = IsDown_; }
+
     IKeyboardHandler* KeyboardFocus() const { return Focus_.Get(); }
     void SetKeyboardFocus(Ref<IKeyboardHandler> handler);
 
@@ -101,6 +105,7 @@ private:
     Vec2 PressPosition_;
     bool IsDown_ = false;
     bool IsDragging_ = false;
+    bool ClickWithheld_ = false;
     bool WasPressed_ = false;
     bool WasBackPressed_ = false;
     bool HoverIsStale_ = false;
