@@ -139,6 +139,16 @@ protected:
         return true;
     }
 
+    /// One frame's answer of a player who reads every tip and ends each hero's turn by hand: auto-play, which took the
+    /// lesson's shot, would end the room before the Mayoress's next turn.
+    void EndTheHeroesTurnsByHand() {
+        if (AnswerTheRunningTip()) return;
+        if (auto* input = Engine::Scenes().FindComponent<Korvex::Combat::CombatUIInputSystem>();
+            input && input->AutoPlay)
+            return input->SwitchAutoPlayOff();
+        if (AHeroWaitsForInput() && !Engine::Scenes().FindObject("Dialogue/Box/DialogueBoxInput")) Play("act end turn");
+    }
+
     /// Whether a hero of the battle waits for the player's finger.
     bool AHeroWaitsForInput() {
         return std::ranges::any_of(Simulator().Players, [](const auto& hero) {
@@ -406,13 +416,7 @@ TEST_F(TutorialTips, TheMayoressesWordIsTrueWhileItShows) {
     std::vector<std::pair<Engine::Ref<Korvex::Combat::Combatant>, const Korvex::Combat::KorvexGridCell*>> foesAt;
     // Until a while after the blow, or the battle's end.
     for (int frame = 0; frame < 60 * 120 && sinceStruck < 180 && presenter && mayoress; ++frame) {
-        if (AnswerTheRunningTip()) {
-        } else if (auto* input = Engine::Scenes().FindComponent<Korvex::Combat::CombatUIInputSystem>();
-                   input && input->AutoPlay) {
-            input->SwitchAutoPlayOff();
-        } else if (AHeroWaitsForInput() && !Engine::Scenes().FindObject("Dialogue/Box/DialogueBoxInput")) {
-            Play("act end turn");
-        }
+        EndTheHeroesTurnsByHand();
         const bool hersNow = Simulator().CurrentCombatEntity.Get() == mayoress.Get();
         if (hersNow && !noted) {
             // Every hero whole, and a long note being read as her turn plays.
@@ -463,14 +467,7 @@ TEST_F(TutorialTips, TheMayoressesSpentMendingNamesWhomSheMended) {
     bool hers = false, named = false, mendingSaid = false;
     // Until she has named him, or the battle is over; he is hurt again after her first turn.
     for (int frame = 0; frame < 60 * 120 && !named && Engine::Scenes().FindComponent<CombatSimulator>(); ++frame) {
-        if (AnswerTheRunningTip()) {
-        } else if (auto* input = Engine::Scenes().FindComponent<Korvex::Combat::CombatUIInputSystem>();
-                   input && input->AutoPlay) {
-            // Auto-play, which took the lesson's shot, would end the room before her next turn.
-            input->SwitchAutoPlayOff();
-        } else if (AHeroWaitsForInput() && !Engine::Scenes().FindObject("Dialogue/Box/DialogueBoxInput")) {
-            Play("act end turn");
-        }
+        EndTheHeroesTurnsByHand();
         // The foes are kept standing, so that the room lasts until her next turn.
         for (const auto& foe : Simulator().Enemies)
             if (foe && foe->InSimulation()) foe->KorvexCEHealth->SetValue(foe->KorvexCEHealth->MaxValue);
