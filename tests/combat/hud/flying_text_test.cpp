@@ -5,6 +5,7 @@
 #include "combat/hud/flying_ui_text_group.h"
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/scene/combat_visualiser.h"
+#include "combat/simulation/battle/battle_action.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
 #include "engine/async/clock.h"
@@ -775,5 +776,33 @@ TEST_P(SlowFlyingTextsInAuthoredBattles, EveryWordStandsNearerItsOwnFigureThanAn
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SlowFlyingTextsInAuthoredBattles, Testing::ScreenShapes, Testing::ShapeName);
+
+}  // namespace
+
+namespace {
+
+// The hex says itself as it lands: its word rises over the foe that it weakens, with its name over the defence taken.
+TEST_F(FlyingTextsInBattle, TheHexsWordRisesOverItsFoeAsItLands) {
+    Define(R"(
+Test/Caster: !TestFighter {Health: 30, Look: Visuals/Paladin, AbilityRecord: Heroes/Abilities/Hex, BehaviourOverride: Behaviours/Player}
+Test/Armoured: !TestFighter {Health: 30, Defence: 6, Look: Visuals/Paladin, BehaviourOverride: Test/Idle}
+)");
+    Testing::ProvideTexts({{"COMBAT_TEXT_DEFENSE_DOWN", "Defence {0}"}, {"ABILITY_HEX", "Hex"}});
+    LoadRoom("Legend: {r: Test/Armoured}\nMap: |\n  . . r . .\n  . . . . .\n  . . 1 . .", {"Test/Caster"});
+    PlayToTurnOf(Hero());
+    auto* control = dynamic_cast<Korvex::Combat::BehaviourPlayerControl*>(Hero().Behaviour.get());
+    ASSERT_TRUE(control);
+    StepUntil("the caster to wait for orders", [&] { return control->IsWaitingForInput(); });
+    const FlyingTextGroup& group =
+        *Engine::Ref(Enemy().VisualEntity.As<Korvex::Combat::EntityVisualBase>()->FlyingTextGroup);
+    control->ActAsync(Korvex::Combat::BattleAction::Ability(*Enemy().OccupiedCell())).Forget();
+    std::string said;
+    StepUntil("the hex's word to rise", [&] {
+        for (const auto& item : group.FlyingTexts)
+            if (item->Enabled() && item->WorldText->Color.a > 0.5f) said = item->WorldText->GetText();
+        return !said.empty();
+    });
+    EXPECT_EQ(said, "Hex\nDefence -3");
+}
 
 }  // namespace
