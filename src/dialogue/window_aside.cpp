@@ -28,12 +28,17 @@ void WindowAside::Describe(Engine::Type<WindowAside>& type) {
     type.Field("LeastLetters", &WindowAside::LeastLetters);
     type.Field("Seconds", &WindowAside::Seconds);
     type.Field("BackSeconds", &WindowAside::BackSeconds);
+    type.Field("Buttons", &WindowAside::Buttons);
 }
 
 bool WindowAside::MakingRoom() {
     return std::ranges::any_of(Engine::Scenes().FindComponents<WindowAside>(), [](WindowAside* aside) {
         return aside->IsActiveAndEnabled() && (aside->Progress_ < 1 || (aside->Wanted() != 0) != (aside->Wanted_ != 0));
     });
+}
+
+bool WindowAside::Home() const {
+    return Share_ == 0 && Progress_ >= 1 && Wanted() == 0;
 }
 
 float WindowAside::Wanted() const {
@@ -73,6 +78,7 @@ void WindowAside::OnDisable() {
     Progress_ = 1;
     Pose();
     HoldTaps(false);
+    ShowButtons(true);
 }
 
 void WindowAside::OnUpdate() {
@@ -94,6 +100,11 @@ void WindowAside::OnUpdate() {
     }
     Pose();
     HoldTaps(Progress_ < 1 && aside);
+    ShowButtons(Home());
+}
+
+void WindowAside::ShowButtons(bool shown) {
+    if (Buttons && Buttons->ActiveSelf() != shown) Buttons->SetActive(shown);
 }
 
 void WindowAside::HoldTaps(bool hold) {

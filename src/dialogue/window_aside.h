@@ -21,9 +21,9 @@ namespace Studio::Dialogue {
 /// drawn whole, stands `Margin` from that edge of the screen: the box and its speaker then stand in the room left on
 /// the other side. It takes no tap while it glides aside. Once nobody is left to speak it glides back to its authored
 /// place and size in `BackSeconds`: a window left aside for nobody leaves half the screen empty and reads as broken.
-/// That glide is short, so that it is over before a finger that let the last line go reaches a button; it takes taps
-/// all the way, where its buttons are drawn, and holds still while a finger is down, so that a press on a button is
-/// let go on that button.
+/// Its `Buttons` are hidden from the first step aside until it stands in its place again, so that a button is only
+/// ever drawn where it stays: a tap aimed at one never lands where it was. Should a finger be down on the window as it
+/// glides back all the same, the window holds still until it lifts.
 class WindowAside : public Engine::Component {
 public:
     static void Describe(Engine::Type<WindowAside>& type);
@@ -31,6 +31,9 @@ public:
     /// Whether one of them is on its way to make room: a box placed now would be placed beside a window that still
     /// moves.
     static bool MakingRoom();
+    /// Whether the window stands in its authored place at its full size and is to stay there for whoever is due to
+    /// speak: what it holds is drawn where it will stay.
+    bool Home() const;
 
     /// 1 to glide towards the right edge, -1 towards the left.
     float Side = 1;
@@ -45,6 +48,8 @@ public:
     float Seconds = 0.4f;
     /// Of the glide back once nobody speaks.
     float BackSeconds = 0.25f;
+    /// What the window holds that a finger aims at; hidden while the window is not `Home`.
+    Engine::Ref<Engine::SceneObject> Buttons;
 
 private:
     void OnEnable() override;
@@ -59,6 +64,7 @@ private:
     void Pose();
     /// Keeps taps from the window and its buttons while it glides, or lets them reach it again.
     void HoldTaps(bool hold);
+    void ShowButtons(bool shown);
 
     std::optional<Engine::Vec2> Authored_;
     /// Of the way aside, from 0 in the authored place to 1 aside.

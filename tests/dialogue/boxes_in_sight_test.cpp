@@ -74,6 +74,11 @@ protected:
             << when << ": a tap on Continue finds " << (handler ? handler->Name() : "nothing");
     }
 
+    static bool ContinueShown() {
+        const Engine::SceneObject* go = Engine::Scenes().FindObject("Results/Window/Buttons/Continue");
+        return go && go->ActiveInHierarchy();
+    }
+
     /// Where the words inside the object are drawn, each line by itself.
     static void AddWords(Shown& shown, const std::string& what, const std::string& path) {
         Engine::SceneObject* object = Engine::Scenes().FindObject(path);
@@ -323,9 +328,8 @@ TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheWindowT
     EXPECT_NEAR(home.Center().x, middle, 2.0f) << "the window stepped aside before its speaker";
     const auto results = [] {
         // The window as a whole stands clear of the speaker: it has made room for him.
-        Shown shown{{"the window", RectOf("Results/Window")},
-                    {"the banner", RectOf("Results/Window/Banner")},
-                    {"Continue", RectOf("Results/Window/Buttons/Continue")}};
+        Shown shown{{"the window", RectOf("Results/Window")}, {"the banner", RectOf("Results/Window/Banner")}};
+        if (ContinueShown()) shown.emplace_back("Continue", RectOf("Results/Window/Buttons/Continue"));
         for (const std::string hero : {"H0", "H1"}) {
             shown.emplace_back(hero, RectOf("Results/Window/Heroes/" + hero));
             if (Engine::Scenes().FindObject("Results/Window/Heroes/" + hero + "/LevelUp"))
@@ -341,7 +345,8 @@ TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheWindowT
     const float aside = RectOf("Results/Window").Center().x;
     EXPECT_GT(aside, middle + 2.0f) << "the window did not step aside for the speakers";
     // Once the last line is read, the window glides back, briefly and without a jump, to where it stood before anyone
-    // spoke, and frame after frame a tap where Continue is drawn finds Continue.
+    // spoke. Its Continue stays hidden all the way and shows only once the window stands there, and a tap on it then
+    // leaves the results.
     const auto* glide = Engine::Scenes().FindObject("Results/Window")->GetComponent<Studio::Dialogue::WindowAside>();
     ASSERT_TRUE(glide);
     Play("read line");
@@ -352,40 +357,53 @@ TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheWindowT
         const float now = RectOf("Results/Window").Center().x;
         ASSERT_LE(now, was + 0.01f) << "frame " << frames << ": the window went further aside";
         ASSERT_LT(was - now, (aside - middle) * 0.25f) << "frame " << frames << ": the window jumped back";
-        ExpectContinueTakesATap("frame " + std::to_string(frames) + " of the glide back");
+        if (!SameRect(RectOf("Results/Window"), home, 0.5f))
+            ASSERT_FALSE(ContinueShown()) << "frame " << frames << " of the glide back: Continue is drawn";
         was = now;
     }
     EXPECT_LE(frames * FrameSeconds, glide->BackSeconds + 0.1) << "the window took too long to come back";
     Step(2);
     const Rect back = RectOf("Results/Window");
     EXPECT_TRUE(SameRect(back, home, 1.5f)) << "the window came back to " << Show(back) << ", not to " << Show(home);
+    ASSERT_TRUE(ContinueShown()) << "the window stands in its place, without its Continue";
+    ExpectContinueTakesATap("once the window stands");
     const Engine::Vec2 screen = Engine::Vec2(Engine::App().ScreenSize());
     const Engine::Vec2 tap = RectOf("Results/Window/Buttons/Continue").Center();
     Play(fmt::format("tap at {} {}\nwait state Campaign within 10", tap.x / screen.x, tap.y / screen.y));
 }
 
-// A finger that presses Continue while the window glides back after the first victory's speakers holds the window
-// still until it lifts, so that the tap goes to the button it pressed, and leaves the results.
-TEST_P(BoxesInSight, APressOnContinueAsTheVictoryGlidesBackLeavesTheResults) {
-    Play(Testing::ToTheFirstVictory + "wait object Dialogue/Box/Content within 20\nread line within 30\n");
-    ReadUntil("Well fought");
-    const float aside = RectOf("Results/Window").Center().x;
-    Play("read line");
-    StepUntil("the window to glide back", [&] { return RectOf("Results/Window").Center().x < aside - 4; }, 2);
-    const Engine::Vec2 pressed = RectOf("Results/Window/Buttons/Continue").Center();
-    ExpectContinueTakesATap("as the window glides back");
-    using Kind = Engine::InputEvent::Kind;
-    for (const Kind kind : {Kind::PointerMove, Kind::PointerDown})
-        Engine::App().Post({.Type = kind, .Position = pressed});
-    const Rect held = RectOf("Results/Window");
-    for (int frame = 0; frame < 12; ++frame) {
+// From the first frame of the first victory's results to its end, Continue is drawn only where it stays: wherever a
+// player sees it, while a speaker speaks or after, a tap finds it there, and the window does not move from under it.
+TEST_P(BoxesInSight, OnTheFirstVictoryContinueIsDrawnOnlyWhereItStays) {
+    Play(Testing::ToTheFirstVictory);
+    std::optional<Rect> seen;
+    const auto watch = [&](const std::string& when) {
+        if (!ContinueShown()) return;
+        const Rect now = RectOf("Results/Window/Buttons/Continue");
+        if (!seen) seen = now;
+        ASSERT_TRUE(SameRect(now, *seen, 0.5f))
+            << when << ": Continue, first seen at " << Show(*seen) << ", moved to " << Show(now);
+        ExpectContinueTakesATap(when);
+    };
+    const auto speaking = [] { return Engine::Scenes().FindObject("Dialogue/Box/Content") != nullptr; };
+    for (int frame = 0; frame < 20 / FrameSeconds && !speaking(); ++frame) {
         Step();
-        ASSERT_TRUE(SameRect(RectOf("Results/Window"), held, 0.01f))
-            << "frame " << frame << " of the press: the window moved from " << Show(held) << " to "
-            << Show(RectOf("Results/Window"));
+        watch(fmt::format("frame {} before the speakers", frame));
     }
-    Engine::App().Post({.Type = Kind::PointerUp, .Position = pressed});
-    Play("wait state Campaign within 10");
+    ASSERT_TRUE(speaking()) << "nobody spoke on the first victory";
+    for (int line = 0; line < 12 && speaking(); ++line) {
+        for (int frame = 0; frame < 30; ++frame) {
+            Step();
+            watch(fmt::format("line {}, frame {}", line, frame));
+        }
+        Play("read line within 30");
+    }
+    for (int frame = 0; frame < 3 / FrameSeconds; ++frame) {
+        Step();
+        watch(fmt::format("frame {} after the speakers", frame));
+    }
+    ASSERT_TRUE(seen) << "Continue never showed";
+    Play("tap Continue\nwait state Campaign within 10");
 }
 
 /// A screen's shape and the language that the player reads there.
