@@ -814,6 +814,8 @@ struct ChanceBeside {
     std::string Covers;
     /// The height of the label's ink.
     float Height = 0;
+    /// Whether the label's ink lies on the target's own bar.
+    bool OnOwnBar = false;
 };
 
 float Apart(const Engine::Rect& a, const Engine::Rect& b) {
@@ -841,8 +843,13 @@ ChanceBeside MeasureChance(const CombatSimulator& battle, const Korvex::Combat::
         for (const Engine::Renderer* renderer : visual->OpaqueRenderers())
             if (renderer->IsActiveAndEnabled()) bounds.Include(renderer->WorldBounds());
         const Engine::Rect body = Testing::Projected(bounds, *presenter->Camera);
+        const auto* bar = visual->HealthbarController.Get();
+        const bool barShown = bar && bar->HealthbarRoot && bar->HealthbarRoot->Owner().ActiveInHierarchy();
         if (figure.Get() == &target) {
             seen.FromTarget = Apart(label, body);
+            seen.OnOwnBar = barShown && std::ranges::any_of(ink, [&](const Engine::Rect& line) {
+                                return Studio::Dialogue::Overlap(line, bar->HealthbarRoot->ScreenRect());
+                            });
             continue;
         }
         seen.FromOthers = std::min(seen.FromOthers, Apart(label, body));
@@ -854,16 +861,14 @@ ChanceBeside MeasureChance(const CombatSimulator& battle, const Korvex::Combat::
             seen.Covers = what;
         };
         cover(body, figure->Name());
-        const auto* bar = visual->HealthbarController.Get();
-        if (bar && bar->HealthbarRoot && bar->HealthbarRoot->Owner().ActiveInHierarchy())
-            cover(bar->HealthbarRoot->ScreenRect(), figure->Name() + "'s bar");
+        if (barShown) cover(bar->HealthbarRoot->ScreenRect(), figure->Name() + "'s bar");
     }
     return seen;
 }
 
 // The hit chance is read as the target's: its label stands right by the target's figure, nearer to it than to any
-// other, and over hardly anything of another figure or bar, when the first hero strikes at the deserter and when the
-// gunslinger shoots at him over the first hero's head.
+// other, clear of the target's own bar and over hardly anything of another figure or bar, when the first hero strikes
+// at the deserter and when the gunslinger shoots at him over the first hero's head.
 TEST_P(TutorialGateFinger, TheHitChanceStandsByItsTarget) {
     PassThePrologue();
     ReachTheGate();
@@ -879,6 +884,7 @@ TEST_P(TutorialGateFinger, TheHitChanceStandsByItsTarget) {
         EXPECT_LT(seen.FromTarget, seen.FromOthers) << "the hit chance stands nearer another figure";
         // Where the first hero's bar crosses the deserter, as it does at 21:9, no place is wholly clear.
         EXPECT_LT(seen.Covered, 0.1f) << "the hit chance lies over " << seen.Covers;
+        EXPECT_FALSE(seen.OnOwnBar) << "the hit chance lies on its target's own bar";
     };
     Play("tap hint within 5\nwait 1");
     expectBy("the first hero's blow");

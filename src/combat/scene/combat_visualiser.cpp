@@ -18,7 +18,9 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_extensions.h"
+#include "core/core_manager.h"
 #include "core/loading.h"
+#include "core/services/i_dialogue_system.h"
 #include "engine/application/application.h"
 #include "engine/base/rectangles.h"
 #include "engine/reflect/type.h"
@@ -306,8 +308,20 @@ void CombatVisualiser::PositionAttackLabel() {
         target->HealthbarController ? target->HealthbarController->OverFigure() : nullptr;
     // A speech bubble is read before the aim: the hit chance never covers it, and stays unshown where it would.
     const std::vector<Engine::Rect> neverCover = SpeechBubbleOnScreen();
-    const FigureLabelPlacement placed = PlaceFigureLabel(figure->second, BarOnScreen(ownBar), ink, keepClear,
-                                                         {{0, 0}, screen}, 4.0f * scale, neverCover, bars);
+    const auto place = [&] {
+        return PlaceFigureLabel(figure->second, BarOnScreen(ownBar), ink, keepClear, {{0, 0}, screen}, 4.0f * scale,
+                                neverCover, bars);
+    };
+    // A guide's finger that points at the target is clear of the label where a clear place is left with it; where
+    // none is, the label keeps by its target as it would without the finger, rather than stray to a neighbour.
+    auto* dialogue = Studio::Core::CoreManager::IsNull() ? nullptr : Studio::Core::CoreManager::Dialogue();
+    FigureLabelPlacement placed;
+    if (const std::optional<Engine::Rect> hand = dialogue ? dialogue->ShownHandRect() : std::nullopt) {
+        keepClear.push_back(*hand);
+        placed = place();
+        keepClear.pop_back();
+    }
+    if (!placed.Clear) placed = place();
     ShowAttackLabel(!placed.Hidden);
     at(placed.Centre);
 }

@@ -55,9 +55,11 @@ FigureLabelPlacement PlaceFigureLabel(const Engine::Rect& figure, const std::opt
                                 [&](const Engine::Rect& other) { return Engine::SharedArea(spaced, other) > 0; }))
             continue;
         float covered = 0;
+        // Its own bar too, where it reaches past the figure's side: a label that touches it reads as lying on it.
+        if (bar) covered += Engine::SharedArea(spaced, *bar);
         for (const Engine::Rect& other : keepClear) covered += Engine::SharedArea(spaced, other);
         for (const Engine::Rect& other : labels) covered += LabelWeight * Engine::SharedArea(spaced, other);
-        if (covered == 0) return {place, centre};
+        if (covered == 0) return {place, centre, false, true};
         if (covered < least) {
             least = covered;
             best = {place, centre};

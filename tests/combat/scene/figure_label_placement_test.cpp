@@ -41,6 +41,7 @@ TEST(FigureLabelPlacement, TakesTheFirstClearPlaceAroundItsFigure) {
         SCOPED_TRACE(test.Name);
         const auto placed = PlaceFigureLabel(test.Figure, Bar, Label, test.KeepClear, Screen, Gap);
         EXPECT_EQ(placed.Place, test.Expected);
+        if (test.Expected != FigureLabelPlace::OnFigure) EXPECT_TRUE(placed.Clear) << "a clear place said not clear";
         const Engine::Rect box{placed.Centre - Label * 0.5f, Label};
         for (const Engine::Rect& other : test.KeepClear) {
             if (placed.Place == FigureLabelPlace::OnFigure) break;
@@ -61,6 +62,22 @@ TEST(FigureLabelPlacement, StandsAGapFromItsFigureOrOverItsBarOrOnItsMiddle) {
     EXPECT_EQ(noBar.Centre, Engine::Vec2(520, 380 + Gap + 15));
     const std::vector<Engine::Rect> all{RightNeighbour, InFront, Strip, LeftNeighbour};
     EXPECT_EQ(PlaceFigureLabel(Figure, Bar, Label, all, Screen, Gap).Centre, Figure.Center());
+}
+
+// Beside its figure, the label keeps the gap from its own bar too, where the bar reaches past the figure's side: a
+// label touching the bar reads as lying on it.
+TEST(FigureLabelPlacement, KeepsClearOfItsOwnBarBesideTheFigure) {
+    // The bar hangs over the head and past the figure's right side. Neighbours on both sides leave room only level
+    // with the head, where the bar reaches on the right, and the HUD comes down to just over the bar.
+    const Engine::Rect overhanging{{502, 362}, {58, 8}};
+    const std::vector<Engine::Rect> keepClear{
+        {{544, 200}, {100, 145}}, {{430, 200}, {40, 145}}, InFront, {{0, 400}, {1000, 200}}};
+    const auto placed = PlaceFigureLabel(Figure, overhanging, Label, keepClear, Screen, Gap);
+    const Engine::Rect box{placed.Centre - Label * 0.5f - Engine::Vec2(Gap), Label + Engine::Vec2(2 * Gap)};
+    EXPECT_FALSE(box.Min.x < overhanging.Max().x && overhanging.Min.x < box.Max().x &&
+                 box.Min.y < overhanging.Max().y && overhanging.Min.y < box.Max().y)
+        << "the label at " << placed.Centre.x << "," << placed.Centre.y << " comes within the gap of its bar";
+    EXPECT_EQ(placed.Place, FigureLabelPlace::Left) << "the free side was not taken";
 }
 
 // A speech bubble is never covered, whatever else the place would clear: the label takes the next place, and where
