@@ -214,7 +214,7 @@ std::string WinAtOnce(const char* mission, bool secondHero) {
     return lines +
            "tap EmbarkButton\nwait state Combat within 60\nwait 6\ntap Cheats/Open\nwait object Cheats/Menu\n"
            "tap Cheats/Menu/Window/Body/Commands/SkipEncounterVictory\n"
-           "wait object Results/Window/Buttons/Continue within 60\n";
+           "wait object Results/Window/Banner within 60\n";
 }
 
 // The mentor's words at the region's master, as they come once the region's story is won, with his box under the
@@ -223,9 +223,12 @@ TEST_P(MapGuideHand, AtTheRegionsMasterLeavesTheOtherMissionsInSight) {
     Play(Testing::StartInTheTown("guide_before_region_master") +
          "tap NavBar/Campaign\nwait state Campaign within 30\nwait 6\n" +
          WinAtOnce("L0_R1_Progression_1_Priestess_Tutorial", false) +
-         "wait 2\ntap Results/Window/Buttons/Continue\nwait state Campaign within 60\nwait 8\n" +
+         "wait object Results/Window/Buttons/Continue within 10\ntap Results/Window/Buttons/Continue\n"
+         "wait state Campaign within 60\nwait 8\n" +
          WinAtOnce("L0_R1_Progression_2", true) +
-         "read line within 30\nwait no object Dialogue/Box within 5\ntap Results/Window/Buttons/Continue\n"
+         "read line within 30\nwait no object Dialogue/Box within 5\nwait object Results/Window/Buttons/Continue "
+         "within 5\n"
+         "tap Results/Window/Buttons/Continue\n"
          "wait state Campaign within 60\nwait object Dialogue/Box/TapHere within 20\nwait 1.5");
     const std::vector<Engine::SceneObject*> shown = Missions();
     const auto master = std::ranges::find_if(
