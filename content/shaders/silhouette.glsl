@@ -5,8 +5,9 @@
 // the parts of a hidden figure that lie one over another, each drawn over it once more, add up to less. Drawn with the
 // depth test turned round, where the figure lies behind what is there already. Each point is drawn _Pull nearer the eye
 // along its line of sight, which leaves the figure where it was on the screen but lets it sink a little way into what
-// covers it: an arm or a spear before its own chest, or the floor at its feet, lies closer than that and hides nothing.
-// So does a weapon of the figure before it that all but touches it; a figure a cell ahead lies well beyond. A figure
+// covers it: the floor at its feet lies closer than that and hides nothing, and so does a weapon of the figure before it
+// that all but touches it; a figure a cell ahead lies well beyond. Its own parts, an arm or a spear before its chest or
+// a hood over its hand, hide nothing at all: the shape is left out wherever the figure itself is what was drawn there. A figure
 // drawn as a sieve passes its sieve on through its own properties, and the shape leaves out the same pixels, so that
 // what shows through the sieve's holes shows through its shape too.
 #include "scene.glsl"

@@ -68,6 +68,7 @@ void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
     type.Field("SpeechBubbleGap", &CombatVisualiser::SpeechBubbleGap);
     type.Field("SpeechBubbleHighest", &CombatVisualiser::SpeechBubbleHighest);
     type.Field("SpeechBubbleRatherRise", &CombatVisualiser::SpeechBubbleRatherRise);
+    type.Field("FigureScale", &CombatVisualiser::FigureScale);
     type.Field("KickPreview", &CombatVisualiser::KickPreview);
     type.Field("CombatSimulator", &CombatVisualiser::CombatSimulator, Engine::Required);
     type.Field("CombatCamera", &CombatVisualiser::CombatCamera, Engine::Required);

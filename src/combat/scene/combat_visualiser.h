@@ -302,6 +302,9 @@ public:
     /// How much farther the bubble may go, in its own heights, to keep the lit cells in sight as well as what stands
     /// on the field.
     float SpeechBubbleRatherRise = 1.0f;
+    /// How much larger the fighters stand on the battle's field than their figures are made: the field is seen from
+    /// afar, while the hero page and the portraits show the same figure near.
+    float FigureScale = 1.0f;
     Engine::Ref<Engine::SceneObject> KickPreview;
     Engine::Ref<Combat::CombatSimulator> CombatSimulator;
     Engine::Ref<Combat::CombatCamera> CombatCamera;

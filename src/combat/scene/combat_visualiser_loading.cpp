@@ -101,6 +101,8 @@ Task<Ref<EntityVisualBase>> CombatVisualiser::GetEntityVisualAsync(Ref<KorvexEnt
         object = co_await reference.InstantiateObjectAsync();
         if (object) object->SetPosition(spawnPosition);
         if (object) object->SetRotation(rotation);
+        if (object && dynamic_cast<const Combatant*>(entity.Get()))
+            object->SetLocalScale(object->LocalScale() * FigureScale);
     } else if (EncounterTheme) {
         object = CloneThemeVisual(*entity);
     }

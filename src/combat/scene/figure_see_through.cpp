@@ -35,9 +35,11 @@ constexpr float HidesFoeShare = 0.05f;
 /// and shoulders over the legs of the one in the cell behind, which is a tenth to a quarter of it; a head over the
 /// other's feet alone, or an elbow from the next column, leaves the one behind plain.
 constexpr float HidesFigureShare = 0.1f;
-/// How much of an obstacle's box a figure must cover to be seen through. A stump is low and a figure tall, so one in
-/// the cell in front covers most of it; one a column aside covers only a corner, and the rest reads as a stump.
-constexpr float HidesObstacleShare = 0.75f;
+/// How much of an obstacle's width and of its height a figure's box must span to be seen through. A stump is low and
+/// narrow and a figure tall, so one in the cell in front spans all its width; looked down on steeply, the stump's top
+/// shows over the figure's head, so it spans only the lower half to two thirds of its height. One a column aside spans
+/// a corner at most, and one whose head stays below the middle of the stump leaves most of it in sight.
+constexpr float HidesObstacleAcross = 0.6f, HidesObstacleUp = 0.5f;
 
 float Area(const Engine::Rect& rect) {
     return std::max(rect.Size.x, 0.0f) * std::max(rect.Size.y, 0.0f);
@@ -115,15 +117,16 @@ std::vector<bool> FiguresHidingFigure(const FigureInView& figure, std::span<cons
 }
 
 std::vector<bool> FiguresHidingObstacle(const ObstacleInView& obstacle, std::span<const FigureInView> figures) {
-    float whole = 0.0f;
-    for (const Engine::Rect& piece : obstacle.Pieces) whole += Area(piece);
-    std::vector<bool> hiding;
-    hiding.reserve(figures.size());
-    for (const FigureInView& figure : figures) {
-        float covered = 0.0f;
-        for (const Engine::Rect& piece : obstacle.Pieces) covered += Engine::SharedArea(figure.OnScreen, piece);
-        hiding.push_back(figure.Depth + BeforeBy < obstacle.Depth && whole > 0.0f &&
-                         covered >= whole * HidesObstacleShare);
+    std::vector<bool> hiding(figures.size(), false);
+    if (obstacle.Pieces.empty()) return hiding;
+    Engine::Rect whole = obstacle.Pieces.front();
+    for (const Engine::Rect& piece : obstacle.Pieces) whole = Engine::Union(whole, piece);
+    if (Area(whole) <= 0.0f) return hiding;
+    for (size_t i = 0; i < figures.size(); ++i) {
+        const Engine::Rect& box = figures[i].OnScreen;
+        const Engine::Vec2 spanned = glm::min(box.Max(), whole.Max()) - glm::max(box.Min, whole.Min);
+        hiding[i] = figures[i].Depth + BeforeBy < obstacle.Depth && spanned.x >= whole.Size.x * HidesObstacleAcross &&
+                    spanned.y >= whole.Size.y * HidesObstacleUp;
     }
     return hiding;
 }

@@ -33,6 +33,7 @@ struct BubbleStem {
 /// Lifts of `step` are tried from none up to `highest`, straight over the head and, risen, beside it, the nearer
 /// first, with a place aside counted as farther than a lift of the same length. The first place on `screen` where the
 /// bubble shares no area with any of `keepClear` or `ratherClear`, nor its stem with any of the stem's, is taken.
+/// Where no place at those steps leaves `keepClear` clear, the places right beside each of its pieces are tried too.
 /// When none is clear, the one that covers least of `keepClear` is, and among those the one that covers least of the
 /// rest, the nearest among equals. A head at the screen's side has its bubble moved along to stay on it. A place
 /// clear of both is not sought farther than `ratherRise` beyond the nearest one that only covers `ratherClear`: a

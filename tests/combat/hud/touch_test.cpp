@@ -1911,13 +1911,15 @@ INSTANTIATE_TEST_SUITE_P(Screens, CombatTouchBeside,
 /// The same room with a foe right behind the acting hero, at 4:3, 16:9 and 21:9.
 class CombatTouchBehind : public CombatTouchBeside {};
 
-// On the road the gunslinger comes up to the guard, who stands right behind her: her hat covers his legs and the near
-// half of his cell. She is drawn whole, and what she hides of his body is drawn over her as his shape, in his side's
-// colour; a finger there means the foe. Where she hides only his cell, or the air around his legs, the player sees
-// her, and a finger there means her, as it does on the rest of her figure, by which she is still dragged.
+// On the road the gunslinger comes up to the hexer, who stands right behind her on the far row, right of the middle:
+// the battle looks down steeply, so that a hero hides little of a foe behind her, but there her hat covers some of his
+// legs and the near half of his cell. She is drawn whole, and what she hides of his body is drawn over her as his
+// shape, in his side's colour; a finger there means the foe. Where she hides only his cell, or the air around his legs,
+// the player sees her, and a finger there means her, as it does on the rest of her figure, by which she is still
+// dragged.
 TEST_P(CombatTouchBehind, AFoeRightBehindTheActingHeroShowsOverHerAndTakesTheTapsWhereHisShapeIs) {
     Theme = "Themes/Forest";
-    LoadBeside("  . . . g . . .\n  . . . 1 . . .\n  . . . . . . .\n  . . . . . . .\n  . . . . . . .\n  . 2 . . . 3 .",
+    LoadBeside("  . . . . . h .\n  . . . . . 1 .\n  . . . . . . .\n  . . . . . . .\n  . . . . . . .\n  . 2 . 3 . . .",
                {"Tutorial/Heroes/Gunslinger", "Tutorial/Heroes/Mercenary", "Tutorial/Heroes/Mayoress"});
     HoldPoses(true);
     Step(2);

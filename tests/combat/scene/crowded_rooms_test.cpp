@@ -32,6 +32,9 @@ using Engine::Vec2;
 
 /// How much of what a figure draws must be seen, in the crowd, of what is seen of it alone on the field.
 constexpr float LeastShown = 0.6f;
+/// The same in its own colours, its shape drawn over those before it left aside, of a figure that others hide in part:
+/// the camera looks down steeply enough that the one behind shows over the heads before it.
+constexpr float LeastOwnShown = 0.82f;
 /// The same of its legs and feet, the lowest third of it, among the figures before it: a bar there is a thin line, but
 /// a figure right before it would hide where it stands.
 constexpr float LegsShare = 0.33f, LeastLegsShown = 0.5f;
@@ -228,6 +231,9 @@ protected:
             // Of a figure that others hide in part, how much shows in its own colours, its shape aside.
             const float ownShare = static_cast<float>(own) / static_cast<float>(all);
             if (all - own >= FewestHidden) OwnShares.push_back(ownShare);
+            if (all - own >= FewestHidden && ownShare < LeastOwnShown)
+                Problems.push_back(fmt::format("{}: {} shows {:.0f}% of itself in its own colours", where,
+                                               figure->Name(), ownShare * 100));
             Lowest = std::min(Lowest, share);
             LowestLegs = std::min(LowestLegs, legsShare);
             if (share < LeastShown || legsShare < LeastLegsShown)
@@ -307,7 +313,8 @@ protected:
     }
 
     /// Each figure right before another whose edge, in its side's colour, sieve and all, does not part the two: the
-    /// pixels that change over the body of the one behind as the front one's edge is taken away.
+    /// pixels that change over the body of the one behind as the front one's edge is taken away. Two that stand apart
+    /// on the screen, the front one's head below the other's feet, need no edge between them, and are counted aside.
     void CheckEveryFigureIsEdgedOverTheOneBehind(const Combatant& front, const Combatant& back,
                                                  const std::string& where) {
         const Engine::Camera& camera = *Camera().CombatCameraComponent;
@@ -316,6 +323,17 @@ protected:
         if (!body) return;
         const Engine::Vec2i size = App().ScreenSize();
         const Engine::Bitmap edged = Engine::TakePicture(camera, size);
+        const std::vector<bool> frontSeen = Seen(front, camera, edged);
+        int over = 0;
+        for (size_t i = 0; i < frontSeen.size(); ++i) {
+            const Vec2 at(static_cast<float>(i % size.x) + 0.5f, static_cast<float>(i / size.x) + 0.5f);
+            over += frontSeen[i] && body->Contains(at);
+        }
+        if (over == 0) {
+            ++Apart;
+            return;
+        }
+        ++Edged;
         std::vector<std::string> layers;
         for (Engine::Renderer* renderer : look.OpaqueRenderers()) {
             layers.push_back(renderer->Owner().Layer());
@@ -553,6 +571,8 @@ protected:
     std::vector<std::string> Problems;
     float Lowest = 1.0f, LowestLegs = 1.0f;
     std::vector<float> OwnShares;
+    /// Of the figures right before another, those whose edge was looked at, and those that stand apart from it.
+    int Edged = 0, Apart = 0;
     int Hidden = 0;
     float LeastTinted = 1.0f;
     Vec2 Farthest{0.0f};
@@ -611,6 +631,9 @@ TEST_P(SlowCrowdedRooms, AFigureBeforeAnotherIsEdgedAcrossItInItsSidesColour) {
         },
         false);
     EXPECT_THAT(Problems, testing::IsEmpty());
+    // The camera looks down steeply, but most of the figures right before another still overlap it.
+    EXPECT_GT(Edged, 3 * Apart) << Edged << " edged, " << Apart << " apart";
+    std::printf("figures right before another: %d overlap it, %d stand apart\n", Edged, Apart);
 }
 
 // In every room of the bosses, crowded, in a foe's turn and in the acting hero's close-up: no bar lies whole and at its

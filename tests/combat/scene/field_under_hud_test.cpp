@@ -201,7 +201,7 @@ TEST_P(SlowFieldUnderHud, NoCellOrBarOfAnyRoomLiesUnderTheHudAndNeighboursBarsSt
 
 /// How tall a figure on the board's far row, the smallest that an overview shows anyone, must stand on the screen, as a
 /// share of the screen's height: below it a stranger cannot tell one fighter from another at a glance.
-constexpr float LeastFigureHeight = 0.066f;
+constexpr float LeastFigureHeight = 0.072f;
 
 /// In every authored room's overview, a hero on the far row of the board, with another right before it.
 TEST_P(SlowFieldUnderHud, EveryRoomsOverviewShowsFiguresTall) {

@@ -389,11 +389,12 @@ TEST_F(Presenter, TheCameraStaysPutWhileTheActorAndItsReachAreInView) {
     EXPECT_EQ(CameraRoot(), overview);
     EXPECT_EQ(camera.CurrentCombatant.Get(), hero.Get());
 
-    // Moved far off, the camera leans back over the room, with the hero on the screen.
+    // Moved far off, the camera leans back over the room to the hero's own close-up, with the hero on the screen.
     camera.Owner().SetPosition(overview + Vec3(40, 0, 0));
     Await(camera.TurnStartFocusPlayer(hero));
     const Vec3 lean = CameraRoot();
-    EXPECT_LT(glm::distance(lean, overview), 6.0f);
+    EXPECT_LT(glm::distance(lean, camera.CloseUpRoot(Hero())), 0.01f);
+    EXPECT_LT(glm::distance(lean, overview), 6.5f) << "a few cells from the overview, not the 40 it was moved off";
     const Vec3 seen = camera.CombatCameraComponent->WorldToScreenPoint(Hero().Owner().Position());
     EXPECT_TRUE(seen.x > 0 && seen.y > 0 && seen.x < App().ScreenSize().x && seen.y < App().ScreenSize().y);
 

@@ -59,6 +59,11 @@ TEST(SpeechBubblePlacement, RisesAsLittleAsClearsWhatStandsOverTheHeadAndGoesAsi
         {"a tall foe behind: up on the left", {{{490, 320}, {20, 400}}}, 25, -75},
         {"and another on the left: up on the right", {{{490, 320}, {20, 400}}, {{380, 300}, {60, 300}}}, 25, 75},
         {"hemmed in below and above", {{{440, 300}, {120, 60}}, {{440, 440}, {120, 160}}}, 25, -150},
+        // No step aside clears the pillars: right beside the middle one, in the gap next to it.
+        {"between pillars, in a gap that the steps aside stride over",
+         {{{470, 320}, {60, 280}}, {{640, 320}, {60, 280}}, {{300, 320}, {60, 280}}},
+         25,
+         -80},
         // Nothing is clear: what covers least.
         {"under a wall", {{{0, 320}, {1000, 280}}}, 0},
     };

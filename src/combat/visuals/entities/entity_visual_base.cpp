@@ -82,7 +82,13 @@ void EntityVisualBase::ShowSide(const std::string& layer) {
 
 void EntityVisualBase::RestoreLayer() {
     const std::string& layer = Outlined_ ? OutlinedLayer : SideLayer_;
+    // A figure's parts, and what it carries or rides, hide nothing of its own shape: only others do.
+    const EntityVisualBase* whole = this;
+    while (whole->ParentVisual()) whole = whole->ParentVisual();
     for (Engine::Renderer* renderer : OpaqueRenderers()) renderer->Owner().SetLayer(layer);
+    for (Engine::Renderer* renderer :
+         whole->Owner().GetComponentsInChildren<Engine::Renderer>(Engine::Inactive::Include))
+        renderer->Whole = &whole->Owner();
 }
 
 void EntityVisualBase::RemoveFromVisualisation() {

@@ -74,9 +74,22 @@ void CameraPass::DrawScene() {
 
     const auto translucent = std::ranges::find_if(
         list.Calls(), [](const DrawList::Call& call) { return call.Surface->RenderQueue() >= TransparentQueue; });
-    for (const auto& call : std::span(list.Calls().begin(), translucent)) Execute(call, shadows ? "SHADOWS" : nullptr);
+    // Each opaque call leaves its mark where it is seen, and a silhouette passes only where another mark lies: the
+    // parts of one whole hide nothing of its shape, however near the eye they lie.
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    const auto draw = [&](const DrawList::Call& call, const char* passKeyword) {
+        const bool marks = !call.IsSilhouette && call.Surface->Shader->Blend == Blend::Opaque;
+        glStencilFunc(call.IsSilhouette ? GL_NOTEQUAL : GL_ALWAYS, call.Mark, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, marks ? GL_REPLACE : GL_KEEP);
+        Execute(call, passKeyword);
+    };
+    for (const auto& call : std::span(list.Calls().begin(), translucent)) draw(call, shadows ? "SHADOWS" : nullptr);
+    glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     if (Camera_.Backdrop == Backdrop::Sky && !FloorHidesSky(list)) DrawSky();
-    for (const auto& call : std::span(translucent, list.Calls().end())) Execute(call, nullptr);
+    for (const auto& call : std::span(translucent, list.Calls().end())) draw(call, nullptr);
+    glDisable(GL_STENCIL_TEST);
 }
 
 DrawList CameraPass::Collect(const Mat4& viewProjection, bool castersOnly) const {
@@ -215,8 +228,11 @@ void CameraPass::Clear() const {
     const Color color = Camera_.BackgroundColor;
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearStencil(0);
     glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
-    glClear(GL_DEPTH_BUFFER_BIT | (Camera_.Backdrop == Backdrop::Color ? GL_COLOR_BUFFER_BIT : 0));
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT |
+            (Camera_.Backdrop == Backdrop::Color ? GL_COLOR_BUFFER_BIT : 0));
     glDisable(GL_SCISSOR_TEST);
 }
 

@@ -27,7 +27,8 @@ Target::Target(Vec2i size, int samples, GLenum colorFormat)
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
     };
     attach(Renderbuffers_[0], colorFormat, GL_COLOR_ATTACHMENT0);
-    attach(Renderbuffers_[1], GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
+    // The stencil holds the marks that keep a silhouette off its own whole.
+    attach(Renderbuffers_[1], GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
 }
 
 Target::~Target() {
@@ -77,14 +78,14 @@ TextureTarget::TextureTarget(Vec2i size) : Size_(size) {
     SampleSmoothlyToTheEdge();
     glGenRenderbuffers(1, &Depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, Depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
     glGenFramebuffers(1, &Framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Texture_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, Depth_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, Depth_);
     // Shown before anything was drawn into it, it is transparent.
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 TextureTarget::~TextureTarget() {

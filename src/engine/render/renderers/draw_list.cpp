@@ -8,7 +8,7 @@ namespace {
 /// Calls with equal keys can be one.
 auto BatchKey(const DrawList::Call& call) {
     return std::tuple(call.Surface, call.Overrides, call.Shape, call.Picture, call.Joints.data(), call.IsMirrored,
-                      call.CastsShadow);
+                      call.CastsShadow, call.Mark);
 }
 
 }  // namespace
@@ -35,26 +35,39 @@ const DrawList::LayerLooks& DrawList::LooksOf(const std::string& layer) {
     return Layers_[layer] = {find("Materials/Outlines/"), find("Materials/Silhouettes/")};
 }
 
+uint8_t DrawList::MarkOf(const SceneObject& whole) {
+    // A stencil holds 255 values besides 0. Past that many wholes in one view, two far apart may share one, and a
+    // silhouette is then also left out where the other covers it.
+    const auto [place, added] = Marks_.try_emplace(&whole, 0);
+    if (added) place->second = static_cast<uint8_t>((Marks_.size() - 1) % 255 + 1);
+    return place->second;
+}
+
 void DrawList::AddMesh(const Mesh& mesh, const Instance& instance, std::span<const Mat4> joints) {
+    uint8_t mark = 0;
     const auto add = [&](const Material& material) -> Call& {
         Entry& entry = AddEntry(material);
         entry.Where = instance;
         entry.What.Shape = &mesh;
         entry.What.Joints = joints;
         entry.What.IsMirrored = glm::determinant(glm::mat3(joints.empty() ? instance.Matrix : joints[0])) < 0.0f;
+        entry.What.Mark = mark;
         return entry.What;
     };
     QuadsOpen_ = false;
     const Material& material = *Current_->SharedMaterial();
     const bool opaque = material.RenderQueue() < TransparentQueue;
+    const LayerLooks looks = opaque ? LooksOf(Current_->Owner().Layer()) : LayerLooks{};
+    // The hull, or the whole shape, would show through the holes of a dissolving figure.
+    const bool dissolving = Current_->ShaderValue("_Cutoff").x > 0.0f;
+    // What belongs to a whole lays its mark though it draws no shape of its own, so that it hides none of the whole's.
+    if (opaque && !dissolving && (looks.Silhouette || Current_->Whole))
+        mark = MarkOf(Current_->Whole ? *Current_->Whole : Current_->Owner());
     add(material).CastsShadow = Current_->CastsShadow() && opaque;
 
-    if (!opaque) return;
-    const LayerLooks looks = LooksOf(Current_->Owner().Layer());
-    // The hull, or the whole shape, would show through the holes of a dissolving figure.
-    if ((!looks.Outline && !looks.Silhouette) || Current_->ShaderValue("_Cutoff").x > 0.0f) return;
+    if (dissolving) return;
     if (looks.Outline) add(*looks.Outline).IsOutline = true;
-    if (looks.Silhouette) add(*looks.Silhouette);
+    if (looks.Silhouette) add(*looks.Silhouette).IsSilhouette = true;
 }
 
 void DrawList::AddQuad(std::array<Vertex, 4> corners, const Texture* picture) {

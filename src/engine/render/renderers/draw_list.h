@@ -23,6 +23,11 @@ public:
         /// In world space, for a skinned mesh.
         std::span<const Mat4> Joints;
         bool IsOutline = false;
+        /// The shape drawn where something hides the mesh, which passes only where `Mark` is not what lies there.
+        bool IsSilhouette = false;
+        /// For a mesh of a layer that draws silhouettes, and for its outline and silhouette: the stencil value of its
+        /// renderer's whole, from 1 up, shared by all the whole's parts. Every other call has 0.
+        uint8_t Mark = 0;
         bool IsMirrored = false;
         bool CastsShadow = false;
         /// Into `Instances`, or for the list's own triangles into its indices.
@@ -71,12 +76,14 @@ private:
         const Material* Silhouette = nullptr;
     };
     const LayerLooks& LooksOf(const std::string& layer);
+    uint8_t MarkOf(const SceneObject& whole);
 
     const Renderer* Current_ = nullptr;
     float CurrentDistance_ = 0.0f;
     bool QuadsOpen_ = false;
     std::vector<Entry> Entries_;
     OrderedMap<std::string, LayerLooks> Layers_;
+    std::map<const SceneObject*, uint8_t> Marks_;
     std::vector<Call> Calls_;
     std::vector<Instance> Instances_;
     MeshData Quads_;

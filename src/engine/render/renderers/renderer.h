@@ -14,6 +14,7 @@ class DrawList;
 ///
 /// An object is outlined while its layer has a material at "Materials/Outlines/" and the layer's name, and drawn once
 /// more with the one at "Materials/Silhouettes/" and that name, whose shader is meant to pass only where it is covered.
+/// That shape is left out wherever what covers it is a part of the same `Whole`.
 class Renderer : public Listed<Renderer> {
 public:
     static void Describe(Type<Renderer>& type);
@@ -41,6 +42,9 @@ public:
     int SortingOrder = 0;
     /// In place of the material's values of the same names.
     PropertyBlock Properties;
+    /// The object of which this draws a part, when it is drawn in several: its silhouette is not laid over the other
+    /// parts, nor over itself. Null: the renderer's own object.
+    const SceneObject* Whole = nullptr;
 
 protected:
     virtual const char* DefaultMaterial() const { return "Materials/Lit"; }
