@@ -4,6 +4,7 @@
 #include "buildings/upgrade_tiers.h"
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
+#include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "data/save/records/map_data.h"
@@ -18,6 +19,7 @@ namespace Korvex::Characters {
 namespace {
 
 using Studio::Core::CoreManager;
+using Studio::Presentation::Language;
 namespace Save = Studio::Data::Database;
 namespace Items = Studio::Core;
 using enum CharacterSubObjectTypes;
@@ -193,6 +195,25 @@ TEST_F(HeroReadiness, InTheBarracksOnlyAHeroPastLevelOneIsMarkedForALevel) {
     hero->InitData->XP.SetValue(0);
     EXPECT_TRUE(Factory().NotifyLevelCharacter(*hero)) << "120 experience at level 2, 12 items";
     EXPECT_TRUE(Factory().NotifyHeroEnhance(*hero));
+}
+
+// Both screens that wear the red + on a hero's card say what it means in the same words, in every language; the
+// barracks goes on with the one rule of its own, so that no line can read as the other's opposite.
+TEST_F(HeroReadiness, TheBarracksAndTheTeamTellTheRedPlusInOneSentence) {
+    Studio::Presentation::ILocalisationManager& texts = *CoreManager::Loc();
+    for (const Language language : {Language::English, Language::German, Language::Spanish}) {
+        SCOPED_TRACE(Engine::EnumName(language));
+        texts.SetLanguage(language);
+        const std::string team = texts.LocaliseWithoutColourOrSize("EMBARK_PLUS_LEGEND").value_or("");
+        const std::string barracks = texts.LocaliseWithoutColourOrSize("BARRACKS_PLUS_LEGEND").value_or("");
+        const size_t end = team.find(". ");
+        ASSERT_NE(end, std::string::npos) << team;
+        const std::string meaning = team.substr(0, end + 1);
+        EXPECT_TRUE(barracks.starts_with(meaning))
+            << "the team says \"" << meaning << "\", the barracks \"" << barracks << "\"";
+        EXPECT_GT(barracks.size(), meaning.size() + 1) << "the barracks says its own rule after the meaning";
+    }
+    texts.SetLanguage(Language::English);
 }
 
 }  // namespace
