@@ -125,6 +125,7 @@ TEST_F(PlayerWays, AHeroWalksWhereThePlayerExpectsToStrikeTheTarget) {
         {"Quickdraw dropped on the captain", Checkpoint, checkpoint, 1, Aim::AbilityDropped, {4, 6}, {4, 3}, 5},
         {"a shot at the captain", Checkpoint, checkpoint, 1, Aim::Attack, {4, 6}, {4, 3}, 5},
         {"a shot at the cutthroat behind the embers", Square, square, 0, Aim::Attack, {5, 7}, {5, 4}, 0},
+        {"Quickdraw on the cutthroat behind the embers", Square, square, 0, Aim::Ability, {5, 7}, {5, 4}, 0},
     };
     for (const Situation& s : situations) {
         if (Simulator) UnloadBattle();
@@ -337,6 +338,80 @@ TEST_F(PlayerWays, EveryWayThatTheGamePlansGoesRoundTheEmbersWhereAWayRoundFitsT
         const KorvexGridCell* at = hero.OccupiedCell();
         EXPECT_EQ(at->Coordinates, c.Expected) << "she stands at " << at->Coordinates.x << "," << at->Coordinates.y;
         EXPECT_EQ(own - Health(hero), c.Burnt);
+    }
+}
+
+/// The shooter comes up onto the high ground at the bottom on her first turn; the foe stands out of her reach from
+/// there. A cell straight ahead puts him in reach in one step, and a second stone, three steps off, does too.
+constexpr const char* TwoStones = R"(Legend: {t: Test/Post}
+Map: |
+  . . . . .
+  . . t . .
+  . . . . .
+  . . . ! .
+  . . . . .
+  . . ! . .
+  . . 1 . .)";
+/// The same without the second stone: every cell that reaches him lies below.
+constexpr const char* OneStone = R"(Legend: {t: Test/Post}
+Map: |
+  . . . . .
+  . . t . .
+  . . . . .
+  . . . . .
+  . . . . .
+  . . ! . .
+  . . 1 . .)";
+
+// A hero on the high ground who is sent at a foe beyond her reach keeps to it where a way to another stone fits her
+// walk, for the blow and for the ability alike, though a cell below is nearer. Where none does, she comes down, and the
+// note says so while the aim is shown, before the second tap sends her.
+TEST_F(PlayerWays, AHeroOnTheHighGroundKeepsToItWhereAStoneReachesTheFoe) {
+    const struct Case {
+        const char* What;
+        const char* Room;
+        const char* Hero;
+        bool WithTheAbility;
+        Engine::Vec2i Expected;
+        bool Warned;
+    } cases[] = {
+        {"a shot with a stone in reach", TwoStones, "Test/Shooter", false, {4, 4}, false},
+        {"the ability with a stone in reach", TwoStones, "Test/Caster", true, {4, 4}, false},
+        {"a shot with no stone in reach", OneStone, "Test/Shooter", false, {3, 3}, true},
+        {"the ability with no stone in reach", OneStone, "Test/Caster", true, {3, 3}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (Simulator) UnloadBattle();
+        LoadRoom(c.Room, {c.Hero});
+        Combatant& hero = Hero();
+        auto& control = static_cast<BehaviourPlayerControl&>(*hero.Behaviour);
+        PlayToTurnOf(hero);
+        StepUntil("the hero to wait for input", [&] { return control.IsWaitingForInput(); }, 600);
+        KorvexGridCell& stone = Cell(3, 2);
+        control.SelectEntity(stone.Tile.Get());
+        Step();
+        control.SelectEntity(stone.Tile.Get());
+        StepUntil("the climb", [&] { return hero.OccupiedCell() == &stone && control.IsWaitingForInput(); }, 600);
+        control.HandleEndTurnClicked();
+        PlayToTurnOf(Enemy());
+        PlayToTurnOf(hero);
+        StepUntil("the hero to wait for input again", [&] { return control.IsWaitingForInput(); }, 600);
+
+        auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<NotingPresenter>();
+        control.CombatVisualiser = &presenter;
+        Testing::ProvideTexts({{"INFO_WAY_LEAVES_THE_HEIGHT", "{0} steps down"}});
+        const int health = Health(Enemy());
+        if (c.WithTheAbility) control.HandleAbilityToggleChanged(true);
+        control.SelectEntity(&Enemy());
+        Step();
+        const bool warned =
+            std::ranges::any_of(presenter.Shown, [](const auto& note) { return note.ends_with(" steps down"); });
+        EXPECT_EQ(warned, c.Warned);
+        control.SelectEntity(&Enemy());
+        StepUntil("the blow", [&] { return Health(Enemy()) < health; }, 600);
+        const KorvexGridCell* at = hero.OccupiedCell();
+        EXPECT_EQ(at->Coordinates, c.Expected) << "she stands at " << at->Coordinates.x << "," << at->Coordinates.y;
     }
 }
 

@@ -177,8 +177,9 @@ private:
     void ResetPath();
     void PreferExpectedWays();
     /// When the way that the game planned to a target steps into the embers, as it does only where no way to it goes
-    /// round them, tells the player so while the preview shows it.
-    void SayIfTheWayBurns(const CellPath& way);
+    /// round them, or takes the hero off the high ground, as it does only where no cell up there reaches the target,
+    /// tells the player so while the preview shows it.
+    void SayWhatTheWayCosts(const CellPath& way);
     bool WayBurns(const CellPath& way) const;
     enum class HeldCard { None, Attack, Ability };
     /// Keeps the aim of a drop on a target that only a way through the embers reaches, and says so; false for any

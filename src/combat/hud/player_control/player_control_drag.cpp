@@ -249,7 +249,7 @@ bool BehaviourPlayerControl::CheckDragOntoEnemy(KorvexGridCell& cell) {
         CurrentlyPathedEnemy = entity;
         KorvexGridCell* from = CurrentDraggedPath.empty() ? hero.OccupiedCell() : CurrentDraggedPath.back().Get();
         if (from) HighlightEnemyDamage(*from, *entity);
-        SayIfTheWayBurns(CurrentDraggedPath);
+        SayWhatTheWayCosts(CurrentDraggedPath);
         return true;
     }
     return false;

@@ -105,7 +105,7 @@ void BehaviourPlayerControl::SelectEntity(KorvexEntityBase* entity) {
         }
         HighlightPath((*target)->Path, true, true);
         HighlightSelection(**target);
-        SayIfTheWayBurns((*target)->Path);
+        SayWhatTheWayCosts((*target)->Path);
     } else if (const auto* tile = ReachableTiles.Find(key)) {
         Play(SoundEvent::SfxTileMoveSelect);
         HighlightPath((*tile)->Path, true, true);
@@ -262,7 +262,7 @@ void BehaviourPlayerControl::HandleAbilityMoveDragSnap(Engine::Vec3 position) {
         marker();
         MarkWhereTheHeroWillStand(*from);
         PreviewAbilityHitChance(*from, *cell);
-        if (entry.PathPair) SayIfTheWayBurns(entry.PathPair->Path);
+        if (entry.PathPair) SayWhatTheWayCosts(entry.PathPair->Path);
         return;
     }
     if (!AbilityPickables.empty()) Play(SoundEvent::SfxTileMoveInvalid);

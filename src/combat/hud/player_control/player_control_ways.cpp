@@ -4,6 +4,9 @@
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/entities/environment.h"
+#include "combat/simulation/generators/korvex_ce_generator.h"
+#include "combat/simulation/generators/korvex_ce_generator_data.h"
 #include "combat/simulation/stats/korvex_ce_mover.h"
 #include "core/services/i_localisation_manager.h"
 #include "heroes/character_instance_data.h"
@@ -17,7 +20,9 @@ using Engine::Task;
 namespace {
 
 /// What a way to a target costs the hero who walks it, least first. The fire comes first: the hazard cells it walks
-/// into, her own cell left out. Then, for a hero who strikes from afar, how many foes could strike her where it ends:
+/// into, her own cell left out. Then whether it takes her off the high ground that she stands on, and with it the aim
+/// it gives her, which a player who put her up there means her to keep. Then, for a hero who strikes from afar, how
+/// many foes could strike her where it ends:
 /// that is the whole point of a shot, and a walk that takes her among them to shoot is what no player asks for. Then
 /// whether she is left standing on a hazard, which she has still to get out of, and which looks to the player as if
 /// she burns there. Then the steps it takes, so that of two ways alike the shorter is walked.
@@ -27,6 +32,7 @@ namespace {
 /// on: measured over the campaign's battles, that lost it bosses and masters that it had won.
 struct WayCost {
     int Entered = 0;
+    bool LeavesTheHeight = false;
     int Threats = 0;
     bool EndsOnOne = false;
     size_t Steps = 0;
@@ -46,6 +52,30 @@ bool Apart(const KorvexGridCell& cell, KorvexEntityBase& target) {
     };
     if (touches(target)) return false;
     return std::ranges::none_of(target.GridChildren(), [&](const auto& part) { return part && touches(*part); });
+}
+
+/// Whether the cell gives whoever stands on it a boon that ends as they step off it, as the high ground's aim does.
+bool GivesWhileStoodOn(const KorvexGridCell& cell) {
+    for (const Ref<KorvexEntityBase>& occupant : cell.OccupyingEntities) {
+        const auto* tile = dynamic_cast<const Environment*>(occupant.Get());
+        if (!tile || !tile->HasCategory(Category::BuffTile) || !tile->Generator) continue;
+        for (const AssetReferenceGenerator& data : tile->Generator->GeneratorAssetRefs) {
+            if (!data || !data->EffectAssetRef) continue;
+            for (const auto& modifier : data->EffectAssetRef->ModInstances) {
+                if (std::ranges::any_of(modifier.LifetimePhases, [](CombatEffects::ReceiverPhase phase) {
+                        return Engine::HasAny(phase, CombatEffects::ReceiverPhase::TileExit);
+                    }))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+/// Whether the walk ends off the high ground that the hero stands on.
+bool LeavesTheHeight(const CellPath& path, const KorvexGridCell* here) {
+    const KorvexGridCell* end = path.empty() ? here : path.back().Get();
+    return here && end && end != here && GivesWhileStoodOn(*here) && !GivesWhileStoodOn(*end);
 }
 
 /// How many of the hero's foes could strike the cell on their next turn.
@@ -87,6 +117,7 @@ void BehaviourPlayerControl::PreferExpectedWays() {
                 static_cast<size_t>(std::ranges::count_if(path, [&](const auto& cell) { return cell.Get() != here; }));
         const KorvexGridCell* end = path.empty() ? here : path.back().Get();
         cost.EndsOnOne = end && end != here && end->Burns();
+        if (forThePlayer) cost.LeavesTheHeight = LeavesTheHeight(path, here);
         if (forThePlayer && fromAfar && end) cost.Threats = ThreatsOn(*end, foes);
         return cost;
     };
@@ -188,12 +219,16 @@ CellPath BehaviourPlayerControl::WalkOf(CellPath path, const KorvexGridCell* end
 
 // The way to the target is the game's choice, not the player's, and the small word under the burning cell is easily
 // missed while the eye is on the target: where no way to it keeps out of the embers, the note says so before the
-// second tap, or the drop, sends her in.
-void BehaviourPlayerControl::SayIfTheWayBurns(const CellPath& way) {
-    if (!WayBurns(way)) return;
+// second tap, or the drop, sends her in. Where none keeps her on the high ground, it says that she comes down from
+// it, and aims worse for it; that costs her no health, so a drop still goes at once.
+void BehaviourPlayerControl::SayWhatTheWayCosts(const CellPath& way) {
     const Combat::Combatant& hero = *Combatant();
     const std::string name = hero.CharacterInstanceData ? hero.CharacterInstanceData->Name : hero.Name();
-    WarnOfHarm(Studio::Presentation::Localised("INFO_WAY_BURNS", name));
+    if (WayBurns(way)) {
+        WarnOfHarm(Studio::Presentation::Localised("INFO_WAY_BURNS", name));
+    } else if (LeavesTheHeight(way, hero.OccupiedCell())) {
+        Refuse(Studio::Presentation::Localised("INFO_WAY_LEAVES_THE_HEIGHT", name));
+    }
 }
 
 bool BehaviourPlayerControl::WayBurns(const CellPath& way) const {
