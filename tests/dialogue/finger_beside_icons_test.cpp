@@ -14,11 +14,13 @@ TEST_P(FingerBesideIcons, TheRestingHandLeavesTheIconOfWhatItPointsAtInSight) {
     struct Case {
         const char* What;
         std::string Way;
+        /// Whether the button stands among others in a row, as on the town's bar.
+        bool InARow;
     };
     ChooseTheLanguage();
-    for (const auto& [what, way] : std::initializer_list<Case>{
-             {"the envelope", Testing::StartInTheTown("default") + "read line within 10\nread line within 10\n"},
-             {"the barracks on the bar", Testing::StartInTheTown("guide_at_barracks")},
+    for (const auto& [what, way, inARow] : std::initializer_list<Case>{
+             {"the envelope", Testing::StartInTheTown("default") + "read line within 10\nread line within 10\n", false},
+             {"the barracks on the bar", Testing::StartInTheTown("guide_at_barracks"), true},
          }) {
         SCOPED_TRACE(what);
         Play(way + Testing::FingerShown(20, 2) + "expect hint on target within 2");
@@ -37,6 +39,14 @@ TEST_P(FingerBesideIcons, TheRestingHandLeavesTheIconOfWhatItPointsAtInSight) {
                 << "the hand lies over " << owner.Name() << " " << Testing::Show(shown);
         }
         EXPECT_GE(pictures, 1) << "no picture on " << finger->Transform->Name();
+        // Nor does the hand of a button in a row lie over the gap beside it, where it reads as pointing at the next
+        // one: its middle stands level with the button.
+        if (!inARow) continue;
+        const Engine::Rect button = Testing::ScreenRectOf(*finger->Transform);
+        const float middle = Testing::HandDrawn(*finger->Hand).Center().x;
+        EXPECT_TRUE(middle >= button.Min.x && middle <= button.Max().x)
+            << "the hand's middle at x " << middle << " lies beside " << finger->Transform->Name() << " "
+            << Testing::Show(button);
     }
 }
 

@@ -202,6 +202,33 @@ float KeptOnScreen(Engine::Vec2& tip, const Engine::Rect& drawn, Engine::Vec2 sc
     return moved;
 }
 
+/// The length that two stretches of an axis share.
+float Shared(float min1, float max1, float min2, float max2) {
+    return std::max(0.0f, std::min(max1, max2) - std::max(min1, min2));
+}
+
+/// What a hand laid beside the target costs when its middle lies past the target's end, along the edge that its tip
+/// touches (`along`, 0 for a top or a bottom edge), towards another control of the target's row within a hand's
+/// length: the weight of a control that it lies over, since a hand over the gap between two buttons of a bar reads as
+/// pointing at the other one as much as at the target.
+float BesideAnother(const Engine::Rect& drawn, const Engine::Rect& target, std::span<const InSight> keep, int along) {
+    const int level = 1 - along;
+    const float middle = drawn.Center()[along];
+    const float past = middle < target.Min[along]     ? middle - target.Min[along]
+                       : middle > target.Max()[along] ? middle - target.Max()[along]
+                                                      : 0.0f;
+    if (past == 0) return 0;
+    const float reach = drawn.Size[along];
+    for (const InSight& thing : keep) {
+        if (thing.OnTarget || thing.Weight < InSight::Control || thing.Weight >= InSight::Target) continue;
+        const Engine::Rect& other = thing.Rect;
+        if (Shared(other.Min[level], other.Max()[level], target.Min[level], target.Max()[level]) <= 0) continue;
+        const float gap = past < 0 ? target.Min[along] - other.Max()[along] : other.Min[along] - target.Max()[along];
+        if (gap >= 0 && gap < reach) return InSight::Control;
+    }
+    return 0;
+}
+
 /// What choosing a place that is not the first one costs: less than any label that it would hide.
 constexpr float AwayFromMiddle = 0.3f, OffCentre = 0.1f, Crosswise = 0.05f;
 /// What resting the hand on the target itself costs, and a place off its middle there: more than any place beside it
@@ -270,7 +297,12 @@ HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 scr
                                                                   : beside;
         const float hidden =
             shape ? Hidden(place.Placement, *shape, there) : Hidden(PlacedHand(place.Placement, hand), there);
-        place.Cost = hidden + (tapped ? 0.0f : InSight::Target) + moved * 0.001f + place.Aside;
+        // A hand whose middle lies past the target's end, over the gap between two buttons of a bar, reads as
+        // pointing at the next one.
+        const float aside = place.Placement.On ? 0.0f
+                                               : BesideAnother(PlacedHand(place.Placement, hand), target, keep,
+                                                               place.Placement.Vertical ? 0 : 1);
+        place.Cost = hidden + (tapped ? 0.0f : InSight::Target) + moved * 0.001f + place.Aside + aside;
     };
     // A tip that is drawn in onto a target of the world finds its outline itself. On a button with words, whose hand
     // is measured by its pieces pressed in too, it lies a finger's width inside, or just inside where the hand would
