@@ -400,7 +400,8 @@ TEST_F(MapNodeReplay, AWonMarkerStaysInSightWhileItComesBackCompleted) {
 }
 
 // The mission just won erodes from its marker and comes back on it as a replay: through the whole return, its power
-// stays written on the table, by the stand-in while the marker's own drawing is hidden, and after it by the marker.
+// stays written on the table at full strength, by the stand-in while the marker's own drawing is hidden or fading in,
+// and after it by the marker, so that the number never blinks.
 TEST_F(MapNodeReplay, AMarkerWonJustNowKeepsItsPowerInSightAsItComesBack) {
     UseSource("map/map_world.yaml");
     auto& node = *Build("Use: Map/_Node").GetComponent<MapNodeVisual>();
@@ -413,7 +414,7 @@ TEST_F(MapNodeReplay, AMarkerWonJustNowKeepsItsPowerInSightAsItComesBack) {
     node.Text->SetText("50");
     node.SetNodeMask(true);
     const auto written = [](const Engine::WorldText* text) {
-        return text && text->IsActiveAndEnabled() && text->GetText() == "50" && text->Color.a > 0.1f;
+        return text && text->IsActiveAndEnabled() && text->GetText() == "50" && text->Color.a > 0.99f;
     };
     Engine::Task<> replay = node.AnimateReplayNodeAsync();
     int frames = 0;

@@ -199,17 +199,19 @@ Engine::Task<> MapNodeVisual::AnimateReplayNodeAsync() {
     if (ReplayNodeRoot) ReplayNodeRoot->SetActive(true);
     if (ReplayDirector) ReplayDirector->Play();
     co_await Engine::Delay(1.5);
-    if (ReplayNodeRoot) ReplayNodeRoot->SetActive(false);
     GlobalAlpha = 1;
     AssignAlphaToRenderers();
     float power = 0;
     SetRatingTargetAlpha(0);
+    // The stand-in's plate, star and number lie where the marker's own fade in, and stay until those are whole: taken
+    // away first, they would leave the mission's number gone for a moment, and it would blink.
     while (std::abs(power - 1) > 0.01f) {
         power = Engine::Lerp(power, 1.0f, Frame() * FadeSmoothingSpeed);
         SetRatingTargetAlpha(power);
         co_await Engine::NextUpdate();
     }
     SetRatingTargetAlpha(1);
+    if (ReplayNodeRoot) ReplayNodeRoot->SetActive(false);
 }
 
 }  // namespace Korvex::Map
