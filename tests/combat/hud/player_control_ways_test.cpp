@@ -54,6 +54,16 @@ protected:
         UseSource("combat/behaviours.yaml");
         Define(Content);
     }
+
+    /// The room afresh with the one hero, on her turn and waiting for the player.
+    BehaviourPlayerControl& HeroWaitingIn(const char* room, const char* hero) {
+        if (Simulator) UnloadBattle();
+        LoadRoom(room, {hero});
+        auto& control = static_cast<BehaviourPlayerControl&>(*Hero().Behaviour);
+        PlayToTurnOf(Hero());
+        StepUntil("the hero to wait for input", [&] { return control.IsWaitingForInput(); }, 600);
+        return control;
+    }
 };
 
 /// Two taps on the target, with the ability's button pressed first or not, or the ability's button dropped on it.
@@ -189,12 +199,7 @@ TEST_F(PlayerWays, AutoPlayPlansItsOwnWaysToATargetButRoundTheFire) {
         {"a foe behind an ember", EmberInFront, "Test/Brawler", {2, 3}, {3, 3}, {3, 3}},
     };
     for (const Case& c : cases) {
-        if (Simulator) UnloadBattle();
-        LoadRoom(c.Room, {c.Hero});
-        Combatant& hero = Hero();
-        auto& control = static_cast<BehaviourPlayerControl&>(*hero.Behaviour);
-        PlayToTurnOf(hero);
-        StepUntil("the hero to wait for input", [&] { return control.IsWaitingForInput(); }, 600);
+        BehaviourPlayerControl& control = HeroWaitingIn(c.Room, c.Hero);
         KorvexEntityBase* target = Cell(c.Target.x, c.Target.y).GetOccupyingEntityByCategory(GridEntityCategory::Enemy);
         ASSERT_NE(target, nullptr) << c.What;
         for (const bool autoPlay : {false, true}) {
@@ -382,12 +387,8 @@ TEST_F(PlayerWays, AHeroOnTheHighGroundKeepsToItWhereAStoneReachesTheFoe) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        if (Simulator) UnloadBattle();
-        LoadRoom(c.Room, {c.Hero});
+        BehaviourPlayerControl& control = HeroWaitingIn(c.Room, c.Hero);
         Combatant& hero = Hero();
-        auto& control = static_cast<BehaviourPlayerControl&>(*hero.Behaviour);
-        PlayToTurnOf(hero);
-        StepUntil("the hero to wait for input", [&] { return control.IsWaitingForInput(); }, 600);
         KorvexGridCell& stone = Cell(3, 2);
         control.SelectEntity(stone.Tile.Get());
         Step();
