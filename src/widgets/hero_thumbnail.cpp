@@ -45,6 +45,7 @@ void HeroThumbnail::Describe(Engine::Type<HeroThumbnail>& type) {
     type.Field("Class", &HeroThumbnail::Class);
     type.Field("Level", &HeroThumbnail::Level);
     type.Field("XP", &HeroThumbnail::XP);
+    type.Field("Power", &HeroThumbnail::Power);
     type.Field("ALignmentIconTable", &HeroThumbnail::ALignmentIconTable, Engine::Required);
     type.Field("FrameIconTable", &HeroThumbnail::FrameIconTable, Engine::Required);
     type.Field("BGIconTable", &HeroThumbnail::BGIconTable, Engine::Required);
@@ -101,6 +102,7 @@ void HeroThumbnail::Refresh() {
     if (Level) Level->SetText(std::to_string(hero.Level));
     if (ThumbnailImage) LoadPortraitAsync(Character).Forget();
     if (XP) XP->SetText(GetXPString(hero.Quality, hero.Level, hero.XP));
+    if (Power) Power->SetText(std::to_string(hero.Rating));
     if (XPBar && StateManager::CurrentState().Is<State::Barracks>()) XPBar->SetActive(true);
     if (XPSlider) {
         const auto* quality = QualityData();

@@ -85,6 +85,8 @@ private:
     Engine::Ref<Engine::Text> Class;
     Engine::Ref<Engine::Text> Level;
     Engine::Ref<Engine::Text> XP;
+    /// The hero's power, the figure that a list sorted by power orders its cards by. Lists that show it name it.
+    Engine::Ref<Engine::Text> Power;
     std::shared_ptr<AlignmentSpriteEnumTable> ALignmentIconTable;
     std::shared_ptr<QualitySpriteEnumTable> FrameIconTable;
     std::shared_ptr<QualitySpriteEnumTable> BGIconTable;

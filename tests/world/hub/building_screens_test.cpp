@@ -203,6 +203,37 @@ TEST_F(BarracksScreen, BackFromAHerosPageTheCardsStandByPowerAsItIsNow) {
     EXPECT_EQ(std::vector(after.begin() + 1, after.end()), std::vector(before.begin(), before.end() - 1));
 }
 
+// The line over the cards says that they stand by power: each card, in both sizes, shows the power that puts it where
+// it stands, so that a level-1 recruit of a better quality before a common hero of level 3 reads as what the line says.
+TEST_F(BarracksScreen, EachCardShowsThePowerThatItsPlaceStandsBy) {
+    using Korvex::Widgets::HeroThumbnail;
+    auto& roster = *CoreManager::Get<Korvex::Characters::CharacterCollection>();
+    const std::vector<int> powers{41, 77, 58};
+    for (size_t i = 0; i < roster.CharacterList().size() && i < powers.size(); ++i)
+        roster.CharacterList()[i]->Rating = powers[i];
+    Play("go to state Barracks\nwait 0.5");
+    constexpr const char* lists = "BarracksRoot/BarracksScreen/Body/Heroes/List/";
+    for (const char* size : {"Large", "Small"}) {
+        SCOPED_TRACE(size);
+        if (std::string(size) == "Small") Play("tap BarracksRoot/BarracksScreen/Body/Heroes/GridToggle");
+        Play("wait 0.5");
+        std::vector<std::pair<float, int>> shown;
+        for (auto* card :
+             Engine::Scenes().FindObject(std::string(lists) + size)->GetComponentsInChildren<HeroThumbnail>()) {
+            if (!card->Character || !card->Owner().ActiveInHierarchy()) continue;
+            Engine::SceneObject* value = card->Owner().FindChild("Populated/Power/Value");
+            ASSERT_TRUE(value && value->ActiveInHierarchy());
+            const std::string power = value->GetComponent<Engine::Text>()->GetText();
+            EXPECT_EQ(power, std::to_string(card->Character->Rating));
+            shown.emplace_back(-card->Owner().Position().x, std::stoi(power));
+        }
+        ASSERT_EQ(shown.size(), 3u);
+        std::ranges::sort(shown, std::greater<>());
+        EXPECT_EQ((std::vector{shown[0].second, shown[1].second, shown[2].second}), (std::vector{77, 58, 41}))
+            << "from the left, strongest first";
+    }
+}
+
 // Back from a hero's page, his card is marked, so that the next tap goes to the hero the player means. Where his power
 // moved his card, the screen comes in with the cards where the player left them: his face stands at the place that the
 // player tapped, and the faces that he passed at theirs, until the screen is in; then they all glide to their new
