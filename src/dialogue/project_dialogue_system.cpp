@@ -141,7 +141,12 @@ std::string ProjectDialogueSystem::HeldBackKey() const {
     if (!IsRunning() || IsBoxShown() || (box && box->TapHere && shows(&box->TapHere->Owner()) && ShownHandRect()) ||
         (box && shows(box->DragHere.Get())))
         return "INFO_GUIDE_FIRST";
-    if (dynamic_cast<const Studio::Dialogue::WaitWhileShownAction*>(CurrentAction())) return "INFO_GUIDE_AFTER_NOTE";
+    // The word speaks of a note only while one is read: the line that the guide waits on also shows titles, and
+    // stands empty before the first note and between two.
+    const auto* battle = Engine::Scenes().FindComponent<Combat::CombatVisualiser>();
+    if (dynamic_cast<const Studio::Dialogue::WaitWhileShownAction*>(CurrentAction()) && battle &&
+        battle->NoteBeingRead())
+        return "INFO_GUIDE_AFTER_NOTE";
     return "INFO_GUIDE_LATER";
 }
 
@@ -161,7 +166,7 @@ void ProjectDialogueSystem::HandleKeyRefused(const std::string& key) {
     // In a battle the word is the battle's own note, where its controls answer a refused tap.
     if (auto* battle = Engine::Scenes().FindComponent<Combat::CombatVisualiser>();
         battle && Engine::Scenes().FindComponent<Combat::CombatUIInputSystem>()) {
-        battle->ShowInfoText(Studio::Presentation::Localised(HeldBackKey()));
+        battle->ShowRefusal(Studio::Presentation::Localised(HeldBackKey()));
         PlayRefusedSound();
         return;
     }

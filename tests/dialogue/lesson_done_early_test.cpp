@@ -1,6 +1,6 @@
 // The first mission's lesson asks for the hero's first move; a player who made it before he was asked, while the
 // battle's notes were read or as the field first showed, is not asked for it again: the mentor goes on to what the
-// walk has led to.
+// walk has led to, and praises nothing that he did not ask for.
 #include <optional>
 
 #include "combat/hud/player_control/behaviour_player_control.h"
@@ -30,6 +30,9 @@ protected:
         return said && said->starts_with(words.substr(0, 20));
     }
 
+    /// Whether the mentor's words on the walk opened with praise, the last time they were waited for.
+    bool Praised = false;
+
     /// The player's hero who acts now, when he waits for the player.
     static BehaviourPlayerControl* Waiting() {
         const auto* battle = Engine::Scenes().FindComponent<CombatSimulator>();
@@ -42,6 +45,7 @@ protected:
     /// instruction or its finger came on the way.
     bool AskedForTheWalk() {
         bool asked = false;
+        Praised = false;
         StepUntil("the mentor's first words", [&] { return Says(Said(), "BATTLE_FIRST_1"); }, 40);
         Play("read line within 30");
         StepUntil(
@@ -49,7 +53,8 @@ protected:
             [&] {
                 const std::optional<std::string> said = Said();
                 asked = asked || Says(said, "BATTLE_FIRST_DO") || Engine::Scenes().FindObject("Dialogue/Box/DragHere");
-                return asked || Says(said, "BATTLE_FIRST_2") || Says(said, "BATTLE_FIRST_NONE");
+                Praised = Praised || Says(said, "BATTLE_FIRST_2");
+                return asked || Praised || Says(said, "BATTLE_FIRST_EARLY") || Says(said, "BATTLE_FIRST_NONE");
             },
             30);
         return asked;
@@ -61,6 +66,7 @@ protected:
         const Korvex::Combat::KorvexGridCell* from = Waiting()->Combatant()->OccupiedCell();
         Play("drag field Brannoc to 2,3");
         EXPECT_FALSE(AskedForTheWalk()) << "the lesson asked again for the drag that was made";
+        EXPECT_FALSE(Praised) << "the mentor praised a walk that he had not asked for";
         const BehaviourPlayerControl* control = Waiting();
         ASSERT_TRUE(control) << "the hero does not wait for the player after his walk";
         EXPECT_NE(control->Combatant()->OccupiedCell(), from) << "the drag did not walk the hero";
@@ -95,6 +101,7 @@ TEST_P(LessonDoneEarly, AFirstHerosWholeTurnWhileTheNotesAreReadIsNotAskedForAga
         "the next hero to wait for the player", [&] { return Waiting() != nullptr && Waiting()->Combatant() != first; },
         30);
     EXPECT_FALSE(AskedForTheWalk()) << "the lesson asked the next hero for the first hero's walk";
+    EXPECT_FALSE(Praised) << "the mentor praised a turn that was ended with no walk";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LessonDoneEarly,

@@ -106,8 +106,8 @@ void CombatUIInputSystem::HandlePressRefused(Engine::SceneObject& touched) {
     if (!IsOnAControl(touched)) return;
     auto* presenter = Engine::Scenes().FindComponent<CombatVisualiser>();
     // Said as the finger lifts, ahead of a note that is being read, such as what the ground beside the hero does:
-    // behind it the word would come seconds later, when the player has looked away. The note is told again after it.
-    if (presenter) presenter->ShowNoteAtOnce(HeldBackWords());
+    // behind it the word would come seconds later, when the player has looked away. The note stays under it.
+    if (presenter) presenter->ShowRefusal(HeldBackWords());
     auto* audio = Studio::Core::CoreManager::IsNull() ? nullptr : Studio::Core::CoreManager::AudioManager();
     if (audio) audio->PlayOneShot(audio->SystemInputNegativeSoundEvent());
 }

@@ -162,6 +162,11 @@ public:
     /// Shows the note at once, as asked for by a hold: another text that cuts it short does not bring it back, and the
     /// next turn takes it away, since the player can hold again to have it said.
     void ShowHeldNote(const std::string& text) override;
+    /// Says that a press was held back. A note that is being read stays in sight under the words, which speak of it,
+    /// rather than being taken off the screen for them and told again after.
+    void ShowRefusal(const std::string& words);
+    /// The note that the player is reading now, when one stands on the screen; never a title, nor a refusal's words.
+    std::optional<std::string> NoteBeingRead() const;
     /// Shows the title as `ShowInfoText` does, but only the newest title waits, and it is dropped when its turn comes
     /// after a turn has begun or the room has changed: the mission panel tells the same by then, and the title would
     /// say what is past.
@@ -438,6 +443,11 @@ private:
     std::string ShownMarkKey_;
     /// Whether the text shown last is a title.
     bool ShownIsTitle_ = false;
+    /// Whether the text shown last says that a press was held back, and the note read under its words, if any.
+    bool ShownIsRefusal_ = false;
+    std::string NoteUnderRefusal_;
+    /// Whether the line shows that note, alone or under a refusal's words.
+    bool ShowsNote(const std::string& note) const;
     /// The turns begun in this battle, by which a waiting title knows that it is past.
     int TurnsBegun_ = 0;
     bool TextHeld() const;

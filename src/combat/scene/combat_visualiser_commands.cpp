@@ -247,7 +247,7 @@ bool CombatVisualiser::AnyCellUncovered(const std::vector<Engine::Ref<KorvexGrid
 }
 
 void CombatVisualiser::KeepTheGroundInSight() {
-    const bool shown = InfoText && InfoText->GetText() == SaidGroundText_;
+    const bool shown = ShowsNote(SaidGroundText_);
     // By its own reading time: a note said after it has its own.
     const bool read = Engine::Time().ScaledTime() >= SaidGroundReadBy_;
     if (shown && !read && AnyCellUncovered(SaidGround_.Cells)) return;

@@ -523,6 +523,8 @@ void CombatVisualiser::WithdrawInfoText(const std::string& text) {
 void CombatVisualiser::ShowInfoTextNow(const std::string& text) {
     ShownIsTitle_ = false;
     ShownIsMark_ = false;
+    ShownIsRefusal_ = false;
+    NoteUnderRefusal_.clear();
     // Any other text fades as authored; only a note is held for its reading time.
     if (InfoTextFader && !AuthoredInfoFade_) AuthoredInfoFade_.emplace(InfoTextFader->TweenTime, InfoTextFader->Curve);
     if (InfoTextFader) std::tie(InfoTextFader->TweenTime, InfoTextFader->Curve) = *AuthoredInfoFade_;
@@ -634,7 +636,9 @@ void CombatVisualiser::ShowNoteAtOnce(const std::string& text) {
     const bool beingRead = Engine::Time().ScaledTime() < NoteReadBy_ && InfoText && InfoText->GetText() == ShownNote_;
     // A held cell's note was asked for: cut short, it is not said again unasked, turns later.
     const bool asked = !HeldNote_.empty() && ShownNote_ == HeldNote_;
-    if (beingRead && ShownIsNote_ && ShownNote_ != text && !asked) TellAgainLater(ShownNote_, true);
+    // A refusal is not said again once the press is past; the note under its words is.
+    const std::string cut = ShownIsRefusal_ ? NoteUnderRefusal_ : ShownNote_;
+    if (beingRead && ShownIsNote_ && !cut.empty() && cut != text && !asked) TellAgainLater(cut, true);
     if (HeldNote_ != text) HeldNote_.clear();
     ShowNoteNow(text);
     ShownIsNote_ = true;
@@ -645,6 +649,31 @@ void CombatVisualiser::ShowNoteAtOnce(const std::string& text) {
 void CombatVisualiser::ShowHeldNote(const std::string& text) {
     HeldNote_ = text;
     ShowNoteAtOnce(text);
+}
+
+void CombatVisualiser::ShowRefusal(const std::string& words) {
+    if (const std::optional<std::string> note = NoteBeingRead()) {
+        ShowNoteNow(words + "\n" + *note);
+        ShownIsNote_ = true;
+        ShownIsRefusal_ = true;
+        NoteUnderRefusal_ = *note;
+        return;
+    }
+    ShowNoteAtOnce(words);
+    ShownIsRefusal_ = true;
+}
+
+bool CombatVisualiser::ShowsNote(const std::string& note) const {
+    if (!InfoText || note.empty()) return false;
+    return InfoText->GetText() == note ||
+           (ShownIsRefusal_ && NoteUnderRefusal_ == note && InfoText->GetText() == ShownNote_);
+}
+
+std::optional<std::string> CombatVisualiser::NoteBeingRead() const {
+    if (!InfoText || ShownNote_.empty() || InfoText->GetText() != ShownNote_ || !ShownIsNote_) return std::nullopt;
+    if (Engine::Time().ScaledTime() >= NoteReadBy_) return std::nullopt;
+    if (ShownIsRefusal_) return NoteUnderRefusal_.empty() ? std::nullopt : std::optional(NoteUnderRefusal_);
+    return ShownNote_;
 }
 
 void CombatVisualiser::ShowNoteNow(const std::string& text) {
@@ -682,7 +711,7 @@ void CombatVisualiser::HoldTheNoteInSight() {
         NoteHeld_->SeenInFull = true;
         NoteReadBy_ = std::max(NoteReadBy_, now + NoteHeld_->Reading);
         NoteFadesBy_ = NoteReadBy_ + NoteHeld_->FadeOut;
-        if (!SaidGroundText_.empty() && ShownNote_ == SaidGroundText_) SaidGroundReadBy_ = NoteReadBy_;
+        if (!SaidGroundText_.empty() && ShowsNote(SaidGroundText_)) SaidGroundReadBy_ = NoteReadBy_;
         return;
     }
     if (now < NoteReadBy_) return;
