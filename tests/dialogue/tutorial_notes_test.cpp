@@ -3,7 +3,9 @@
 // a restart, nor when the game was closed before that save was made.
 #include "app/game.h"
 #include "combat/scene/combat_visualiser.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/scene/world.h"
+#include "engine/ui/text.h"
 #include "support/first_launch.h"
 #include "support/game_fixture.h"
 
@@ -53,6 +55,48 @@ TEST_F(TutorialNotes, ANoteToldInATutorialClosedBeforeItsSaveIsMadeIsNotToldAgai
     ASSERT_NO_FATAL_FAILURE(WinTheTutorialsBattle());
     Play("kill\nlaunch\nwait state Hub within 90");
     ExpectNothingToldAgainInTheFirstMission();
+}
+
+// A critical's note in German is long. Said on the first room's last blow, it is set aside by the room's change before
+// it can be read, and told again by the gunslinger's critical at the gate; that second telling, set aside by the last
+// room's tip, is the last: the criticals after it find the note told.
+class TutorialNotesTold : public TutorialNotes {
+protected:
+    TutorialNotesTold() { Options.Application.Size = {1024, 768}; }
+};
+
+TEST_F(TutorialNotesTold, ANoteSetAsideBeforeItIsReadIsToldAgainOnceAndNotAThirdTime) {
+    Testing::PassThePrologue(*this, "German");
+    Play(R"(
+        wait object Dialogue/Box/DragHere within 30
+        wait 2.2
+        drag hint
+        wait 3
+        tap hint
+        wait 1
+        tap hint
+        wait object Dialogue/Box/Content within 30
+        wait 3
+        tap hint
+        wait 1
+        tap hint
+        wait 8
+        tap hint
+        wait 1
+        tap hint
+        wait object Dialogue/Box/DragHere within 60
+        wait 2
+    )");
+    auto* view = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+    ASSERT_TRUE(view) << "the tutorial's battle is gone";
+    const std::string note = Studio::Presentation::Localised("COMBAT_NOTE_CRITICAL");
+    ASSERT_TRUE(view->NoteTold("COMBAT_NOTE_CRITICAL"))
+        << "set aside twice, the critical's note waits for a third telling";
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        Step();
+        ASSERT_NE(view->InfoText->PlainText(), note) << "the critical's note came a third time";
+    }
+    EXPECT_FALSE(view->ExplainMarkOnce("COMBAT_NOTE_CRITICAL")) << "a later critical tells its note a third time";
 }
 
 }  // namespace

@@ -513,11 +513,12 @@ private:
     void PositionBurnLabel();
     /// The notes already shown, each once.
     std::set<std::string> ExplainedNotes_;
-    /// The notes that were cut short and told again: a note is told again once, not every time another cuts it.
+    /// The notes that were cut short or set aside before they could be read, and so told again: a note is told again
+    /// once, not every time another cuts it.
     std::set<std::string> ToldAgain_;
-    /// Puts `note`, cut short or set aside, at the head of the texts that wait, unless it waits there already; a note
-    /// cut short by another said at once goes there only the first time.
-    void TellAgainLater(const std::string& note, bool cutShort);
+    /// Puts `note`, cut short or set aside, at the head of the texts that wait, unless it waits there already or has
+    /// been told again before.
+    void TellAgainLater(const std::string& note);
     /// The figures before the acting one, drawn as a sieve so that it shows.
     FigureSeeThrough SeeThrough_;
     /// The results screen in the post-battle interface, if it has one.

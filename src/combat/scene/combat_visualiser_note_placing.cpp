@@ -152,18 +152,20 @@ void CombatVisualiser::SetTheNoteAside(const NotePlacing& placing) {
     if (stays && placing.ClearOfPanel) return;
     WithdrawInfoText(note);
     InfoText->SetText("");
-    if (ShownIsMark_ && !read) ForgetTold(ShownMarkKey_);
+    // Left for a later mark, it is told again once, as any note cut short is.
+    if (ShownIsMark_ && !read && ToldAgain_.insert(note).second) ForgetTold(ShownMarkKey_);
     if (stays || ShownIsMark_) return;
     // The ground's note is said again by its own rule, once its cells show and it finds room.
     if (note == SaidGroundText_) return;
-    TellAgainLater(note, false);
+    TellAgainLater(note);
     if (!std::exchange(ShowingWaitingTexts_, true)) ShowWaitingTextsAsync().Forget();
 }
 
-void CombatVisualiser::TellAgainLater(const std::string& note, bool cutShort) {
+void CombatVisualiser::TellAgainLater(const std::string& note) {
     // Each cut was once a new telling, turns later, enemy turns too: a note of a word explained once would stand on
-    // the screen three or four times in a battle when notes came thick.
-    if (cutShort && !ToldAgain_.insert(note).second) return;
+    // the screen three or four times in a battle when notes came thick. Whether a speaker's box set it aside, a note
+    // said at once cut it short, or a later mark of its kind told it, the second telling is the last.
+    if (!ToldAgain_.insert(note).second) return;
     if (std::ranges::any_of(WaitingTexts_, [&](const WaitingText& waiting) { return waiting.Text == note; })) return;
     WaitingTexts_.push_front({note, true});
 }

@@ -638,7 +638,7 @@ void CombatVisualiser::ShowNoteAtOnce(const std::string& text) {
     const bool asked = !HeldNote_.empty() && ShownNote_ == HeldNote_;
     // A refusal is not said again once the press is past; the note under its words is.
     const std::string cut = ShownIsRefusal_ ? NoteUnderRefusal_ : ShownNote_;
-    if (beingRead && ShownIsNote_ && !cut.empty() && cut != text && !asked) TellAgainLater(cut, true);
+    if (beingRead && ShownIsNote_ && !cut.empty() && cut != text && !asked) TellAgainLater(cut);
     if (HeldNote_ != text) HeldNote_.clear();
     ShowNoteNow(text);
     ShownIsNote_ = true;
