@@ -1,11 +1,13 @@
 #include "dialogue/generic_actions.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/core_manager.h"
 #include "core/input_gate.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/i_reward_receiver.h"
+#include "data/save/records/currency_data.h"
 #include "data/save/records/shown_records.h"
 #include "dialogue/dialogue_system.h"
 #include "engine/async/clock.h"
@@ -242,6 +244,21 @@ Engine::Task<> CompleteDialogueAction::Do(Engine::CancellationToken dialogueCanc
     if (const Dialogue* dialogue = CurrentDialogue())
         Data::Database::ShownRecords::Record(Data::Database::ShownKind::Dialogue, dialogue->DialogueID);
     if (auto* db = CoreManager::DB()) db->PushDataChanges();
+}
+
+void IfHeldAction::Describe(Engine::Type<IfHeldAction>& type) {
+    type.Extends<DialogueAction>();
+    type.Field("Item", &IfHeldAction::Item, Engine::Required);
+    type.Field("Held", &IfHeldAction::Held);
+}
+
+Engine::Task<> IfHeldAction::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    auto* database = CoreManager::DB();
+    const auto currency = database ? database->Get<Data::Database::CurrencyData>() : nullptr;
+    const int held = currency ? currency->GetCurrency(Item.RewardType, Item.ObjectId) : 0;
+    if ((held >= std::max(1, Item.Quantity)) == Held) co_return;
+    for (const auto& child : Owner().Children()) child->SetActive(false);
 }
 
 void GiveItemAction::Describe(Engine::Type<GiveItemAction>& type) {

@@ -166,6 +166,19 @@ public:
     Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
 };
 
+/// Lets its children, its own steps, run when the player holds at least `Item`'s quantity of it, or, with `Held` false,
+/// less; otherwise it switches them off, and so leaves them out. So a gift is not given, nor spoken of, to a player who
+/// holds one already.
+class IfHeldAction : public DialogueAction {
+public:
+    static void Describe(Engine::Type<IfHeldAction>& type);
+    bool Skip() override { return false; }
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+
+    Data::Database::ItemData Item;
+    bool Held = true;
+};
+
 class GiveItemAction : public DialogueAction {
 public:
     static void Describe(Engine::Type<GiveItemAction>& type);

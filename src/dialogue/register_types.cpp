@@ -63,6 +63,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<IfDialogueSeenAction>("IfDialogueSeenAction");
     registry.Add<ChangeStateAction>("ChangeStateAction");
     registry.Add<CompleteDialogueAction>("CompleteDialogueAction");
+    registry.Add<IfHeldAction>("IfHeldAction");
     registry.Add<GiveItemAction>("GiveItemAction");
     registry.Add<TapHere>("TapHere");
     registry.Add<HintCover>("HintCover");
