@@ -1,11 +1,20 @@
 // A press that the guide holds back is answered by words on what the screen shows: the guide's own, while its box or
 // its finger is up; while it waits for the battle's note to be read before it speaks, that it speaks after the note,
 // which stays in sight under the word; never "first do what the guide asks" with no guide in sight.
+#include <optional>
+#include <set>
+
 #include "combat/scene/combat_visualiser.h"
+#include "core/input_gate.h"
 #include "core/services/i_localisation_manager.h"
 #include "dialogue/game_dialogue_fixture.h"
+#include "dialogue/generic_actions.h"
+#include "engine/input/input_system.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "state/state_manager.h"
+#include "support/first_launch.h"
 
 namespace {
 
@@ -59,6 +68,115 @@ TEST_P(RefusalWords, SpeakOfTheNoteBeforeTheGuideShowsAndOfTheGuideOnceItDoes) {
 INSTANTIATE_TEST_SUITE_P(Screens, RefusalWords,
                          testing::Values(Testing::Reading{{1280, 720}, "English"},
                                          Testing::Reading{{2520, 1080}, "Spanish"}),
+                         Testing::ReadingName);
+
+// Every press on a battle's button that the tutorial holds back, on the way through it by following the finger and
+// reading each line, is answered by words that say what the screen shows at that moment: a guide's ask while its box
+// or its finger is up, the note being read while it stands under the words, a lesson to come while neither is there.
+// (The first mission's buttons stand faded while it holds them back; its notes are judged above.)
+class RefusalSweep : public Testing::ReadingDialogueFixture {
+protected:
+    static bool Shows(const char* path) {
+        const Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+        return object && object->ActiveInHierarchy();
+    }
+
+    /// Each of the battle's buttons that the player sees and the guide holds back, tapped, and the words that answer
+    /// it judged against the screen: once for each step and what the screen shows beside it, since the words restart
+    /// the reading of the note under them. Gives the kinds of words said.
+    std::vector<std::string> PressTheHeldButtons() {
+        std::vector<std::string> said;
+        for (const char* path : Buttons)
+            if (const std::optional<std::string> kind = Press(path)) said.push_back(*kind);
+        return said;
+    }
+
+    std::optional<std::string> Press(const char* path) {
+        const auto* presenter = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+        Engine::SceneObject* button = Engine::Scenes().FindObject(path);
+        if (!presenter || !presenter->InfoText || !System().IsRunning() || !button || !button->ActiveInHierarchy())
+            return std::nullopt;
+        // A button that the HUD has faded away is not there to press; with all input off, as while a room's title
+        // comes in, a press reaches nothing and is not refused.
+        if (Engine::CanvasGroup::Opacity(*button) < 0.9f || !Engine::Input().Enabled ||
+            Studio::Core::EventSystemSingleton::PermitInput(button))
+            return std::nullopt;
+        // What the player sees as the button is pressed.
+        const bool guide =
+            Shows("Dialogue/Box/Content") || Shows("Dialogue/Box/TapHere") || Shows("Dialogue/Box/DragHere");
+        const std::optional<std::string> note = presenter->NoteBeingRead();
+        const auto* step = System().CurrentAction();
+        const std::string seen = fmt::format(
+            "{} at {}/{}{}{}", path, System().CurrentDialogue() ? System().CurrentDialogue()->DialogueID : "",
+            step ? step->Owner().Name() : "", guide ? ", the guide shown" : "", note ? ", a note read" : "");
+        if (!Judged_.insert(seen).second) return std::nullopt;
+        try {
+            Play(fmt::format("tap {}\nframes 3", path));
+        } catch (const Drive::Failure&) {
+            // Covered, as by a line that takes every tap to read on: no press reaches the button to be refused.
+            Judged_.erase(seen);
+            return std::nullopt;
+        }
+        const std::string said = presenter->InfoText->PlainText();
+        for (const char* key : {"INFO_GUIDE_FIRST", "INFO_GUIDE_AFTER_NOTE", "INFO_GUIDE_LATER"}) {
+            const std::string words = Studio::Presentation::Localised(key);
+            if (!said.starts_with(words)) continue;
+            const std::string kind = key;
+            if (kind == "INFO_GUIDE_FIRST") {
+                EXPECT_TRUE(guide) << seen << ": \"" << said << "\", with no guide's box nor finger on the screen";
+            } else if (kind == "INFO_GUIDE_AFTER_NOTE") {
+                EXPECT_FALSE(guide) << seen << ": \"" << said << "\", with the guide on the screen already";
+                EXPECT_TRUE(note && said == words + "\n" + *note) << seen << ": \"" << said << "\", without its note";
+            } else {
+                // A note may stand under it, which the guide does not wait for.
+                EXPECT_FALSE(guide) << seen << ": \"" << said << "\", with the guide's ask on the screen";
+            }
+            return kind;
+        }
+        ADD_FAILURE() << seen << ": a press held back was answered by \"" << said << "\"";
+        return std::nullopt;
+    }
+
+private:
+    static constexpr const char* Buttons[] = {"Hud/SafeArea/Parts/EndTurn/Look/Disc", "Hud/SafeArea/Parts/Ability",
+                                              "Hud/SafeArea/Parts/Attack"};
+    std::set<std::string> Judged_;
+};
+
+TEST_P(RefusalSweep, EveryPressHeldBackInTheTutorialSaysWhatTheScreenShows) {
+    Testing::PassThePrologue(*this, GetParam().Language);
+    std::set<std::string> met;
+    bool autoPlay = false;
+    using Studio::StateManagement::StateManager;
+    const auto inBattle = [] {
+        const std::string state = StateManager::CurrentState().Name();
+        return state != "Hub" && state != "PostBattle" && !Engine::Scenes().FindObject("SkipCinematic");
+    };
+    for (double spent = 0; spent < 400 && inBattle(); spent += 0.5) {
+        for (const std::string& kind : PressTheHeldButtons()) met.insert(kind);
+        const auto* step = System().IsRunning() ? System().CurrentAction() : nullptr;
+        try {
+            if (Shows("Dialogue/Box/DragHere"))
+                Play("drag hint");
+            else if (Shows("Dialogue/Box/TapHere"))
+                Play("tap hint\nwait 1\ntap hint");
+            else if (dynamic_cast<const Studio::Dialogue::WaitForInputAction*>(step))
+                Play("tap Dialogue/Box/DialogueBoxInput");
+            else if (!System().IsRunning() && !autoPlay && Shows("AutoPlay"))
+                autoPlay = (Play("tap AutoPlay"), true);
+        } catch (const Drive::Failure&) {
+            // The step moved on under the finger: the next round looks again.
+        }
+        Wait(0.5);
+    }
+    // Presses were held back under the guide's ask and under a lesson to come, so that each was judged.
+    EXPECT_TRUE(met.contains("INFO_GUIDE_FIRST")) << "no press was held back under the guide's ask";
+    EXPECT_TRUE(met.contains("INFO_GUIDE_LATER")) << "no press was held back before its lesson";
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, RefusalSweep,
+                         testing::Values(Testing::Reading{{1280, 720}, "English"},
+                                         Testing::Reading{{1024, 768}, "German"}),
                          Testing::ReadingName);
 
 }  // namespace
