@@ -99,7 +99,7 @@ protected:
             act Brannoc move 3,2 within 5
             wait no object Dialogue/Box/Content within 5
             tap Hud/SafeArea/Parts/EndTurn/Look/Disc
-            wait text "Vesna shoots past anyone" within 10
+            wait text "Vesna shoots from afar" within 10
             wait object Dialogue/Box/TapHere within 5
             tap Hud/SafeArea/Parts/EndTurn/Look/Disc
             wait text "Mayoress Ilsabet walks with you" within 10
@@ -890,7 +890,7 @@ TEST_P(TutorialGateFinger, TheHitChanceStandsByItsTarget) {
     expectBy("the first hero's blow");
     Play("tap hint within 5");
     StepUntil("the deserter to be struck", [&] { return Health(deserter) < whole; }, 10);
-    Play("wait text \"Vesna shoots past anyone\" within 10");
+    Play("wait text \"Vesna shoots from afar\" within 10");
     ASSERT_TRUE(deserter.InSimulation());
     StepUntil("the gunslinger to wait for the player", [this] { return AHeroWaitsForInput(); }, 10);
     // At his head, above the first hero who stands in front of him.
@@ -982,7 +982,7 @@ TEST_P(TutorialGateFinger, EachFingerOnAFoePointsFromBesideHim) {
     expectBeside("the gate's blow, its way shown");
     Play("tap hint within 5");
     StepUntil("the deserter to be struck", [&] { return Health(deserter) < whole; }, 10);
-    Play("wait text \"Vesna shoots past anyone\" within 10");
+    Play("wait text \"Vesna shoots from afar\" within 10");
     StepUntil("the gunslinger to wait for the player", [this] { return AHeroWaitsForInput(); }, 10);
     expectBeside("the gunslinger's shot");
 }

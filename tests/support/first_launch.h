@@ -53,7 +53,7 @@ inline void WinFromTheGate(GameFixture& game) {
         drag hint within 10
         wait text "Mind the embers" within 10
         read line
-        wait text "Vesna shoots past anyone" within 10
+        wait text "Vesna shoots from afar" within 10
         tap AutoPlay
         wait text "Old Aldric" within 300
     )");
