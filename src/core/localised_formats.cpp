@@ -73,8 +73,10 @@ std::string CoreUtilities::GetLocalisedNumber(double number) {
 }
 
 std::string CoreUtilities::GetLocalisedDate(std::chrono::year_month_day date) {
-    return Presentation::Localised("FORMAT_DATE", static_cast<unsigned>(date.day()),
-                                   static_cast<unsigned>(date.month()), static_cast<int>(date.year()));
+    const std::string month =
+        Presentation::Localised(fmt::format("MONTH_SHORT_{}", static_cast<unsigned>(date.month())));
+    return Presentation::Localised("FORMAT_DATE", static_cast<unsigned>(date.day()), month,
+                                   static_cast<int>(date.year()));
 }
 
 std::string CoreUtilities::GetLocalisedDateOfUnixMilliseconds(double milliseconds) {

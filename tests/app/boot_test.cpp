@@ -202,9 +202,9 @@ TEST_F(Boot, NumbersDatesPricesAndPercentagesFollowTheLanguage) {
         const char* Abbreviated;
         const char* Percent;
     } cases[] = {
-        {Language::English, "04/01/2026", "$4.99", "GBP 0.05", "-2.5", "12.3K", "75%"},
-        {Language::German, "04.01.2026", "4,99 $", "0,05 GBP", "-2,5", "12,3 Tsd.", "75\u00a0%"},
-        {Language::Spanish, "04/01/2026", "4,99 US$", "0,05 GBP", "-2,5", "12,3 mil", "75\u00a0%"},
+        {Language::English, "4\u00a0Jan\u00a02026", "$4.99", "GBP 0.05", "-2.5", "12.3K", "75%"},
+        {Language::German, "4.\u00a0Jan.\u00a02026", "4,99 $", "0,05 GBP", "-2,5", "12,3 Tsd.", "75\u00a0%"},
+        {Language::Spanish, "4\u00a0ene.\u00a02026", "4,99 US$", "0,05 GBP", "-2,5", "12,3 mil", "75\u00a0%"},
     };
     for (const auto& expected : cases) {
         CoreManager::Loc()->SetLanguage(expected.Chosen);
@@ -217,6 +217,10 @@ TEST_F(Boot, NumbersDatesPricesAndPercentagesFollowTheLanguage) {
         EXPECT_EQ(CoreUtilities::GetLocalisedNumberAbbreviation(12345), expected.Abbreviated);
         EXPECT_EQ(CoreUtilities::GetLocalisedPercent(75), expected.Percent);
     }
+    // The month is named, so that the second of January is never read as the first of February.
+    CoreManager::Loc()->SetLanguage(Language::English);
+    EXPECT_EQ(CoreUtilities::GetLocalisedDate({std::chrono::year(2027), std::chrono::December, std::chrono::day(25)}),
+              "25\u00a0Dec\u00a02027");
 }
 
 }  // namespace
