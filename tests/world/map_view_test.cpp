@@ -128,6 +128,11 @@ void MapView::ExpectTheMarkersAndTheirPowersApart() {
             for (const Engine::SceneObject* node : nodes)
                 shown.push_back(Marker(*node, camera, static_cast<float>(GetParam().y) * 0.005f));
             for (const MarkerOnScreen& one : shown) {
+                // Every power is read in one place, under its marker, the master's as the missions'.
+                for (const Rect& label : one.Labels)
+                    EXPECT_LT(label.Min.y + label.Size.y * 0.5f, one.Plate.Min.y + one.Plate.Size.y * 0.25f)
+                        << "the power of " << one.Name << " at " << Show(label) << " is not under its marker at "
+                        << Show(one.Plate);
                 for (const MarkerOnScreen& other : shown) {
                     if (&one == &other) continue;
                     if (&one < &other)
