@@ -1,6 +1,6 @@
 // The note under the battle's corner buttons is read at every screen shape: on a 4:3 screen, where the interface is
-// scaled down the most, its words are set no smaller than at 16:9 and 21:9 to the eye, and the note grows to hold them.
-// The words under auto-play's button are read there too, whole.
+// scaled down the most, its words are set no smaller than at 16:9 and 21:9 to the eye, and the note grows to hold them,
+// never down over the attack's disc under it. The words under auto-play's button are read there too, whole.
 #include <fmt/format.h>
 
 #include "combat/hud/combat_ui_input_system.h"
@@ -38,7 +38,7 @@ TEST_P(CornerNote, ItsWordsAreSetLargeEnoughToReadAndFitItsPlate) {
     LastingNote& note = *Engine::Ref(hud.GetComponent<CombatUIInputSystem>()->AutoPlayNote);
     const Engine::Vec2 screen(App().ScreenSize());
     // A short note, the longest, and the short one again, which gives back the room that the long one took.
-    std::vector<float> heights;
+    std::vector<Engine::Vec2> sizes;
     for (const char* key : {"HUD_PAUSE_HINT", "INFO_AUTOPLAY_ON", "HUD_PAUSE_HINT"}) {
         SCOPED_TRACE(key);
         note.Show(Studio::Presentation::Localised(key));
@@ -51,11 +51,17 @@ TEST_P(CornerNote, ItsWordsAreSetLargeEnoughToReadAndFitItsPlate) {
         const Engine::Rect lines = Engine::RectTransform::Of(words.Owner()).ScreenRect();
         EXPECT_TRUE(Testing::Within(lines, plate)) << Testing::Show(lines) << " beyond " << Testing::Show(plate);
         EXPECT_TRUE(Testing::Within(plate, {{0, 0}, screen})) << "off the screen: " << Testing::Show(plate);
-        heights.push_back(plate.Size.y);
+        for (const char* control : {"SafeArea/Parts/Attack/Slot/Card/Look/Card", "SafeArea/Parts/Ability"}) {
+            const Engine::Rect under = Testing::ScreenRectOf(*hud.FindChild(control));
+            EXPECT_FALSE(Testing::Overlap(plate, under))
+                << Testing::Show(plate) << " over " << control << " at " << Testing::Show(under);
+        }
+        sizes.push_back(plate.Size);
         note.Hide();
         Step(30);
     }
-    EXPECT_NEAR(heights[2], heights[0], 0.5f) << "a short note after a long one keeps the long one's height";
+    EXPECT_NEAR(sizes[2].y, sizes[0].y, 0.5f) << "a short note after a long one keeps the long one's height";
+    EXPECT_NEAR(sizes[2].x, sizes[0].x, 0.5f) << "a short note after a long one keeps the long one's width";
 }
 
 class CornerLabels : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
@@ -104,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(Shapes, CornerLabels,
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CornerNote,
                          testing::Values(Shape{{1024, 768}, "English"}, Shape{{1024, 768}, "German"},
-                                         Shape{{1280, 720}, "Spanish"}, Shape{{2520, 1080}, "German"}),
+                                         Shape{{1024, 768}, "Spanish"}, Shape{{1280, 720}, "English"},
+                                         Shape{{1280, 720}, "German"}, Shape{{1280, 720}, "Spanish"},
+                                         Shape{{2520, 1080}, "English"}, Shape{{2520, 1080}, "German"},
+                                         Shape{{2520, 1080}, "Spanish"}),
                          [](const testing::TestParamInfo<Shape>& info) {
                              return fmt::format("{}x{}{}", info.param.Size.x, info.param.Size.y, info.param.Language);
                          });

@@ -24,6 +24,8 @@ void LastingNote::Describe(Engine::Type<LastingNote>& type) {
     type.Field("GoesIntoFor", &LastingNote::GoesIntoFor, Engine::NameIn("Text"));
     type.Field("IntoTime", &LastingNote::IntoTime);
     type.Field("LeastPixels", &LastingNote::LeastPixels);
+    type.Field("KeepsAbove", &LastingNote::KeepsAbove);
+    type.Field("WidestWidth", &LastingNote::WidestWidth);
 }
 
 void LastingNote::OnWake() {
@@ -47,13 +49,25 @@ void LastingNote::Show(const std::string& text) {
 void LastingNote::FitToScreen() {
     if (!Text) return;
     Engine::RectTransform& note = Engine::RectTransform::Of(Owner());
-    Engine::RectTransform& words = Engine::RectTransform::Of(Text->Owner());
-    if (!Authored_) Authored_ = Authored{Text->FontSize(), note.Size().y};
+    if (!Authored_) Authored_ = Authored{Text->FontSize(), note.Size().x, note.Size().y};
     const auto* canvas = Owner().GetComponentInParent<Engine::Canvas>();
     const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
     const float least = LeastPixels > 0 && scale > 0 ? LeastPixels / scale : 0.0f;
     Text->SetFontSize(std::max(Authored_->FontSize, least));
-    note.SetSize(1, Authored_->Height);
+    FitHeight(note, Authored_->Width);
+    if (!KeepsAbove) return;
+    // The screen's y runs up: the note's lowest edge must stay above the control's highest.
+    const float floor = Engine::RectTransform::Of(*KeepsAbove).ScreenRect().Max().y;
+    constexpr float step = 20.0f;
+    for (float width = Authored_->Width; note.ScreenRect().Min.y < floor && width < WidestWidth;) {
+        width = std::min(WidestWidth, width + step);
+        FitHeight(note, width);
+    }
+}
+
+void LastingNote::FitHeight(Engine::RectTransform& note, float width) {
+    Engine::RectTransform& words = Engine::RectTransform::Of(Text->Owner());
+    note.SetSize(Engine::Vec2(width, Authored_->Height));
     note.RebuildLayout();
     // Anchored at its top, it grows down, away from the buttons above it.
     const float around = note.Size().y - words.Size().y;

@@ -8,6 +8,7 @@
 
 namespace Engine {
 class CanvasGroup;
+class RectTransform;
 class Text;
 }  // namespace Engine
 
@@ -41,17 +42,25 @@ public:
     /// narrow screen, and words smaller than this are hard to read there: they are set larger, and the note grows
     /// down to hold them.
     float LeastPixels = 0.0f;
+    /// The control that the note never reaches down over, however many lines its words take: before it would, it
+    /// grows wider, away from its anchored side, up to `WidestWidth`.
+    Engine::Ref<Engine::SceneObject> KeepsAbove;
+    float WidestWidth = 0.0f;
 
 private:
     struct Authored {
         float FontSize = 0;
+        float Width = 0;
         float Height = 0;
     };
 
     void OnWake() override;
     void OnUpdate() override;
-    /// Sets its words at no less than `LeastPixels` at the screen's scale, and makes it as tall as they need.
+    /// Sets its words at no less than `LeastPixels` at the screen's scale, and makes it as tall as they need, and as
+    /// wide as it must be to stay above `KeepsAbove`.
     void FitToScreen();
+    /// Gives the note the width, and then the height that its words need at that width.
+    void FitHeight(Engine::RectTransform& note, float width);
     /// Draws its look on the way from its own place, at `share` 0, into the control it speaks for, at 1.
     void PoseInto(float share);
 
