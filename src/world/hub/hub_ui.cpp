@@ -57,8 +57,9 @@ void HubUI::ShowDailyLogin() {
     DailyLoginLocked->SetActive(!open && hasMonth);
     if (auto* words = DailyLoginLocked->GetComponent<Studio::Presentation::ToolTipComponent>()) {
         // Acts are counted from one where loops are counted from nought.
-        words->MessageKey = Studio::Presentation::Localised("CALENDAR_TITLE") + "\n" +
-                            Studio::Presentation::Localised("OPENS_IN_ACT", Map::OpeningLoop(Feature::DailyLogin) + 1);
+        words->MessageKey =
+            Studio::Presentation::Localised("CALENDAR_TITLE") + "\n" +
+            Studio::Presentation::Localised("CALENDAR_OPENS_IN_ACT", Map::OpeningLoop(Feature::DailyLogin) + 1);
     }
 }
 

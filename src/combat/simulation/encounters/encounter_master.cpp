@@ -9,6 +9,8 @@ namespace Korvex::Combat {
 void RegionMetaData::Describe(Engine::Type<RegionMetaData>& type) {
     type.Field("Region", &RegionMetaData::Region, Engine::Required);
     type.Field("RegionName", &RegionMetaData::RegionName, Engine::NameIn("Text"));
+    type.Field("SealedText", &RegionMetaData::SealedText, Engine::NameIn("Text"));
+    type.Field("WonText", &RegionMetaData::WonText, Engine::NameIn("Text"));
     type.Field("NodeCount", &RegionMetaData::NodeCount);
     type.Field("LoopUnlocked", &RegionMetaData::LoopUnlocked);
     type.Field("RegionImage", &RegionMetaData::RegionImage);

@@ -19,6 +19,10 @@ struct RegionMetaData {
     EncounterRegionType Region = EncounterRegionType::Forest;
     /// A text key.
     std::string RegionName;
+    /// Text keys of the lines under the land's name on the war map, while it waits for a later act and once it is
+    /// won: a name in the plural takes the verb and the participle in the plural.
+    std::string SealedText = "OPENS_IN_ACT";
+    std::string WonText = "MAP_LAND_WON";
     /// How many nodes a refresh of the map fills.
     int NodeCount = 0;
     int LoopUnlocked = 0;

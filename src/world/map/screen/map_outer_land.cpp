@@ -59,7 +59,7 @@ void MapOuterLand::Show(const Combat::EncounterMaster& master, int loop, int reg
     ground.SetColor("_BaseColor", ahead ? SealedTint : WonTint);
     Title->SetText(Localised(land->RegionName));
     // Acts are counted from one where loops are counted from nought.
-    Opening->SetText(Localised(ahead ? "OPENS_IN_ACT" : "MAP_LAND_WON", act + 1));
+    Opening->SetText(Localised(ahead ? land->SealedText : land->WonText, act + 1));
 }
 
 }  // namespace Korvex::Map
