@@ -56,7 +56,7 @@ TEST_F(CharacterDataInspectTest, AHeroWithoutAnAbilityGetsATooltipAtTheIconInste
     Wait(0.4);
     EXPECT_TRUE(ToolTips().IsShowing);
     EXPECT_EQ(Engine::Scenes().FindObject("Message")->GetComponent<Engine::Text>()->GetText(),
-              "This hero has no ability yet.");
+              "No ability yet.");
     EXPECT_FALSE(Panel->Owner().ActiveSelf());
 }
 

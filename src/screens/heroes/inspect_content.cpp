@@ -218,7 +218,8 @@ void InspectContent::ShowIdentity(const Characters::CharacterInstanceData& hero)
             Widgets::ColourTagged(
                 QualityData->GetTextColourByQuality(hero.Quality),
                 faction.empty() ? qualityName : Localised("PROFILE_QUALITYFACTION", qualityName, faction)));
-    if (QualityTooltip) QualityTooltip->MessageKey = "TOOLTIP_QUALITY_" + std::to_string(quality + 1);
+    if (QualityTooltip)
+        QualityTooltip->MessageKey = Characters::TextKeyFor(hero, "TOOLTIP_QUALITY_" + std::to_string(quality + 1));
     // The grey flag of a hero sworn to no faction says what it means, instead of opening an empty bubble.
     if (FactionTooltip)
         FactionTooltip->MessageKey = hero.FactionData ? hero.FactionData->Tooltip : "TOOLTIP_NO_FACTION";

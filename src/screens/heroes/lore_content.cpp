@@ -158,7 +158,11 @@ void LoreContent::Populate() {
     Character = roster ? roster->PendingInspectCharacter : nullptr;
     if (!Character) return;
     CalculateLoreStates();
-    if (ClassName) ClassName->SetText(Localised("LORE_CLASS_TITLE", BookName()));
+    // The title names the hero's own class in the hero's own form; the pages speak of the class as a whole.
+    if (ClassName)
+        ClassName->SetText(Localised("LORE_CLASS_TITLE", Character->ClassData->IsMilitia
+                                                             ? Character->Name
+                                                             : Characters::ClassNameOf(*Character)));
     if (BG) BG->Sprite = BGIconTable->Get(Character->ClassData->Origin);
     LoadPortraitAsyncVoid("").Forget();
     const auto first = std::ranges::find(LoreStates, LoreState::Unclaimed);

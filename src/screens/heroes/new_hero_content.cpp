@@ -172,7 +172,7 @@ void NewHeroContent::ShowNextHero() {
 
     const auto alignment = heroClass.Alignment ? heroClass.Alignment->Alignment : CharacterAlignment::None;
     const auto role = heroClass.Role ? heroClass.Role->Role : CharacterRole::None;
-    if (QualityTooltip) QualityTooltip->MessageKey = "TOOLTIP_QUALITY_" + quality;
+    if (QualityTooltip) QualityTooltip->MessageKey = Characters::TextKeyFor(*hero, "TOOLTIP_QUALITY_" + quality);
     if (AlignmentTooltip)
         AlignmentTooltip->MessageKey = Localised("TOOLTIP_ALIGNMENT_" + Engine::ToUpper(Engine::EnumName(alignment)));
     if (RoleTooltip) RoleTooltip->MessageKey = Localised("TOOLTIP_ROLE_" + Engine::ToUpper(Engine::EnumName(role)));
