@@ -629,6 +629,23 @@ TEST_F(Lore, TheCoverShowsTheHeroTheBookIsOpenedFor) {
     EXPECT_EQ(book.ClassImage->Sprite, own);
 }
 
+// The book is the class's, but its title names the class as the hero who opens it is called: a heroine's book is the
+// "Mercenaria"'s in Spanish and the "Söldnerin"'s in German.
+TEST_F(Lore, TheTitleNamesTheClassInTheFormOfTheHeroWhoOpensIt) {
+    using Studio::Presentation::Language;
+    const auto hero = Mercenary();
+    hero->InitData->Name.SetValue("NAME_CLASS_MERCENARY_2");
+    Roster().PendingInspectCharacter = hero;
+    Play("go to state Lore\nwait 0.5");
+    for (const auto& [language, title] :
+         {std::pair{Language::Spanish, "Mercenaria"}, std::pair{Language::German, "Söldnerin"}}) {
+        CoreManager::Loc()->SetLanguage(language);
+        Book().Populate();
+        EXPECT_EQ(TextOf(Book().ClassName), title);
+    }
+    CoreManager::Loc()->SetLanguage(Language::English);
+}
+
 /// The same book on a screen of 4:3, where its page is narrowest.
 class NarrowLore : public Lore {
 protected:
