@@ -1,0 +1,129 @@
+// Where the tutorial's figures stand when the player looks at the field: as each room begins, and once its foes have
+// taken their first turn. Seen from the battle's camera, a figure right behind another in the same column is half
+// hidden by it, and the player can tell neither who stands where nor tap the one behind, so the rooms are laid out to
+// keep heroes and foes out of each other's columns at those moments.
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include "app/game.h"
+#include "combat/hud/touch/drawn_figures.h"
+#include "combat/scene/combat_camera.h"
+#include "combat/scene/combat_visualiser.h"
+#include "combat/simulation/arena/korvex_grid_cell.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/entities/combatant.h"
+#include "combat/visuals/entities/entity_visual_base.h"
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
+#include "support/first_launch.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+
+class TutorialFiguresApart : public Testing::GameFixture, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    TutorialFiguresApart() {
+        Options.FirstScene = Korvex::GameOptions().FirstScene;
+        Options.Application.Size = GetParam();
+    }
+
+    CombatSimulator& Simulator() {
+        auto* simulator = Engine::Scenes().FindComponent<CombatSimulator>();
+        if (!simulator) throw std::runtime_error("no battle loaded");
+        return *simulator;
+    }
+
+    /// Each figure that one standing right before it, in its column and nearer the camera, covers in part, as the
+    /// battle's camera draws them now; named with the one before it.
+    std::vector<std::string> Covered() {
+        const auto* view = Simulator().CombatVisualiser.As<CombatVisualiser>();
+        const Engine::Camera& camera = *Engine::Ref(Engine::Ref(view->CombatCamera)->CombatCameraComponent);
+        struct Seen {
+            const Combatant* Figure;
+            Engine::Vec2i Cell;
+            Engine::Rect Box;
+        };
+        std::vector<Seen> seen;
+        for (const auto* side : {&Simulator().Players, &Simulator().Enemies}) {
+            for (const auto& figure : *side) {
+                if (!figure || !figure->InSimulation() || !figure->VisualEntity || !figure->OccupiedCell()) continue;
+                const auto box = DrawnOnScreen(*figure->VisualEntity.As<EntityVisualBase>(), camera);
+                if (box) seen.push_back({figure.Get(), figure->OccupiedCell()->Coordinates, *box});
+            }
+        }
+        std::vector<std::string> covered;
+        for (const Seen& behind : seen) {
+            for (const Seen& before : seen) {
+                if (before.Cell.x != behind.Cell.x || before.Cell.y >= behind.Cell.y) continue;
+                const Engine::Vec2 low = glm::max(before.Box.Min, behind.Box.Min);
+                const Engine::Vec2 high = glm::min(before.Box.Max(), behind.Box.Max());
+                const float shared = std::max(high.x - low.x, 0.0f) * std::max(high.y - low.y, 0.0f);
+                if (shared > 0) {
+                    covered.push_back(fmt::format("{} at {},{} behind {} at {},{}", behind.Figure->Owner().Name(),
+                                                  behind.Cell.x, behind.Cell.y, before.Figure->Owner().Name(),
+                                                  before.Cell.x, before.Cell.y));
+                    break;
+                }
+            }
+        }
+        return covered;
+    }
+
+    /// Looks at the field once the camera has settled, and records what is covered there.
+    void Look(const std::string& moment) {
+        Play("wait 2");
+        for (const std::string& line : Covered()) Found_.push_back(moment + ": " + line);
+    }
+
+    std::vector<std::string> Found_;
+};
+
+// The gate as its tip asks, the first hero's blow struck as the finger shows, and the gunslinger's turn passed by, so
+// that the deserter lives to walk down; the square as its tips ask, the ability on the pikeman, and the gunslinger's
+// turn passed by again, up to the foes' first turn.
+TEST_P(TutorialFiguresApart, NoFigureStandsHalfHiddenAsARoomBeginsOrAfterTheFoesFirstTurn) {
+    Testing::PassThePrologue(*this);
+    Play(R"(
+        wait text "A looter on the road" within 20
+        drag hint within 10
+        wait text "A foe in reach" within 5
+        tap hint
+        wait 1
+        tap hint
+        wait no object Dialogue/Box/Content within 10
+        tap AutoPlay
+        wait text "A deserter bars the gate" within 200
+    )");
+    Look("the gate's start");
+    Play(R"(
+        tap hint within 10
+        wait 1
+        tap hint
+        wait text "Vesna shoots past anyone" within 20
+        tap Hud/SafeArea/Parts/EndTurn/Look/Disc
+        wait text "Round 2" within 40
+    )");
+    Look("the gate, after the deserter's first turn");
+    Play(R"(
+        tap AutoPlay
+        wait text "Every hero has an ability" within 200
+    )");
+    Look("the square's start");
+    Play(R"(
+        drag hint within 10
+        wait text "Mind the embers" within 10
+        read line
+        wait 2
+        act Vesna end turn within 20
+        wait text "Round 2" within 60
+    )");
+    Look("the square, after the foes' first turn");
+    EXPECT_THAT(Found_, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TutorialFiguresApart,
+                         testing::Values(Engine::Vec2i{1280, 720}, Engine::Vec2i{1024, 768}, Engine::Vec2i{2520, 1080}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+}  // namespace
