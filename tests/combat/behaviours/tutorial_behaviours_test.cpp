@@ -107,6 +107,24 @@ TEST_F(TutorialBehaviours, AnEnemyWithoutAnAttackStillWalksItsSecondStep) {
     EXPECT_EQ(Health(Hero()), 30);
 }
 
+// A first hero who has walked away from where the script ends is not struck from across the field.
+TEST_F(TutorialBehaviours, TheSecondStepStrikesTheFirstHeroOnlyWithinReach) {
+    LoadRoom(R"(Legend: {o: Test/One}
+Map: |
+  . . . o . . 1
+  . . . . . . .
+  . . . . . . .
+  . . . . . . .
+  . . . . . . .
+  . . . . . . .
+  . . . . . . .)",
+             {"Test/Hero"});
+    PlayTurn(EnemyOne());
+    PlayTurn(EnemyOne());
+    EXPECT_EQ(EnemyOne().OccupiedCell(), &Cell(3, 4));
+    EXPECT_EQ(Health(Hero()), 30);
+}
+
 // A retry starts the scripts again: the enemies walk their first steps once more from where they stand again.
 TEST_F(TutorialBehaviours, AResetPlaysTheScriptsFromTheirFirstStep) {
     LoadArena("Test/One", {"Test/Hero"});

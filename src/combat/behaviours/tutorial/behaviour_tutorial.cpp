@@ -23,6 +23,24 @@ CellPath BehaviourTutorialBase::CellsAt(std::initializer_list<int> indices) cons
     return path;
 }
 
+bool BehaviourTutorialBase::InAttackReach(const KorvexEntityBase& target) const {
+    const Combat::Combatant* self = Combatant();
+    KorvexGridCell* here = self ? self->OccupiedCell() : nullptr;
+    if (!here || !GridSystem) return false;
+    const GridEntityCategory include = GridUtilities::UpdateOpponentAllyFilter(
+        GridEntityCategory::Opponent | GridEntityCategory::Damageable | GridEntityCategory::GridCell, *self);
+    const GridEntityCategory exclude = GridUtilities::UpdateOpponentAllyFilter(GridEntityCategory::Ally, *self);
+    for (size_t i = 0; i < self->AttackRangeData.size() && i < self->AttackBlockedBy.size(); ++i) {
+        const GridEntityCategory blockedBy = GridUtilities::GetWeaponBlockFilter(self->AttackBlockedBy[i]);
+        for (const auto& found : GridSystem->GetEntityPathsFromRangeDataSingleCell(
+                 here, self->Forward, self->AttackRangeData[i].get(), include, exclude, blockedBy, blockedBy, {},
+                 self->ChildOffsets, nullptr)) {
+            if (found->Entity.Get() == &target) return true;
+        }
+    }
+    return false;
+}
+
 void BehaviourTutorialEnemy::ResetBehaviour() {
     BehaviourTutorialBase::ResetBehaviour();
     PhaseIndex_ = 0;
@@ -55,9 +73,12 @@ Task<> BehaviourTutorialEnemyOne::PhaseZero() {
     co_await MoveAsync(CellsAt({58, 49}), nullptr);
 }
 
+// The blow is struck only at a first hero within his reach: one who has walked away is not hit from across the field.
 Task<> BehaviourTutorialEnemyOne::PhaseOne() {
     co_await MoveAsync(CellsAt({48, 39}), nullptr);
-    if (CombatSimulator && !CombatSimulator->Players.empty()) co_await AttackAsync(CombatSimulator->Players.front());
+    if (!CombatSimulator || CombatSimulator->Players.empty()) co_return;
+    const Engine::Ref<Combat::Combatant>& first = CombatSimulator->Players.front();
+    if (first && InAttackReach(*first)) co_await AttackAsync(first);
 }
 
 void BehaviourTutorialEnemyTwo::Describe(Engine::Type<BehaviourTutorialEnemyTwo>& type) {

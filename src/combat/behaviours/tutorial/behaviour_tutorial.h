@@ -24,6 +24,8 @@ protected:
 
     /// The cells of these grid indices, in order; an index outside the grid is left out.
     CellPath CellsAt(std::initializer_list<int> indices) const;
+    /// Whether the combatant's blow reaches the target from the cell it stands on.
+    bool InAttackReach(const KorvexEntityBase& target) const;
 };
 
 /// A scripted enemy: one step of its script in each of its acting turns, then the turn ends.
