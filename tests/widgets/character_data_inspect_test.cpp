@@ -55,8 +55,7 @@ TEST_F(CharacterDataInspectTest, AHeroWithoutAnAbilityGetsATooltipAtTheIconInste
     Panel->InspectAbility(Hero, nullptr, *Icon);
     Wait(0.4);
     EXPECT_TRUE(ToolTips().IsShowing);
-    EXPECT_EQ(Engine::Scenes().FindObject("Message")->GetComponent<Engine::Text>()->GetText(),
-              "No ability yet.");
+    EXPECT_EQ(Engine::Scenes().FindObject("Message")->GetComponent<Engine::Text>()->GetText(), "No ability yet.");
     EXPECT_FALSE(Panel->Owner().ActiveSelf());
 }
 
