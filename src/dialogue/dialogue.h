@@ -22,9 +22,10 @@ class DialogueSystem;
 
 ENGINE_ENUM(ProgressionMatching, Exact, GreaterThanEqualTo);
 /// `BackFromDefeat`: the screen is entered straight from the results of a lost battle; `BackFromBossDefeat`: the
-/// same, and that battle was a region's master or an act's boss.
+/// same, and that battle was a region's master or an act's boss. `BossPowerRed` and `BossPowerNotRed` add to it how
+/// the map shows that boss's power now, red while the saved team is too weak for it.
 ENGINE_ENUM(DialogueCondition, Invalid, BarracksCanCollectAndUpgrade, ForgeCanUpgrade, GuildCanUpgrade, BackFromDefeat,
-            BackFromBossDefeat);
+            BackFromBossDefeat, BossPowerRed, BossPowerNotRed);
 
 using DialogueAssetReference = Engine::ComponentReference<Dialogue>;
 

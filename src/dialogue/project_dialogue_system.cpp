@@ -1,5 +1,8 @@
 #include "dialogue/project_dialogue_system.h"
 
+#include <optional>
+#include <string>
+
 #include "buildings/building_collection.h"
 #include "buildings/building_config.h"
 #include "buildings/building_data.h"
@@ -40,6 +43,7 @@
 #include "presentation/localisation/text_localiser.h"
 #include "state/state_manager.h"
 #include "world/hub/building_collect_notification.h"
+#include "world/map/roster_queries.h"
 
 namespace Korvex::Dialogue {
 
@@ -279,6 +283,16 @@ bool IsBossEncounter(const Studio::Core::EventsBase::EventArgs& args) {
            (encounter->Type == Combat::EncounterType::Miniboss || encounter->Type == Combat::EncounterType::Boss);
 }
 
+/// Whether the map shows that battle's power red for the saved team now, by the rule that colours it there; nothing
+/// when the map's catalogue does not know the battle.
+std::optional<bool> LostBossPowerRed(const std::string& battle) {
+    const auto* campaign = Studio::Core::CoreManager::Get<Combat::IBattleCampaign>();
+    const auto* catalogue = campaign ? campaign->Encounters() : nullptr;
+    const auto encounter = catalogue && !battle.empty() ? catalogue->GetEncounter(battle) : nullptr;
+    if (!encounter) return std::nullopt;
+    return Map::TeamTooWeak(Map::SavedTeam(), *encounter);
+}
+
 }  // namespace
 
 void ProjectDialogueSystem::AfterEventLogged(const Studio::Core::EventsBase::EventArgs& args) {
@@ -287,8 +301,11 @@ void ProjectDialogueSystem::AfterEventLogged(const Studio::Core::EventsBase::Eve
         BattleLost_ = true;
         BackFromDefeat_ = false;
         LostToBoss_ = IsBossEncounter(args);
+        const auto* battle = args.Find<Studio::Core::Events::Battle>();
+        LostBattle_ = battle ? battle->Value : std::string();
     } else if (args.Type == EventType::DefeatBattle || args.Type == EventType::EnterBattle) {
         BattleLost_ = BackFromDefeat_ = LostToBoss_ = false;
+        LostBattle_.clear();
     } else if (args.Type == EventType::StateEnter) {
         // The results of the lost battle come first; the screen entered after them is the one that is back from it,
         // and only that one: its dialogues have been asked by now.
@@ -310,6 +327,11 @@ bool ProjectDialogueSystem::ConditionMet(Studio::Dialogue::DialogueCondition con
     using Studio::Dialogue::DialogueCondition;
     if (condition == DialogueCondition::BackFromDefeat) return BackFromDefeat_;
     if (condition == DialogueCondition::BackFromBossDefeat) return BackFromDefeat_ && LostToBoss_;
+    if (condition == DialogueCondition::BossPowerRed || condition == DialogueCondition::BossPowerNotRed) {
+        const auto red = LostBossPowerRed(LostBattle_);
+        if (!BackFromDefeat_ || !LostToBoss_ || !red) return false;
+        return *red == (condition == DialogueCondition::BossPowerRed);
+    }
     const auto [building, track] = [condition]() -> std::pair<const char*, BuildingUpgradeType> {
         switch (condition) {
             case DialogueCondition::BarracksCanCollectAndUpgrade:

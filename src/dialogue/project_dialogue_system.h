@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "dialogue/dialogue_system.h"
 
 namespace Korvex::Dialogue {
@@ -14,7 +16,9 @@ public:
     int GetProgressionValue() override;
     /// The building conditions: the building's daily reward can be collected and its track has no level bought yet.
     /// `BackFromDefeat`: the screen being entered comes straight after the results of a lost battle;
-    /// `BackFromBossDefeat`: the same, after a lost region master or act boss.
+    /// `BackFromBossDefeat`: the same, after a lost region master or act boss; `BossPowerRed` and `BossPowerNotRed`:
+    /// the same again, and that boss's power is or is not red on the map for the saved team, so that the mentor's
+    /// advice agrees with the figure that the player sees.
     bool ConditionMet(Studio::Dialogue::DialogueCondition condition) override;
     /// What the guide asks, while its box or a finger shows; that it speaks once the battle's note has been read,
     /// while it waits for that; and otherwise that what was pressed comes later.
@@ -46,6 +50,7 @@ private:
     double LastRefusalShown_ = -1.0e9;
     bool BackFromDefeat_ = false;
     bool LostToBoss_ = false;
+    std::string LostBattle_;
 };
 
 }  // namespace Korvex::Dialogue
