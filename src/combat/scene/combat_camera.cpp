@@ -235,8 +235,11 @@ Task<> CombatCamera::TurnStartFocusPlayer(Engine::Ref<KorvexEntityBase> currentC
     // A room is set up before its figures stand in it; their bars are known by the first turn.
     if (!FittedToFigures_) FitToRoom();
     // A hero already in view with all it can reach is left where it stands: swinging the view at every turn only
-    // makes the field harder to follow.
-    if (CalmFraming && NodeAt(PlayerZoomCameraPosition) && SeesReach(*currentCombatEntity)) {
+    // makes the field harder to follow. That holds at the overview too, which may stand nearer than a close-up:
+    // otherwise every round would draw back for the heroes and come near again for the foes.
+    const bool steady =
+        NodeAt(PlayerZoomCameraPosition) || (NodeAt(DefaultCameraPosition) && RootAt(InitialCameraRootPosition));
+    if (CalmFraming && steady && SeesReach(*currentCombatEntity)) {
         CurrentCombatant = currentCombatEntity;
         if (CameraDrag) CameraDrag->SetEnabled(true);
         co_return;
@@ -249,9 +252,12 @@ Task<> CombatCamera::TurnStartFocusPlayer(Engine::Ref<KorvexEntityBase> currentC
 
 Task<> CombatCamera::TurnStartFocusEnemy(Engine::Ref<KorvexEntityBase> currentCombatEntity) {
     if (!FittedToFigures_) FitToRoom();
-    // The overview is where the camera goes back to, unless the acting foe and its reach are in view already.
-    const bool calm = CalmFraming && NodeAt(DefaultCameraPosition) &&
-                      (RootAt(InitialCameraRootPosition) || (currentCombatEntity && SeesReach(*currentCombatEntity)));
+    // The overview is where the camera goes back to, unless the acting foe and its reach are in view already, from
+    // the overview or from a hero's close-up: a foe's turn that draws the view in, and the hero's turn after it that
+    // draws it back, are a zoom each round.
+    const bool seen = currentCombatEntity && SeesReach(*currentCombatEntity);
+    const bool calm = CalmFraming && ((NodeAt(DefaultCameraPosition) && (RootAt(InitialCameraRootPosition) || seen)) ||
+                                      (NodeAt(PlayerZoomCameraPosition) && seen));
     if (calm) {
         CurrentCombatant = nullptr;
         if (CameraDrag) CameraDrag->SetEnabled(false);

@@ -406,6 +406,40 @@ TEST_F(Presenter, TheCameraStaysPutWhileTheActorAndItsReachAreInView) {
     EXPECT_EQ(CameraRoot(), overview);
 }
 
+// A room wide enough that the close-ups, which lean to its edges, stand farther back than the overview. A turn whose
+// actor is in view with its reach keeps the view as it is, at the overview or at a close-up alike, or every round
+// would draw back for the heroes and come near again for the foes.
+TEST_F(Presenter, TurnsInViewKeepTheViewWhereverItStands) {
+    LoadRoom(
+        "Legend: {r: Test/Rat}\nMap: |\n  . . . . . . .\n  . . . . . . .\n  . . . r . . .\n  . . . . . . .\n"
+        "  . . . . . . .\n  . . . . . . .\n  1 . . . . . .",
+        {"Test/Knight"});
+    CombatCamera& camera = Camera();
+    camera.OverviewNearing = 1.0f;
+    const auto node = [&] { return camera.ActualCameraTransform->LocalPosition(); };
+    const auto still = [&](Vec3 wasNode, Vec3 wasRoot) {
+        return glm::distance(node(), wasNode) < 0.01f && glm::distance(CameraRoot(), wasRoot) < 0.01f;
+    };
+    Await(camera.TurnStartFocusEnemy(nullptr));
+    ASSERT_GT(glm::distance(camera.DefaultCameraPosition, camera.PlayerZoomCameraPosition), 0.5f)
+        << "the overview stands nearer than the close-ups here";
+    Vec3 wasNode = node(), wasRoot = CameraRoot();
+    Await(camera.TurnStartFocusPlayer(&Hero()));
+    EXPECT_TRUE(still(wasNode, wasRoot)) << "a hero's turn drew the overview back";
+    Await(camera.TurnStartFocusEnemy(&Enemy()));
+    EXPECT_TRUE(still(wasNode, wasRoot));
+
+    // From the hero's close-up, which a turn out of view brings, the foe's turn keeps it too.
+    camera.Owner().SetPosition(wasRoot + Vec3(40, 0, 0));
+    Await(camera.TurnStartFocusPlayer(&Hero()));
+    ASSERT_LT(glm::distance(node(), camera.PlayerZoomCameraPosition), 0.01f);
+    wasNode = node(), wasRoot = CameraRoot();
+    Await(camera.TurnStartFocusEnemy(&Enemy()));
+    EXPECT_TRUE(still(wasNode, wasRoot)) << "a foe's turn drew the close-up in";
+    Await(camera.TurnStartFocusPlayer(&Hero()));
+    EXPECT_TRUE(still(wasNode, wasRoot));
+}
+
 // Auto-play keeps the overview; switched off in a hero's turn, it gives the view back to that hero, as the turn's start
 // would have, rather than leaving the overview until the next hero's turn.
 TEST_F(Presenter, AutoPlaySwitchedOffInAHerosTurnGivesTheViewBackToTheHero) {
