@@ -5,6 +5,7 @@
 #include <ranges>
 #include <regex>
 
+#include "combat/hud/panels/mission_goal.h"
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/encounters/encounter_master.h"
 #include "core/core_manager.h"
@@ -84,11 +85,14 @@ TEST_F(MapTexts, NoTwoMissionsOfAnActShareADescriptionAndAWonStoryMissionSaysWha
 TEST_F(MapTexts, EveryMissionsObjectiveNamesWhatItsFirstAndLastRoomsAsk) {
     const auto& master = Master;
     auto* texts = Texts;
-    const auto roomGoal = [](const Combat::Encounter& encounter, size_t room) -> std::string {
+    // What the battle's goal says in a room, in the player's language.
+    const auto roomGoal = [texts](const Combat::Encounter& encounter, size_t room) -> std::string {
         const size_t count = encounter.RoomInstanceSets.size();
         if (encounter.WinCondition == Combat::WinCondition::Assassinate)
-            return room + 1 < count ? "MISSION_TYPE_REACHTHEEXIT" : "MISSION_TYPE_ASSASSINATE";
-        return "MISSION_TYPE_" + Engine::ToUpper(Engine::EnumName(encounter.WinCondition));
+            return room + 1 < count ? texts->Localise("MISSION_TYPE_REACHTHEEXIT").value_or("?")
+                                    : Combat::LeaderGoal(encounter, false);
+        return texts->Localise("MISSION_TYPE_" + Engine::ToUpper(Engine::EnumName(encounter.WinCondition)))
+            .value_or("?");
     };
     int multiRoomHunts = 0;
     for (const Language language : {Language::English, Language::German, Language::Spanish}) {
@@ -97,14 +101,10 @@ TEST_F(MapTexts, EveryMissionsObjectiveNamesWhatItsFirstAndLastRoomsAsk) {
         for (const auto& loop : master->Loops) {
             for (const auto& encounter : Offered(*master, *loop)) {
                 ASSERT_FALSE(encounter->RoomInstanceSets.empty()) << encounter->ID;
-                // A boss's card says its goal beside whoever pays the bounty.
-                const std::string shown =
-                    encounter->Type == EncounterType::Boss ? "MISSION_TYPE_BOSS" : MissionObjectiveKey(*encounter);
-                const std::string card = Engine::ToLower(texts->Localise(shown).value_or(""));
+                const std::string card = Engine::ToLower(MissionObjective(*encounter));
                 ASSERT_FALSE(card.empty()) << encounter->ID;
                 for (const size_t room : {size_t{0}, encounter->RoomInstanceSets.size() - 1}) {
-                    const std::string asked =
-                        Engine::ToLower(texts->Localise(roomGoal(*encounter, room)).value_or("?"));
+                    const std::string asked = Engine::ToLower(roomGoal(*encounter, room));
                     EXPECT_NE(card.find(asked), std::string::npos)
                         << encounter->ID << ": the card says \"" << card << "\", room " << room + 1 << " asks \""
                         << asked << "\"";

@@ -175,7 +175,7 @@ TEST_F(MissionCards, ABossCardWordsItsGoalAsEveryOtherCardDoes) {
             node->Populate(boss->ID, Content, node->ThemeRef(), node->Region(), false);
             card.Show(node);
             Step(3);
-            EXPECT_EQ(card.Objective->GetText(), *texts->Localise(MissionObjectiveKey(*boss))) << where;
+            EXPECT_EQ(card.Objective->GetText(), MissionObjective(*boss)) << where;
             const std::optional<std::string> giver = dialogue->SpeakerNameKey(boss->Questgiver);
             ASSERT_TRUE(giver) << where;
             EXPECT_FALSE(Engine::Contains(card.Objective->GetText(), *texts->Localise(*giver))) << where;

@@ -43,6 +43,8 @@ public:
         std::string Where;
         std::string Address;
         bool Last = false;
+        /// The encounter's own name for its leader, as its goal words it.
+        std::string Goal;
     };
 
     /// Every room of every authored encounter that asks for a leader's death, the last of each with its leader.
@@ -56,7 +58,7 @@ public:
             for (size_t index = 0; index < count; ++index)
                 for (const RoomInstanceLevelRef& room : encounter->RoomInstanceSets[index].RoomsAssetReferences)
                     rooms.push_back({address + ": " + room.AssetReferenceRoom.Address(),
-                                     room.AssetReferenceRoom.Address(), index + 1 == count});
+                                     room.AssetReferenceRoom.Address(), index + 1 == count, encounter->Leader});
         }
         return rooms;
     }
@@ -118,7 +120,7 @@ public:
     }
 };
 
-// "Slay the crowned leader": the last room of every hunt has exactly one leader, the crown shows over that foe and no
+// "Slay the Thorn Warden": the last room of every hunt has exactly one leader, the crown shows over that foe and no
 // other, the leader goes by a name of its own rather than its kind's, and its fall wins the room, takes its side with
 // it and takes the crown away. The rooms before it, which ask for the exit, crown nobody.
 TEST_F(LeaderMarks, EveryHuntCrownsOneNamedLeaderWhoseFallWinsTheRoom) {
@@ -161,6 +163,12 @@ TEST_F(LeaderMarks, EveryHuntCrownsOneNamedLeaderWhoseFallWinsTheRoom) {
         ASSERT_TRUE(record && kind) << room.Where;
         EXPECT_NE(record->Name, kind->LocID)
             << room.Where << ": the leader is named only by its kind, like the foes around it";
+        // Its card, team screen and battle name the leader as the field does: one person, one name.
+        ASSERT_FALSE(room.Goal.empty()) << room.Where << ": the goal does not name its leader";
+        // The goal's text is the leader's own name as a goal words it: GOAL_THORN_WARDEN for LEADER_THORN_WARDEN.
+        const auto person = [](std::string_view key) { return key.substr(std::min(key.find('_'), key.size())); };
+        EXPECT_EQ(person(room.Goal), person(record->Name))
+            << room.Where << ": the goal names " << room.Goal << ", the field " << record->Name;
 
         EXPECT_FALSE(victory.CheckForVictory()) << room.Where;
         const_cast<Combatant*>(leader)->GetCEComponent<KorvexCEHealth>()->SetValue(0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/hud/panels/mission_goal.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/encounters/encounter.h"
@@ -86,7 +87,7 @@ void MissionInfo::ShowGoal(const CombatSimulator& simulator) {
             const RoomInstance* shown = simulator.CurrentRoomInstance.Get();
             const RoomVictoryConditions* victory = shown ? shown->VictoryConditions.Get() : nullptr;
             if (simulator.CurrentRoomIndex >= static_cast<int>(simulator.Rooms.size()) - 1 || !victory) {
-                EncounterGoal->SetText(Localised("MISSION_TYPE_ASSASSINATE"));
+                EncounterGoal->SetText(LeaderGoal(*simulator.Encounter, false));
                 break;
             }
             HeroesAtTheExit count;
@@ -102,7 +103,7 @@ void MissionInfo::ShowGoal(const CombatSimulator& simulator) {
             // With every hero fallen there is nobody left to count: "0 of 0" would read as a goal met while the
             // battle is lost, so the goal is named whole.
             if (count.Living <= 0) {
-                EncounterGoal->SetText(Localised("MISSION_TYPE_EXIT_THEN_ASSASSINATE"));
+                EncounterGoal->SetText(LeaderGoal(*simulator.Encounter, true));
                 break;
             }
             EncounterGoal->SetText(Localised(victory->DisableDefaultCondition ? "MISSION_TYPE_REACHTHEEXIT_COUNT"

@@ -41,6 +41,7 @@ void Encounter::Describe(Engine::Type<Encounter>& type) {
     type.Field("WinCondition", &Encounter::WinCondition);
     type.Field("ProgressionIndex", &Encounter::ProgressionIndex);
     type.Field("Questgiver", &Encounter::Questgiver);
+    type.Field("Leader", &Encounter::Leader, Engine::NameIn("Text"));
     type.Field("PauseTurnsOnStart", &Encounter::PauseTurnsOnStart);
     type.Field("ReturnToHub", &Encounter::ReturnToHub);
     type.Field("GeneratorAssetRefs", &Encounter::GeneratorAssetRefs);

@@ -65,6 +65,9 @@ public:
     int ProgressionIndex = 0;
     /// The editor name of the speaker who hands out the mission; a boss's objective names that speaker.
     std::string Questgiver;
+    /// The text that names the crowned foe of a hunt as its goal names it ("the Thorn Warden"): the one person whom
+    /// the card, the team screen and the battle name alike. Without one, a goal speaks of the crowned leader.
+    std::string Leader;
     /// The first turn waits until a dialogue lets it start.
     bool PauseTurnsOnStart = false;
     bool ReturnToHub = false;

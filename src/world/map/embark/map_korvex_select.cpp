@@ -98,7 +98,7 @@ void MapKorvexSelect::Populate() {
 void MapKorvexSelect::Populate(std::shared_ptr<Combat::Encounter> encounter) {
     Encounter_ = std::move(encounter);
     const std::string condition = Engine::ToUpper(Engine::EnumName(Encounter_->WinCondition));
-    if (Title) Title->SetText(Studio::Presentation::Localised(Map::MissionObjectiveKey(*Encounter_)));
+    if (Title) Title->SetText(Map::MissionObjective(*Encounter_));
     if (ConditionTooltip) ConditionTooltip->MessageKey = "TOOLTIP_EMBARK_MISSION_" + condition;
     if (EncounterRating) EncounterRating->SetText(std::to_string(Encounter_->DisplayRating()));
 

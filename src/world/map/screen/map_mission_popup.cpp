@@ -1,5 +1,7 @@
 #include "world/map/screen/map_mission_popup.h"
 
+#include "combat/hud/panels/mission_goal.h"
+
 #include "combat/simulation/encounters/encounter_master.h"
 #include "combat/simulation/rooms/room_instance.h"
 #include "core/events/events.h"
@@ -124,10 +126,10 @@ void MapMissionPopup::Show(EncounterNodeBase* encounterNode) {
     Owner().SetActive(true);
 }
 
-std::string MissionObjectiveKey(const Combat::Encounter& encounter) {
-    if (encounter.WinCondition == Combat::WinCondition::Assassinate && encounter.RoomInstanceSets.size() > 1)
-        return "MISSION_TYPE_EXIT_THEN_ASSASSINATE";
-    return "MISSION_TYPE_" + Engine::ToUpper(Engine::EnumName(encounter.WinCondition));
+std::string MissionObjective(const Combat::Encounter& encounter) {
+    if (encounter.WinCondition == Combat::WinCondition::Assassinate)
+        return Combat::LeaderGoal(encounter, encounter.RoomInstanceSets.size() > 1);
+    return Localised("MISSION_TYPE_" + Engine::ToUpper(Engine::EnumName(encounter.WinCondition)));
 }
 
 void MapMissionPopup::ShowObjective(const Combat::Encounter& encounter) {
@@ -136,8 +138,9 @@ void MapMissionPopup::ShowObjective(const Combat::Encounter& encounter) {
     if (boss && !giver)
         Engine::Log::Error("The boss encounter '{}' names no known quest giver ('{}')", encounter.ID,
                            encounter.Questgiver);
-    Objective->SetText(giver ? Localised("MISSION_TYPE_BOSS", Localised(*giver))
-                             : Localised(MissionObjectiveKey(encounter)));
+    const bool hunt = encounter.WinCondition == Combat::WinCondition::Assassinate;
+    Objective->SetText(giver && !hunt ? Localised("MISSION_TYPE_BOSS", Localised(*giver))
+                                      : MissionObjective(encounter));
 }
 
 void MapMissionPopup::ShowPictures(const Combat::Encounter& encounter, const EncounterNodeBase& node) {

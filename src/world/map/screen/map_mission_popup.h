@@ -29,9 +29,9 @@ class EncounterTypeSpriteEnumTable;
 class MapContent;
 class WinConditionSpriteEnumTable;
 
-/// What a mission asks, as its card and its team selection name it. A hunt for a leader through several rooms asks
-/// first for the exit, as its battle does, and then for the leader.
-std::string MissionObjectiveKey(const Combat::Encounter& encounter);
+/// What a mission asks, in the player's language, as its card and its team selection name it. A hunt for a leader
+/// through several rooms asks first for the exit, as its battle does, and then for the leader, by name.
+std::string MissionObjective(const Combat::Encounter& encounter);
 
 /// The panel of the mask fragment that a miniboss awards.
 class ShardReward : public Engine::Component {
