@@ -100,6 +100,8 @@ void NewHeroContent::Describe(Engine::Type<NewHeroContent>& type) {
     type.Field("Class", &NewHeroContent::Class);
     type.Field("Ability", &NewHeroContent::Ability);
     type.Field("Perk", &NewHeroContent::Perk);
+    type.Field("AbilityName", &NewHeroContent::AbilityName);
+    type.Field("PerkName", &NewHeroContent::PerkName);
     type.Field("QualityIcon", &NewHeroContent::QualityIcon);
     type.Field("AlignmentIcon", &NewHeroContent::AlignmentIcon);
     type.Field("RoleIcon", &NewHeroContent::RoleIcon);
@@ -196,6 +198,14 @@ void NewHeroContent::ShowNextHero() {
 
     if (Ability) Ability->SetData(hero->AbilityData, [hero] { return hero->AsyncGetAbilityImage(); }, -1, false);
     if (Perk) Perk->SetData(hero->PerkData, [hero] { return hero->AsyncGetPerkImage(); }, -1, false);
+    const auto name = [](const Engine::Ref<Engine::Text>& text, const auto* data, bool titleCased) {
+        if (!text) return;
+        const auto* loc = Studio::Core::CoreManager::Loc();
+        const std::string plain = data && loc ? loc->LocaliseWithoutColourOrSize(data->LocID).value_or("") : "";
+        text->SetText(titleCased ? Studio::Presentation::TitleCased(plain) : plain);
+    };
+    name(AbilityName, hero->AbilityData.get(), false);
+    name(PerkName, hero->PerkData.get(), true);
 
     for (auto* tooltip :
          Owner().GetComponentsInChildren<Studio::Presentation::ToolTipComponent>(Engine::Inactive::Include))

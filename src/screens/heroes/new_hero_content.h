@@ -73,6 +73,10 @@ public:
     Engine::Ref<Engine::Text> Class;
     Engine::Ref<Widgets::HeroItemThumbnail> Ability;
     Engine::Ref<Widgets::HeroItemThumbnail> Perk;
+    /// The ability's and the perk's own names under their icons, as the profile of a figure shows them, so that the
+    /// page says what the hero can do before any tap.
+    Engine::Ref<Engine::Text> AbilityName;
+    Engine::Ref<Engine::Text> PerkName;
     Engine::Ref<Engine::Image> QualityIcon;
     Engine::Ref<Engine::Image> AlignmentIcon;
     Engine::Ref<Engine::Image> RoleIcon;
