@@ -5,6 +5,7 @@
 
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/hud/touch/combat_touch_input.h"
+#include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
@@ -351,6 +352,13 @@ bool ScreenInMotion() {
                                [](const auto* content) { return content->TweeningIn(); });
 }
 
+/// Whether a figure's profile stands open in the battle. It is read first: a box over it would hide its foot, and two
+/// windows would speak at once.
+bool ProfileOpen() {
+    const auto* view = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+    return view && view->InspectModal && view->InspectModal->ActiveInHierarchy();
+}
+
 }  // namespace
 
 Engine::Task<> ShowBoxAction::WaitForTheScreenToSettle(Engine::CancellationToken token) {
@@ -382,6 +390,15 @@ Engine::Task<> ShowBoxAction::Do(Engine::CancellationToken dialogueCancellationT
     if (ScreenInMotion()) {
         co_await WaitForTheScreenToSettle(dialogueCancellationToken);
         if (!self || !boxRef) co_return;
+        system = System();
+        if (!system || system->Box() != box) co_return;
+    }
+    if (ProfileOpen()) {
+        // The profile's own buttons and the back key close it meanwhile: the box is not there to take the taps.
+        if (box->InputBlocker) box->InputBlocker->SetActive(false);
+        co_await Engine::WaitWhile([] { return ProfileOpen(); }, dialogueCancellationToken);
+        if (!self || !boxRef) co_return;
+        if (boxRef->InputBlocker) boxRef->InputBlocker->SetActive(true);
         system = System();
         if (!system || system->Box() != box) co_return;
     }
