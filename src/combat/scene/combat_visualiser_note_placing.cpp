@@ -2,6 +2,7 @@
 // of a speaker's box, and the notes that find no room there.
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "combat/hud/controls/ability_toggle.h"
 #include "combat/scene/combat_visualiser.h"
@@ -142,6 +143,18 @@ bool CombatVisualiser::NoteHasRoom(const std::string& note) const {
 
 void CombatVisualiser::SetTheNoteAside(const NotePlacing& placing) {
     if (!InfoText || ShownNote_.empty() || InfoText->GetText() != ShownNote_ || !ShownIsNote_) return;
+    // A refused press said over the note being read keeps its words, which are short, and the note alone is set
+    // aside, to be told again once there is room: set aside together, the press would seem answered by nothing.
+    if (ShownIsRefusal_ && !NoteUnderRefusal_.empty() && ShownNote_.size() > NoteUnderRefusal_.size() &&
+        ShownNote_.ends_with("\n" + NoteUnderRefusal_)) {
+        const std::string under = std::exchange(NoteUnderRefusal_, {});
+        const std::string words = ShownNote_.substr(0, ShownNote_.size() - under.size() - 1);
+        ShowNoteAtOnce(words);
+        ShownIsRefusal_ = true;
+        TellAgainLater(under);
+        if (!std::exchange(ShowingWaitingTexts_, true)) ShowWaitingTextsAsync().Forget();
+        return;
+    }
     const std::string note = ShownNote_;
     const bool read = Engine::Time().ScaledTime() >= NoteReadBy_;
     // A note said at once answers what the player has just done, and is read as it happens or not at all: it stands
