@@ -64,6 +64,46 @@ TEST_F(SpanishVoice, SpeaksToThePlayerAsTuNeverAsUsted) {
     EXPECT_GT(instructions, 10);
 }
 
+/// A "vosotros" command at the head of a sentence ("Mantened", "Cruzadla", "Id dos"), or "os" for "you"; a noun such
+/// as "Ciudad" or "Mitad" is none.
+bool SpeaksToTheCompany(const std::string& text) {
+    static const std::regex command(R"((?:^|[.:;!?¡] *)([A-ZÁÉÍÓÚa-z][a-záéíóúñ]*(?:ad|ed|id)(?:l[oa]s?|nos)?|Id)\b)");
+    // Bytes of an accented letter count as no word's, so "años" would end in the word "os" between them.
+    static const std::regex pronoun(R"((^|[ ,:;])[Oo]s\b)");
+    for (auto at = std::sregex_iterator(text.begin(), text.end(), command); at != std::sregex_iterator(); ++at) {
+        const std::string word = (*at)[1];
+        if (!word.ends_with("dad") && !word.ends_with("tad")) return true;
+    }
+    return std::regex_search(text, pronoun);
+}
+
+// The mission cards give the player the orders, as the German cards do with "du": a card that turns to "vosotros"
+// reads as written by someone else.
+TEST_F(SpanishVoice, MissionCardsGiveThePlayerTheirOrders) {
+    EXPECT_TRUE(SpeaksToTheCompany("Mantened el rellano durante cinco rondas."));
+    EXPECT_TRUE(SpeaksToTheCompany("Una bruja maldice. Cruzadla y hacedla callar."));
+    EXPECT_TRUE(SpeaksToTheCompany("Id dos, en silencio."));
+    EXPECT_TRUE(SpeaksToTheCompany("Cruza antes de que os alcancen."));
+    EXPECT_TRUE(SpeaksToTheCompany("Aldric lleva años esperando esto: acabad con ella."));
+    EXPECT_FALSE(SpeaksToTheCompany("Mantén el rellano. Crúzala y hazla callar. Envía a dos."));
+    EXPECT_FALSE(SpeaksToTheCompany("Verdad. Ciudad hundida: la mitad ha caído en años."));
+    ReachHub();
+    ILocalisationManager* texts = Core::CoreManager::Loc();
+    ASSERT_TRUE(texts);
+    texts->SetLanguage(Language::Spanish);
+    const std::regex card(R"(L\d+_.*_(Desc|Done))");
+    int cards = 0;
+    for (const std::string& key : texts->GetKeysThatContain("")) {
+        if (!std::regex_match(key, card)) continue;
+        const std::optional<std::string> text = texts->LocaliseWithoutColourOrSize(key);
+        if (!text) continue;
+        ++cards;
+        EXPECT_FALSE(SpeaksToTheCompany(*text)) << key << ": \"" << *text << "\"";
+    }
+    texts->SetLanguage(Language::English);
+    EXPECT_GT(cards, 30);
+}
+
 // The player's town is "el pueblo" wherever the English says "town": "la ciudad" is the old city beneath it, and a
 // text that calls the town so sends the player looking for a second place.
 TEST_F(SpanishVoice, TheTownIsThePuebloInEveryText) {
