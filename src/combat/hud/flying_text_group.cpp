@@ -185,24 +185,8 @@ void FlyingTextGroup::FitToWidth(FlyingText& item, float figure) const {
     const float grown = std::abs(text->Owner().WorldScale().x / std::max(std::abs(item.Owner().LocalScale().x), 1e-3f));
     const float allowed = figure * FitToFigure;
     if (grown <= 0.0f || allowed <= 0.0f || text->Layout().Extent.x * grown <= allowed) return;
-    // It wraps at its spaces, a word and its number one over the other, never inside a word: the box is as wide as
-    // the widest of them where that is wider than the figure lets it be.
-    const std::string words = text->GetText();
-    float widest = 0;
-    for (size_t from = 0, depth = 0, at = 0; at <= words.size(); ++at) {
-        const char letter = at < words.size() ? words[at] : ' ';
-        if (letter == '<') ++depth;
-        if (letter == '>' && depth > 0) --depth;
-        if ((letter != ' ' && letter != '\n') || depth > 0) continue;
-        if (at > from) {
-            text->SetText(words.substr(from, at - from));
-            widest = std::max(widest, text->Layout().Extent.x);
-        }
-        from = at + 1;
-    }
-    text->SetText(words);
-    // Tall enough for its lines, which the label would otherwise shrink to fit.
-    box.SetSize({std::max(allowed / grown, widest) + 1.0f, item.Size_->y * 3.0f});
+    // It stays on one line, drawn smaller down to the least that still reads: a word and its number split over two
+    // lines stand twice as tall and reach down into the bars of the figures in front.
     const float wide = text->Layout().Extent.x * grown;
     if (wide > allowed) item.Fit = std::clamp(allowed / wide, SmallestFit, 1.0f);
 }

@@ -182,8 +182,8 @@ public:
     /// than the anchor; 0 starts them at the anchor. Over its own body a word reads as that figure's: over its head it
     /// stands where the bar of one a row behind stands in a crowd.
     float RiseFromBody = 0;
-    /// How wide the words may be, in widths of their figure on the screen: wider ones wrap at their spaces, and what
-    /// is still too wide is drawn smaller, down to `SmallestFit`; none keeps every text as it is. A figure seen from
+    /// How wide the words may be, in widths of their figure on the screen: wider ones are drawn smaller, down to
+    /// `SmallestFit`, and always on one line; none keeps every text as it is. A figure seen from
     /// afar is narrow, and a word wider than it spans its neighbours too.
     float FitToFigure = 0;
     float SmallestFit = 0.6f;

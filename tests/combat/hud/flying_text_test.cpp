@@ -652,8 +652,8 @@ float Apart(const Engine::Rect& rect, Engine::Vec2 point) {
 
 // The words that one blow raises over figures that stand together rise at once: a cleave's dodge on the foe in front
 // and its word on the one behind, a hero's blow on the foe before him, and a shot's words on two foes side by side.
-// Each stands clear of the others for as long as it is seen, and nearer its own figure than any other, so that whose
-// it is is never in doubt.
+// Each stands on one line, clear of the others for as long as it is seen, and nearer its own figure than any other, so
+// that whose it is is never in doubt.
 TEST_P(FlyingTextsOnEachShape, TheWordsOfOneBlowStandApartEachOverItsOwnFigure) {
     struct Case {
         const char* What;
@@ -695,6 +695,8 @@ TEST_P(FlyingTextsOnEachShape, TheWordsOfOneBlowStandApartEachOverItsOwnFigure) 
                     const Engine::Rect word = LineBox(*item);
                     const std::string said = item->WorldText->PlainText();
                     seen.emplace_back(word, said);
+                    if (item->WorldText->Layout().LineCount != 1 && ++faults <= 3)
+                        ADD_FAILURE() << said << " wraps onto " << item->WorldText->Layout().LineCount << " lines";
                     for (const EntityVisualBase* other : figures) {
                         if (other == figure) continue;
                         const Engine::Rect theirs = *FlyingTextBounds::FigureOnScreen(*other, *view->Camera);
