@@ -425,7 +425,8 @@ Engine::Task<> ShowBoxAction::Do(Engine::CancellationToken dialogueCancellationT
     co_await box->Show();
     if (!self || !boxRef) co_return;
     const bool figure = CurrentState == State::Hub && ShowPortrait;
-    box->BeginPlacing(figure ? std::optional<bool>(HorizontalOrientation == DialogueOrientation::Left) : std::nullopt);
+    box->BeginPlacing(figure ? std::optional<bool>(HorizontalOrientation == DialogueOrientation::Left) : std::nullopt,
+                      speaker ? Character : std::string());
     box->KeepInSight(box->WhatMustShow());
 }
 

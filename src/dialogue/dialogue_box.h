@@ -200,8 +200,9 @@ public:
     /// How high a speaker's panel reaches from the foot of the screen, in pixels, standing across it as authored.
     std::optional<float> SpeakerPanelReach() const;
     /// A new box: its panel and figure are placed afresh. `speakerLeft` is the side that the dialogue gives the
-    /// speaker's figure; none when no figure shows.
-    void BeginPlacing(std::optional<bool> speakerLeft);
+    /// speaker's figure; none when no figure shows. A `speaker` who spoke on this screen before begins where his
+    /// panel stood then.
+    void BeginPlacing(std::optional<bool> speakerLeft, const std::string& speaker = {});
     void OnLateUpdate() override;
     /// The tap target's action.
     void OnInput();
@@ -435,6 +436,16 @@ private:
     std::vector<std::pair<float, float>> MeasuredHeights_;
     /// Carried to a line whose speaker stands on the other side: the panel keeps to its end of the screen only.
     bool Turned_ = false;
+    /// Where each speaker's panel last stood, on which screen and in which panel: his next dialogue there begins in
+    /// the same place, by the rule that keeps a place from line to line, so that the eye finds his words where it
+    /// left them instead of hunting for them across the screen.
+    struct SpeakerPlace {
+        std::string Speaker, Screen;
+        Engine::Ref<const Engine::SceneObject> Panel;
+        PanelPlace Place;
+    };
+    std::vector<SpeakerPlace> SpeakerPlaces_;
+    std::string Speaker_;
 
     friend class ShowBoxAction;
 };

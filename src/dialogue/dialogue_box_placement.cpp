@@ -27,6 +27,7 @@
 #include "engine/ui/widget_tree.h"
 #include "engine/ui/world_text.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
+#include "state/state_manager.h"
 #include "widgets/town_overlay.h"
 
 namespace Studio::Dialogue {
@@ -474,7 +475,15 @@ bool DialogueBox::WaitsForTheTown() {
     return now - *TownWaitBegan_ < LongestTownWait;
 }
 
-void DialogueBox::BeginPlacing(std::optional<bool> speakerLeft) {
+namespace {
+
+std::string ScreenName() {
+    return StateManagement::StateManager::CurrentState().Name();
+}
+
+}  // namespace
+
+void DialogueBox::BeginPlacing(std::optional<bool> speakerLeft, const std::string& speaker) {
     // The next line of the same dialogue, in the same panel, with its speaker on the same side, stands where the last
     // one stood while that hides little more than the best place: the box does not jump from line to line.
     auto* system = dynamic_cast<DialogueSystem*>(Core::CoreManager::Dialogue());
@@ -487,6 +496,17 @@ void DialogueBox::BeginPlacing(std::optional<bool> speakerLeft) {
     PlacedPanel_ = Engine::Ref<const Engine::SceneObject>(panelObject);
     if (!Carried_) PanelPlace_.reset();
     if (!Carried_ || !sameSide) FigurePlace_.reset();
+    Speaker_ = speakerLeft ? speaker : std::string();
+    if (!Carried_ && !Speaker_.empty()) {
+        const std::string screen = ScreenName();
+        const auto before = std::ranges::find_if(SpeakerPlaces_, [&](const SpeakerPlace& place) {
+            return place.Speaker == Speaker_ && place.Screen == screen && place.Panel.Get() == panelObject;
+        });
+        if (before != SpeakerPlaces_.end()) {
+            PanelPlace_ = before->Place;
+            Carried_ = true;
+        }
+    }
     // A speaker on the other side takes the panel with it, at the same end of the screen.
     Turned_ = Carried_ && !sameSide;
     SpeakerShown_ = speakerLeft.has_value();
@@ -513,6 +533,15 @@ void DialogueBox::KeepInSight(std::span<const InSight> keep) {
     // Once placed for its words, the box holds its place for the rest of the dialogue by the same rule as from line to
     // line: a hint that goes away, or a screen that settles behind it, does not send it to the other end.
     if (BodyText && !BodyText->GetText().empty() && PanelPlace_) Carried_ = true, Turned_ = false;
+    if (Speaker_.empty() || !PanelPlace_ || !PlacedPanel_) return;
+    const std::string screen = ScreenName();
+    const auto before = std::ranges::find_if(SpeakerPlaces_, [&](const SpeakerPlace& place) {
+        return place.Speaker == Speaker_ && place.Screen == screen && place.Panel.Get() == PlacedPanel_.Get();
+    });
+    if (before != SpeakerPlaces_.end())
+        before->Place = *PanelPlace_;
+    else
+        SpeakerPlaces_.push_back({Speaker_, screen, PlacedPanel_, *PanelPlace_});
 }
 
 Engine::RectTransform* DialogueBox::ShownPanel() const {
