@@ -436,12 +436,12 @@ private:
     std::vector<std::pair<float, float>> MeasuredHeights_;
     /// Carried to a line whose speaker stands on the other side: the panel keeps to its end of the screen only.
     bool Turned_ = false;
-    /// Where each speaker's panel last stood, on which screen and in which panel: his next dialogue there begins in
-    /// the same place, by the rule that keeps a place from line to line, so that the eye finds his words where it
-    /// left them instead of hunting for them across the screen.
+    /// Where each speaker's panel last stood, on which side of the screen he stood, on which screen and in which panel:
+    /// his next dialogue there begins in the same place, by the rule that keeps a place from line to line, so that the
+    /// eye finds his words where it left them instead of hunting for them across the screen.
     struct SpeakerPlace {
         std::string Speaker, Screen;
-        Engine::Ref<const Engine::SceneObject> Panel;
+        Engine::Ref<const Engine::SceneObject> Panel, Over;
         PanelPlace Place;
     };
     std::vector<SpeakerPlace> SpeakerPlaces_;

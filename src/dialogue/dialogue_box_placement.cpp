@@ -496,7 +496,8 @@ void DialogueBox::BeginPlacing(std::optional<bool> speakerLeft, const std::strin
     PlacedPanel_ = Engine::Ref<const Engine::SceneObject>(panelObject);
     if (!Carried_) PanelPlace_.reset();
     if (!Carried_ || !sameSide) FigurePlace_.reset();
-    Speaker_ = speakerLeft ? speaker : std::string();
+    // By side too: a panel narrowed beside a speaker on the right stands on the wrong half for him on the left.
+    Speaker_ = speakerLeft && !speaker.empty() ? speaker + (*speakerLeft ? "|left" : "|right") : std::string();
     if (!Carried_ && !Speaker_.empty()) {
         const std::string screen = ScreenName();
         const auto before = std::ranges::find_if(SpeakerPlaces_, [&](const SpeakerPlace& place) {
@@ -504,6 +505,7 @@ void DialogueBox::BeginPlacing(std::optional<bool> speakerLeft, const std::strin
         });
         if (before != SpeakerPlaces_.end()) {
             PanelPlace_ = before->Place;
+            PlacedOver_ = before->Over;
             Carried_ = true;
         }
     }
@@ -539,9 +541,9 @@ void DialogueBox::KeepInSight(std::span<const InSight> keep) {
         return place.Speaker == Speaker_ && place.Screen == screen && place.Panel.Get() == PlacedPanel_.Get();
     });
     if (before != SpeakerPlaces_.end())
-        before->Place = *PanelPlace_;
+        before->Place = *PanelPlace_, before->Over = PlacedOver_;
     else
-        SpeakerPlaces_.push_back({Speaker_, screen, PlacedPanel_, *PanelPlace_});
+        SpeakerPlaces_.push_back({Speaker_, screen, PlacedPanel_, PlacedOver_, *PanelPlace_});
 }
 
 Engine::RectTransform* DialogueBox::ShownPanel() const {
