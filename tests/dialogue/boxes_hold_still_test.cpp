@@ -128,9 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
         Line{"MentorInTheBarracksAt16x9InSpanish", {1280, 720}, "Spanish", Testing::ToTheBarracks, "Un signo", true},
         // The mentor on the first team, whose finger then comes onto Embark beside his box: at 21:9 the box took its
         // width for the line alone and narrowed for the finger once the line was written.
-        Line{"MentorOnTheFirstTeamAt21x9InSpanish", {2520, 1080}, "Spanish", ToTheFirstTeam, "Saldrán dos", true},
-        Line{"MentorOnTheFirstTeamAt4x3InGerman", {1024, 768}, "German", ToTheFirstTeam, "Zwei ziehen los", true},
-        Line{"MentorOnTheFirstTeamAt16x9", {1280, 720}, "English", ToTheFirstTeam, "Two of you", true},
+        Line{"MentorOnTheFirstTeamAt21x9InSpanish", {2520, 1080}, "Spanish", ToTheFirstTeam, "Este camino tiene", true},
+        Line{"MentorOnTheFirstTeamAt4x3InGerman", {1024, 768}, "German", ToTheFirstTeam, "Dieser Weg hat", true},
+        Line{"MentorOnTheFirstTeamAt16x9", {1280, 720}, "English", ToTheFirstTeam, "This road has room", true},
         // The caravan's keeper, over the offers' crests.
         Line{"KeeperInTheCaravanAt21x9InSpanish", {2520, 1080}, "Spanish", ToTheCaravan, "Cada contrato trae"},
         // The same keeper at 16:9, where the screen's title bar and the offer's tag come in beside her box.

@@ -79,7 +79,7 @@ protected:
                 // and not on from it.
                 if (Engine::Scenes().FindObject("EmbarkButton")) {
                     return System().IsBoxShown() && System().Box()->HubBodyText &&
-                           System().Box()->HubBodyText->PlainText().starts_with("Two of you");
+                           System().Box()->HubBodyText->PlainText().starts_with("This road has room");
                 }
                 if (Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand")) Play("tap hint");
                 return false;
