@@ -12,6 +12,7 @@
 #include "data/save/records/currency_data.h"
 #include "data/save/rolls/game_rollable_managers.h"
 #include "data/save/rolls/rollable_table.h"
+#include "dialogue/hints/hint_placement.h"
 #include "economy/recruitment/caravan_content.h"
 #include "economy/recruitment/gacha_card.h"
 #include "economy/recruitment/gacha_content.h"
@@ -603,6 +604,15 @@ TEST_P(RecruitmentFurtherHireTest, TheLineUnderTheBuyButtonsKeepsClearOfThem) {
             << buy << " at " << Testing::Show(seen) << " all but touches the line at " << Testing::Show(line);
     }
     EXPECT_GT(buttons, 0);
+    // Its words end well short of the way on in the corner, rather than run up to its rim: the eye takes the two for
+    // one line otherwise.
+    Engine::SceneObject* wayOn = Engine::Scenes().FindObject("GachaRoot/Screen/Continue");
+    ASSERT_TRUE(wayOn && wayOn->ActiveInHierarchy());
+    const Engine::Rect corner = Testing::ScreenRectOf(*wayOn);
+    for (const Engine::Rect& ink : Studio::Dialogue::TargetLabels(*note, nullptr)) {
+        EXPECT_GE(corner.Min.x - ink.Max().x, 48 * unit)
+            << "the line's words at " << Testing::Show(ink) << " run up to Continue at " << Testing::Show(corner);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShapesAndLanguages, RecruitmentFurtherHireTest,
