@@ -468,8 +468,9 @@ TEST_F(MapCountdown, TheWordsUnderTheCounterSayHowOftenAndWhenItRunsOut) {
     Host->UtcOffset = 3600;
     for (const auto& [language, words] :
          {std::pair{"English", "Next at 13:00, then every 6 hours. Play any till then."},
-          std::pair{"German", "Neue um 13:00 Uhr, dann alle 6 Stunden; jeder ist spielbar."},
-          std::pair{"Spanish", "Más a las 13:00 y luego cada 6 horas; juega cualquiera."}}) {
+          std::pair{"German", "Neue um 13:00 Uhr, dann alle 6 Stunden; bis dahin ist jeder Auftrag spielbar."},
+          std::pair{"Spanish",
+                    "Llegan más a las 13:00 y luego cada 6 horas; mientras, juega la misión que quieras."}}) {
         SCOPED_TRACE(language);
         Play(std::string("language ") + language +
              "\nrelaunch\nwait state Hub within 60\nwait no object LoadingScreen within 30\ngo to state Campaign\n"
