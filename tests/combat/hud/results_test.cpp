@@ -187,11 +187,11 @@ CardSeen Seen(const Korvex::Combat::HeroMissionEndThumbnail& slot) {
 }
 
 // A stranger who glances at a card while its bar fills must read no number that a later glance takes back, and no two
-// that disagree: from the first frame the gain is the whole of it, while the card's bar and numbers count towards its
-// end, never past the gain nor beyond the hero's level; the line under the gain, of where the bar started and where it
-// ended, comes only when the card shows that end, and at the end the card shows the hero's saved values, which are the
-// ones that the line names.
-TEST_F(ResultCard, NamesTheWholeGainAndTheLineOfItsEndComesWhenTheCardShowsIt) {
+// that disagree: from the first frame the gain is the whole of it, and the line under it names the level that the hero
+// came in with and the one the gain led to (short of a level, the experience before and after), while the card's bar
+// and numbers count from the one towards the other, never past the gain nor beyond the hero's level; at the end the
+// card shows the hero's saved values, which are the ones that the line names.
+TEST_F(ResultCard, NamesTheWholeGainAndWhereItLedFromTheFirstFrame) {
     const auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
     const std::vector<int>& table = roster.QualityData->XPRequiredByLevel;
     const int top = roster.QualityData->MaxLevelByQuality.at(static_cast<size_t>(Korvex::Quality::OneStar));
@@ -214,12 +214,11 @@ TEST_F(ResultCard, NamesTheWholeGainAndTheLineOfItsEndComesWhenTheCardShowsIt) {
     };
     const int two = required(1) + required(2);
     for (const Case& c : {
-             Case{"no level", 1, 20, 60, 1, 80, "Level 1: 20/100\n→ Level 1: 80/100", "80/100"},
-             Case{"one level", 1, 0, 200, 2, 100, "Level 1: 0/100\n→ Level 2: 100/120", "100/120"},
-             Case{"two levels", 1, 50, two, 3, 50, fmt::format("Level 1: 50/100\n→ Level 3: 50/{}", required(3)),
-                  fmt::format("50/{}", required(3))},
+             Case{"no level", 1, 20, 60, 1, 80, "20 → 80/100 XP", "80/100"},
+             Case{"one level", 1, 0, 200, 2, 100, "Level 1 → Level 2", "100/120"},
+             Case{"two levels", 1, 50, two, 3, 50, "Level 1 → Level 3", fmt::format("50/{}", required(3))},
              Case{"the top level", top - 1, 0, required(top - 1), top, 0,
-                  fmt::format("Level {}: 0/{}\n→ Level {} (max)", top - 1, required(top - 1), top), "Max level"},
+                  fmt::format("Level {} → {} (max)", top - 1, top), "Max level"},
          }) {
         SCOPED_TRACE(c.name);
         auto hero = std::make_shared<Korvex::Characters::CharacterInstanceData>();
@@ -233,9 +232,7 @@ TEST_F(ResultCard, NamesTheWholeGainAndTheLineOfItsEndComesWhenTheCardShowsIt) {
         const auto expectAgrees = [&](const char* moment, int shownAtLeast) {
             SCOPED_TRACE(moment);
             const CardSeen now = Seen(slot);
-            const bool atTheEnd = now.Level == c.finalLevel && now.XP == c.endXP;
-            if (!atTheEnd) EXPECT_EQ(now.Outcome, "") << "the line names an end that the card does not show yet";
-            if (!now.Outcome.empty()) EXPECT_EQ(now.Outcome, c.outcome) << "the line claims a stop on the way";
+            EXPECT_EQ(now.Outcome, c.outcome) << "the line says other than where the gain led";
             EXPECT_EQ(now.Gain, fmt::format("+{} XP", c.gain)) << "the gain shows part of itself";
             EXPECT_GE(now.Level, c.level);
             EXPECT_LE(now.Level, c.finalLevel) << "the bar shows a level beyond the one named";
@@ -261,11 +258,8 @@ TEST_F(ResultCard, NamesTheWholeGainAndTheLineOfItsEndComesWhenTheCardShowsIt) {
         EXPECT_EQ(end.Outcome, c.outcome);
         EXPECT_EQ(end.Level, c.finalLevel);
         EXPECT_EQ(end.XP, c.endXP);
-        // The line under the gain names where the bar ends, which is the start plus the gain.
+        // The card ends where the gain leads, which is the start plus the gain.
         EXPECT_EQ(gathered(end.Level, end.XP) - before, c.gain);
-        // It names the bar's start as the first frame showed it, and its end as the card shows it now.
-        EXPECT_NE(end.Outcome.find(fmt::format("{}/{}", c.xp, required(c.level))), std::string::npos) << end.Outcome;
-        if (c.endXP != "Max level") EXPECT_NE(end.Outcome.find(c.endXP), std::string::npos) << end.Outcome;
         EXPECT_EQ(slot.LevelUp->ActiveInHierarchy(), c.finalLevel > c.level);
     }
     // A tap while the bar fills shows its end at once: the level named, the saved experience and the ribbon.
@@ -281,11 +275,9 @@ TEST_F(ResultCard, NamesTheWholeGainAndTheLineOfItsEndComesWhenTheCardShowsIt) {
         xp.Set();
         Play("wait 0.3");
         EXPECT_EQ(Seen(slot).Level, 1) << "the fill has only begun";
-        EXPECT_EQ(Seen(slot).Outcome, "") << "the line came before the card showed its end";
         Play("tap at 0.5 0.5\nframes 2");
         const CardSeen end = Seen(slot);
-        EXPECT_EQ(end.Outcome, fmt::format("Level 1: 50/100\n→ Level 3: 50/{}", required(3)))
-            << "hurried, the card showed its end without the line";
+        EXPECT_EQ(end.Outcome, "Level 1 → Level 3");
         EXPECT_EQ(end.Gain, fmt::format("+{} XP", two));
         EXPECT_EQ(end.Level, 3);
         EXPECT_EQ(end.XP, fmt::format("50/{}", required(3)));

@@ -93,19 +93,18 @@ const std::vector<int>& XPTable() {
     return roster && roster->QualityData ? roster->QualityData->XPRequiredByLevel : none;
 }
 
-/// Where the bar starts and where the battle leaves the hero. Shown once the card's bar has reached that end, so that
-/// the line and the card never read two levels at once. Empty when there is no gain to explain.
+/// What the battle made of the hero, beside the gain over it: the level it led to, or, short of a level, the experience
+/// it led from and to. It stands from the first frame, so that the card's count below it reads as the way there, and
+/// names no figure on the way that the count could contradict. Empty when there is no gain to explain.
 std::string GainOutcome(const CombatantMeta& info) {
     if (!info.Instance || info.Died || info.TotalXPGain <= 0) return {};
     const Characters::CharacterInstanceData& hero = *info.Instance;
     const int level = std::max(hero.Level, info.InitialLevel);
     const int required = XPBarProgress::Required(XPTable(), level);
     if (level > info.InitialLevel) {
-        const int requiredAtStart = XPBarProgress::Required(XPTable(), info.InitialLevel);
         if (AtTopLevel(hero, level) || required <= 0)
-            return Localised("MISSIONEND_LEVELS_TOP", info.InitialLevel, info.InitialXP, requiredAtStart, level);
-        return Localised("MISSIONEND_LEVELS", info.InitialLevel, info.InitialXP, requiredAtStart, level, hero.XP,
-                         required);
+            return Localised("MISSIONEND_LEVELS_TOP", info.InitialLevel, level);
+        return Localised("MISSIONEND_LEVELS", info.InitialLevel, level);
     }
     if (required <= 0) return {};
     return Localised("MISSIONEND_XP_FROMTO", level, info.InitialXP, hero.XP, required);
@@ -127,8 +126,7 @@ void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncM
     }
     if (OutcomeText) {
         OutcomeText->SetText(GainOutcome(info));
-        // It comes with the end of the fill, which an empty gain has at once.
-        ShowOutcome(info.TotalXPGain <= 0);
+        ShowOutcome(true);
     }
     if (LevelUp) LevelUp->SetActive(false);
     if (Engine::SceneObject* died = Thumbnail ? Thumbnail->DiedMarker() : nullptr) died->SetActive(info.Died);
@@ -206,7 +204,6 @@ Engine::Task<> HeroMissionEndThumbnail::AnimateXPAsyncVoid(CombatantMeta info,
         ShowFill(required > 0 ? static_cast<float>(info.Instance->XP) / static_cast<float>(required) : 0.0f);
     }
     if (info.Instance) ShowXP(info, info.Instance->Level, info.Instance->XP);
-    ShowOutcome(true);
     // Only a hero who came in at the top level gained nothing for it: one who reached it in this battle keeps his
     // gain and his level-up, and the bar already reads as the top level.
     if (TopLevelNote && info.Instance && !info.Died && info.TotalXPGain <= 0 &&

@@ -51,9 +51,9 @@ public:
     Engine::Ref<Engine::SceneObject> LevelUp;
     /// The whole gain, from the first frame.
     Engine::Ref<Engine::Text> XPIncreaseText;
-    /// Under the gain: where the bar started and where it ended, level and experience. It comes when the card's bar and
-    /// numbers have counted there, or at once with them when a tap hurries them, so that it never names a level that
-    /// the card does not show yet.
+    /// Under the gain: the level that the hero came in with and the one the gain led to, or, short of a level, the
+    /// experience before and after. It stands from the first frame, so that the card's count under it reads as the way
+    /// from the one to the other.
     Engine::Ref<Engine::Text> OutcomeText;
     /// Says, where the gain would stand, why a hero who fell gains nothing; shown exactly when the hero fell.
     Engine::Ref<Engine::SceneObject> FellNote;
@@ -67,7 +67,7 @@ public:
 private:
     Engine::Task<> AnimateXPAsyncVoid(CombatantMeta info, Engine::AsyncManualResetEvent* xpWaitHandle);
     void ShowXP(const CombatantMeta& info, int level, int xp) const;
-    /// The line of where the bar starts and ends, once the card shows that end.
+    /// The line under the gain, where it has words.
     void ShowOutcome(bool shown) const;
     void ShowLevel(int level) const;
     void ShowFill(float fill) const;
