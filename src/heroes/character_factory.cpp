@@ -88,17 +88,23 @@ void CharacterFactory::Describe(Engine::Type<CharacterFactory>& type) {
     type.Field("FeminineNames", &CharacterFactory::FeminineNames);
 }
 
+namespace {
+
+std::string NameKeyOf(const CharacterInstanceData& hero) {
+    return hero.InitData         ? hero.InitData->Name.Value()
+           : hero.ScriptableData ? hero.ScriptableData->Name
+                                 : std::string();
+}
+
+}  // namespace
+
 bool CharacterFactory::IsWoman(const CharacterInstanceData& hero) const {
-    const std::string name = hero.InitData         ? hero.InitData->Name.Value()
-                             : hero.ScriptableData ? hero.ScriptableData->Name
-                                                   : std::string();
+    const std::string name = NameKeyOf(hero);
     return !name.empty() && std::find(FeminineNames.begin(), FeminineNames.end(), name) != FeminineNames.end();
 }
 
 std::string CharacterFactory::KeyFor(const CharacterInstanceData& hero, const std::string& key) const {
-    const auto* texts = CoreManager::Loc();
-    if (IsWoman(hero) && texts && texts->Localise(key + "_FEMININE")) return key + "_FEMININE";
-    return key;
+    return Studio::Presentation::KeyInForm(key, NameKeyOf(hero), FeminineNames);
 }
 
 std::string CharacterFactory::ClassNameOf(const CharacterInstanceData& hero) const {

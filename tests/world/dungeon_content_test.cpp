@@ -9,6 +9,7 @@
 #include "support/hub_fixture.h"
 #include "widgets/item_thumbnail.h"
 #include "world/map/dungeons/branch_data.h"
+#include "world/map/dungeons/branch_status.h"
 #include "world/map/dungeons/dungeon_branch.h"
 #include "world/map/dungeons/dungeon_branch_content.h"
 #include "world/map/dungeons/dungeon_system.h"
@@ -63,6 +64,33 @@ TEST_F(DungeonContent, EveryBranchHasFloorsThatTheCatalogueRecordsAndOnlyTrainin
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->Branches.ContainsKey("BranchTraining"));
     EXPECT_EQ(saved->Branches.Count(), 1);
+}
+
+// In Spanish what is said of a dungeon agrees with its name, whose article gives its gender: "El Osario" is cleared as
+// "Superado", "La Cripta de la Obispa" as "Superada", and so for new and ended. Every name listed as feminine is a
+// branch's.
+TEST_F(DungeonContent, TheWordsSaidOfABranchAgreeWithItsName) {
+    ReachHub();
+    auto* dungeons = CoreManager::Get<DungeonSystem>();
+    ASSERT_TRUE(dungeons && dungeons->Master);
+    for (const std::string& listed : dungeons->Master->FeminineNames)
+        EXPECT_TRUE(dungeons->Master->GetBranch(listed)) << listed << " is no branch";
+    // The records take their names in the language of the launch.
+    Play("language Spanish\nrelaunch\nwait state Hub within 60\nwait no object LoadingScreen within 30");
+    dungeons = CoreManager::Get<DungeonSystem>();
+    ASSERT_TRUE(dungeons && dungeons->Master);
+    const auto rows = CoreManager::ContentLayer()->GetTableContents<Content::ContentDungeonBranchData>();
+    for (const auto& [hash, ref] : rows) {
+        const auto row = ref.Get();
+        const std::string& name = row->InterfaceName;
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(name.starts_with("El ") || name.starts_with("La ")) << "a name without the article of its gender";
+        const char ending = name.starts_with("La ") ? 'a' : 'o';
+        for (const char* key : {"DUNGEON_STATE_COMPLETED", "DUNGEON_STATE_EXPIRED", "DUNGEON_NOTIFICATION_NEW"}) {
+            const std::string word = BranchWord(row->ID, key);
+            EXPECT_TRUE(!word.empty() && word.back() == ending) << key << ": " << word;
+        }
+    }
 }
 
 // A floor's row in the list shows every reward that a win of the floor pays, as the results will show it: the coins

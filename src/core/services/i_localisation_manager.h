@@ -64,6 +64,11 @@ std::string Localised(std::string_view key, const First& first, const Rest&... r
     return Engine::Format(Localised(key), first, rest...);
 }
 
+/// The key of a word said of a name: `key` with "_FEMININE" where the name is a woman's, or a word of the feminine in
+/// the languages that give it one, and the table has that form; `key` itself otherwise. Who is feminine is the
+/// content's to say, as a list of name keys beside the names' owner.
+std::string KeyInForm(const std::string& key, std::string_view nameKey, const std::vector<std::string>& feminineNames);
+
 /// A name for a title: in English each word takes a capital, as the name tables ask; German and Spanish texts keep
 /// the casing that their table gives them, since those languages do not capitalise a title word by word ("Eid der
 /// Wacht", "Poco común").

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "world/map/dungeons/dungeon_branch.h"
+#include "world/map/dungeons/dungeon_system.h"
 
 namespace Korvex::Map {
 
@@ -18,6 +19,13 @@ BranchStatus GetBranchStatus(const DungeonBranch& branch, const BranchData* reco
     if (content.Expired()) return BranchStatus::Expired;
     if (content.Available()) return BranchStatus::None;
     return BranchStatus::Locked;
+}
+
+std::string BranchWord(std::string_view branchID, const std::string& key) {
+    const auto* dungeons = Studio::Core::CoreManager::Get<DungeonSystem>();
+    static const std::vector<std::string> none;
+    const auto& feminine = dungeons && dungeons->Master ? dungeons->Master->FeminineNames : none;
+    return Localised(Studio::Presentation::KeyInForm(key, branchID, feminine));
 }
 
 bool ShowBranchCountdown(BranchStatus status, const Content::ContentDungeonBranchData& content, Engine::Text* text,
@@ -49,7 +57,7 @@ bool ShowBranchCountdown(BranchStatus status, const Content::ContentDungeonBranc
             write("DUNGEON_OPEN", content.TimeUntilUnlock());
             return true;
         case BranchStatus::Expired:
-            if (text) text->SetText(Localised("DUNGEON_STATE_EXPIRED"));
+            if (text) text->SetText(BranchWord(content.ID, "DUNGEON_STATE_EXPIRED"));
             show(true, expired);
             return true;
         case BranchStatus::Completed:

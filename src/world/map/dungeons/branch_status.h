@@ -33,6 +33,9 @@ BranchStatus GetBranchStatus(const DungeonBranch& branch, const BranchData* reco
 bool ShowBranchCountdown(BranchStatus status, const Content::ContentDungeonBranchData& content, Engine::Text* text,
                          Engine::Image* icon, Engine::Color valid, Engine::Color expired);
 
+/// The text of a word said of the branch, in the form that its name asks for (`DungeonMaster::FeminineNames`).
+std::string BranchWord(std::string_view branchID, const std::string& key);
+
 /// Writes what the branch asks of a team in the words of that key, or nothing for no key, and shows the requirement's
 /// icon only where the branch has one.
 void ShowBranchRequirement(const DungeonBranch& branch, const std::string& key, Engine::Text* text,

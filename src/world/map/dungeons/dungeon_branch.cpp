@@ -60,6 +60,7 @@ void DungeonBranch::Unload() {
 
 void DungeonMaster::Describe(Engine::Type<DungeonMaster>& type) {
     type.Field("Branches", &DungeonMaster::Branches);
+    type.Field("FeminineNames", &DungeonMaster::FeminineNames);
 }
 
 std::shared_ptr<DungeonBranch> DungeonMaster::GetBranch(std::string_view id) const {

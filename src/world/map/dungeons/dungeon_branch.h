@@ -66,6 +66,9 @@ public:
     std::shared_ptr<DungeonBranch> GetBranch(std::string_view id) const;
 
     std::vector<std::shared_ptr<DungeonBranch>> Branches;
+    /// The branches, by id, whose names are feminine where a language gives names a gender: the words said of them
+    /// (cleared, new, ended) take their feminine form.
+    std::vector<std::string> FeminineNames;
 };
 
 }  // namespace Korvex::Map

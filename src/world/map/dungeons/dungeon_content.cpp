@@ -195,7 +195,7 @@ void DungeonBranchItem::Populate(DungeonContent* parent, std::shared_ptr<Dungeon
         if (BranchSO->Replayable) {
             FloorInfo->SetText("");
         } else if (BranchSO->IsCompleted(record.get())) {
-            FloorInfo->SetText(Localised("DUNGEON_STATE_COMPLETED"));
+            FloorInfo->SetText(BranchWord(PlayerBranchID, "DUNGEON_STATE_COMPLETED"));
         } else {
             FloorInfo->SetText(Localised("DUNGEON_FLOOR", (record ? record->FloorIndex.Value() : 0) + 1));
         }
@@ -216,7 +216,7 @@ void DungeonBranchItem::Refresh() {
 
     std::string badge = Status == BranchStatus::Locked ? Localised("DUNGEON_NOTIFICATION_UPCOMING") : std::string();
     const bool fresh = badge.empty() && record && record->New.Value();
-    if (fresh) badge = Localised("DUNGEON_NOTIFICATION_NEW");
+    if (fresh) badge = BranchWord(PlayerBranchID, "DUNGEON_NOTIFICATION_NEW");
     if (NewObject) NewObject->SetActive(fresh);
     if (NotificationText) NotificationText->SetText(badge);
     if (Notification) Notification->SetActive(!badge.empty());
