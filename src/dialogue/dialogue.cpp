@@ -51,6 +51,22 @@ Dialogue* DialogueAction::CurrentDialogue() {
     return system ? system->CurrentDialogue() : nullptr;
 }
 
+void DialogueAction::LeaveOutSteps() {
+    for (const auto& child : Owner().Children()) child->SetActive(false);
+}
+
+void IfAction::Describe(Engine::Type<IfAction>& type) {
+    type.Extends<DialogueAction>();
+}
+
+Engine::Task<> IfAction::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    const Engine::Ref<IfAction> self(this);
+    const std::optional<bool> holds = co_await HoldsAsync(dialogueCancellationToken);
+    if (!self || !holds || *holds) co_return;
+    LeaveOutSteps();
+}
+
 void Dialogue::Describe(Engine::Type<Dialogue>& type) {
     type.Field("DialogueID", &Dialogue::DialogueID);
     type.Field("CompleteOnEnd", &Dialogue::CompleteOnEnd);

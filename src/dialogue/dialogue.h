@@ -1,6 +1,8 @@
 // A dialogue: an authored template whose components are the steps it runs, in hierarchy order.
 #pragma once
 
+#include <optional>
+
 #include "core/events/events.h"
 #include "engine/assets/asset.h"
 #include "engine/assets/asset_reference.h"
@@ -71,6 +73,22 @@ protected:
     static DialogueCharacterDatabase* CharDB();
     static DialogueBox* Box();
     static Dialogue* CurrentDialogue();
+    /// Switches off this step's children, its own steps, which the dialogue then leaves out.
+    void LeaveOutSteps();
+};
+
+/// A step whose children, its own steps, run only when its condition holds as it runs: otherwise it leaves them out.
+/// So one dialogue says what fits the game as the player has it, and nothing of what does not. A condition is never
+/// skipped by a tap, since a skipped one would let its steps run unasked.
+class IfAction : public DialogueAction {
+public:
+    static void Describe(Engine::Type<IfAction>& type);
+    bool Skip() final { return false; }
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) final;
+
+protected:
+    /// Whether the steps run; none when the dialogue ends before that is known, which leaves them as they stand.
+    virtual Engine::Task<std::optional<bool>> HoldsAsync(Engine::CancellationToken dialogueCancellationToken) = 0;
 };
 
 /// Groups the actions below it; it does nothing itself.

@@ -130,36 +130,32 @@ Engine::Task<> WaitForInputAction::Do(Engine::CancellationToken dialogueCancella
 }
 
 void IfShownAction::Describe(Engine::Type<IfShownAction>& type) {
-    type.Extends<DialogueAction>();
+    type.Extends<IfAction>();
     type.Field("SceneObjectPath", &IfShownAction::SceneObjectPath, Engine::Required);
     type.Field("Shown", &IfShownAction::Shown);
     type.Field("Time", &IfShownAction::Time);
 }
 
-Engine::Task<> IfShownAction::Do(Engine::CancellationToken dialogueCancellationToken) {
-    co_await DialogueAction::Do(dialogueCancellationToken);
+Engine::Task<std::optional<bool>> IfShownAction::HoldsAsync(Engine::CancellationToken dialogueCancellationToken) {
     const Engine::Ref<IfShownAction> self(this);
     const double until = Engine::Time().ScaledTime() + Time;
     bool found = Engine::Scenes().FindObject(SceneObjectPath) != nullptr;
     while (!found && Engine::Time().ScaledTime() < until) {
         co_await Engine::NextUpdate();
-        if (!self || dialogueCancellationToken.IsCancellationRequested()) co_return;
+        if (!self || dialogueCancellationToken.IsCancellationRequested()) co_return std::nullopt;
         found = Engine::Scenes().FindObject(SceneObjectPath) != nullptr;
     }
-    if (found == Shown) co_return;
-    for (const auto& child : Owner().Children()) child->SetActive(false);
+    co_return found == Shown;
 }
 
 void IfDialogueSeenAction::Describe(Engine::Type<IfDialogueSeenAction>& type) {
-    type.Extends<DialogueAction>();
+    type.Extends<IfAction>();
     type.Field("DialogueID", &IfDialogueSeenAction::DialogueID, Engine::Required);
     type.Field("Seen", &IfDialogueSeenAction::Seen);
 }
 
-Engine::Task<> IfDialogueSeenAction::Do(Engine::CancellationToken dialogueCancellationToken) {
-    co_await DialogueAction::Do(dialogueCancellationToken);
-    if (Data::Database::ShownRecords::IsShown(Data::Database::ShownKind::Dialogue, DialogueID) == Seen) co_return;
-    for (const auto& child : Owner().Children()) child->SetActive(false);
+Engine::Task<std::optional<bool>> IfDialogueSeenAction::HoldsAsync(Engine::CancellationToken /*token*/) {
+    co_return Data::Database::ShownRecords::IsShown(Data::Database::ShownKind::Dialogue, DialogueID) == Seen;
 }
 
 void WaitWhileShownAction::Describe(Engine::Type<WaitWhileShownAction>& type) {
@@ -247,18 +243,16 @@ Engine::Task<> CompleteDialogueAction::Do(Engine::CancellationToken dialogueCanc
 }
 
 void IfHeldAction::Describe(Engine::Type<IfHeldAction>& type) {
-    type.Extends<DialogueAction>();
+    type.Extends<IfAction>();
     type.Field("Item", &IfHeldAction::Item, Engine::Required);
     type.Field("Held", &IfHeldAction::Held);
 }
 
-Engine::Task<> IfHeldAction::Do(Engine::CancellationToken dialogueCancellationToken) {
-    co_await DialogueAction::Do(dialogueCancellationToken);
+Engine::Task<std::optional<bool>> IfHeldAction::HoldsAsync(Engine::CancellationToken /*token*/) {
     auto* database = CoreManager::DB();
     const auto currency = database ? database->Get<Data::Database::CurrencyData>() : nullptr;
     const int held = currency ? currency->GetCurrency(Item.RewardType, Item.ObjectId) : 0;
-    if ((held >= std::max(1, Item.Quantity)) == Held) co_return;
-    for (const auto& child : Owner().Children()) child->SetActive(false);
+    co_return (held >= std::max(1, Item.Quantity)) == Held;
 }
 
 void GiveItemAction::Describe(Engine::Type<GiveItemAction>& type) {

@@ -93,28 +93,30 @@ public:
 /// Lets its children, its own steps, run when the object at `SceneObjectPath` is shown, or, with `Shown` false, when it
 /// is not; otherwise it switches them off, and so leaves them out. A screen that is still coming in is given `Time`
 /// seconds to show it.
-class IfShownAction : public DialogueAction {
+class IfShownAction : public IfAction {
 public:
     static void Describe(Engine::Type<IfShownAction>& type);
-    bool Skip() override { return false; }
-    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
 
     std::string SceneObjectPath;
     bool Shown = true;
     float Time = 0.5f;
+
+protected:
+    Engine::Task<std::optional<bool>> HoldsAsync(Engine::CancellationToken dialogueCancellationToken) override;
 };
 
 /// Lets its children, its own steps, run when the dialogue `DialogueID` has been seen, or, with `Seen` false, when it
 /// has not; otherwise it switches them off, and so leaves them out. So a lesson can be shorter for a player who has
 /// been taught the same before.
-class IfDialogueSeenAction : public DialogueAction {
+class IfDialogueSeenAction : public IfAction {
 public:
     static void Describe(Engine::Type<IfDialogueSeenAction>& type);
-    bool Skip() override { return false; }
-    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
 
     std::string DialogueID;
     bool Seen = true;
+
+protected:
+    Engine::Task<std::optional<bool>> HoldsAsync(Engine::CancellationToken dialogueCancellationToken) override;
 };
 
 /// Waits while the object at `SceneObjectPath` shows, as a banner that should be read before the next words come over
@@ -169,14 +171,15 @@ public:
 /// Lets its children, its own steps, run when the player holds at least `Item`'s quantity of it, or, with `Held` false,
 /// less; otherwise it switches them off, and so leaves them out. So a gift is not given, nor spoken of, to a player who
 /// holds one already.
-class IfHeldAction : public DialogueAction {
+class IfHeldAction : public IfAction {
 public:
     static void Describe(Engine::Type<IfHeldAction>& type);
-    bool Skip() override { return false; }
-    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
 
     Data::Database::ItemData Item;
     bool Held = true;
+
+protected:
+    Engine::Task<std::optional<bool>> HoldsAsync(Engine::CancellationToken dialogueCancellationToken) override;
 };
 
 class GiveItemAction : public DialogueAction {

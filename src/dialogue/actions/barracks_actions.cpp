@@ -66,20 +66,18 @@ bool PointAtHeroToLevelAction::MarkedToLevel(const Widgets::HeroThumbnail& card)
 }
 
 void IfHeroToLevelAction::Describe(Engine::Type<IfHeroToLevelAction>& type) {
-    type.Extends<Studio::Dialogue::DialogueAction>();
+    type.Extends<Studio::Dialogue::IfAction>();
     type.Field("Cards", &IfHeroToLevelAction::Cards, Engine::Required);
     type.Field("Marked", &IfHeroToLevelAction::Marked);
 }
 
-Engine::Task<> IfHeroToLevelAction::Do(Engine::CancellationToken dialogueCancellationToken) {
-    co_await DialogueAction::Do(dialogueCancellationToken);
+Engine::Task<std::optional<bool>> IfHeroToLevelAction::HoldsAsync(Engine::CancellationToken dialogueCancellationToken) {
     const Engine::Ref<IfHeroToLevelAction> self(this);
     const auto cards = co_await CardsAsync(Cards, dialogueCancellationToken);
-    if (!self || cards.empty()) co_return;
+    if (!self || cards.empty()) co_return std::nullopt;
     const bool marked = std::ranges::any_of(
         cards, [](const auto& card) { return card && PointAtHeroToLevelAction::MarkedToLevel(*card); });
-    if (marked == Marked) co_return;
-    for (const auto& child : Owner().Children()) child->SetActive(false);
+    co_return marked == Marked;
 }
 
 void PointAtHeroToLevelAction::Describe(Engine::Type<PointAtHeroToLevelAction>& type) {

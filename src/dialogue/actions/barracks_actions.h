@@ -12,14 +12,15 @@ namespace Korvex::Dialogue {
 
 /// Lets its children, its own steps, run when some hero card under `Cards` wears the red plus because its hero can
 /// rise a level now, or, with `Marked` false, when none does; otherwise it switches them off, and so leaves them out.
-class IfHeroToLevelAction : public Studio::Dialogue::DialogueAction {
+class IfHeroToLevelAction : public Studio::Dialogue::IfAction {
 public:
     static void Describe(Engine::Type<IfHeroToLevelAction>& type);
-    bool Skip() override { return false; }
-    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
 
     std::string Cards;
     bool Marked = true;
+
+protected:
+    Engine::Task<std::optional<bool>> HoldsAsync(Engine::CancellationToken dialogueCancellationToken) override;
 };
 
 /// Points at the card under `SceneObjectPath` of the company's longest-serving hero whose card wears the red plus

@@ -34,18 +34,16 @@ Engine::Task<Engine::Ref<Engine::SceneObject>> PlacesAsync(std::string path, Eng
 }  // namespace
 
 void IfTeamPlacesAction::Describe(Engine::Type<IfTeamPlacesAction>& type) {
-    type.Extends<Studio::Dialogue::DialogueAction>();
+    type.Extends<Studio::Dialogue::IfAction>();
     type.Field("Places", &IfTeamPlacesAction::Places);
     type.Field("AnyEmpty", &IfTeamPlacesAction::AnyEmpty);
 }
 
-Engine::Task<> IfTeamPlacesAction::Do(Engine::CancellationToken dialogueCancellationToken) {
-    co_await DialogueAction::Do(dialogueCancellationToken);
+Engine::Task<std::optional<bool>> IfTeamPlacesAction::HoldsAsync(Engine::CancellationToken dialogueCancellationToken) {
     const Engine::Ref<IfTeamPlacesAction> self(this);
     const Engine::Ref<Engine::SceneObject> row = co_await PlacesAsync(Places, dialogueCancellationToken);
-    if (!self || !row) co_return;
-    if ((FirstEmptyPlace(*row) != nullptr) == AnyEmpty) co_return;
-    for (const auto& child : Owner().Children()) child->SetActive(false);
+    if (!self || !row) co_return std::nullopt;
+    co_return (FirstEmptyPlace(*row) != nullptr) == AnyEmpty;
 }
 
 void PointAtEmptyPlaceAction::Describe(Engine::Type<PointAtEmptyPlaceAction>& type) {

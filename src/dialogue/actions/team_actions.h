@@ -8,14 +8,15 @@ namespace Korvex::Dialogue {
 
 /// Lets its children, its own steps, run when some place of the team under `Places` holds no hero as it runs, or,
 /// with `AnyEmpty` false, when every place holds one; otherwise it switches them off, and so leaves them out.
-class IfTeamPlacesAction : public Studio::Dialogue::DialogueAction {
+class IfTeamPlacesAction : public Studio::Dialogue::IfAction {
 public:
     static void Describe(Engine::Type<IfTeamPlacesAction>& type);
-    bool Skip() override { return false; }
-    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
 
     std::string Places;
     bool AnyEmpty = true;
+
+protected:
+    Engine::Task<std::optional<bool>> HoldsAsync(Engine::CancellationToken dialogueCancellationToken) override;
 };
 
 /// Points at the first place of the team that holds no hero, among the places under `SceneObjectPath`, as they stand

@@ -62,18 +62,16 @@ bool HeroActed(const CombatSimulator* battle) {
 }  // namespace
 
 void IfHeroActedAction::Describe(Engine::Type<IfHeroActedAction>& type) {
-    type.Extends<Studio::Dialogue::DialogueAction>();
+    type.Extends<Studio::Dialogue::IfAction>();
     type.Field("Acted", &IfHeroActedAction::Acted);
     type.Field("Hero", &IfHeroActedAction::Hero);
 }
 
-Engine::Task<> IfHeroActedAction::Do(Engine::CancellationToken dialogueCancellationToken) {
-    co_await DialogueAction::Do(dialogueCancellationToken);
+Engine::Task<std::optional<bool>> IfHeroActedAction::HoldsAsync(Engine::CancellationToken /*token*/) {
     const CombatSimulator* battle = Engine::Scenes().FindComponent<CombatSimulator>();
     const Combat::KorvexEntityBase* current = battle ? battle->CurrentCombatEntity.Get() : nullptr;
     const bool another = !Hero.empty() && current && current->Name().find(Hero) == std::string::npos;
-    if ((another || HeroActed(battle)) == Acted) co_return;
-    for (const auto& child : Owner().Children()) child->SetActive(false);
+    co_return (another || HeroActed(battle)) == Acted;
 }
 
 void WaitForHeroReadyAction::Describe(Engine::Type<WaitForHeroReadyAction>& type) {

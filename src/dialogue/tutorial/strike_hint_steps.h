@@ -19,14 +19,15 @@ public:
 /// turn, or, with `Acted` true, only when he has; otherwise it switches them off, and so leaves them out. A hero still
 /// on his way has acted. A lesson that asks for a first move is thus never shown to a player who made it before it
 /// came. With `Hero` named, the lesson is that hero's: once another acts, his turn is over, so he has acted.
-class IfHeroActedAction : public Studio::Dialogue::DialogueAction {
+class IfHeroActedAction : public Studio::Dialogue::IfAction {
 public:
     static void Describe(Engine::Type<IfHeroActedAction>& type);
-    bool Skip() override { return false; }
-    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
 
     bool Acted = false;
     std::string Hero;
+
+protected:
+    Engine::Task<std::optional<bool>> HoldsAsync(Engine::CancellationToken dialogueCancellationToken) override;
 };
 
 /// Waits for its events as any wait does, but only while the hero who acts is ready and can strike a foe in reach:

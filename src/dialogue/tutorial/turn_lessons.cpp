@@ -74,7 +74,7 @@ Engine::Task<> TurnLessonAction::Do(Engine::CancellationToken dialogueCancellati
         LetTheBattleGoOn(false);
         if (!self) co_return;
     }
-    if (verdict != Verdict::Run) SwitchOffSteps();
+    if (verdict != Verdict::Run) LeaveOutSteps();
 }
 
 void TurnLessonAction::LetTheBattleGoOn(bool on) {
@@ -114,10 +114,6 @@ TurnLessonAction::Verdict TurnLessonAction::Judge(int room) {
             presenter->HoldForLine(Engine::Time().ScaledTime() + HoldTurnsSeconds);
     }
     return Verdict::Run;
-}
-
-void TurnLessonAction::SwitchOffSteps() {
-    for (const auto& child : Owner().Children()) child->SetActive(false);
 }
 
 void PointAtFoeInReachAction::Describe(Engine::Type<PointAtFoeInReachAction>& type) {

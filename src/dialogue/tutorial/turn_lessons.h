@@ -36,7 +36,6 @@ public:
 private:
     enum class Verdict { Wait, Run, LeaveOut };
     Verdict Judge(int room);
-    void SwitchOffSteps();
     /// While it waits: the box's blocker is put away and only the listed objects take taps; after, both as before.
     void LetTheBattleGoOn(bool on);
 };
