@@ -8,6 +8,7 @@
 #include "data/save/i_database_manager.h"
 #include "data/save/i_reward_receiver.h"
 #include "data/save/records/currency_data.h"
+#include "data/save/records/inbox_data.h"
 #include "data/save/records/shown_records.h"
 #include "dialogue/dialogue_system.h"
 #include "engine/async/clock.h"
@@ -253,6 +254,28 @@ Engine::Task<std::optional<bool>> IfHeldAction::HoldsAsync(Engine::CancellationT
     const auto currency = database ? database->Get<Data::Database::CurrencyData>() : nullptr;
     const int held = currency ? currency->GetCurrency(Item.RewardType, Item.ObjectId) : 0;
     co_return (held >= std::max(1, Item.Quantity)) == Held;
+}
+
+void IfInLettersAction::Describe(Engine::Type<IfInLettersAction>& type) {
+    type.Extends<IfAction>();
+    type.Field("Item", &IfInLettersAction::Item, Engine::Required);
+    type.Field("InLetters", &IfInLettersAction::InLetters);
+}
+
+Engine::Task<std::optional<bool>> IfInLettersAction::HoldsAsync(Engine::CancellationToken /*token*/) {
+    auto* database = CoreManager::DB();
+    const auto inbox = database ? database->Get<Data::Database::InboxData>() : nullptr;
+    int waiting = 0;
+    if (inbox) {
+        for (const auto& letter : inbox->Messages.Values()) {
+            for (const auto& reward : letter->Rewards) {
+                if (reward && reward->RewardType.Value() == Item.RewardType &&
+                    reward->ObjectId.Value() == Item.ObjectId)
+                    waiting += reward->Quantity.Value();
+            }
+        }
+    }
+    co_return (waiting >= std::max(1, Item.Quantity)) == InLetters;
 }
 
 void GiveItemAction::Describe(Engine::Type<GiveItemAction>& type) {

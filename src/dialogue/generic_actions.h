@@ -182,6 +182,20 @@ protected:
     Engine::Task<std::optional<bool>> HoldsAsync(Engine::CancellationToken dialogueCancellationToken) override;
 };
 
+/// Lets its children, its own steps, run when the player's letters still hold `Item`'s quantity of it, waiting to be
+/// claimed, or, with `InLetters` false, when they hold less; otherwise it switches them off, and so leaves them out. So
+/// a gift that waits in a letter is sent for there, rather than given a second time.
+class IfInLettersAction : public IfAction {
+public:
+    static void Describe(Engine::Type<IfInLettersAction>& type);
+
+    Data::Database::ItemData Item;
+    bool InLetters = true;
+
+protected:
+    Engine::Task<std::optional<bool>> HoldsAsync(Engine::CancellationToken dialogueCancellationToken) override;
+};
+
 class GiveItemAction : public DialogueAction {
 public:
     static void Describe(Engine::Type<GiveItemAction>& type);

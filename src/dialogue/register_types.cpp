@@ -64,6 +64,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<ChangeStateAction>("ChangeStateAction");
     registry.Add<CompleteDialogueAction>("CompleteDialogueAction");
     registry.Add<IfHeldAction>("IfHeldAction");
+    registry.Add<IfInLettersAction>("IfInLettersAction");
     registry.Add<GiveItemAction>("GiveItemAction");
     registry.Add<TapHere>("TapHere");
     registry.Add<HintCover>("HintCover");

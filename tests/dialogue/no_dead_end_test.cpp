@@ -24,9 +24,11 @@
 #include "combat/simulation/entities/combatant.h"
 #include "combat/visuals/entities/combatant_visual.h"
 #include "core/core_manager.h"
+#include "core/items/game_object_type.h"
 #include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
+#include "data/save/records/inbox_data.h"
 #include "data/save/records/player_data.h"
 #include "dialogue/actions/barracks_actions.h"
 #include "dialogue/dialogue_box.h"
@@ -475,6 +477,10 @@ std::vector<std::string> NoDeadEnd::FollowTheGuide(bool autoPlayAtOnce) {
     // So do the war map's words at the region's master, which come after the first hour: its playthrough follows the
     // finger to the card it points at.
     std::erase_if(all, [](const std::string& key) { return key.starts_with("Map_RegionMaster/"); });
+    // The caravan's keeper sends to the welcome letter only a player who left its gift unclaimed, which a player who
+    // follows the finger from the first launch does not: the test of the first recruit's contract plays those steps.
+    for (const char* step : {"Open", "ClaimGift", "SeeGift", "Close"})
+        all.erase(fmt::format("Town_FirstRecruit/{}", step));
     EXPECT_FALSE(all.empty());
     Options.FirstScene = Korvex::GameOptions().FirstScene;
     StartInTheTown("default");
@@ -672,7 +678,7 @@ TEST_F(NoDeadEnd, AQuitInTheMiddleOfAStepLosesNothingAndTheNextLaunchLeadsOn) {
         bool SameWayOn = true;
     };
     const std::vector<Quit> quits{
-        {"in the town, once the caravan's keeper has given the contract", "guide_at_first_recruit",
+        {"in the town, once the caravan's keeper has spoken of the contract", "guide_at_first_recruit",
          atStep("Town_FirstRecruit", "Tap2"), "Caravan_FirstRecruit"},
         {"at the first team", "guide_at_map", inState("Embark"), "Embark_FirstTeam"},
         {"on the first victory's results, before Continue", "first_battle", shown("Results/Window/Buttons/Continue"),
@@ -740,6 +746,76 @@ TEST_F(NoDeadEnd, AfterALostFirstMissionTheGuideLeadsBackToItAndOnToTheFirstRecr
         << "the guide rests in " << Studio::StateManagement::StateManager::CurrentState().Name();
     EXPECT_THAT(passed, testing::IsSupersetOf({"Map_BackToFirstMission/Details", "Town_FirstRecruit/Find",
                                                "Town_CaravanRevealed/ToCaravan"}));
+}
+
+// The first recruit is paid by one contract, and the first hour gives one, the welcome letter's, in whichever order the
+// player meets the letter and the caravan's keeper: claimed before she speaks, she sends the player with it; still in
+// the letter, as after a skipped welcome, she sends the player to claim it first, with the finger on each tap; spent
+// already, she gives one. An older game that was given one by her with the letter's still waiting keeps both.
+TEST_F(NoDeadEnd, TheFirstRecruitIsPaidByTheOneContractThatTheFirstHourGives) {
+    Options.FirstScene = Korvex::GameOptions().FirstScene;
+    const int contract = Studio::Core::GachaContractGameObjectType::TypeID;
+    const int basic = Studio::Core::CoreUtilities::To32BitFnv1aHash("GachaContractBasic");
+    const auto held = [&] {
+        auto* db = CoreManager::DB();
+        const auto currency = db ? db->Get<Studio::Data::Database::CurrencyData>() : nullptr;
+        return currency ? currency->GetCurrency(contract, basic) : -1;
+    };
+    const auto inLetters = [&] {
+        auto* db = CoreManager::DB();
+        const auto inbox = db ? db->Get<Studio::Data::Database::InboxData>() : nullptr;
+        if (!inbox) return -1;
+        int waiting = 0;
+        for (const auto& letter : inbox->Messages.Values()) {
+            for (const auto& reward : letter->Rewards)
+                if (reward && reward->RewardType.Value() == contract && reward->ObjectId.Value() == basic)
+                    waiting += reward->Quantity.Value();
+        }
+        return waiting;
+    };
+    const std::vector<std::string> words = {"The contract in your bag is good with us", "claim it first",
+                                            "Here's a contract, on the house"};
+    struct Order {
+        const char* Name;
+        const char* Save;
+        /// Which of `words` the keeper says; none where she does not speak again.
+        std::optional<size_t> Says;
+        int Held;
+        int InLetters;
+    };
+    for (const Order& order : {
+             Order{"the letter first", "guide_at_first_recruit", 0, 1, 0},
+             Order{"the keeper first", "first_recruit_letter_waiting", 1, 1, 0},
+             Order{"neither, the letter's spent", "first_recruit_contract_spent", 2, 1, 0},
+             Order{"an older game given both", "contract_unspent", std::nullopt, 1, 1},
+         }) {
+        SCOPED_TRACE(order.Name);
+        StartInTheTown(order.Save);
+        std::set<size_t> said;
+        AtLine = [&](const std::string& key) {
+            if (key != "Town_FirstRecruit/Tap2") return;
+            // The whole line is in the box from its first letter on, typed or not.
+            const Engine::Text* body = System().Box()->BodyText.Get();
+            for (size_t index = 0; index < words.size(); ++index) {
+                if (body && body->PlainText().find(words[index]) != std::string::npos) said.insert(index);
+            }
+        };
+        const Passed passed = Follow(
+            [](const Passed&) {
+                return Seen("Town_FirstRecruit") &&
+                       Studio::StateManagement::StateManager::CurrentState().Name() == "Caravan";
+            },
+            false, 300);
+        AtLine = nullptr;
+        ASSERT_EQ(Studio::StateManagement::StateManager::CurrentState().Name(), "Caravan");
+        EXPECT_EQ(said, order.Says ? std::set<size_t>{*order.Says} : std::set<size_t>{});
+        EXPECT_EQ(held(), order.Held) << "contracts in the bag at the caravan";
+        EXPECT_EQ(inLetters(), order.InLetters) << "contracts left in the letters";
+        if (order.Says == 1u) {
+            EXPECT_THAT(passed, testing::IsSupersetOf({"Town_FirstRecruit/Open", "Town_FirstRecruit/ClaimGift",
+                                                       "Town_FirstRecruit/SeeGift", "Town_FirstRecruit/Close"}));
+        }
+    }
 }
 
 /// The guide played at each of the three screen shapes. At every step where the finger points, neither the hand nor
