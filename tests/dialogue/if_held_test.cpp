@@ -5,8 +5,7 @@
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "data/save/records/inbox_data.h"
-#include "dialogue/generic_actions.h"
-#include "engine/scene/scene_object.h"
+#include "support/dialogue_step_fixture.h"
 #include "support/hub_fixture.h"
 
 namespace {
@@ -20,23 +19,11 @@ constexpr int Contract = Studio::Core::GachaContractGameObjectType::TypeID;
 constexpr int Basic = Studio::Core::CoreUtilities::To32BitFnv1aHash("GachaContractBasic");
 constexpr int Premium = Studio::Core::CoreUtilities::To32BitFnv1aHash("GachaContractPremium");
 
-class IfHeld : public Testing::HubFixture {
+class IfHeld : public Testing::DialogueStepFixture<Testing::HubFixture> {
 protected:
     void SetUp() override {
         HubFixture::SetUp();
         ReachHub();
-    }
-
-    /// Whether a step of that class and those fields lets its own steps run, as the game stands now.
-    bool Runs(const std::string& step) {
-        Engine::SceneObject& object = Build(step + "\nChildren: {Said: {}}");
-        auto* action = object.GetComponent<Studio::Dialogue::IfAction>();
-        if (!action) throw std::runtime_error("no condition in " + step);
-        Await(action->Do({}));
-        const bool runs = object.Child(0).ActiveSelf();
-        object.Destroy();
-        Step();
-        return runs;
     }
 
     static InboxData& Letters() { return *CoreManager::DB()->Get<InboxData>(); }
@@ -79,10 +66,10 @@ TEST_F(IfHeld, TheStepsRunForWhatTheBagOrTheLettersHoldAsAsked) {
         for (const auto& [quantity, kind] : letters) Send(quantity, kind);
 
         const std::string item = "{GachaContract: " + std::to_string(asked) + ", Item: GachaContractBasic}";
-        EXPECT_EQ(Runs("IfHeldAction: {Item: " + item + "}"), held);
-        EXPECT_EQ(Runs("IfHeldAction: {Item: " + item + ", Held: false}"), !held);
-        EXPECT_EQ(Runs("IfInLettersAction: {Item: " + item + "}"), inLetters);
-        EXPECT_EQ(Runs("IfInLettersAction: {Item: " + item + ", InLetters: false}"), !inLetters);
+        EXPECT_EQ(StepRuns("IfHeldAction: {Item: " + item + "}"), held);
+        EXPECT_EQ(StepRuns("IfHeldAction: {Item: " + item + ", Held: false}"), !held);
+        EXPECT_EQ(StepRuns("IfInLettersAction: {Item: " + item + "}"), inLetters);
+        EXPECT_EQ(StepRuns("IfInLettersAction: {Item: " + item + ", InLetters: false}"), !inLetters);
 
         for (const auto& letter : Letters().Messages.Values()) letter->Rewards.Clear();
     }

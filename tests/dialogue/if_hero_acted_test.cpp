@@ -4,14 +4,14 @@
 #include "dialogue/tutorial/strike_hint_steps.h"
 #include "engine/scene/scene_object.h"
 #include "support/battle_fixture.h"
+#include "support/dialogue_step_fixture.h"
 
 namespace {
 
 using Korvex::Combat::BattleAction;
 using Korvex::Combat::BehaviourPlayerControl;
-using Korvex::Dialogue::IfHeroActedAction;
 
-class IfHeroActed : public Testing::BattleFixture {
+class IfHeroActed : public Testing::DialogueStepFixture<Testing::BattleFixture> {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
@@ -30,16 +30,7 @@ protected:
 
     /// Which of the two steps, one for a hero who has not acted and one for a hero who has, let their steps run.
     std::pair<bool, bool> StepsThatRun() {
-        std::pair<bool, bool> runs;
-        for (const bool acted : {false, true}) {
-            Engine::SceneObject& step = Build(std::string("IfHeroActedAction: {Acted: ") + (acted ? "true" : "false") +
-                                              "}\nChildren: {Said: {}}");
-            Await(step.GetComponent<IfHeroActedAction>()->Do({}));
-            (acted ? runs.second : runs.first) = step.Child(0).ActiveSelf();
-            step.Destroy();
-        }
-        Step();
-        return runs;
+        return {StepRuns("IfHeroActedAction: {Acted: false}"), StepRuns("IfHeroActedAction: {Acted: true}")};
     }
 };
 

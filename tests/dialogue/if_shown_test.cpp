@@ -1,13 +1,14 @@
 // A step whose own steps run only when an object is shown, or only when it is not: the rest are left out.
 #include "dialogue/generic_actions.h"
 #include "engine/scene/scene_object.h"
+#include "support/dialogue_step_fixture.h"
 #include "support/game_fixture.h"
 
 namespace {
 
 using Studio::Dialogue::IfShownAction;
 
-class IfShown : public Testing::GameFixture {};
+class IfShown : public Testing::DialogueStepFixture<Testing::GameFixture> {};
 
 TEST_F(IfShown, ItsStepsRunOnlyWhenTheObjectStandsAsItAsks) {
     struct Case {
@@ -25,12 +26,10 @@ TEST_F(IfShown, ItsStepsRunOnlyWhenTheObjectStandsAsItAsks) {
         SCOPED_TRACE(name);
         Engine::SceneObject& lamp = Build("Name: Lamp");
         lamp.SetActive(lampShown);
-        Engine::SceneObject& step = Build(std::string("IfShownAction: {SceneObjectPath: Lamp, Time: 0.2, Shown: ") +
-                                          (wantsShown ? "true" : "false") + "}\nChildren: {Said: {}}");
-        Await(step.GetComponent<IfShownAction>()->Do({}));
-        EXPECT_EQ(step.Child(0).ActiveSelf(), runs);
+        EXPECT_EQ(StepRuns(std::string("IfShownAction: {SceneObjectPath: Lamp, Time: 0.2, Shown: ") +
+                           (wantsShown ? "true" : "false") + "}"),
+                  runs);
         lamp.Destroy();
-        step.Destroy();
         Step();
     }
 }
