@@ -243,39 +243,43 @@ Engine::Task<> CompleteDialogueAction::Do(Engine::CancellationToken dialogueCanc
     if (auto* db = CoreManager::DB()) db->PushDataChanges();
 }
 
-void IfHeldAction::Describe(Engine::Type<IfHeldAction>& type) {
+void IfHasAction::Describe(Engine::Type<IfHasAction>& type) {
     type.Extends<IfAction>();
-    type.Field("Item", &IfHeldAction::Item, Engine::Required);
+    type.Field("Item", &IfHasAction::Item, Engine::Required);
+}
+
+Engine::Task<std::optional<bool>> IfHasAction::HoldsAsync(Engine::CancellationToken /*token*/) {
+    co_return (Count() >= std::max(1, Item.Quantity)) == WhenEnough();
+}
+
+void IfHeldAction::Describe(Engine::Type<IfHeldAction>& type) {
+    type.Extends<IfHasAction>();
     type.Field("Held", &IfHeldAction::Held);
 }
 
-Engine::Task<std::optional<bool>> IfHeldAction::HoldsAsync(Engine::CancellationToken /*token*/) {
+int IfHeldAction::Count() const {
     auto* database = CoreManager::DB();
     const auto currency = database ? database->Get<Data::Database::CurrencyData>() : nullptr;
-    const int held = currency ? currency->GetCurrency(Item.RewardType, Item.ObjectId) : 0;
-    co_return (held >= std::max(1, Item.Quantity)) == Held;
+    return currency ? currency->GetCurrency(Item.RewardType, Item.ObjectId) : 0;
 }
 
 void IfInLettersAction::Describe(Engine::Type<IfInLettersAction>& type) {
-    type.Extends<IfAction>();
-    type.Field("Item", &IfInLettersAction::Item, Engine::Required);
+    type.Extends<IfHasAction>();
     type.Field("InLetters", &IfInLettersAction::InLetters);
 }
 
-Engine::Task<std::optional<bool>> IfInLettersAction::HoldsAsync(Engine::CancellationToken /*token*/) {
+int IfInLettersAction::Count() const {
     auto* database = CoreManager::DB();
     const auto inbox = database ? database->Get<Data::Database::InboxData>() : nullptr;
+    if (!inbox) return 0;
     int waiting = 0;
-    if (inbox) {
-        for (const auto& letter : inbox->Messages.Values()) {
-            for (const auto& reward : letter->Rewards) {
-                if (reward && reward->RewardType.Value() == Item.RewardType &&
-                    reward->ObjectId.Value() == Item.ObjectId)
-                    waiting += reward->Quantity.Value();
-            }
+    for (const auto& letter : inbox->Messages.Values()) {
+        for (const auto& reward : letter->Rewards) {
+            if (reward && reward->RewardType.Value() == Item.RewardType && reward->ObjectId.Value() == Item.ObjectId)
+                waiting += reward->Quantity.Value();
         }
     }
-    co_return (waiting >= std::max(1, Item.Quantity)) == InLetters;
+    return waiting;
 }
 
 void GiveItemAction::Describe(Engine::Type<GiveItemAction>& type) {

@@ -168,32 +168,48 @@ public:
     Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
 };
 
+/// A condition on how many of `Item` the player has in one place: its steps run when that place holds at least the
+/// item's quantity, or, with its flag false, less.
+class IfHasAction : public IfAction {
+public:
+    static void Describe(Engine::Type<IfHasAction>& type);
+
+    Data::Database::ItemData Item;
+
+protected:
+    Engine::Task<std::optional<bool>> HoldsAsync(Engine::CancellationToken dialogueCancellationToken) final;
+    /// How many of `Item` that place holds now.
+    virtual int Count() const = 0;
+    /// Whether the steps run when it holds enough, rather than when it does not.
+    virtual bool WhenEnough() const = 0;
+};
+
 /// Lets its children, its own steps, run when the player holds at least `Item`'s quantity of it, or, with `Held` false,
 /// less; otherwise it switches them off, and so leaves them out. So a gift is not given, nor spoken of, to a player who
 /// holds one already.
-class IfHeldAction : public IfAction {
+class IfHeldAction : public IfHasAction {
 public:
     static void Describe(Engine::Type<IfHeldAction>& type);
 
-    Data::Database::ItemData Item;
     bool Held = true;
 
 protected:
-    Engine::Task<std::optional<bool>> HoldsAsync(Engine::CancellationToken dialogueCancellationToken) override;
+    int Count() const override;
+    bool WhenEnough() const override { return Held; }
 };
 
 /// Lets its children, its own steps, run when the player's letters still hold `Item`'s quantity of it, waiting to be
 /// claimed, or, with `InLetters` false, when they hold less; otherwise it switches them off, and so leaves them out. So
 /// a gift that waits in a letter is sent for there, rather than given a second time.
-class IfInLettersAction : public IfAction {
+class IfInLettersAction : public IfHasAction {
 public:
     static void Describe(Engine::Type<IfInLettersAction>& type);
 
-    Data::Database::ItemData Item;
     bool InLetters = true;
 
 protected:
-    Engine::Task<std::optional<bool>> HoldsAsync(Engine::CancellationToken dialogueCancellationToken) override;
+    int Count() const override;
+    bool WhenEnough() const override { return InLetters; }
 };
 
 class GiveItemAction : public DialogueAction {
