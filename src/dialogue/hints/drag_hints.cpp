@@ -659,6 +659,22 @@ Engine::Task<> DragAbilityHereAction::LoopAsync(Engine::Ref<DragAbilityHereActio
             co_return;
         }
         placeBoth(endPoint());
+        // The hand holds the ghost on its target for a while before it lets go, ringed as a walk's goal is: a slide
+        // that turns back at once is only ever seen on its way, and the eye never finds where the drop is made.
+        if (self->RestTime > 0) {
+            if (const Engine::Camera* cam = CurrentCamera(); destination && cam)
+                MarkTarget(*hint, true, HintPoint(*destination, cam));
+            for (float rest = 0; rest < self->RestTime; rest += Engine::Time().SmoothDeltaTime()) {
+                co_await Engine::NextUpdate();
+                if (!self || !self->Running() || !card || !hint) break;
+                placeBoth(endPoint());
+            }
+            if (hint) MarkTarget(*hint, false);
+            if (!self || !self->Running() || !card || !hint) {
+                stop();
+                co_return;
+            }
+        }
         if (!card->PickedUp) self->Trigger("Up");
         co_await Engine::Delay(PressSeconds);
     }
