@@ -247,8 +247,8 @@ TEST_F(TypedLineTaps, OneTapOnWhatAWrittenLineNamesEndsTheLineAndDoesIt) {
 }
 
 // In the battle too, a quick tap while the mentor's line on the first blow types writes it out and waits there,
-// wherever it lands: on his words, on the bare field, on the hero who struck or on a foe. Only a tap made later goes
-// on.
+// wherever it lands: on his words, on the bare field, on the hero who struck, on a foe, or on End turn, which the line
+// names and which a tap on it once written out presses. Only a tap made later goes on.
 TEST_F(TypedLineTaps, AQuickTapInTheBattleWhileALineTypesLeavesItWhole) {
     const auto* battle = static_cast<const Korvex::Combat::CombatSimulator*>(nullptr);
     const auto figure = [&](bool foe) {
@@ -263,6 +263,7 @@ TEST_F(TypedLineTaps, AQuickTapInTheBattleWhileALineTypesLeavesItWhole) {
         {"on the bare field", [this] { return Engine::Vec2(App().ScreenSize()) * Engine::Vec2(0.08f, 0.55f); }},
         {"on the hero", [&] { return figure(false); }},
         {"on a foe", [&] { return figure(true); }},
+        {"on End turn, which the line names", [this] { return Centre("Hud/SafeArea/Parts/EndTurn/Look/Disc"); }},
     };
     for (const auto& [where, point] : cases) {
         SCOPED_TRACE(where);
