@@ -6,15 +6,9 @@
 #include <gmock/gmock.h>
 
 #include "app/game.h"
-#include "combat/hud/touch/drawn_figures.h"
-#include "combat/scene/combat_camera.h"
-#include "combat/scene/combat_visualiser.h"
-#include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/combat_simulator.h"
-#include "combat/simulation/entities/combatant.h"
-#include "combat/visuals/entities/entity_visual_base.h"
-#include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "support/figures_in_columns.h"
 #include "support/first_launch.h"
 
 namespace {
@@ -34,46 +28,10 @@ protected:
         return *simulator;
     }
 
-    /// Each figure that one standing right before it, in its column and nearer the camera, covers in part, as the
-    /// battle's camera draws them now; named with the one before it.
-    std::vector<std::string> Covered() {
-        const auto* view = Simulator().CombatVisualiser.As<CombatVisualiser>();
-        const Engine::Camera& camera = *Engine::Ref(Engine::Ref(view->CombatCamera)->CombatCameraComponent);
-        struct Seen {
-            const Combatant* Figure;
-            Engine::Vec2i Cell;
-            Engine::Rect Box;
-        };
-        std::vector<Seen> seen;
-        for (const auto* side : {&Simulator().Players, &Simulator().Enemies}) {
-            for (const auto& figure : *side) {
-                if (!figure || !figure->InSimulation() || !figure->VisualEntity || !figure->OccupiedCell()) continue;
-                const auto box = DrawnOnScreen(*figure->VisualEntity.As<EntityVisualBase>(), camera);
-                if (box) seen.push_back({figure.Get(), figure->OccupiedCell()->Coordinates, *box});
-            }
-        }
-        std::vector<std::string> covered;
-        for (const Seen& behind : seen) {
-            for (const Seen& before : seen) {
-                if (before.Cell.x != behind.Cell.x || before.Cell.y >= behind.Cell.y) continue;
-                const Engine::Vec2 low = glm::max(before.Box.Min, behind.Box.Min);
-                const Engine::Vec2 high = glm::min(before.Box.Max(), behind.Box.Max());
-                const float shared = std::max(high.x - low.x, 0.0f) * std::max(high.y - low.y, 0.0f);
-                if (shared > 0) {
-                    covered.push_back(fmt::format("{} at {},{} behind {} at {},{}", behind.Figure->Owner().Name(),
-                                                  behind.Cell.x, behind.Cell.y, before.Figure->Owner().Name(),
-                                                  before.Cell.x, before.Cell.y));
-                    break;
-                }
-            }
-        }
-        return covered;
-    }
-
     /// Looks at the field once the camera has settled, and records what is covered there.
     void Look(const std::string& moment) {
         Play("wait 2");
-        for (const std::string& line : Covered()) Found_.push_back(moment + ": " + line);
+        for (const std::string& line : Testing::FiguresHalfHidden(Simulator())) Found_.push_back(moment + ": " + line);
     }
 
     std::vector<std::string> Found_;

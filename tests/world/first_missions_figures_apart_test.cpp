@@ -1,0 +1,100 @@
+// Where the figures of the first missions that a new player meets stand when the player looks at the field: as each
+// room begins, and once its foes have taken their first turn after heroes who ended theirs where they stood. Seen from
+// the battle's camera, a figure right behind another in its column is half hidden by it, so the rooms are laid out to
+// keep foes from stopping right in front of or behind a hero at those moments.
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include "app/game.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/entities/combatant.h"
+#include "engine/scene/world.h"
+#include "support/figures_in_columns.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+
+struct Mission {
+    const char* Encounter;
+    /// The save that gives the company a new player has when the mission comes.
+    const char* Save;
+    /// What the player is shown before the first hero may act, played first.
+    const char* Prelude;
+};
+
+const Mission FirstMissions[] = {
+    // The first mission after the tutorial: its reminder of the walk is followed as its finger shows.
+    {"Encounters/L0_R1_Progression_1_Priestess_Tutorial", "first_battle_after_tutorial",
+     R"(wait object Dialogue/Box/DragHere within 30
+        wait 1.5
+        drag hint
+        wait text "Well done. A blow ends" within 10
+        read line
+        wait no object Dialogue/Box within 5)"},
+    {"Encounters/L0_R1_Progression_2", "story_company", ""},
+    // TODO: the region's master, whose tower yard and top still let a cutthroat stop right before a hero.
+};
+
+class FirstMissionsFiguresApart : public Testing::GameFixture, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    FirstMissionsFiguresApart() {
+        Options.FirstScene = Korvex::GameOptions().FirstScene;
+        Options.Application.Size = GetParam();
+    }
+
+    CombatSimulator& Simulator() {
+        auto* simulator = Engine::Scenes().FindComponent<CombatSimulator>();
+        if (!simulator) throw std::runtime_error("no battle loaded");
+        return *simulator;
+    }
+
+    /// Until a hero waits for the player's orders.
+    void WaitForAHerosTurn() { Play(fmt::format("wait object {} within 120", EndTurn)); }
+
+    static constexpr const char* EndTurn = "Hud/SafeArea/Parts/EndTurn/Look/Disc";
+
+    /// Looks at the field once the camera has settled, and records what is covered there.
+    void Look(const std::string& moment) {
+        Play("wait 2");
+        for (const std::string& line : Testing::FiguresHalfHidden(Simulator())) Found_.push_back(moment + ": " + line);
+    }
+
+    /// The heroes' first turn of the room, each ended where the hero stands, and the foes' after it, up to the next
+    /// hero's turn.
+    void PlayTheFirstRound() {
+        const int round = Simulator().RoundCount;
+        for (double spent = 0; spent < 120 && Simulator().RoundCount == round; spent += 0.5)
+            Play(Engine::Scenes().FindObject(EndTurn) ? "act end turn within 30" : "wait 0.5");
+        StepUntil("the next round", [&] { return Simulator().RoundCount > round; }, 1);
+        WaitForAHerosTurn();
+    }
+
+    std::vector<std::string> Found_;
+};
+
+TEST_P(FirstMissionsFiguresApart, NoFigureStandsHalfHiddenAsARoomBeginsOrAfterTheFoesFirstTurn) {
+    for (const Mission& mission : FirstMissions) {
+        Play(fmt::format(R"(
+            start from {}
+            wait state Hub within 60
+            wait no object LoadingScreen within 30
+            fight {} Themes/Forest by hand
+        )",
+                         mission.Save, mission.Encounter));
+        if (*mission.Prelude) Play(mission.Prelude);
+        const std::string name = mission.Encounter;
+        WaitForAHerosTurn();
+        Look(name + "'s start");
+        PlayTheFirstRound();
+        Look(name + ", after the foes' first turn");
+    }
+    EXPECT_THAT(Found_, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FirstMissionsFiguresApart,
+                         testing::Values(Engine::Vec2i{1280, 720}, Engine::Vec2i{1024, 768}, Engine::Vec2i{2520, 1080}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+}  // namespace
