@@ -73,16 +73,16 @@ TEST_P(DungeonListLayout, EveryCardStandsWholeClearOfTheHeaderAndTheGuide) {
     }
 }
 
-// In each language, every card's name stands on one line, whole in its box, and all of them centred on the same line;
-// the open branch's floors stand whole in their list's view while it rests, as many as it has room for, and none cut at
-// its edge; the list takes the window's height down to its Battle button.
+// In each language, every card's name stands on one line, whole in its box, all of them at one size and centred on the
+// same line; the open branch's floors stand whole in their list's view while it rests, as many as it has room for, and
+// none cut at its edge; the list takes the window's height down to its Battle button.
 TEST_P(DungeonListLayout, TheNamesStartOnOneLineAndTheFloorsStandWhole) {
     for (const char* language : {"English", "German", "Spanish"}) {
         SCOPED_TRACE(language);
         Play(std::string("language ") + language +
              "\nrelaunch\nwait state Hub within 60\nwait no object LoadingScreen within 30\n"
              "go to state Dungeon under Hub\nwait 2");
-        std::vector<std::pair<std::string, float>> firstLines;
+        std::vector<std::pair<std::string, float>> firstLines, sizes;
         for (const auto& [name, card] : ShownCards()) {
             const Engine::SceneObject* title = nullptr;
             for (const char* row : {"Cards/Viewport/Content/Open/", "Cards/Viewport/Content/Sealed/"})
@@ -92,6 +92,7 @@ TEST_P(DungeonListLayout, TheNamesStartOnOneLineAndTheFloorsStandWhole) {
             ASSERT_FALSE(text.Layout().Characters.empty()) << name;
             EXPECT_EQ(text.Layout().LineCount, 1) << "\"" << text.PlainText() << "\" takes more than one line";
             EXPECT_FALSE(text.Layout().Overflows) << "\"" << text.PlainText() << "\" leaves its box";
+            sizes.emplace_back(text.PlainText(), text.Layout().FontSize);
             auto& box = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(*title));
             const float scale = box.ScreenRect().Size.y / box.Size().y;
             // A name set smaller to fit is centred on the line: the middle of its capitals, not its baseline, is
@@ -101,6 +102,9 @@ TEST_P(DungeonListLayout, TheNamesStartOnOneLineAndTheFloorsStandWhole) {
                                     box.ScreenRect().Min.y + (first.Pen.y + 0.35f * first.Size) * scale);
         }
         ASSERT_GE(firstLines.size(), 2u);
+        for (const auto& [name, size] : sizes)
+            EXPECT_NEAR(size, sizes.front().second, 0.01f)
+                << "\"" << name << "\" is drawn at another size than \"" << sizes.front().first << "\"";
         for (const auto& [name, baseline] : firstLines)
             EXPECT_NEAR(baseline, firstLines.front().second, 1.0f)
                 << "\"" << name << "\" stands off the line of \"" << firstLines.front().first << "\"";

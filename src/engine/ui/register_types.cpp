@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/image_material_property_controller.h"
 #include "engine/ui/layout/layout_group.h"
+#include "engine/ui/layout/same_text_size.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/typesetting/font.h"
 #include "engine/ui/world_text.h"
@@ -26,6 +27,7 @@ void RegisterInterfaceTypes(TypeRegistry& registry) {
     registry.Add<RowLayout>("Row");
     registry.Add<ColumnLayout>("Column");
     registry.Add<GridLayout>("GridLayout");
+    registry.Add<SameTextSize>("SameTextSize");
     registry.Add<Image>("Image");
     registry.Add<UIImageMaterialPropertyController>("UIImageMaterialPropertyController");
     registry.Add<Font>("Font");
