@@ -22,6 +22,8 @@ struct Mission {
     const char* Save;
     /// What the player is shown before the first hero may act, played first.
     const char* Prelude;
+    /// The rooms looked at, counted from 1; those before the first are won at once through the battle's cheat menu.
+    int FirstRoom = 1, LastRoom = 1;
 };
 
 const Mission FirstMissions[] = {
@@ -34,7 +36,9 @@ const Mission FirstMissions[] = {
         read line
         wait no object Dialogue/Box within 5)"},
     {"Encounters/L0_R1_Progression_2", "story_company", ""},
-    // TODO: the region's master, whose tower yard and top still let a cutthroat stop right before a hero.
+    // The region's master, at the top of his tower. TODO: the tower's yard, where the pads bring a crossbowman down
+    // right before the first hero.
+    {"Encounters/L0_R1_Miniboss", "story_company", "", 2, 2},
 };
 
 class FirstMissionsFiguresApart : public Testing::GameFixture, public testing::WithParamInterface<Engine::Vec2i> {
@@ -54,6 +58,32 @@ protected:
     void WaitForAHerosTurn() { Play(fmt::format("wait object {} within 120", EndTurn)); }
 
     static constexpr const char* EndTurn = "Hud/SafeArea/Parts/EndTurn/Look/Disc";
+
+    /// Until the room's first turn, a hero's, has begun and waits for the player.
+    void WaitForTheRoomsFirstTurn(int room) {
+        StepUntil(
+            "the room's first turn",
+            [&] {
+                const CombatSimulator& simulator = Simulator();
+                return simulator.CurrentRoomIndex == room - 1 && simulator.EntityTurnCount == 1 &&
+                       !simulator.TurnOrder.empty() &&
+                       simulator.CurrentCombatEntity.Get() == simulator.TurnOrder.back().Get();
+            },
+            120);
+        WaitForAHerosTurn();
+    }
+
+    void WinTheRoom() {
+#if MORVANE_DEVELOPMENT
+        Play(R"(
+            tap Cheats/Open
+            wait object Cheats/Menu
+            tap Cheats/Menu/Window/Body/Commands/SkipRoom
+        )");
+#else
+        GTEST_SKIP() << "a room is won at once only through the battle's cheat menu";
+#endif
+    }
 
     /// Looks at the field once the camera has settled, and records what is covered there.
     void Look(const std::string& moment) {
@@ -84,11 +114,17 @@ TEST_P(FirstMissionsFiguresApart, NoFigureStandsHalfHiddenAsARoomBeginsOrAfterTh
         )",
                          mission.Save, mission.Encounter));
         if (*mission.Prelude) Play(mission.Prelude);
-        const std::string name = mission.Encounter;
-        WaitForAHerosTurn();
-        Look(name + "'s start");
-        PlayTheFirstRound();
-        Look(name + ", after the foes' first turn");
+        for (int room = 1; room <= mission.LastRoom; ++room) {
+            WaitForTheRoomsFirstTurn(room);
+            if (room < mission.FirstRoom) {
+                WinTheRoom();
+                continue;
+            }
+            const std::string name = fmt::format("{} room {}", mission.Encounter, room);
+            Look(name + "'s start");
+            PlayTheFirstRound();
+            Look(name + ", after the foes' first turn");
+        }
     }
     EXPECT_THAT(Found_, testing::IsEmpty());
 }
