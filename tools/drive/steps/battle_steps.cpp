@@ -103,10 +103,11 @@ void WaitForTown(Driver& driver, double limit) {
         "the town", [] { return StateManager::IsState<State::Hub>() && !StateManager::IsChangingState(); }, limit);
 }
 
-/// Fights the encounter as `StartFight` does, with the team that a tally fields, and tells whether it was won, and how
-/// many seconds a player watched it for, from its first turn to its end. The game is left at the end of the battle.
-bool FightToTheEnd(Driver& driver, const std::string& address, const std::string& theme, double limit,
-                   double& seconds) {
+/// Fights the encounter as `StartFight` does, with the team that a tally fields, and tells whether it was won, how many
+/// seconds a player watched it for, from its first turn to its end, and how many rounds it took. The game is left at
+/// the end of the battle.
+bool FightToTheEnd(Driver& driver, const std::string& address, const std::string& theme, double limit, double& seconds,
+                   int& rounds) {
     using Studio::StateManagement::StateManager;
     namespace State = Korvex::StateManagement::State;
     StartFight(driver, address, theme, limit, false, TallyTeam());
@@ -119,6 +120,8 @@ bool FightToTheEnd(Driver& driver, const std::string& address, const std::string
         },
         limit);
     seconds = Engine::Time().RealTime() - started;
+    const auto* simulator = Engine::Scenes().FindComponent<Korvex::Combat::CombatSimulator>();
+    rounds = simulator ? simulator->TotalTurnCount : 0;
     return Engine::Scenes().FindComponent<Korvex::Combat::EndOfMissionScreen>()->Victory();
 }
 
@@ -134,6 +137,7 @@ void TallyEncounters(Driver& driver, const std::vector<std::pair<std::string, st
     for (const auto& [address, theme] : encounters) {
         int won = 0;
         std::vector<double> lengths;
+        std::vector<int> wonIn;
         for (int fight = 0; fight < times; ++fight) {
             if (std::exchange(spent, true)) {
                 StartFromWholeSave(driver, before);
@@ -141,12 +145,18 @@ void TallyEncounters(Driver& driver, const std::vector<std::pair<std::string, st
                 WaitForTown(driver, limit);
             }
             double seconds = 0;
-            won += FightToTheEnd(driver, address, theme, limit, seconds) ? 1 : 0;
+            int rounds = 0;
+            if (FightToTheEnd(driver, address, theme, limit, seconds, rounds)) {
+                ++won;
+                wonIn.push_back(rounds);
+            }
             lengths.push_back(seconds);
         }
         std::ranges::sort(lengths);
+        std::ranges::sort(wonIn);
         const double median = lengths.empty() ? 0.0 : lengths[lengths.size() / 2];
-        fmt::print("{}: {} of {} won, in {:.0f} s a fight\n", address, won, times, median);
+        const std::string rounds = wonIn.empty() ? "" : fmt::format(", won in {} rounds", wonIn[wonIn.size() / 2]);
+        fmt::print("{}: {} of {} won, in {:.0f} s a fight{}\n", address, won, times, median, rounds);
         std::fflush(stdout);
     }
     if (spent) {
