@@ -6,6 +6,7 @@
 #include <set>
 #include <string_view>
 
+#include "core/services/i_localisation_manager.h"
 #include "dialogue/hints/hint_placement.h"
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
@@ -94,6 +95,45 @@ wait 8)",
                 for (const Rect& b : lines[other].second)
                     EXPECT_FALSE(Overlap(a, b))
                         << lines[one].first << " " << Show(a) << " runs into " << lines[other].first << " " << Show(b);
+}
+
+// Every goal that the panel names in one line stands on one line, whole in the panel, and no smaller than its smallest
+// lines: a goal broken after its verb ("Töte den / Deserteurhauptmann") reads as two goals. The way to an exit and
+// what follows it are two lines, each whole.
+TEST_P(MissionPanelLayout, EveryGoalOfOneLineStaysOnOneLine) {
+    Play(fmt::format(R"(language {}
+start from act_one_boss
+wait state Hub within 60
+wait no object LoadingScreen within 30
+fight Encounters/L0_R1_Progression_2 Themes/Forest by hand
+wait 8)",
+                     GetParam().Language));
+    const Engine::SceneObject* panel = Engine::Scenes().FindObject("Hud/SafeArea/Parts/Mission");
+    ASSERT_TRUE(panel);
+    auto& goal = *Engine::Ref(panel->FindChild("Goal")->GetComponent<Engine::Text>());
+    // The smallest that the panel's lines are set.
+    constexpr float Readable = 22;
+    using Studio::Presentation::Localised;
+    std::vector<std::pair<std::string, int>> goals{{Localised("MISSION_TYPE_KILL"), 1},
+                                                   {Localised("MISSION_TYPE_SURVIVE"), 1},
+                                                   {Localised("MISSION_TYPE_ASSASSINATE"), 1},
+                                                   {Localised("MISSION_TYPE_REACHTHEEXIT"), 1},
+                                                   {Localised("MISSION_TYPE_REACHTHEEXIT_COUNT", 0, 3), 1},
+                                                   {Localised("MISSION_TYPE_REACHTHEEXIT_OR_CLEAR", 0, 3), 2},
+                                                   {Localised("MISSION_TYPE_EXIT_THEN_ASSASSINATE"), 2}};
+    for (const char* leader :
+         {"GOAL_DESERTER_CAPTAIN", "GOAL_THORN_WARDEN", "GOAL_TOMB_KEEPER", "GOAL_DROWNED_KNIGHT", "GOAL_QUARTERMASTER",
+          "GOAL_GARRISON_CAPTAIN", "GOAL_BISHOP", "GOAL_ARBITER", "GOAL_MATRON", "GOAL_BOOMER"}) {
+        goals.emplace_back(Localised("MISSION_TYPE_ASSASSINATE_LEADER", Localised(leader)), 1);
+        goals.emplace_back(Localised("MISSION_TYPE_EXIT_THEN_ASSASSINATE_LEADER", Localised(leader)), 2);
+    }
+    for (const auto& [words, lines] : goals) {
+        goal.SetText(words);
+        const std::string read = AsRead(goal.PlainText());
+        EXPECT_EQ(goal.Layout().LineCount, lines) << "\"" << read << "\"";
+        EXPECT_FALSE(goal.Layout().Overflows) << "\"" << read << "\" leaves the panel";
+        EXPECT_GE(goal.Layout().FontSize, Readable) << "\"" << read << "\" shrinks to " << goal.Layout().FontSize;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MissionPanelLayout, testing::ValuesIn(Testing::InEveryLanguage()),
