@@ -53,6 +53,10 @@ void Text::SetLineSpacing(float spacing) {
     Change(LineSpacing, spacing);
 }
 
+void Text::SetWrap(bool wrap) {
+    Change(Wrap, wrap);
+}
+
 template <class T>
 void Text::Change(T& field, T value) {
     if (field == value) return;

@@ -26,6 +26,8 @@ public:
     void SetRichText(bool rich);
     /// A share of the font size from one baseline to the next.
     void SetLineSpacing(float spacing);
+    /// Whether it breaks its lines at its rectangle's width, or only where its words say.
+    void SetWrap(bool wrap);
 
     /// As laid out: code points, with a tag as none and a sprite as one.
     int CharacterCount() const { return Layout().CharacterCount; }

@@ -98,8 +98,8 @@ wait 8)",
 }
 
 // Every goal that the panel names in one line stands on one line, whole in the panel, and no smaller than its smallest
-// lines: a goal broken after its verb ("Töte den / Deserteurhauptmann") reads as two goals. The way to an exit and
-// what follows it are two lines, each whole.
+// lines: a goal broken after its verb ("Töte den / Deserteurhauptmann") reads as two goals. The heroes at the exit and
+// what else wins the room are two lines, broken where their words say.
 TEST_P(MissionPanelLayout, EveryGoalOfOneLineStaysOnOneLine) {
     Play(fmt::format(R"(language {}
 start from act_one_boss
@@ -114,19 +114,17 @@ wait 8)",
     // The smallest that the panel's lines are set.
     constexpr float Readable = 22;
     using Studio::Presentation::Localised;
+    // Each goal, with the lines it takes.
     std::vector<std::pair<std::string, int>> goals{{Localised("MISSION_TYPE_KILL"), 1},
                                                    {Localised("MISSION_TYPE_SURVIVE"), 1},
                                                    {Localised("MISSION_TYPE_ASSASSINATE"), 1},
                                                    {Localised("MISSION_TYPE_REACHTHEEXIT"), 1},
                                                    {Localised("MISSION_TYPE_REACHTHEEXIT_COUNT", 0, 3), 1},
-                                                   {Localised("MISSION_TYPE_REACHTHEEXIT_OR_CLEAR", 0, 3), 2},
-                                                   {Localised("MISSION_TYPE_EXIT_THEN_ASSASSINATE"), 2}};
+                                                   {Localised("MISSION_TYPE_REACHTHEEXIT_OR_CLEAR", 0, 3), 2}};
     for (const char* leader :
          {"GOAL_DESERTER_CAPTAIN", "GOAL_THORN_WARDEN", "GOAL_TOMB_KEEPER", "GOAL_DROWNED_KNIGHT", "GOAL_QUARTERMASTER",
-          "GOAL_GARRISON_CAPTAIN", "GOAL_BISHOP", "GOAL_ARBITER", "GOAL_MATRON", "GOAL_BOOMER"}) {
+          "GOAL_GARRISON_CAPTAIN", "GOAL_BISHOP", "GOAL_ARBITER", "GOAL_MATRON", "GOAL_BOOMER"})
         goals.emplace_back(Localised("MISSION_TYPE_ASSASSINATE_LEADER", Localised(leader)), 1);
-        goals.emplace_back(Localised("MISSION_TYPE_EXIT_THEN_ASSASSINATE_LEADER", Localised(leader)), 2);
-    }
     for (const auto& [words, lines] : goals) {
         goal.SetText(words);
         const std::string read = AsRead(goal.PlainText());

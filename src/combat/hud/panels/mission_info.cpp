@@ -74,6 +74,9 @@ void MissionInfo::ShowHeroesAtTheExit(std::optional<HeroesAtTheExit> shown) {
 
 void MissionInfo::ShowGoal(const CombatSimulator& simulator) {
     if (!simulator.Encounter || !EncounterGoal) return;
+    // A goal stands on one line, or on the lines that its words break it into; only the whole hunt, named once every
+    // hero has fallen, is too long for one and breaks where it must.
+    EncounterGoal->SetWrap(false);
     switch (simulator.Encounter->WinCondition) {
         case WinCondition::Kill:
             EncounterGoal->SetText(Localised("MISSION_TYPE_KILL"));
@@ -103,6 +106,7 @@ void MissionInfo::ShowGoal(const CombatSimulator& simulator) {
             // With every hero fallen there is nobody left to count: "0 of 0" would read as a goal met while the
             // battle is lost, so the goal is named whole.
             if (count.Living <= 0) {
+                EncounterGoal->SetWrap(true);
                 EncounterGoal->SetText(LeaderGoal(*simulator.Encounter, true));
                 break;
             }
