@@ -22,8 +22,6 @@ struct Mission {
     const char* Save;
     /// What the player is shown before the first hero may act, played first.
     const char* Prelude;
-    /// The rooms looked at, counted from 1; those before the first are won at once through the battle's cheat menu.
-    int FirstRoom = 1, LastRoom = 1;
 };
 
 const Mission FirstMissions[] = {
@@ -36,8 +34,8 @@ const Mission FirstMissions[] = {
         read line
         wait no object Dialogue/Box within 5)"},
     {"Encounters/L0_R1_Progression_2", "story_company", ""},
-    // TODO: the region's master, whose tower's yard and top still let a foe stop right before a hero; their layouts
-    // also decide the dice of lessons fought there.
+    // The region's master is not held here: his tower's yard and top still let a foe stop right before a hero, and
+    // the dice of the lessons fought in the tower follow their layouts.
 };
 
 class FirstMissionsFiguresApart : public Testing::GameFixture, public testing::WithParamInterface<Engine::Vec2i> {
@@ -58,30 +56,17 @@ protected:
 
     static constexpr const char* EndTurn = "Hud/SafeArea/Parts/EndTurn/Look/Disc";
 
-    /// Until the room's first turn, a hero's, has begun and waits for the player.
-    void WaitForTheRoomsFirstTurn(int room) {
+    /// Until the battle's first turn, a hero's, has begun and waits for the player.
+    void WaitForTheFirstTurn() {
         StepUntil(
-            "the room's first turn",
+            "the battle's first turn",
             [&] {
                 const CombatSimulator& simulator = Simulator();
-                return simulator.CurrentRoomIndex == room - 1 && simulator.EntityTurnCount == 1 &&
-                       !simulator.TurnOrder.empty() &&
+                return simulator.EntityTurnCount == 1 && !simulator.TurnOrder.empty() &&
                        simulator.CurrentCombatEntity.Get() == simulator.TurnOrder.back().Get();
             },
             120);
         WaitForAHerosTurn();
-    }
-
-    void WinTheRoom() {
-#if MORVANE_DEVELOPMENT
-        Play(R"(
-            tap Cheats/Open
-            wait object Cheats/Menu
-            tap Cheats/Menu/Window/Body/Commands/SkipRoom
-        )");
-#else
-        GTEST_SKIP() << "a room is won at once only through the battle's cheat menu";
-#endif
     }
 
     /// Looks at the field once the camera has settled, and records what is covered there.
@@ -113,17 +98,10 @@ TEST_P(FirstMissionsFiguresApart, NoFigureStandsHalfHiddenAsARoomBeginsOrAfterTh
         )",
                          mission.Save, mission.Encounter));
         if (*mission.Prelude) Play(mission.Prelude);
-        for (int room = 1; room <= mission.LastRoom; ++room) {
-            WaitForTheRoomsFirstTurn(room);
-            if (room < mission.FirstRoom) {
-                WinTheRoom();
-                continue;
-            }
-            const std::string name = fmt::format("{} room {}", mission.Encounter, room);
-            Look(name + "'s start");
-            PlayTheFirstRound();
-            Look(name + ", after the foes' first turn");
-        }
+        WaitForTheFirstTurn();
+        Look(std::string(mission.Encounter) + "'s start");
+        PlayTheFirstRound();
+        Look(std::string(mission.Encounter) + ", after the foes' first turn");
     }
     EXPECT_THAT(Found_, testing::IsEmpty());
 }
