@@ -5,37 +5,12 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include "app/game.h"
-#include "combat/simulation/battle/combat_simulator.h"
-#include "engine/scene/world.h"
 #include "support/figures_in_columns.h"
 #include "support/first_launch.h"
 
 namespace {
 
-using namespace Korvex::Combat;
-
-class TutorialFiguresApart : public Testing::GameFixture, public testing::WithParamInterface<Engine::Vec2i> {
-protected:
-    TutorialFiguresApart() {
-        Options.FirstScene = Korvex::GameOptions().FirstScene;
-        Options.Application.Size = GetParam();
-    }
-
-    CombatSimulator& Simulator() {
-        auto* simulator = Engine::Scenes().FindComponent<CombatSimulator>();
-        if (!simulator) throw std::runtime_error("no battle loaded");
-        return *simulator;
-    }
-
-    /// Looks at the field once the camera has settled, and records what is covered there.
-    void Look(const std::string& moment) {
-        Play("wait 2");
-        for (const std::string& line : Testing::FiguresHalfHidden(Simulator())) Found_.push_back(moment + ": " + line);
-    }
-
-    std::vector<std::string> Found_;
-};
+using TutorialFiguresApart = Testing::FiguresApartFixture;
 
 // The gate as its tip asks, the first hero's blow struck as the finger shows, and the gunslinger's turn passed by, so
 // that the deserter lives to walk down; the square as its tips ask, the ability on the pikeman, and the gunslinger's

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/game.h"
 #include "combat/hud/touch/drawn_figures.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
@@ -10,6 +11,7 @@
 #include "combat/simulation/entities/combatant.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "engine/render/camera.h"
+#include "engine/scene/world.h"
 
 namespace Testing {
 
@@ -47,6 +49,22 @@ std::vector<std::string> FiguresHalfHidden(const CombatSimulator& simulator) {
         }
     }
     return covered;
+}
+
+FiguresApartFixture::FiguresApartFixture() {
+    Options.FirstScene = Korvex::GameOptions().FirstScene;
+    Options.Application.Size = GetParam();
+}
+
+CombatSimulator& FiguresApartFixture::Simulator() {
+    auto* simulator = Engine::Scenes().FindComponent<CombatSimulator>();
+    if (!simulator) throw std::runtime_error("no battle loaded");
+    return *simulator;
+}
+
+void FiguresApartFixture::Look(const std::string& moment) {
+    Play("wait 2");
+    for (const std::string& line : FiguresHalfHidden(Simulator())) Found_.push_back(moment + ": " + line);
 }
 
 }  // namespace Testing

@@ -5,12 +5,9 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include "app/game.h"
 #include "combat/simulation/battle/combat_simulator.h"
-#include "combat/simulation/entities/combatant.h"
 #include "engine/scene/world.h"
 #include "support/figures_in_columns.h"
-#include "support/game_fixture.h"
 
 namespace {
 
@@ -38,19 +35,8 @@ const Mission FirstMissions[] = {
     // the dice of the lessons fought in the tower follow their layouts.
 };
 
-class FirstMissionsFiguresApart : public Testing::GameFixture, public testing::WithParamInterface<Engine::Vec2i> {
+class FirstMissionsFiguresApart : public Testing::FiguresApartFixture {
 protected:
-    FirstMissionsFiguresApart() {
-        Options.FirstScene = Korvex::GameOptions().FirstScene;
-        Options.Application.Size = GetParam();
-    }
-
-    CombatSimulator& Simulator() {
-        auto* simulator = Engine::Scenes().FindComponent<CombatSimulator>();
-        if (!simulator) throw std::runtime_error("no battle loaded");
-        return *simulator;
-    }
-
     /// Until a hero waits for the player's orders.
     void WaitForAHerosTurn() { Play(fmt::format("wait object {} within 120", EndTurn)); }
 
@@ -69,12 +55,6 @@ protected:
         WaitForAHerosTurn();
     }
 
-    /// Looks at the field once the camera has settled, and records what is covered there.
-    void Look(const std::string& moment) {
-        Play("wait 2");
-        for (const std::string& line : Testing::FiguresHalfHidden(Simulator())) Found_.push_back(moment + ": " + line);
-    }
-
     /// The heroes' first turn of the room, each ended where the hero stands, and the foes' after it, up to the next
     /// hero's turn.
     void PlayTheFirstRound() {
@@ -84,8 +64,6 @@ protected:
         StepUntil("the next round", [&] { return Simulator().RoundCount > round; }, 1);
         WaitForAHerosTurn();
     }
-
-    std::vector<std::string> Found_;
 };
 
 TEST_P(FirstMissionsFiguresApart, NoFigureStandsHalfHiddenAsARoomBeginsOrAfterTheFoesFirstTurn) {

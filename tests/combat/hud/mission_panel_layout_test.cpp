@@ -39,6 +39,17 @@ const std::map<std::string_view, Said> InEachLanguage = {
 class MissionPanelLayout : public Testing::HubFixture, public testing::WithParamInterface<Testing::ShapeAndLanguage> {
 protected:
     MissionPanelLayout() { Options.Application.Size = GetParam().Size; }
+
+    /// The encounter fought by hand, in the test's language, up to the first hero's turn.
+    void FightByHand(const std::string& encounter) {
+        Play(fmt::format(R"(language {}
+start from act_one_boss
+wait state Hub within 60
+wait no object LoadingScreen within 30
+fight {} Themes/Forest by hand
+wait 8)",
+                         GetParam().Language, encounter));
+    }
 };
 
 /// The text with its no-break spaces read as spaces.
@@ -58,13 +69,7 @@ std::set<float> BaselinesOf(const Engine::TextLayout& layout, size_t begin, size
 
 TEST_P(MissionPanelLayout, TheLongestGoalStaysReadableAndEveryLineKeepsToThePanel) {
     const Said& said = InEachLanguage.at(GetParam().Language);
-    Play(fmt::format(R"(language {}
-start from act_one_boss
-wait state Hub within 60
-wait no object LoadingScreen within 30
-fight Encounters/L0_R1_Miniboss Themes/Forest by hand
-wait 8)",
-                     GetParam().Language));
+    FightByHand("Encounters/L0_R1_Miniboss");
     const std::string panelPath = "Hud/SafeArea/Parts/Mission";
     const Engine::SceneObject* panel = Engine::Scenes().FindObject(panelPath);
     ASSERT_TRUE(panel);
@@ -101,13 +106,7 @@ wait 8)",
 // lines: a goal broken after its verb ("Töte den / Deserteurhauptmann") reads as two goals. The heroes at the exit and
 // what else wins the room are two lines, broken where their words say.
 TEST_P(MissionPanelLayout, EveryGoalOfOneLineStaysOnOneLine) {
-    Play(fmt::format(R"(language {}
-start from act_one_boss
-wait state Hub within 60
-wait no object LoadingScreen within 30
-fight Encounters/L0_R1_Progression_2 Themes/Forest by hand
-wait 8)",
-                     GetParam().Language));
+    FightByHand("Encounters/L0_R1_Progression_2");
     const Engine::SceneObject* panel = Engine::Scenes().FindObject("Hud/SafeArea/Parts/Mission");
     ASSERT_TRUE(panel);
     auto& goal = *Engine::Ref(panel->FindChild("Goal")->GetComponent<Engine::Text>());
