@@ -163,6 +163,24 @@ protected:
         return acting ? dynamic_cast<BehaviourPlayerControl*>(acting->Behaviour.get()) : nullptr;
     }
 
+    /// The foe in the fight that stands fewest cells from the acting hero: the one the first lesson's blow can reach.
+    auto NearestFoe() {
+        const auto& acting = Simulator().CurrentCombatEntity;
+        const Engine::Vec2i from = acting ? acting->CurrentCell->GridCoordinates() : Engine::Vec2i(0, 0);
+        const auto cells = [&](const auto& enemy) {
+            const Engine::Vec2i d = enemy->CurrentCell->GridCoordinates() - from;
+            return std::abs(d.x) + std::abs(d.y);
+        };
+        auto nearest = Simulator().Enemies.end();
+        for (auto it = Simulator().Enemies.begin(); it != Simulator().Enemies.end(); ++it) {
+            if (*it && (*it)->InSimulation() &&
+                (nearest == Simulator().Enemies.end() || cells(*it) < cells(*nearest))) {
+                nearest = it;
+            }
+        }
+        return nearest;
+    }
+
     /// Where a finger lands on the figure, as fractions of the screen: on its chest.
     std::string OnTheFigure(const Korvex::Combat::KorvexEntityBase& figure) {
         const Engine::Camera* cam = CoreManager::Dialogue()->GetCurrentCamera();
@@ -257,8 +275,7 @@ TEST_F(PressesBesideTheWords, ATapOnAFoeWhileTheMentorTellsOfItChoosesTheFoe) {
     BehaviourPlayerControl* control = Acting();
     ASSERT_TRUE(control) << "no hero of the player's acts under the mentor's words";
     StepUntil("the hero to wait for the player", [&] { return control->IsWaitingForInput(); }, 10);
-    const auto foe =
-        std::ranges::find_if(Simulator().Enemies, [](const auto& enemy) { return enemy && enemy->InSimulation(); });
+    const auto foe = NearestFoe();
     ASSERT_NE(foe, Simulator().Enemies.end());
     Play("tap at " + OnTheFigure(**foe) + "\nframes 10");
     EXPECT_FALSE(BoxShown() && Body().PlainText().starts_with("The hero under the bubble")) << "the words stayed up";
@@ -282,8 +299,7 @@ TEST_F(PressesBesideTheWords, ATapOnAFoeJustAsTheMentorsBoxOpensAimsAtTheFoe) {
         BehaviourPlayerControl* control = Acting();
         ASSERT_TRUE(control) << "no hero of the player's acts as the mentor speaks";
         Wait(tap.after);
-        const auto foe =
-            std::ranges::find_if(Simulator().Enemies, [](const auto& enemy) { return enemy && enemy->InSimulation(); });
+        const auto foe = NearestFoe();
         ASSERT_NE(foe, Simulator().Enemies.end());
         Play("tap at " + OnTheFigure(**foe) + "\nframes 5");
         if (tap.aims) {
@@ -312,8 +328,7 @@ TEST_F(PressesBesideTheWords, AFirstTapOnAFoeBeforeTheLessonShowsTheWayAndLeaves
         ASSERT_EQ(BoxShown(), typing);
         BehaviourPlayerControl* control = Acting();
         ASSERT_TRUE(control && control->IsWaitingForInput()) << "no hero of the player's waits for the player";
-        const auto foe =
-            std::ranges::find_if(Simulator().Enemies, [](const auto& enemy) { return enemy && enemy->InSimulation(); });
+        const auto foe = NearestFoe();
         ASSERT_NE(foe, Simulator().Enemies.end());
         Play("tap at " + OnTheFigure(**foe) + "\nframes 10");
         EXPECT_EQ(control->CurrentlySelectedEntity(), foe->Get()) << "the tap did not show the way to the foe";
