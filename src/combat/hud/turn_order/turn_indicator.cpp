@@ -2,12 +2,14 @@
 
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/material.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -65,6 +67,7 @@ void TurnIndicator::Describe(Engine::Type<TurnIndicator>& type) {
     type.Field("MoreText", &TurnIndicator::MoreText);
     type.Field("MoreTextFormat", &TurnIndicator::MoreTextFormat, Engine::NameIn("Text"));
     type.Field("MoreMarkOffset", &TurnIndicator::MoreMarkOffset);
+    type.Field("RoundsNote", &TurnIndicator::RoundsNote, Engine::NameIn("Text"));
 }
 
 int TurnIndicator::UnshownCount() const {
@@ -196,15 +199,33 @@ void TurnIndicator::PlaceInRounds(const TurnOrderAtChange& source) {
 }
 
 void TurnIndicator::MarkRounds() {
-    // Only at rest, when each slot's entry shows that slot's record: while the row moves, the marks move with their
-    // portraits.
-    if (InMotion) return;
+    // A room that is decided has no round to come: its numbers would count rounds of a fight that is over, and stood
+    // on the row over the results and the room's end.
+    const bool decided = CombatSimulator && CombatSimulator->IsRoomEnding();
+    // Otherwise only at rest, when each slot's entry shows that slot's record: while the row moves, the marks move
+    // with their portraits.
+    if (InMotion && !decided) return;
     for (int index = 0; index < SlotCount(); ++index) {
         TurnIndicatorEntry* entry = EntryAt(index);
         if (!entry) continue;
-        const bool known = index < static_cast<int>(Rounds_.size()) && entry->Combatant;
+        const bool known = !decided && index < static_cast<int>(Rounds_.size()) && entry->Combatant;
         entry->ShowRound(known && Rounds_[index].Later, known ? Rounds_[index].Starts : 0);
     }
+    ExplainTheRounds();
+}
+
+void TurnIndicator::ExplainTheRounds() {
+    // The number on the row is never said anywhere else: the first time one is in sight, the battle's note says what
+    // it counts. The note is told once for the player, in this battle or the first after.
+    if (RoundsNoteAsked_ || RoundsNote.empty() || !CombatSimulator || !CombatSimulator->CombatVisualiser) return;
+    if (Engine::CanvasGroup::Opacity(Owner()) < 0.5f) return;
+    const bool numbered = std::ranges::any_of(EntryRoots, [](const auto& slot) {
+        const TurnIndicatorEntry* entry = slot ? slot->Entry.Get() : nullptr;
+        return entry && entry->RoundMark && entry->RoundMark->ActiveInHierarchy();
+    });
+    if (!numbered) return;
+    RoundsNoteAsked_ = true;
+    CombatSimulator->CombatVisualiser->ExplainOnce(RoundsNote);
 }
 
 void TurnIndicator::Load() {

@@ -80,6 +80,8 @@ public:
     Engine::Vec2 MoreMarkOffset{0};
     Engine::Ref<Engine::Text> MoreText;
     std::string MoreTextFormat;
+    /// The note that says once what the rounds' numbers mean, as the first of them is seen.
+    std::string RoundsNote;
     std::vector<TurnOrderEntry> PreviousTurnOrder;
     std::vector<TurnOrderEntry> CurrentTurnOrder;
     bool InMotion = false;
@@ -125,6 +127,8 @@ private:
     /// The corner of the face that the count's mark was put on last, in the row's units.
     std::optional<Engine::Vec2> MorePlacedAt_;
     std::vector<RecordRound> Rounds_;
+    bool RoundsNoteAsked_ = false;
+    void ExplainTheRounds();
     /// The fallen whom a removal has lifted out of the row in this room.
     std::vector<Engine::Ref<Combat::Combatant>> Lifted_;
 };
