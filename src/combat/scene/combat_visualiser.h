@@ -131,6 +131,10 @@ public:
     void FadeToBlackAsyncVoid(float fadeTime);
     void FadeFromBlackAsyncVoid(float fadeTime);
     void HandleCameraPanHalfWay();
+    /// As the camera leaves a room: takes its note off the screen, to be told again in the next room if unread.
+    void LeaveTheRoomsNote();
+    /// While the camera flies from a room to the next, when no text is begun: it would stand over the scenery.
+    bool BetweenRooms() const;
     void HandleAutoPlayClicked();
     /// A text asked for while a note is being read waits until it has been read, behind any that waited before it.
     void ShowInfoText(const std::string& text) override;
@@ -590,6 +594,13 @@ private:
     GroundNote SaidGround_;
     std::string SaidGroundText_;
     double SaidGroundReadBy_ = 0;
+    /// When it was first seen in full, and who was acting then, on which cell: the walk it speaks of is theirs.
+    double SaidGroundSeenFrom_ = 0;
+    Engine::Ref<KorvexEntityBase> SaidGroundActor_;
+    int SaidGroundActorCell_ = -1;
+    void WatchTheGroundsReader();
+    /// Whether that one has walked, or another acts now.
+    bool MovedOnFromTheGround();
     void SayTheGroundInSight();
     /// Takes the ground's note back, to be said again, when its cells are covered or it is replaced before it is read.
     void KeepTheGroundInSight();

@@ -219,7 +219,7 @@ void CombatVisualiser::SayTheGroundInSight() {
     if (!SaidGroundText_.empty()) return KeepTheGroundInSight();
     if (GroundNotesToSay_.empty()) return;
     // A note that waits for its turn would come when its cells may be covered again: it is said only when it shows.
-    if (TextHeld() || BattleDecided()) return;
+    if (TextHeld() || BattleDecided() || BetweenRooms()) return;
     GroundNote& next = GroundNotesToSay_.front();
     std::erase_if(next.Cells, [](const Engine::Ref<KorvexGridCell>& cell) { return !cell; });
     if (next.Room != CombatSimulator->CurrentRoomIndex || next.Cells.empty() || NoteTold(next.Key)) {
@@ -238,6 +238,26 @@ void CombatVisualiser::SayTheGroundInSight() {
     ShowNote(note);
     SaidGroundText_ = note;
     SaidGroundReadBy_ = NoteReadBy_;
+    SaidGroundSeenFrom_ = Engine::Time().ScaledTime() + std::max(0.0f, NoteFadeInSeconds);
+    SaidGroundActor_ = {};
+    SaidGroundActorCell_ = -1;
+    WatchTheGroundsReader();
+}
+
+void CombatVisualiser::WatchTheGroundsReader() {
+    // Said as the room shows, the note may come before anyone acts: the first to act then is the one watched.
+    if (SaidGroundActor_ || !CombatSimulator || !CombatSimulator->CurrentCombatEntity) return;
+    SaidGroundActor_ = CombatSimulator->CurrentCombatEntity;
+    const KorvexGridCell* cell = SaidGroundActor_->OccupiedCell();
+    SaidGroundActorCell_ = cell ? cell->Index : -1;
+}
+
+bool CombatVisualiser::MovedOnFromTheGround() {
+    WatchTheGroundsReader();
+    if (!SaidGroundActor_ || !CombatSimulator) return false;
+    if (CombatSimulator->CurrentCombatEntity != SaidGroundActor_) return true;
+    const KorvexGridCell* cell = SaidGroundActor_->OccupiedCell();
+    return (cell ? cell->Index : -1) != SaidGroundActorCell_;
 }
 
 bool CombatVisualiser::AnyCellUncovered(const std::vector<Engine::Ref<KorvexGridCell>>& cells) {
@@ -248,8 +268,21 @@ bool CombatVisualiser::AnyCellUncovered(const std::vector<Engine::Ref<KorvexGrid
 
 void CombatVisualiser::KeepTheGroundInSight() {
     const bool shown = ShowsNote(SaidGroundText_);
+    const double now = Engine::Time().ScaledTime();
+    // It speaks of the walk to come: once the one who acted as it was said has walked, or the turn has passed on, it
+    // has been acted on. It then goes after the shortest reading, rather than standing for its whole reading time over
+    // the moves that follow, and is not said again over them if something else takes its place.
+    const bool actedOn = MovedOnFromTheGround();
+    const bool readEnough = actedOn && now >= SaidGroundSeenFrom_ + ShortestReadingSeconds;
+    if (shown && actedOn) {
+        const double by = std::max(now, SaidGroundSeenFrom_ + ShortestReadingSeconds);
+        if (by < SaidGroundReadBy_) {
+            SaidGroundReadBy_ = by;
+            if (InfoText && InfoText->GetText() == ShownNote_) NoteReadBy_ = std::min(NoteReadBy_, by);
+        }
+    }
     // By its own reading time: a note said after it has its own.
-    const bool read = Engine::Time().ScaledTime() >= SaidGroundReadBy_;
+    const bool read = now >= SaidGroundReadBy_ || readEnough;
     if (shown && !read && AnyCellUncovered(SaidGround_.Cells)) return;
     if (read) {
         // Told once it has been read with its cells in sight, and not before: a bubble or a panel that comes over
@@ -262,7 +295,8 @@ void CombatVisualiser::KeepTheGroundInSight() {
             WithdrawInfoText(SaidGroundText_);
             if (InfoText) InfoText->SetText("");
         }
-        GroundNotesToSay_.insert(GroundNotesToSay_.begin(), std::move(SaidGround_));
+        // Cut short once acted on, it waits for a later turn's start rather than coming back over this one's moves.
+        if (!actedOn) GroundNotesToSay_.insert(GroundNotesToSay_.begin(), std::move(SaidGround_));
     }
     SaidGround_ = {};
     SaidGroundText_.clear();

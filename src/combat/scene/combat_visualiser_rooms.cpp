@@ -95,21 +95,14 @@ void CombatVisualiser::ShowBossBarIn(const RoomInstance& room) {
 
 Task<> CombatVisualiser::PanCamera(Ref<Engine::SceneObject> toTransform, Engine::CancellationToken token) {
     PanCameraCompleteWaitHandle.Reset();
-    // The next room does not wait for a note on the room's last blow: one still being read stays up while the camera
-    // flies on, and the texts behind it keep their turn. What is left of a fade once read does not follow the camera
-    // over the scenery between the rooms.
-    // A round's title, though, names a round of the room left behind.
+    // The next room does not wait for a note on the room's last blow: it is read while the last foe falls, and goes
+    // as the camera flies on (see `LeaveTheRoomsNote`). A round's title names a round of the room left behind.
     if (ShownIsTitle_ && InfoTextFader && InfoText) {
         InfoTextFader->Stop();
         InfoTextFader->Clear();
         InfoText->SetText("");
     }
     co_await UntilReadAsync(token);
-    const double now = Engine::Time().ScaledTime();
-    if (now >= NoteReadBy_ && now < NoteFadesBy_ && InfoTextFader && InfoText && InfoText->GetText() == ShownNote_) {
-        InfoTextFader->Stop();
-        InfoText->SetText("");
-    }
     auto* audio = CoreManager::IsNull() ? nullptr : CoreManager::AudioManager();
     if (CurrentRoomInstance_ && CurrentRoomInstance_->RuntimeRoomIndex != 0) {
         // The room's last blow is seen to land: the camera stays until its foe lies on the ground.
@@ -118,8 +111,44 @@ Task<> CombatVisualiser::PanCamera(Ref<Engine::SceneObject> toTransform, Engine:
         co_await DelayMilliseconds(DelayAtEndOfRoom);
     }
     if (audio) audio->PlayOneShot(SoundEvent::SfxRoomTransition);
+    LeaveTheRoomsNote();
     co_await CombatCamera->PanToAsync(toTransform, token);
     PanCameraCompleteWaitHandle.Set();
+}
+
+void CombatVisualiser::LeaveTheRoomsNote() {
+    // A note belongs to the room that raised it: carried on into the next one, it stood over that room's field, read
+    // as if of it. One that is still being read is told again there, once, as a note cut short is; one already read
+    // is only what is left of its fade. The ground's notes speak of the cells left behind, and a mark's of a mark
+    // gone with them: a later room or battle that has them says them.
+    const double now = Engine::Time().ScaledTime();
+    if (!SaidGroundText_.empty()) {
+        if (ShowsNote(SaidGroundText_)) WithdrawInfoText(SaidGroundText_);
+        SaidGround_ = {};
+        SaidGroundText_.clear();
+    }
+    const bool shown = InfoText && !ShownNote_.empty() && InfoText->GetText() == ShownNote_;
+    if (shown && InfoTextFader) {
+        const std::optional<std::string> unread = NoteBeingRead();
+        const bool mark = ShownIsMark_;
+        const std::string markKey = ShownMarkKey_;
+        WithdrawInfoText(ShownNote_);
+        InfoTextFader->Stop();
+        InfoTextFader->Clear();
+        InfoText->SetText("");
+        if (unread && mark && ToldAgain_.insert(*unread).second)
+            ForgetTold(markKey);
+        else if (unread && !mark && *unread != HeldNote_)
+            TellAgainLater(*unread);
+    }
+    NoteReadBy_ = std::min(NoteReadBy_, now);
+    NoteHeld_.reset();
+    HeldNote_.clear();
+    if (!WaitingTexts_.empty() && !std::exchange(ShowingWaitingTexts_, true)) ShowWaitingTextsAsync().Forget();
+}
+
+bool CombatVisualiser::BetweenRooms() const {
+    return CombatCamera && CombatCamera->CameraRoomPanning;
 }
 
 void CombatVisualiser::HandleCameraPanHalfWay() {
@@ -545,7 +574,7 @@ Task<> CombatVisualiser::ShowWaitingTextsAsync() {
         // A note waits, with the texts behind it, until it finds room by a speaker's box.
         co_await Engine::WaitUntil(
             [self] {
-                return !self || (Engine::Time().ScaledTime() >= self->NoteReadBy_ &&
+                return !self || (Engine::Time().ScaledTime() >= self->NoteReadBy_ && !self->BetweenRooms() &&
                                  (self->WaitingTexts_.empty() || !self->WaitingTexts_.front().Note ||
                                   self->NoteHasRoom(self->WaitingTexts_.front().Text)));
             },
@@ -625,7 +654,7 @@ std::optional<double> CombatVisualiser::ExplainMarkOnce(const std::string& noteK
 void CombatVisualiser::ShowNote(const std::string& text) {
     // Behind the texts that wait, so that every one is said, in the order it was asked for.
     // Beside a speaker's box that leaves it no room off the field, it waits until there is.
-    if (TextHeld() || !NoteHasRoom(text)) return WaitForTurn(text, true);
+    if (TextHeld() || BetweenRooms() || !NoteHasRoom(text)) return WaitForTurn(text, true);
     ShowNoteNow(text);
     ShownIsNote_ = true;
 }

@@ -9,15 +9,18 @@
 #include "combat/scene/exit_cell_marks.h"
 #include "combat/scene/path_visualizer.h"
 #include "combat/simulation/arena/korvex_arena_grid.h"
+#include "combat/simulation/battle/battle_action.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/rooms/room_instance.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "combat/visuals/entities/prop_visuals.h"
 #include "core/core_manager.h"
 #include "engine/application/application.h"
+#include "engine/async/clock.h"
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/material.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "support/battle_fixture.h"
 #include "support/fake_texts.h"
@@ -185,6 +188,39 @@ TEST_F(CellLooks, TheRoomsGroundIsExplainedOnlyWhileItsCellIsInSight) {
     Step(2);
     EXPECT_TRUE(View().NoteTold("COMBAT_NOTE_ROUGH"));
     Studio::Core::CoreManager::Provide<Studio::Dialogue::IDialogueSystem>(nullptr);
+}
+
+// The room's note on its rough ground speaks of the walk to come. Once the hero has walked, it has been acted on: it
+// goes after a short read, rather than standing for its whole reading time over the moves that follow, and it is told
+// for good.
+TEST_F(CellLooks, TheRoomsGroundNoteGoesOnceTheHeroHasWalked) {
+    const std::string rough =
+        "Rough ground: a cell of broken stones costs two steps of a walk, so the blue cells reach less far across it.";
+    Testing::ProvideTexts({{"COMBAT_NOTE_ROUGH", rough}, {"COMBAT_NOTE_HOLD", "Hold to learn."}});
+    BehaviourPlayerControl& control = AwaitOrdersIn("Legend: {s: Test/Sitter}\nMap: |\n  . s . . .\n  1 . ~ . .");
+    CombatVisualiser& view = View();
+    const auto shown = [&] { return Note() == rough && Engine::CanvasGroup::Opacity(view.InfoText->Owner()) > 0.5f; };
+    StepUntil("the room's note on its rough ground", shown, 10);
+    const double reading = view.ReadingSeconds(static_cast<int>(rough.size()));
+    ASSERT_GT(reading, 6.0) << "the note is too short to tell a short read from its whole reading time";
+    Wait(0.5);
+    control.ActAsync(BattleAction::Move(Cell(2, 1))).Forget();
+    const double walked = Engine::Time().ScaledTime();
+    double gone = -1;
+    for (int frame = 0; frame < 60 * 12 && gone < 0; ++frame) {
+        Step();
+        if (!shown()) gone = Engine::Time().ScaledTime();
+    }
+    ASSERT_GE(gone, 0) << "the note never went";
+    EXPECT_LT(gone - walked, view.ShortestReadingSeconds + 1.0)
+        << "the note stood on over the moves after the walk it speaks of";
+    bool again = false;
+    for (int frame = 0; frame < 60 * 5; ++frame) {
+        Step();
+        again = again || Note() == rough;
+    }
+    EXPECT_FALSE(again) << "the note came back over the moves after the walk";
+    EXPECT_TRUE(view.NoteTold("COMBAT_NOTE_ROUGH")) << "the note acted on was not told for good";
 }
 
 TEST_F(CellLooks, TheFirstWalkOverRoughGroundSaysWhatItCosts) {

@@ -14,6 +14,7 @@
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/scene/path_visualizer.h"
+#include "combat/scene/ui_vignette_controller.h"
 #include "combat/simulation/arena/korvex_arena_grid.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/environment.h"
@@ -44,6 +45,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widget_tree.h"
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
@@ -502,12 +504,11 @@ TEST_F(Presenter, AutoPlaysButtonGoesWithTheHudBetweenRooms) {
     UnloadBattle();
 }
 
-// From room to room the camera travels over the scenery between them, drawing back as it goes: at every step of the
-// pan a fair part of a board is on the screen, the one left behind or the one ahead, never only the ground between.
-// A note on a blow stays up for its reading time, and neither the next info texts nor the camera's flight to the next
-// room cut it short; yet the next room does not wait for it. The texts asked for meanwhile come after it, each in its
-// turn and in the order asked for; the room's title and other info texts fade as authored.
-TEST_F(Presenter, ANoteOnTheRoomsLastBlowIsReadWhileTheCameraFliesOnAndTheTextsBehindItKeepTheirTurn) {
+// A note belongs to the room that raised it. One on the room's last blow is read while the foe falls, but it does not
+// fly on with the camera over the scenery, nor stand over the next room's field as if of it: still unread, it is told
+// again there, once, in full sight for its reading time, and the next room does not wait for it. The texts asked for
+// meanwhile come after it, each in its turn and in the order asked for; other info texts fade as authored.
+TEST_F(Presenter, ANoteOnTheRoomsLastBlowGoesAsTheCameraFliesOnAndIsToldAgainInTheNextRoom) {
     const std::string note = "Weak: the target resists this kind of blow, which does less damage.";
     Testing::ProvideTexts({{"COMBAT_NOTE_WEAK", note}});
     // The second room's foe holds its turn for ever, so that the battle lasts while the texts come.
@@ -523,7 +524,8 @@ Test/Den: !Room
     LoadBattleOfRooms({"Test/Gate", "Test/Den"}, {"Test/Knight"});
     CombatVisualiser& view = View();
     const float authored = view.InfoTextFader->TweenTime;
-    double noted = -1, decided = -1, panned = -1, shownSince = -1, longestShown = 0;
+    double noted = -1, decided = -1, panned = -1, shownSince = -1, longestInNextRoom = 0;
+    bool shownInFlight = false;
     std::vector<std::pair<std::string, double>> after;  // each text that followed the note, and when it came
     if (!Simulator->IsRunning()) Simulator->Run();
     StepUntil(
@@ -538,13 +540,15 @@ Test/Den: !Room
                 noted = now;
             }
             if (decided < 0 && noted >= 0 && Simulator->CurrentRoomIndex == 0 && Simulator->IsRoomOver()) decided = now;
-            if (panned < 0 && noted >= 0 && Camera().CameraRoomPanning) panned = now;
+            const bool flying = Camera().CameraRoomPanning;
+            if (panned < 0 && noted >= 0 && flying) panned = now;
+            if (flying && InfoTextShown(note) > 0.0f) shownInFlight = true;
             const std::string text = view.InfoText->PlainText();
             if (noted >= 0 && text != note && !text.empty() && (after.empty() || after.back().first != text))
                 after.emplace_back(text, now);
-            const bool shown = InfoTextShown(note) > 0.99f;
+            const bool shown = panned >= 0 && !flying && InfoTextShown(note) > 0.99f;
             if (shown && shownSince < 0) shownSince = now;
-            if (shown) longestShown = std::max(longestShown, now - shownSince);
+            if (shown) longestInNextRoom = std::max(longestInNextRoom, now - shownSince);
             return after.size() >= 2;
         },
         60);
@@ -554,12 +558,13 @@ Test/Den: !Room
     const double reading = view.ReadingSeconds(static_cast<int>(note.size()));
     // The knight wins the first room at a blow, long before such a note is read.
     ASSERT_LT(decided - noted, reading / 2);
-    EXPECT_GE(longestShown, reading - 0.1) << "the note faded before it could be read";
     EXPECT_LT(panned - decided, reading / 2) << "the camera waited for the note of a room already decided";
+    EXPECT_FALSE(shownInFlight) << "the note flew on with the camera over the scenery";
+    EXPECT_GE(longestInNextRoom, reading - 0.1) << "the note cut short was not told again in full in the next room";
     ASSERT_GE(after.size(), 2u);
     EXPECT_EQ(after[0].first, "Round 2") << "a text behind the note was lost or came out of turn";
     EXPECT_EQ(after[1].first, "Round 3") << "a text behind the note was lost or came out of turn";
-    EXPECT_GE(after[0].second - noted, reading) << "a round's title cut the note short";
+    EXPECT_GE(after[0].second - shownSince, reading) << "a title cut the note told again short";
     EXPECT_GE(after[1].second - after[0].second, view.ReadingSeconds(7)) << "the next title replaced one unread";
     Step(60 * 5);
     view.ShowInfoText("Round 4");
@@ -1116,6 +1121,72 @@ TEST_F(Presenter, TheTurnStripShowsTheNewRoomsFightersFromItsFirstSight) {
     }));
     EXPECT_EQ(roomsSeen, 2) << "the strip was not seen in the second and third rooms";
     EXPECT_THAT(stale, testing::IsEmpty());
+}
+
+// The strip's round numbers count the rounds still to come in the room. Nothing else on the screen says so: the first
+// time one is in sight, the battle's note tells what it counts, once. Once the room is decided, on the way to the next
+// room or to the results, no number stands on the row: it would count rounds of a fight that is over.
+TEST_F(Presenter, TheStripsRoundNumbersAreExplainedOnceAndGoWithTheDecidedRoom) {
+    const std::string rounds = "Rounds: a gold number starts a new round.";
+    Testing::ProvideTexts({{"HUD_TURN_ROUNDS_NOTE", rounds}});
+    // Heroes who take a few rounds over each foe, so that the rooms' rounds are seen.
+    Define("Test/Poker: !TestFighter {Health: 200, Strength: 1, Movement: 6, Look: Test/Look}");
+    LoadBattleOfRooms({"Test/Gate", "Test/Court"}, {"Test/Poker", "Test/Poker", "Test/Poker"});
+    const TurnIndicator& strip = *Engine::Ref(View().TurnIndicator);
+    const auto numbered = [&] {
+        return std::ranges::any_of(strip.EntryRoots, [](const auto& slot) {
+            const TurnIndicatorEntry* entry = slot ? slot->Entry.Get() : nullptr;
+            return entry && entry->RoundMark && entry->RoundMark->ActiveInHierarchy();
+        });
+    };
+    double firstNumber = -1, firstNote = -1;
+    int tellings = 0;
+    bool noteShown = false;
+    int decidedFor = 0;
+    std::vector<std::string> late;
+    EXPECT_TRUE(PlayToEnd([&] {
+        const double now = Engine::Time().ScaledTime();
+        decidedFor = Simulator->IsRoomEnding() ? decidedFor + 1 : 0;
+        if (decidedFor == 0 && firstNumber < 0 && numbered() && Engine::CanvasGroup::Opacity(strip.Owner()) > 0.5f)
+            firstNumber = now;
+        // A frame for the strip to see the decision.
+        if (decidedFor > 1 && numbered()) late.push_back(fmt::format("room {}", Simulator->CurrentRoomIndex + 1));
+        const bool shown = InfoTextShown(rounds) > 0.5f;
+        if (shown && !noteShown) {
+            ++tellings;
+            if (firstNote < 0) firstNote = now;
+        }
+        noteShown = shown;
+    }));
+    Step(30);
+    ASSERT_GE(firstNumber, 0) << "the rooms never showed a later round on the strip";
+    ASSERT_GE(firstNote, 0) << "nothing said what the strip's numbers count";
+    EXPECT_LT(firstNote - firstNumber, 3.0) << "the note came long after the first number was seen";
+    // Once, and once again in the next room when the first ended before it was read.
+    EXPECT_LE(tellings, 2);
+    EXPECT_TRUE(View().NoteTold("HUD_TURN_ROUNDS_NOTE"));
+    EXPECT_FALSE(numbered()) << "a round's number stayed on the strip after the battle";
+    late.erase(std::unique(late.begin(), late.end()), late.end());
+    EXPECT_THAT(late, testing::IsEmpty()) << "a round's number stayed on the strip of a decided room";
+}
+
+// A note is there to be read: the shade that darkens the field around what a tutorial's hint points at is drawn under
+// its band and its words, not over them.
+TEST_F(Presenter, ANoteIsDrawnOverTheShadeOfAHint) {
+    LoadBattle("Test/ThreeRooms", {"Test/Knight"});
+    const auto* shade = Engine::Scenes().FindComponent<UIVignetteController>();
+    ASSERT_TRUE(shade && shade->VignetteImage);
+    Engine::Ref(shade->VignetteImage)->SetEnabled(true);
+    View().ShowNoteAtOnce("Weak spot: this target takes more damage from blows of this kind.");
+    Step(2);
+    const std::vector<Engine::ShownWidget> drawn = Engine::CollectWidgets();
+    const auto place = [&](const Engine::Widget* widget) {
+        return std::ranges::find(drawn, widget, &Engine::ShownWidget::Source) - drawn.begin();
+    };
+    const auto shadeAt = place(shade->VignetteImage.Get()), wordsAt = place(View().InfoText.Get());
+    ASSERT_LT(shadeAt, static_cast<std::ptrdiff_t>(drawn.size())) << "the shade is not drawn";
+    ASSERT_LT(wordsAt, static_cast<std::ptrdiff_t>(drawn.size())) << "the note is not drawn";
+    EXPECT_GT(wordsAt, shadeAt) << "the note is drawn under the shade";
 }
 
 TEST_F(Presenter, TheCameraPansAndShakesWithoutDrifting) {
