@@ -129,6 +129,8 @@ void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
     type.Field("DelayAtEndOfRoom", &CombatVisualiser::DelayAtEndOfRoom);
     type.Field("CharactersReadPerSecond", &CombatVisualiser::CharactersReadPerSecond);
     type.Field("ShortestReadingSeconds", &CombatVisualiser::ShortestReadingSeconds);
+    type.Field("LowestShare", &CombatVisualiser::LowestShare);
+    type.Field("NarrowestNote", &CombatVisualiser::NarrowestNote);
     type.Field("NoteFadeInSeconds", &CombatVisualiser::NoteFadeInSeconds);
     type.Field("NoteFadeOutSeconds", &CombatVisualiser::NoteFadeOutSeconds);
     type.Field("LongestFallSeconds", &CombatVisualiser::LongestFallSeconds);

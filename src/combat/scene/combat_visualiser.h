@@ -374,6 +374,10 @@ public:
     /// How fast the battle's notes and the lines that hold it are taken to be read, and the least time for any.
     float CharactersReadPerSecond = 15.0f;
     float ShortestReadingSeconds = 2.0f;
+    /// Beside a field that reaches the screen's foot, the band stands in this share of the screen's height from the
+    /// foot, and no narrower than this, in the interface's units.
+    float LowestShare = 0.45f;
+    float NarrowestNote = 640.0f;
     /// How long a note takes to come into sight, and to go again once read.
     float NoteFadeInSeconds = 0.25f;
     float NoteFadeOutSeconds = 0.6f;
@@ -473,6 +477,8 @@ private:
         bool Clear = true;
         /// Whether it stands off the panel, if over the field.
         bool ClearOfPanel = true;
+        /// Its width, in the interface's units: narrower than authored where it stands beside the field.
+        float Width = 0;
     };
     NotePlacing PlaceNote(std::optional<float> height) const;
     /// Whether the note, said now, would find room by a dialogue's panel, at the height that its own words give the
@@ -492,6 +498,10 @@ private:
     std::optional<float> FieldFootOnScreen(const Engine::Rect& across) const;
     /// Where the line of notes stands as authored.
     std::optional<Engine::Vec2> NoteHome_;
+    float NoteHomeWidth_ = 0;
+    /// Where the band finds room beside the field at the screen's foot, when the field reaches down to it: the widest
+    /// stretch between the field's cells, figures and bars and the HUD's parts, if wide enough to be read.
+    std::optional<Engine::Rect> RoomBesideTheField(float scale) const;
     Engine::Task<> ShowWaitingTextsAsync();
     /// Until the line that holds the battle has been read.
     Engine::Task<> UntilReadAsync(Engine::CancellationToken token);

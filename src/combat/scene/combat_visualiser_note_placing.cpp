@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "combat/hud/controls/ability_toggle.h"
+#include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/combat_simulator.h"
@@ -69,6 +70,29 @@ bool OverlapsAny(const Engine::Rect& rect, const std::vector<Engine::Rect>& othe
 
 }  // namespace
 
+std::optional<Engine::Rect> CombatVisualiser::RoomBesideTheField(float scale) const {
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    const float gap = NoteGap * scale;
+    // The lower part of the screen, where the band stands, grown up from the foot by its words.
+    const float top = screen.y * LowestShare;
+    std::vector<Engine::Rect> blocking = FieldOnScreen();
+    if (CombatCamera)
+        for (const Engine::Rect& part : CombatCamera->HudObstacleRects()) blocking.push_back(part);
+    std::vector<std::pair<float, float>> taken;
+    for (const Engine::Rect& rect : blocking)
+        if (rect.Min.y < top && rect.Max().y > 0) taken.emplace_back(rect.Min.x - gap, rect.Max().x + gap);
+    std::ranges::sort(taken);
+    float from = gap, widest = 0, widestFrom = 0;
+    for (const auto& [left, right] : taken) {
+        if (left - from > widest) widest = left - from, widestFrom = from;
+        from = std::max(from, right);
+    }
+    if (screen.x - gap - from > widest) widest = screen.x - gap - from, widestFrom = from;
+    if (widest < NarrowestNote * scale) return std::nullopt;
+    const float width = std::min(widest, NoteHomeWidth_ * scale);
+    return Engine::Rect{{widestFrom + (widest - width) / 2, gap}, {width, top - gap}};
+}
+
 CombatVisualiser::NotePlacing CombatVisualiser::PlaceNote(std::optional<float> height) const {
     NotePlacing placing;
     if (!InfoTextFader || !NoteHome_) return placing;
@@ -76,9 +100,12 @@ CombatVisualiser::NotePlacing CombatVisualiser::PlaceNote(std::optional<float> h
     // Where the band would stand at home, from where it stands now, without moving it there and back every frame.
     const Engine::Rect now = band.ScreenRect();
     const float scale = band.Size().y > 0 ? now.Size.y / band.Size().y : 0.0f;
-    // The band grows upwards from its foot with its words.
-    const Engine::Rect home{now.Min + (*NoteHome_ - band.AnchoredPosition()) * scale,
-                            {now.Size.x, height.value_or(now.Size.y)}};
+    placing.Width = NoteHomeWidth_;
+    // The band grows upwards from its foot with its words, and is centred on its place.
+    const float homeWidth = NoteHomeWidth_ * scale;
+    const Engine::Rect home{Engine::Vec2(now.Min.x + (now.Size.x - homeWidth) / 2, now.Min.y) +
+                                (*NoteHome_ - band.AnchoredPosition()) * scale,
+                            {homeWidth, height.value_or(now.Size.y)}};
     Engine::Vec2& place = placing.Place;
     place = *NoteHome_;
     if (scale <= 0) return placing;
@@ -93,6 +120,15 @@ CombatVisualiser::NotePlacing CombatVisualiser::PlaceNote(std::optional<float> h
     auto* dialogue = CoreManager::IsNull() ? nullptr : CoreManager::Dialogue();
     const std::optional<Engine::Rect> panel = dialogue ? dialogue->ShownPanelRect() : std::nullopt;
     const Engine::Vec2 screen(Engine::App().ScreenSize());
+    // Where the field reaches the screen's foot even so, as on a wide screen, the band stands beside it, narrower and
+    // taller, rather than over its near rows: those are cells that the player must see.
+    if (!panel && OverlapsAny(at(), FieldOnScreen())) {
+        if (const std::optional<Engine::Rect> beside = RoomBesideTheField(scale)) {
+            placing.Width = beside->Size.x / scale;
+            place.x += (beside->Min.x + beside->Size.x / 2 - (home.Min.x + home.Size.x / 2)) / scale;
+            place.y = NoteHome_->y + (beside->Min.y - home.Min.y) / scale;
+        }
+    }
     if (panel && Engine::Overlap(at(), *panel, 0.0f)) {
         // Above the panel while it stands at the foot of the screen, below it while it stands at the head: a note
         // said while someone speaks is read beside the words, not under them.
@@ -186,9 +222,10 @@ void CombatVisualiser::TellAgainLater(const std::string& note) {
 void CombatVisualiser::KeepNoteClear() {
     if (!InfoTextFader) return;
     Engine::RectTransform& band = Engine::RectTransform::Of(InfoTextFader->Owner());
-    if (!NoteHome_) NoteHome_ = band.AnchoredPosition();
+    if (!NoteHome_) NoteHome_ = band.AnchoredPosition(), NoteHomeWidth_ = band.Size().x;
     const NotePlacing placing = PlaceNote(std::nullopt);
     if (band.AnchoredPosition() != placing.Place) band.SetAnchoredPosition(placing.Place);
+    if (placing.Width > 0 && band.Size().x != placing.Width) band.SetSize(0, placing.Width);
     const bool noteShown = InfoText && !ShownNote_.empty() && InfoText->GetText() == ShownNote_;
     if (noteShown && !placing.Clear) SetTheNoteAside(placing);
 }
