@@ -1,5 +1,7 @@
 // The battle's line of notes, over the field as each camera of every authored room shows it: it leaves every cell in
 // sight.
+#include <limits>
+
 #include <fmt/format.h>
 
 #include "combat/scene/combat_camera.h"
@@ -61,7 +63,7 @@ protected:
     }
 
     /// How far above the screen's foot a band may stand while it lies on the field, in its lines' heights.
-    static constexpr float Lowest = 0.5f;
+    float Lowest = 0.5f;
     /// A short note, and one as long as the longest that the battle says in any language, which wraps.
     const std::vector<std::string> Notes{
         "Miss: the blow found nothing.",
@@ -84,6 +86,30 @@ TEST_P(SlowNoteBand, LeavesEveryCellOfEveryRoomInSightInTheOverviewAndTheHerosVi
     });
     for (const std::string& problem : Problems) ADD_FAILURE() << problem;
 }
+
+// In the tutorial's rooms a note lies on no cell at all, in the close-up of the hero's turn as in the overview: where
+// the field reaches the screen's foot, as on a wide screen, the band stands beside it, narrower.
+class NoteBandInTheTutorial : public SlowNoteBand {};
+
+TEST_P(NoteBandInTheTutorial, StandsBesideAFieldThatReachesTheScreensFoot) {
+    Lowest = -std::numeric_limits<float>::infinity();
+    InEveryTutorialRoom([&](const std::string& room) {
+        CombatCamera& camera = Camera();
+        camera.TimeToMove = 0.01f;
+        camera.CalmFraming = false;
+        Await(camera.TurnStartFocusEnemy(nullptr));
+        Step(2);
+        Check(room + ", overview");
+        Await(camera.TurnStartFocusPlayer(Hero(0)));
+        Step(2);
+        Check(room + ", close-up on the first hero");
+    });
+    for (const std::string& problem : Problems) ADD_FAILURE() << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, NoteBandInTheTutorial,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 using NoteLines = Testing::BattleViewsFixture;
 

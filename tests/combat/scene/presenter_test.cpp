@@ -1467,7 +1467,8 @@ TEST_F(BootedBattle, ANoteSaidWhileTheAbilityIsArmedStandsClearOfItsPlate) {
     toggle.SetActive(true);
     toggle.Toggle->SetIsOn(true);
     const std::string note = "No way round the embers: Vesna Quill steps into them and burns";
-    view.ShowNote(note);
+    // Said as it happens, ahead of the first turn's own notes, such as the one on the strip's rounds.
+    view.ShowNoteAtOnce(note);
     Step(30);
     ASSERT_EQ(view.InfoText->PlainText(), note);
     const Engine::Rect plate = Engine::RectTransform::Of(*toggle.ArmedPlate).ScreenRect();
