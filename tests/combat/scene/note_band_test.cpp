@@ -62,6 +62,19 @@ protected:
         }
     }
 
+    /// In the overview that auto-play and the foes' turns show, and in the close-up of the first hero's turn.
+    void CheckBothViews(const std::string& room) {
+        CombatCamera& camera = Camera();
+        camera.TimeToMove = 0.01f;
+        camera.CalmFraming = false;
+        Await(camera.TurnStartFocusEnemy(nullptr));
+        Step(2);
+        Check(room + ", overview");
+        Await(camera.TurnStartFocusPlayer(Hero(0)));
+        Step(2);
+        Check(room + ", close-up on the first hero");
+    }
+
     /// How far above the screen's foot a band may stand while it lies on the field, in its lines' heights.
     float Lowest = 0.5f;
     /// A short note, and one as long as the longest that the battle says in any language, which wraps.
@@ -73,17 +86,7 @@ protected:
 };
 
 TEST_P(SlowNoteBand, LeavesEveryCellOfEveryRoomInSightInTheOverviewAndTheHerosView) {
-    InEveryAuthoredRoom([&](const std::string& room) {
-        CombatCamera& camera = Camera();
-        camera.TimeToMove = 0.01f;
-        camera.CalmFraming = false;
-        Await(camera.TurnStartFocusEnemy(nullptr));
-        Step(2);
-        Check(room + ", overview");
-        Await(camera.TurnStartFocusPlayer(Hero(0)));
-        Step(2);
-        Check(room + ", close-up on the first hero");
-    });
+    InEveryAuthoredRoom([&](const std::string& room) { CheckBothViews(room); });
     for (const std::string& problem : Problems) ADD_FAILURE() << problem;
 }
 
@@ -93,17 +96,7 @@ class NoteBandInTheTutorial : public SlowNoteBand {};
 
 TEST_P(NoteBandInTheTutorial, StandsBesideAFieldThatReachesTheScreensFoot) {
     Lowest = -std::numeric_limits<float>::infinity();
-    InEveryTutorialRoom([&](const std::string& room) {
-        CombatCamera& camera = Camera();
-        camera.TimeToMove = 0.01f;
-        camera.CalmFraming = false;
-        Await(camera.TurnStartFocusEnemy(nullptr));
-        Step(2);
-        Check(room + ", overview");
-        Await(camera.TurnStartFocusPlayer(Hero(0)));
-        Step(2);
-        Check(room + ", close-up on the first hero");
-    });
+    InEveryTutorialRoom([&](const std::string& room) { CheckBothViews(room); });
     for (const std::string& problem : Problems) ADD_FAILURE() << problem;
 }
 

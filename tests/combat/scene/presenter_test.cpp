@@ -1129,9 +1129,18 @@ TEST_F(Presenter, TheTurnStripShowsTheNewRoomsFightersFromItsFirstSight) {
 TEST_F(Presenter, TheStripsRoundNumbersAreExplainedOnceAndGoWithTheDecidedRoom) {
     const std::string rounds = "Rounds: a gold number starts a new round.";
     Testing::ProvideTexts({{"HUD_TURN_ROUNDS_NOTE", rounds}});
-    // Heroes who take a few rounds over each foe, so that the rooms' rounds are seen.
-    Define("Test/Poker: !TestFighter {Health: 200, Strength: 1, Movement: 6, Look: Test/Look}");
-    LoadBattleOfRooms({"Test/Gate", "Test/Court"}, {"Test/Poker", "Test/Poker", "Test/Poker"});
+    // Heroes who take some rounds over each foe, so that the rooms' rounds are seen.
+    Define(R"(
+Test/Poker: !TestFighter {Health: 200, Strength: 1, Movement: 6, Look: Test/Look}
+Test/Stout: !TestFighter {Health: 30, Strength: 1, Look: Test/Look}
+Test/Yard: !Room
+  Legend: {s: Test/Stout}
+  Map: |
+    . s . .
+    . . . .
+    1 . . .
+)");
+    LoadBattleOfRooms({"Test/Yard", "Test/Court"}, {"Test/Poker", "Test/Poker", "Test/Poker"});
     const TurnIndicator& strip = *Engine::Ref(View().TurnIndicator);
     const auto numbered = [&] {
         return std::ranges::any_of(strip.EntryRoots, [](const auto& slot) {
@@ -1161,7 +1170,8 @@ TEST_F(Presenter, TheStripsRoundNumbersAreExplainedOnceAndGoWithTheDecidedRoom) 
     Step(30);
     ASSERT_GE(firstNumber, 0) << "the rooms never showed a later round on the strip";
     ASSERT_GE(firstNote, 0) << "nothing said what the strip's numbers count";
-    EXPECT_LT(firstNote - firstNumber, 3.0) << "the note came long after the first number was seen";
+    // Once the room's title has been read.
+    EXPECT_LT(firstNote - firstNumber, strip.RoundsNoteDelay + 1.0) << "the note came long after the first number";
     // Once, and once again in the next room when the first ended before it was read.
     EXPECT_LE(tellings, 2);
     EXPECT_TRUE(View().NoteTold("HUD_TURN_ROUNDS_NOTE"));

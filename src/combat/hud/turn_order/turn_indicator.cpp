@@ -6,6 +6,7 @@
 #include "combat/simulation/entities/combatant.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/services/i_localisation_manager.h"
+#include "engine/async/clock.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/material.h"
 #include "engine/scene/world.h"
@@ -68,6 +69,7 @@ void TurnIndicator::Describe(Engine::Type<TurnIndicator>& type) {
     type.Field("MoreTextFormat", &TurnIndicator::MoreTextFormat, Engine::NameIn("Text"));
     type.Field("MoreMarkOffset", &TurnIndicator::MoreMarkOffset);
     type.Field("RoundsNote", &TurnIndicator::RoundsNote, Engine::NameIn("Text"));
+    type.Field("RoundsNoteDelay", &TurnIndicator::RoundsNoteDelay);
 }
 
 int TurnIndicator::UnshownCount() const {
@@ -218,12 +220,19 @@ void TurnIndicator::ExplainTheRounds() {
     // The number on the row is never said anywhere else: the first time one is in sight, the battle's note says what
     // it counts. The note is told once for the player, in this battle or the first after.
     if (RoundsNoteAsked_ || RoundsNote.empty() || !CombatSimulator || !CombatSimulator->CombatVisualiser) return;
-    if (Engine::CanvasGroup::Opacity(Owner()) < 0.5f) return;
-    const bool numbered = std::ranges::any_of(EntryRoots, [](const auto& slot) {
-        const TurnIndicatorEntry* entry = slot ? slot->Entry.Get() : nullptr;
-        return entry && entry->RoundMark && entry->RoundMark->ActiveInHierarchy();
-    });
-    if (!numbered) return;
+    const bool numbered =
+        Engine::CanvasGroup::Opacity(Owner()) >= 0.5f && std::ranges::any_of(EntryRoots, [](const auto& slot) {
+            const TurnIndicatorEntry* entry = slot ? slot->Entry.Get() : nullptr;
+            return entry && entry->RoundMark && entry->RoundMark->ActiveInHierarchy();
+        });
+    const double now = Engine::Time().ScaledTime();
+    if (!numbered) {
+        RoundsInSightSince_.reset();
+        return;
+    }
+    // After the room's title, which the first turn brings up and a note said at once would take away unread.
+    if (!RoundsInSightSince_) RoundsInSightSince_ = now;
+    if (now - *RoundsInSightSince_ < RoundsNoteDelay) return;
     RoundsNoteAsked_ = true;
     CombatSimulator->CombatVisualiser->ExplainOnce(RoundsNote);
 }
