@@ -1170,8 +1170,8 @@ Test/Yard: !Room
     Step(30);
     ASSERT_GE(firstNumber, 0) << "the rooms never showed a later round on the strip";
     ASSERT_GE(firstNote, 0) << "nothing said what the strip's numbers count";
-    // Once the room's title has been read.
-    EXPECT_LT(firstNote - firstNumber, strip.RoundsNoteDelay + 1.0) << "the note came long after the first number";
+    // After the room's first turn, which brings up its title.
+    EXPECT_LT(firstNote - firstNumber, 10.0) << "the note came long after the first number";
     // Once, and once again in the next room when the first ended before it was read.
     EXPECT_LE(tellings, 2);
     EXPECT_TRUE(View().NoteTold("HUD_TURN_ROUNDS_NOTE"));

@@ -6,7 +6,6 @@
 #include "combat/simulation/entities/combatant.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/services/i_localisation_manager.h"
-#include "engine/async/clock.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/material.h"
 #include "engine/scene/world.h"
@@ -69,7 +68,6 @@ void TurnIndicator::Describe(Engine::Type<TurnIndicator>& type) {
     type.Field("MoreTextFormat", &TurnIndicator::MoreTextFormat, Engine::NameIn("Text"));
     type.Field("MoreMarkOffset", &TurnIndicator::MoreMarkOffset);
     type.Field("RoundsNote", &TurnIndicator::RoundsNote, Engine::NameIn("Text"));
-    type.Field("RoundsNoteDelay", &TurnIndicator::RoundsNoteDelay);
 }
 
 int TurnIndicator::UnshownCount() const {
@@ -225,14 +223,9 @@ void TurnIndicator::ExplainTheRounds() {
             const TurnIndicatorEntry* entry = slot ? slot->Entry.Get() : nullptr;
             return entry && entry->RoundMark && entry->RoundMark->ActiveInHierarchy();
         });
-    const double now = Engine::Time().ScaledTime();
-    if (!numbered) {
-        RoundsInSightSince_.reset();
-        return;
-    }
-    // After the room's title, which the first turn brings up and a note said at once would take away unread.
-    if (!RoundsInSightSince_) RoundsInSightSince_ = now;
-    if (now - *RoundsInSightSince_ < RoundsNoteDelay) return;
+    // Not in a room's first turn, which brings up the room's title: a note said then would take it away unread, and
+    // the tutorial's lesson on that turn is the walk.
+    if (!numbered || CombatSimulator->EntityTurnCount <= 1) return;
     RoundsNoteAsked_ = true;
     CombatSimulator->CombatVisualiser->ExplainOnce(RoundsNote);
 }

@@ -80,9 +80,8 @@ public:
     Engine::Vec2 MoreMarkOffset{0};
     Engine::Ref<Engine::Text> MoreText;
     std::string MoreTextFormat;
-    /// The note that says once what the rounds' numbers mean, once the first of them has been in sight so long.
+    /// The note that says once what the rounds' numbers mean, as the first of them is seen after a room's first turn.
     std::string RoundsNote;
-    float RoundsNoteDelay = 0;
     std::vector<TurnOrderEntry> PreviousTurnOrder;
     std::vector<TurnOrderEntry> CurrentTurnOrder;
     bool InMotion = false;
@@ -129,7 +128,6 @@ private:
     std::optional<Engine::Vec2> MorePlacedAt_;
     std::vector<RecordRound> Rounds_;
     bool RoundsNoteAsked_ = false;
-    std::optional<double> RoundsInSightSince_;
     void ExplainTheRounds();
     /// The fallen whom a removal has lifted out of the row in this room.
     std::vector<Engine::Ref<Combat::Combatant>> Lifted_;
