@@ -313,6 +313,32 @@ TEST_F(HudWidgets, AFingerHeldOnTheAbilityShowsWhatItDoesWhileHeld) {
     lift(onButton);
 }
 
+// A hold reads the button and changes nothing: lifted after a hold, on the button, the ability stays unarmed and its
+// words go, and a hold on the armed button leaves it armed. A quick tap still arms it, and takes it back.
+TEST_F(HudWidgets, AHoldOnTheAbilityLeavesItAsItWas) {
+    AbilityToggle& ability = ShownAbility();
+    const Engine::Vec2 onButton = Engine::RectTransform::Of(ability.Owner()).ScreenRect().Center();
+    using Kind = Engine::InputEvent::Kind;
+    const auto hold = [&](double seconds) {
+        for (const Kind kind : {Kind::PointerMove, Kind::PointerDown}) App().Post({.Type = kind, .Position = onButton});
+        Step();
+        Wait(seconds);
+        App().Post({.Type = Kind::PointerUp, .Position = onButton});
+        Step();
+    };
+    ability.SetActive(true);
+    for (const bool armed : {false, true}) {
+        ability.Toggle->SetIsOn(armed);
+        Step();
+        hold(ability.HoldSeconds + 0.2);
+        EXPECT_EQ(ability.Toggle->IsOn(), armed) << "a hold changed the " << (armed ? "armed" : "unarmed") << " button";
+        EXPECT_EQ(ability.AbilityName->Enabled(), armed) << "the words of a hold outlived it";
+        EXPECT_EQ(ability.AbilityCancel->Enabled(), armed);
+        hold(ability.HoldSeconds / 4);
+        EXPECT_EQ(ability.Toggle->IsOn(), !armed) << "a quick tap after a hold did not answer";
+    }
+}
+
 // The back key takes back an armed ability first, as a tap on its cancel mark does, and reaches the battle's own
 // answer, the pause, only once nothing is armed; armed again after the pause, the ability is again the first to answer.
 TEST_F(HudWidgets, TheBackKeyDisarmsAnArmedAbilityBeforeItPauses) {

@@ -11,7 +11,9 @@
 #include "core/core_manager.h"
 #include "core/services/i_dialogue_system.h"
 #include "engine/application/application.h"
+#include "engine/async/clock.h"
 #include "engine/base/rectangles.h"
+#include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
@@ -72,6 +74,7 @@ void AbilityToggle::Describe(Engine::Type<AbilityToggle>& type) {
     type.Field("InverseToggleEvent", &AbilityToggle::InverseToggleEvent);
     type.Field("ArmedPlate", &AbilityToggle::ArmedPlate);
     type.Field("ArmedWords", &AbilityToggle::ArmedWords);
+    type.Field("HoldSeconds", &AbilityToggle::HoldSeconds);
 }
 
 void AbilityToggle::OnStart() {
@@ -103,6 +106,9 @@ void AbilityToggle::SetDimReason(const std::string& reason) {
 
 void AbilityToggle::OnPointerDown(const Engine::PointerEvent&) {
     if (!Toggle) return;
+    Down_ = true;
+    Held_ = false;
+    DownAt_ = Engine::Time().RealTime();
     // Its own flag alone: a HUD faded out takes no presses at all.
     if (!Toggle->Interactable) {
         if (DepletedPressEvent.HasSubscribers()) DepletedPressEvent.Raise();
@@ -120,6 +126,7 @@ void AbilityToggle::OnPointerDown(const Engine::PointerEvent&) {
 }
 
 void AbilityToggle::OnPointerUp(const Engine::PointerEvent&) {
+    Down_ = false;
     if (!std::exchange(Previewing_, false) || (Toggle && Toggle->IsOn())) return;
     ShowWords(false);
     if (VFXRoot) VFXRoot->SetActive(false);
@@ -127,6 +134,18 @@ void AbilityToggle::OnPointerUp(const Engine::PointerEvent&) {
 
 void AbilityToggle::SetCategory(AbilityCategory category) {
     VFXRoot = category == AbilityCategory::Aggressive ? NegativeVFXRoot : PositiveVFXRoot;
+}
+
+void AbilityToggle::OnUpdate() {
+    // A finger kept on the button reads it: lifted, it arms nothing, nor takes back what is armed, so that the next tap
+    // on the field does what it would have done before.
+    if (!Down_ || Held_ || Engine::Time().RealTime() - DownAt_ < HoldSeconds) return;
+    Held_ = true;
+    Engine::Input().WithholdClick();
+}
+
+void AbilityToggle::OnDisable() {
+    Down_ = Held_ = false;
 }
 
 void AbilityToggle::OnLateUpdate() {

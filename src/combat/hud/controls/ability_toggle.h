@@ -88,6 +88,9 @@ public:
     void OnPointerUp(const Engine::PointerEvent& event) override;
     /// Whether a finger held on the lit, unarmed toggle shows its name and what it does, until it is lifted.
     bool Previewing() const { return Previewing_; }
+    /// How long a finger stays down before it is a hold, in real seconds, as on the battle's other buttons: a hold
+    /// reads the button and leaves it as it was, armed or not, so the release is no tap.
+    float HoldSeconds = 0.5f;
     Engine::Ref<Engine::SceneObject> VFXRoot;
 
     /// The plate behind the armed ability's words, and everything that moves with it: the plates, the words.
@@ -104,7 +107,9 @@ public:
 
 protected:
     void OnStart() override;
+    void OnUpdate() override;
     void OnLateUpdate() override;
+    void OnDisable() override;
 
 private:
     void HandleToggle(bool on);
@@ -127,6 +132,10 @@ private:
     Engine::Vec2 ArmedShift_{0.0f};
     int LateUpdates_ = 0;
     bool Previewing_ = false;
+    /// The press under way, from when, and whether it has become a hold.
+    bool Down_ = false;
+    bool Held_ = false;
+    double DownAt_ = 0;
 };
 
 }  // namespace Korvex::Combat
