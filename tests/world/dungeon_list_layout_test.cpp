@@ -208,14 +208,14 @@ protected:
 TEST_F(SealedDungeons, TheBranchesStillToComeShowWhenTheyOpenAndLeaveTheRowOnceHeld) {
     using Shown = std::vector<std::pair<std::string, std::string>>;
     Play("go to state Dungeon under Hub\nwait 2");
-    EXPECT_EQ(Sealed(), (Shown{{"The Bishop's Crypt", "Opens in act 2"},
-                               {"The Ossuary", "Opens in act 3, once The Bishop's Crypt is cleared"},
-                               {"The Moonwell", "Opens in act 2"},
-                               {"The Ashen Carnival", "Opens in act 2"}}));
+    EXPECT_EQ(Sealed(), (Shown{{"The Bishop's Crypt", "From act 2"},
+                               {"The Ossuary", "From act 3, once The Bishop's Crypt is cleared"},
+                               {"The Moonwell", "From act 2"},
+                               {"The Ashen Carnival", "From act 2"}}));
 
     Play(SecondAct);
     Play("go to state Dungeon under Hub\nwait 2");
-    EXPECT_EQ(Sealed(), (Shown{{"The Ossuary", "Opens in act 3, once The Bishop's Crypt is cleared"}}));
+    EXPECT_EQ(Sealed(), (Shown{{"The Ossuary", "From act 3, once The Bishop's Crypt is cleared"}}));
 
     Play("start from third_act\nwait no object LoadingScreen within 30\nwait 2\ngo to state Dungeon under Hub\nwait 2");
     EXPECT_EQ(Sealed(), (Shown{{"The Ossuary", "Opens once The Bishop's Crypt is cleared"}}));

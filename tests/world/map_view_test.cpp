@@ -416,7 +416,7 @@ TEST_P(FirstActMapView, NoMarkersPowerStandsOverAnotherMarkerOrItsPower) {
 TEST_P(FirstActMapView, TheLandsOfOtherActsShowTheirNamesAndWhenTheyOpenOrWereWon) {
     const Rect below = BelowHeader();
     const std::tuple<const char*, const char*, const char*> lands[] = {
-        {"WestLand", "The Sunken Halls", "Open in act 2"}, {"EastLand", "The Ashen Waste", "Opens in act 3"}};
+        {"WestLand", "The Sunken Halls", "From act 2"}, {"EastLand", "The Ashen Waste", "From act 3"}};
     for (const auto& [name, title, opening] : lands) {
         SCOPED_TRACE(name);
         const MapOuterLand* land = Land(name);

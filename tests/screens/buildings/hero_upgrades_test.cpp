@@ -119,7 +119,7 @@ TEST_F(HeroUpgradesInANewTown, ARevealIsAskedOnlyOfABuildingThatNeedsOne) {
     master.BuildingConfigs[0].RequiresReveal = false;
     master.BuildingConfigs[0].LevelUnlocked = 1;
     EXPECT_FALSE(BuildingServesHeroes(&master, "Forge"));
-    EXPECT_EQ(BuildingClosedReason(&master, "Forge"), "The Forge opens in act 2");
+    EXPECT_EQ(BuildingClosedReason(&master, "Forge"), "Forge: from act 2");
     EXPECT_FALSE(BuildingServesHeroes(&master, "Guild"));
 }
 

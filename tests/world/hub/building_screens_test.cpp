@@ -548,8 +548,8 @@ TEST_P(ForgeAndGuildScreens, SayWhenTheBuildingOpensAndKeepTheirWordsInTheirRows
         const char* Opens;
     };
     for (const Case& test :
-         {Case{"known_town", "Forge", "ForgeScreen", "The Forge opens in act 2", "Hub"},
-          Case{"known_town", "Guild", "GuildScreen", "The Guild Hall opens in act 3", "Hub"},
+         {Case{"known_town", "Forge", "ForgeScreen", "Forge: from act 2", "Hub"},
+          Case{"known_town", "Guild", "GuildScreen", "Guild Hall: from act 3", "Hub"},
           Case{"second_act", "Forge", "ForgeScreen", "First open the Forge: tap it in the town.", "DailyLogin"}}) {
         SCOPED_TRACE(std::string(test.Save) + " " + test.State);
         Play(

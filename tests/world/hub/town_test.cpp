@@ -157,8 +157,8 @@ TEST_F(Town, ATapFliesIntoTheBuildingAndOpensItsStateButADragDoesNot) {
 // A building's marker often floats over the sky: a finger on it does what a finger on the building does. The lock
 // says when the building opens, and the name goes in.
 TEST_F(Town, ATapOnAMarkerAnswersAsATapOnItsBuilding) {
-    Play("tap Overlay/Headings/Forge/Locked\nwait text \"The Forge opens in act 2\" within 3");
-    Play("wait 1\ntap at 0.5 0.3\nwait 1\ntap Overlay/Headings/Guild/Locked\nwait text \"opens in act\" within 3");
+    Play("tap Overlay/Headings/Forge/Locked\nwait text \"Forge: from act 2\" within 3");
+    Play("wait 1\ntap at 0.5 0.3\nwait 1\ntap Overlay/Headings/Guild/Locked\nwait text \"from act\" within 3");
     Play("wait 1\ntap at 0.5 0.3\nwait 1\ntap Overlay/Headings/Barracks/Default\nwait state Barracks within 10");
     // The beacon over a building that waits to be revealed reveals it, as a tap on its site does.
     Play(
@@ -175,7 +175,7 @@ TEST_F(Town, AFingerHeldOnALockedBuildingShowsWhenItOpensUntilItLifts) {
     collider.OnPointerDown({.Position = {400, 300}});
     Play("wait 0.2");
     EXPECT_FALSE(open()) << "a tap's press is no hold";
-    Play("wait 0.4\nexpect text \"The Forge opens in act 2\"");
+    Play("wait 0.4\nexpect text \"Forge: from act 2\"");
     EXPECT_TRUE(tooltips.IsShowing);
     collider.OnPointerUp({});
     collider.OnPointerClick({});
