@@ -669,7 +669,7 @@ TEST_P(FlyingTextsOnEachShape, TheWordsOfOneBlowStandApartEachOverItsOwnFigure) 
          {{0, "Weak spot 4"}}},
         {"a shot on two foes side by side",
          ". . . . .\n  . . r r .\n  . . . . .\n  . . 1 . .",
-         {{0, "Resisted 13"}, {1, "Critical, but resisted 7"}}},
+         {{0, "Only 13: the target resists"}, {1, "Critical, but resisted 7"}}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.What);
