@@ -40,7 +40,7 @@ protected:
     void ReachTheFirstWalk() {
         Testing::PassThePrologue(*this);
         Play(R"(
-            wait text "A looter on the road" within 20
+            wait text "A looter in the square" within 20
             wait object Dialogue/Box/DragHere within 5
             wait 1
         )");

@@ -18,7 +18,7 @@ using TutorialFiguresApart = Testing::FiguresApartFixture;
 TEST_P(TutorialFiguresApart, NoFigureStandsHalfHiddenAsARoomBeginsOrAfterTheFoesFirstTurn) {
     Testing::PassThePrologue(*this);
     Play(R"(
-        wait text "A looter on the road" within 20
+        wait text "A looter in the square" within 20
         drag hint within 10
         wait text "A foe in reach" within 5
         tap hint

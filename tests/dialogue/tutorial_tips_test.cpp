@@ -86,7 +86,7 @@ protected:
     void ReachTheFirstWalksLesson() {
         PassThePrologue();
         Play(R"(
-            wait text "A looter on the road" within 20
+            wait text "A looter in the square" within 20
             wait object Dialogue/Box/DragHere within 5
             wait no object Dialogue/Box/DialogueBoxInput within 5
         )");
@@ -318,7 +318,7 @@ TEST_F(TutorialTips, DoingWhatEachRoomsHintShowsOnItsTurnHasItsEffect) {
 // said: she keeps watch, finds no one hurt, has mended once already, or mends.
 TEST_F(TutorialTips, TheBattlesNoteAgreesWithTheHeaderAndSaysWhatTheMayoressDoes) {
     PassThePrologue();
-    Play("wait text \"A looter on the road\" within 20");
+    Play("wait text \"A looter in the square\" within 20");
     const std::set<std::string> hers = {"The Mayoress lets her turn pass.",
                                         "No one is hurt: the Mayoress waits.",
                                         "The Mayoress has used her one mending in this room: she waits.",
@@ -494,7 +494,7 @@ TEST_F(TutorialTips, TheMayoressesSpentMendingNamesWhomSheMended) {
 // The room's words allow a walk to any lit cell, not only the one the finger shows, and from the moment they show.
 TEST_F(TutorialTips, TheFirstRoomsWalkGoesToAnyLitCellAsSoonAsItIsAsked) {
     PassThePrologue();
-    Play("wait text \"A looter on the road\" within 20");
+    Play("wait text \"A looter in the square\" within 20");
     const auto* first = Simulator().Players.at(0).Get();
     const auto* start = first->CurrentCell.Get();
     // One cell down from the hero: lit, but not where the finger lifts, and at once, as the words show.
@@ -518,7 +518,7 @@ TEST_F(TutorialTips, TheFirstRoomsWalkGoesToAnyLitCellAsSoonAsItIsAsked) {
 TEST_F(TutorialTips, TheWalkTheFingerShowsLeavesTheHeroAbleToStrike) {
     constexpr int width = 9;  // the arena's grid, with its border
     PassThePrologue();
-    Play("wait text \"A looter on the road\" within 20\nwait object Dialogue/Box/DragHere within 5");
+    Play("wait text \"A looter in the square\" within 20\nwait object Dialogue/Box/DragHere within 5");
     const int start = Simulator().Players.at(0)->CurrentCell->GridIndex();
     Play("drag hint\nwait text \"A foe in reach\" within 5");
     const int end = Simulator().Players.at(0)->CurrentCell->GridIndex();
@@ -538,7 +538,7 @@ TEST_F(TutorialTips, TheWalkTheFingerShowsLeavesTheHeroAbleToStrike) {
 TEST_F(TutorialTips, EachTurnOfTheRoadSaysWhatTheHeroCanDo) {
     PassThePrologue();
     Play(R"(
-        wait text "A looter on the road" within 20
+        wait text "A looter in the square" within 20
         wait object Dialogue/Box/DragHere within 5
         wait 1
         expect no text "to see the blow"
@@ -614,7 +614,7 @@ TEST_F(TutorialTips, AProfilesTraitBubbleLeavesThePortraitInSight) {
 TEST_F(TutorialTips, TheActingOnesPlateIsNeverSeenEmptyBetweenTurns) {
     PassThePrologue();
     Play(R"(
-        wait text "A looter on the road" within 20
+        wait text "A looter in the square" within 20
         wait object Dialogue/Box/DragHere within 5
         act Brannoc move 3,2 within 5
         wait no object Dialogue/Box/Content within 5
@@ -642,7 +642,7 @@ TEST_F(TutorialTips, TheActingOnesPlateIsNeverSeenEmptyBetweenTurns) {
 TEST_F(TutorialTips, TheMayoresssLineGoesByItselfOnceReadAndTheNextTurnWaitsForIt) {
     PassThePrologue();
     Play(R"(
-        wait text "A looter on the road" within 20
+        wait text "A looter in the square" within 20
         wait object Dialogue/Box/DragHere within 5
     )");
     PassTheRoadWithoutABlow();
@@ -690,7 +690,7 @@ TEST_F(TutorialTips, TheMayoresssLineGoesByItselfOnceReadAndTheNextTurnWaitsForI
 // strikes the looter first, the blow's chance is whole, as the preview says and as the roll then does.
 TEST_F(TutorialTips, TheRoadsFirstBlowCannotMiss) {
     PassThePrologue();
-    Play("wait text \"A looter on the road\" within 20");
+    Play("wait text \"A looter in the square\" within 20");
     const auto& globals =
         *Engine::Assets().Get<Korvex::Combat::CombatGlobals>(Korvex::Combat::CombatGlobals::StandardAddress);
     ASSERT_EQ(Simulator().Enemies.size(), 1u);
@@ -773,7 +773,7 @@ protected:
 TEST_P(TutorialGateFinger, FollowingTheFingerShowsTheHitChanceUncoveredAndStrikes) {
     PassThePrologue();
     Play(R"(
-        wait text "A looter on the road" within 20
+        wait text "A looter in the square" within 20
         wait object Dialogue/Box/DragHere within 5
         wait 3
         drag from Hud/SafeArea/Parts/Attack to Fighter_vis_254 over 1.5
@@ -965,7 +965,7 @@ TEST_P(TutorialGateFinger, EachFingerOnAFoePointsFromBesideHim) {
     };
     PassThePrologue();
     Play(R"(
-        wait text "A looter on the road" within 20
+        wait text "A looter in the square" within 20
         drag hint within 10
         wait text "A foe in reach" within 5
     )");
@@ -1023,7 +1023,7 @@ TEST_P(TutorialGateFinger, FollowingEachDragHintDoesItsStep) {
         touch(Engine::InputEvent::Kind::PointerUp, gesture.To);
     };
     PassThePrologue();
-    Play("wait text \"A looter on the road\" within 20\nwait object Dialogue/Box/DragHere within 5");
+    Play("wait text \"A looter in the square\" within 20\nwait object Dialogue/Box/DragHere within 5");
     DrawTheCameraBack(4);
     Wait(2);
     const auto* walk = ShownDrag<Studio::Dialogue::DragHereAction>();

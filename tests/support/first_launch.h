@@ -35,7 +35,7 @@ inline void PassThePrologue(GameFixture& game, const std::string& language = "En
 /// tip.
 inline void ReachTheGate(GameFixture& game) {
     Drive::Play(game, R"(
-        wait text "A looter on the road" within 20
+        wait text "A looter in the square" within 20
         drag hint within 10
         wait text "A foe in reach" within 5
         tap AutoPlay

@@ -343,7 +343,7 @@ Map: |
     EXPECT_EQ(Health(Hero(1)), 30);
 }
 
-// The game's first blows are plain ones: the looter on the road neither resists nor fears the blade of the first hero
+// The game's first blows are plain ones: the looter in the square neither resists nor fears the blade of the first hero
 // nor the shot of the second, so no "Weak" or "Strong" rises over the blow that fells him before it can be read.
 TEST_F(BattleContent, TheTutorialsFirstFoeTakesEitherHerosBlowPlainly) {
     Define("Test/Road: !Encounter {RoomInstanceSets: [Tutorial/Rooms/Road]}");

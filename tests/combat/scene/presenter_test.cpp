@@ -1476,7 +1476,7 @@ TEST_F(BootedBattle, ANoteSaidWhileTheAbilityIsArmedStandsClearOfItsPlate) {
     ASSERT_TRUE(toggle.ArmedPlate);
     toggle.SetActive(true);
     toggle.Toggle->SetIsOn(true);
-    const std::string note = "No way round the embers: Vesna Quill steps into them and burns";
+    const std::string note = "No way round the embers: Vesna Quill steps into them and burns.";
     // Said as it happens, ahead of the first turn's own notes, such as the one on the strip's rounds.
     view.ShowNoteAtOnce(note);
     Step(30);
