@@ -40,6 +40,27 @@ bool SameThing(const Engine::SceneObject& object, const Engine::SceneObject& tar
     return &object == &target || object.IsChildOf(target) || target.IsChildOf(object);
 }
 
+/// Whether the box's finger rests on the object now.
+bool FingerRestsOn(const DialogueBox& box, const Engine::SceneObject& object) {
+    const TapHere* finger = box.TapHere.Get();
+    return finger && finger->Owner().ActiveInHierarchy() && finger->Transform && SameThing(object, *finger->Transform);
+}
+
+/// Whether the line that waits for a tap now is the dialogue's last hold on the taps: the steps after it only put the
+/// box and the finger away, and then every button is the player's again.
+bool LastHoldOnTheTaps(const DialogueSystem& system) {
+    const Dialogue* dialogue = system.CurrentDialogue();
+    if (!dialogue || !dynamic_cast<const WaitForInputAction*>(system.CurrentAction())) return false;
+    for (size_t index = std::max(system.CurrentActionIdx(), 0) + 1; index < dialogue->Actions.size(); ++index) {
+        const DialogueAction* step = dialogue->Actions[index].Get();
+        if (!step || !step->Owner().ActiveInHierarchy()) continue;
+        if (!dynamic_cast<const HideBoxAction*>(step) && !dynamic_cast<const HideTapHereAction*>(step) &&
+            !dynamic_cast<const CompleteDialogueAction*>(step))
+            return false;
+    }
+    return true;
+}
+
 /// Whether the running dialogue names the object as what the player is to tap next: the object that the finger points
 /// at now or that its next hint points at, one that its next step that limits the taps lets through, or one that the
 /// line shown asks for.
@@ -48,9 +69,7 @@ bool NamedNext(const DialogueSystem& system, const DialogueBox& box, const Engin
     if (!dialogue) return false;
     // The finger laid on a marker before the words about it stays there while they are read: a tap on it is the tap
     // that the words lead to, and is not spent on closing them.
-    if (const TapHere* finger = box.TapHere.Get();
-        finger && finger->Owner().ActiveInHierarchy() && finger->Transform && SameThing(object, *finger->Transform))
-        return true;
+    if (FingerRestsOn(box, object)) return true;
     bool pointed = false, limited = false, read = false;
     for (size_t index = std::max(system.CurrentActionIdx(), 0); index < dialogue->Actions.size(); ++index) {
         const DialogueAction* step = dialogue->Actions[index].Get();
@@ -205,7 +224,9 @@ void DialogueTapRelay::OnPointerClick(const Engine::PointerEvent& event) {
     const bool tip = box->TutorialBox && box->TutorialBox->ActiveInHierarchy();
     // So is a tap on a figure where the battlefield is let through next, as when the mentor tells how a foe is tapped.
     Korvex::Combat::CombatTouchSelect* field = button ? nullptr : FieldTaps();
-    if ((button && NamedNext(*system, *box, *button)) ||
+    // After the dialogue's last line every button is let through, so a tap on one beside that line is the player's
+    // next move: it closes the line and presses the button.
+    if ((button && (NamedNext(*system, *box, *button) || LastHoldOnTheTaps(*system))) ||
         (field && FieldTakenNext(*system) && field->FigureAt(event.Position))) {
         PassOnAsync(Engine::Ref<Engine::SceneObject>(&Owner()), event.Position, Closing::UpToIt).Forget();
         return;

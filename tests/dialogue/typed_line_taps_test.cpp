@@ -246,6 +246,38 @@ TEST_F(TypedLineTaps, OneTapOnWhatAWrittenLineNamesEndsTheLineAndDoesIt) {
     StepUntil("the turn to pass on", [&] { return battle->CurrentCombatEntity.Get() != walker.Get(); }, 5);
 }
 
+// The mentor's last line on the hero's page, once a level is bought, holds the taps only until it is read: after it
+// every button is the player's again, so one tap on a button beside it puts the words away and presses the button,
+// the back arrow that the line names or any other, as Ascend.
+TEST_F(TypedLineTaps, OneTapOnAButtonBesideTheLastLineEndsTheLineAndPressesIt) {
+    const std::vector<std::pair<const char*, std::function<bool()>>> cases = {
+        {"InspectRoot/InspectScreen/Header/BackButton",
+         [] { return Studio::StateManagement::StateManager::CurrentState().Name() == "Barracks"; }},
+        {"InspectRoot/InspectScreen/Body/Sheet/Progress/LevelUpRow/Ascend",
+         [] {
+             const Engine::SceneObject* popup = Engine::Scenes().FindObject("AscendPopup");
+             return popup && popup->ActiveInHierarchy();
+         }},
+    };
+    for (const auto& [button, pressed] : cases) {
+        SCOPED_TRACE(button);
+        Play(Testing::ToTheBarracks);
+        Play(Testing::ToTheLevelBought);
+        StepUntil(
+            "the mentor's last line to wait for a tap",
+            [this] {
+                const Engine::Text* body = System().IsBoxShown() ? System().Box()->BodyText.Get() : nullptr;
+                return body && body->PlainText().starts_with("Well done: a new level") &&
+                       dynamic_cast<const WaitForInputAction*>(System().CurrentAction());
+            },
+            20);
+        Wait(1);
+        TapInOneFrame(Centre(button));
+        StepUntil("the words to go", [this] { return !System().IsBoxShown(); }, 5);
+        StepUntil("the button to answer the same tap", pressed, 5);
+    }
+}
+
 // In the battle too, a quick tap while the mentor's line on the first blow types writes it out and waits there,
 // wherever it lands: on his words, on the bare field, on the hero who struck, on a foe, or on End turn, which the line
 // names and which a tap on it once written out presses. Only a tap made later goes on.
