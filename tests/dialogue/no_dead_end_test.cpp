@@ -539,7 +539,11 @@ NoDeadEnd::Passed NoDeadEnd::Follow(const std::function<bool(const Passed&)>& fi
                 Wait(0.5);
                 AtLine(KeyOf(dialogue->DialogueID, *step));
             }
-            Play("tap Dialogue/Box/DialogueBoxInput");
+            // On the words themselves: beside a guide's last line a tap on a button presses it too.
+            if (const std::optional<Engine::Rect> panel = System().ShownPanelRect())
+                TapInOneFrame(panel->Center());
+            else
+                Play("tap Dialogue/Box/DialogueBoxInput");
             Wait(0.5);
             continue;
         }

@@ -101,16 +101,18 @@ TEST_P(NotesBesideBoxes, ANoteIsReadInFullAtAnUnevenFrameRate) {
     // Slow frames while it fades in, quick ones after: the smoothed pace lags behind the frames in both.
     FrameSeconds = 0.25;
     std::optional<double> seen;
+    // The note's own length: the one behind it may have taken its place by the end.
+    int characters = 0;
     double now = Engine::Time().ScaledTime();
     for (int frame = 0; frame < 400 && (!seen || inFull()); ++frame) {
         now = Engine::Time().ScaledTime();
-        if (!seen && inFull()) seen = now;
+        if (!seen && inFull()) seen = now, characters = words.CharacterCount();
         if (seen) FrameSeconds = 1.0 / 60.0;
         Step();
     }
     FrameSeconds = 1.0 / 30.0;
     ASSERT_TRUE(seen) << "the note never stood in full sight";
-    const double reading = static_cast<double>(words.CharacterCount()) / Presenter().CharactersReadPerSecond;
+    const double reading = static_cast<double>(characters) / Presenter().CharactersReadPerSecond;
     EXPECT_GE(Engine::Time().ScaledTime() - *seen, reading)
         << "the note stood in full sight for " << Engine::Time().ScaledTime() - *seen << " s of its " << reading
         << " s, and then " << (words.GetText() == note ? "faded" : "gave way to \"" + words.PlainText() + "\"");
