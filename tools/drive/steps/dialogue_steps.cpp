@@ -163,6 +163,17 @@ const Studio::Dialogue::DialogueAction* CurrentStep() {
     return system && system->IsRunning() ? system->CurrentAction() : nullptr;
 }
 
+/// A tap on the line's own box, as a reader taps it to go on; where no box shows, on the dialogue's tap target. Beside
+/// a guide's last line a tap on a button would press that button.
+void TapTheLine(Driver& driver) {
+    const auto* system = Studio::Core::CoreManager::Dialogue();
+    const std::optional<Engine::Rect> panel = system ? system->ShownPanelRect() : std::nullopt;
+    if (!panel) return Play(driver, "tap Dialogue/Box/DialogueBoxInput");
+    for (const auto kind : {Engine::InputEvent::Kind::PointerMove, Engine::InputEvent::Kind::PointerDown,
+                            Engine::InputEvent::Kind::PointerUp})
+        Post(driver, kind, panel->Center());
+}
+
 /// Waits, as long as the step's "within" allows, until `shown` gives the hint, and gives it.
 template <class Probe>
 auto AwaitHint(Driver& driver, Arguments& words, const char* what, Probe shown) {
@@ -321,7 +332,7 @@ void AddDialogueSteps(StepTable& steps) {
     steps.Add(
         "read line",
         "[within SECONDS]: once the dialogue's line is written out and waits for a tap, reads it for a second "
-        "and taps the box",
+        "and taps the box, on its words",
         [](Driver& driver, Arguments& words) {
             const double limit = words.Accept("within") ? words.Number() : Driver::DefaultWaitLimit;
             driver.App();
@@ -330,7 +341,7 @@ void AddDialogueSteps(StepTable& steps) {
                 [] { return dynamic_cast<const Studio::Dialogue::WaitForInputAction*>(CurrentStep()) != nullptr; },
                 limit);
             driver.Wait(1);
-            Play(driver, "tap Dialogue/Box/DialogueBoxInput");
+            TapTheLine(driver);
         });
     steps.Add(
         "read any line",
@@ -346,7 +357,7 @@ void AddDialogueSteps(StepTable& steps) {
             for (double waited = 0; waited < limit && !waits(); waited += driver.FrameSeconds) driver.Step();
             if (!waits()) return;
             driver.Wait(1);
-            Play(driver, "tap Dialogue/Box/DialogueBoxInput");
+            TapTheLine(driver);
         });
 }
 
