@@ -118,6 +118,7 @@ void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
     type.Field("PostCombatScene", &CombatVisualiser::PostCombatScene);
     type.Field("AttackPercentageText", &CombatVisualiser::AttackPercentageText);
     type.Field("AttackDodgeText", &CombatVisualiser::AttackDodgeText);
+    type.Field("AttackWeaknessText", &CombatVisualiser::AttackWeaknessText);
     type.Field("BurnLabel", &CombatVisualiser::BurnLabel);
     type.Field("TopLeft", &CombatVisualiser::TopLeft);
     type.Field("CheatButton", &CombatVisualiser::CheatButton);

@@ -262,6 +262,7 @@ public:
     void ClearLineRenderers();
     void ShowAttackArc(Engine::Vec3 startWorldPosition, Engine::Vec3 endWorldPosition, int toHit) override;
     void ShowDodgeChance(int dodge) override;
+    void ShowWeakness(int percent) override;
     void HideAttackArc() override;
     void ShowKickPreview(Engine::Vec3 position, Engine::Quat rotation) override;
     void HideKickPreview() override;
@@ -355,6 +356,9 @@ public:
     Engine::Ref<Engine::Text> AttackPercentageText;
     /// Under the hit chance: the target's chance to step aside from the blow, when it has one.
     Engine::Ref<Engine::Text> AttackDodgeText;
+    Engine::Ref<Engine::Text> AttackWeaknessText;
+    /// Where the weakness line stands as authored, in the dodge line's place.
+    std::optional<float> WeaknessLineTop_;
     /// Says that a planned walk ends on embers; it follows the end cell on screen.
     Engine::Ref<Engine::SceneObject> BurnLabel;
     Engine::Ref<Engine::SceneObject> TopLeft;
@@ -567,6 +571,7 @@ private:
     Engine::Task<> FadeBlackAsync(float fadeTime, bool toBlack);
     void SetBlackAlpha(float alpha);
     void PositionAttackLabel();
+    void StackWeaknessLine();
     /// Where the words of the aim's label are drawn on the screen, its number and what names it.
     Engine::Rect AttackLabelInk() const;
     void ShowAttackLabel(bool shown);

@@ -434,6 +434,7 @@ void CombatVisualiser::ShowAttackArc(Vec3 startWorldPosition, Vec3 endWorldPosit
         AttackPercentageText->SetText(label);
     }
     if (AttackDodgeText) AttackDodgeText->Owner().SetActive(false);
+    if (AttackWeaknessText) AttackWeaknessText->Owner().SetActive(false);
     PositionAttackLabel();
     DisableTurnControls();
 }
@@ -446,12 +447,35 @@ void CombatVisualiser::ShowDodgeChance(int dodge) {
         const int lands = Engine::RoundToInt(AttackHitChance * (100 - std::min(dodge, 100)) / 100.0);
         AttackDodgeText->SetText(Studio::Presentation::Localised("HUD_DODGE_CHANCE", dodge, lands));
     }
+    StackWeaknessLine();
     if (AttackIndicatorActive) PositionAttackLabel();
+}
+
+void CombatVisualiser::ShowWeakness(int percent) {
+    if (!AttackWeaknessText) return;
+    AttackWeaknessText->Owner().SetActive(AttackIndicatorActive && percent != 0);
+    if (percent != 0) {
+        AttackWeaknessText->SetText(Studio::Presentation::Localised(
+            percent > 0 ? "HUD_BLOW_WEAK_SPOT" : "HUD_BLOW_RESISTED", std::abs(percent)));
+    }
+    StackWeaknessLine();
+    if (AttackIndicatorActive) PositionAttackLabel();
+}
+
+void CombatVisualiser::StackWeaknessLine() {
+    if (!AttackWeaknessText) return;
+    // Under the dodge where the target may step aside, else in its place under the accuracy.
+    auto& line = Engine::RectTransform::Of(AttackWeaknessText->Owner());
+    if (!WeaknessLineTop_) WeaknessLineTop_ = line.AnchoredPosition().y;
+    const bool dodgeShown = AttackDodgeText && AttackDodgeText->Owner().ActiveSelf();
+    const float under = dodgeShown ? Engine::RectTransform::Of(AttackDodgeText->Owner()).Size().y : 0.0f;
+    line.SetAnchoredPosition({line.AnchoredPosition().x, *WeaknessLineTop_ - under});
 }
 
 void CombatVisualiser::HideAttackArc() {
     AttackIndicatorActive = false;
     if (AttackDodgeText) AttackDodgeText->Owner().SetActive(false);
+    if (AttackWeaknessText) AttackWeaknessText->Owner().SetActive(false);
     if (AttackPercentageText) AttackPercentageText->Owner().SetActive(false);
     if (AttackVisualizer) AttackVisualizer->EnablePathVisualization(false, std::nullopt, true);
 }

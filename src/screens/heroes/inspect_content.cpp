@@ -382,13 +382,23 @@ int InspectContent::LevelCap() const {
     return quality < caps.size() ? caps[quality] : 0;
 }
 
-int InspectContent::CurrentLevelUpCost() const {
-    if (!Character) return 0;
+std::optional<int> InspectContent::MissingXP() const {
+    if (!Character) return std::nullopt;
     const auto& table = QualityData->XPRequiredByLevel;
-    if (Character->Level < 0 || Character->Level >= std::ssize(table)) return 0;
+    if (Character->Level < 0 || Character->Level >= std::ssize(table)) return std::nullopt;
     const int xp = Character->InitData ? Character->InitData->XP.Value() : Character->XP;
-    const int missing = table[static_cast<size_t>(Character->Level)] - xp;
-    return static_cast<int>(std::ceil(static_cast<float>(missing) / XPConfig->XPPerXPObject));
+    return table[static_cast<size_t>(Character->Level)] - xp;
+}
+
+int InspectContent::CurrentLevelUpCost() const {
+    const std::optional<int> missing = MissingXP();
+    return missing ? static_cast<int>(std::ceil(static_cast<float>(*missing) / XPConfig->XPPerXPObject)) : 0;
+}
+
+int InspectContent::LevelUpExcess(int cost) const {
+    const std::optional<int> missing = MissingXP();
+    if (!missing) return 0;
+    return std::max(0, Engine::FloorToInt(static_cast<float>(cost) * XPConfig->XPPerXPObject) - *missing);
 }
 
 void InspectContent::RefreshLevelUp() {
@@ -401,8 +411,11 @@ void InspectContent::RefreshLevelUp() {
     const int cost = CurrentLevelUpCost();
     const bool affordable = HeldItems(Items::XPGameObjectType::TypeID, 0) >= cost;
     SetText(LevelUpCost, std::to_string(cost));
-    SetText(LevelUpNote, Localised("INSPECT_LEVELUP_NOTE",
-                                   Studio::Core::CoreUtilities::GetLocalisedNumber(XPConfig->XPPerXPObject)));
+    // A bought level starts again at 0: what the tokens pay beyond the level is not kept, and the note says so.
+    const std::string perToken = Studio::Core::CoreUtilities::GetLocalisedNumber(XPConfig->XPPerXPObject);
+    const int excess = LevelUpExcess(cost);
+    SetText(LevelUpNote, excess > 0 ? Localised("INSPECT_LEVELUP_NOTE_EXCESS", perToken, excess)
+                                    : Localised("INSPECT_LEVELUP_NOTE", perToken));
     if (LevelUpCost) Studio::Shop::PriceLook::ShowPrice(*LevelUpCost, affordable);
     SetActive(LevelUpNotification, affordable);
     if (affordable) {

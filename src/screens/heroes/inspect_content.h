@@ -88,6 +88,10 @@ public:
 
     /// Experience items that buy the rest of the hero's level; what the roster's purchase charges.
     int CurrentLevelUpCost() const;
+    /// What `cost` tokens pay beyond the experience that the level still needs; a bought level does not keep it.
+    int LevelUpExcess(int cost) const;
+    /// The experience that the hero's level still needs, or nothing at a level the table does not hold.
+    std::optional<int> MissingXP() const;
     /// The level's cap at the hero's quality.
     int LevelCap() const;
     bool LevelUpRunning() const { return LevelUpRunning_; }

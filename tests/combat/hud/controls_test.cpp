@@ -195,9 +195,10 @@ TEST_F(ArmedAbilityOnANarrowScreen, NoAbilitysWordsMeetTheHintUnderThem) {
     EXPECT_GT(abilities, 3) << "the content's abilities were not found";
 }
 
-// The few words written over a button's disc, in every language and on the narrowest screen: at the note's own size,
-// with room on either side inside the disc, in two lines over Attack's disc and three at most over the ability's,
-// and on a plate that shows and goes with the words and holds them whole.
+// The few words written on a button, in every language and on the narrowest screen: at the note's own size, with room
+// on either side as wide as the disc, in two lines over Attack's disc and three at most beside the ability's, and on a
+// plate that shows and goes with the words and holds them whole. The ability's plate leaves its icon in sight, which
+// stays dimmed for the rest of a battle once its uses are spent.
 TEST_F(ArmedAbilityOnANarrowScreen, TheWordsOnAButtonsDiscFitWithRoom) {
     auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
     Step(2);
@@ -236,6 +237,10 @@ TEST_F(ArmedAbilityOnANarrowScreen, TheWordsOnAButtonsDiscFitWithRoom) {
             const std::string words = Studio::Presentation::Localised(key);
             ability.SetDimReason(words);
             check(*ability.DimReason, *ability.DimReasonPlate, words, 3);
+            const Engine::Rect icon = Testing::ScreenRectOf(ability.AbilityImage->Owner()),
+                               plate = Testing::ScreenRectOf(*ability.DimReasonPlate);
+            EXPECT_FALSE(Testing::Overlap(icon, plate))
+                << "the plate " << Testing::Show(plate) << " covers the icon " << Testing::Show(icon);
         }
     }
     attack.SetReachNote("");

@@ -782,12 +782,12 @@ TEST_F(PlayerControlAbilityDrops, TheAbilityLetGoOverAFigureOutOfItsReachSaysSo)
     EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 1));
 }
 
-// Armed, the ability's taps say of a foe beyond its reach what a plain strike's tap says; an empty cell, which it was
-// never aimed at, says nothing. A foe in its reach is aimed at, with nothing said.
+// Armed, the ability's taps say of a foe beyond its reach, even with a walk, that it is too far; an empty cell, which it
+// was never aimed at, says nothing. A foe in its reach is aimed at, with nothing said.
 TEST_F(PlayerControlAbilityDrops, AnArmedAbilitysTapOnAFoeBeyondItsReachSaysSo) {
     WaitForInput();
     auto& presenter = Present<NotingPresenter>();
-    Testing::ProvideTexts({{"INFO_OUTOFREACH", "Out of reach"}});
+    Testing::ProvideTexts({{"INFO_ABILITY_TOOFAR", "Out of reach"}});
     ASSERT_FALSE(Control().AbilityPickables.empty()) << "the bolt reaches no one";
     Control().HandleAbilityToggleChanged(true);
     ASSERT_TRUE(Control().AbilityModeActive);
@@ -1627,12 +1627,14 @@ TEST_F(PlayerControlCaptain, ATapThatComesAsTheWarningShowsDoesNotSpendTheAbilit
 INSTANTIATE_TEST_SUITE_P(FigureAndCard, PlayerControlCorridorDrop, testing::Bool(),
                          [](const auto& info) { return info.param ? "AttackCard" : "Figure"; });
 
-/// A presenter that keeps the dodge chance shown beside the last hit chance.
+/// A presenter that keeps the dodge chance and the weakness shown beside the last hit chance.
 class DodgeNotingPresenter : public CombatVisualiserStub {
 public:
-    void ShowAttackArc(Engine::Vec3, Engine::Vec3, int) override { Dodge = -1; }
+    void ShowAttackArc(Engine::Vec3, Engine::Vec3, int) override { Dodge = Weakness = -1; }
     void ShowDodgeChance(int dodge) override { Dodge = dodge; }
+    void ShowWeakness(int percent) override { Weakness = percent; }
     int Dodge = -1;
+    int Weakness = -1;
 };
 
 /// A hero whose attack the target can step aside from, and whose ability it cannot.
@@ -1681,4 +1683,34 @@ TEST_F(PlayerControlDodgeable, TheAimSaysHowOftenTheTargetDodges) {
     Control().HandleAbilityToggleChanged(true);
     Tap(Enemy());
     EXPECT_EQ(presenter.Dodge, 0) << "the bolt, which no one dodges, showed a dodge chance";
+}
+
+// What the target resists, or takes more from, is known before the blow: the aim says it, for the strike and the
+// ability alike, and the bar's prediction is the blow that lands.
+TEST_F(PlayerControlDodgeable, TheAimSaysWhatTheTargetResistsAndTheBarShowsTheBlowAsItLands) {
+    WaitForInput();
+    auto& presenter = Present<DodgeNotingPresenter>();
+    auto& weakness = Enemy().GetOrAddCEComponent<KorvexCEWeakness>();
+    const struct {
+        float Weakness;
+        int Shown;
+    } cases[] = {{0, 0}, {-0.15f, -15}, {0.25f, 25}, {-0.2f, -20}};
+    float held = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Weakness);
+        weakness.AddWeakness(DamageType::Basic, c.Weakness - held);
+        held = c.Weakness;
+        Control().HighlightEnemyDamage(*Hero().OccupiedCell(), Enemy());
+        EXPECT_EQ(presenter.Weakness, c.Shown) << "the strike";
+        Control().DeselectEnemy();
+    }
+    // The bolt, which cannot miss, at a fifth less: 7 becomes 5.6, which the rule rounds up.
+    Control().HandleAbilityToggleChanged(true);
+    Tap(Enemy());
+    EXPECT_EQ(presenter.Weakness, -20) << "the ability";
+    const int before = Health(Enemy()), predicted = Predicted(Enemy());
+    EXPECT_EQ(before - predicted, 6);
+    Tap(Enemy());
+    StepUntil("the bolt", [&] { return Health(Enemy()) < before; }, 60);
+    EXPECT_EQ(Health(Enemy()), predicted) << "the bar's prediction is not the blow that landed";
 }

@@ -131,6 +131,8 @@ public:
     float HitChanceOn(const KorvexEntityBase& target) const;
     /// Shows, beside the hit chance just shown, how often the target steps aside from `effect` when it hits.
     void PreviewDodgeChance(const KorvexEntityBase& target, const KorvexCEEffectInstance* effect);
+    /// And under it, how much more or less the target takes from the damage of `effect` by its weaknesses.
+    void PreviewWeakness(const KorvexEntityBase& target, const KorvexCEEffectInstance* effect);
     void HighlightProp(KorvexGridCell& from, KorvexEntityBase& object);
     CharacterAlignment GetCombatantAlignment() const;
     void HighlightAbilityPickables();

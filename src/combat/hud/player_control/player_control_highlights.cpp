@@ -16,6 +16,7 @@
 #include "combat/simulation/generators/korvex_ce_carriers.h"
 #include "combat/simulation/generators/korvex_ce_effect_instance.h"
 #include "combat/simulation/korvex_ce_system.h"
+#include "combat/simulation/modifiers/damage_modifier.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/korvex_ce_mover.h"
 #include "combat/simulation/stats/stat_components.h"
@@ -296,7 +297,9 @@ void BehaviourPlayerControl::HighlightEnemyDamage(KorvexGridCell& from, KorvexEn
     }
     if (CombatVisualiser) {
         CombatVisualiser->ShowAttackArc(from.WorldPosition, enemy.Owner().Position(), PreviewedHitChance);
-        PreviewDodgeChance(enemy, hero.AttackGenerator ? hero.AttackGenerator->FirstEffect() : nullptr);
+        const KorvexCEEffectInstance* strike = hero.AttackGenerator ? hero.AttackGenerator->FirstEffect() : nullptr;
+        PreviewDodgeChance(enemy, strike);
+        PreviewWeakness(enemy, strike);
     }
     MarkWhereTheHeroWillStand(from);
 }
@@ -321,6 +324,21 @@ void BehaviourPlayerControl::PreviewDodgeChance(const KorvexEntityBase& target, 
         }
     }
     CombatVisualiser->ShowDodgeChance(dodge);
+}
+
+void BehaviourPlayerControl::PreviewWeakness(const KorvexEntityBase& target, const KorvexCEEffectInstance* effect) {
+    if (!CombatVisualiser) return;
+    if (!effect) return CombatVisualiser->ShowWeakness(0);
+    // The blow's first damage, by the rule that will weigh it: the bars already show the damage so weighed, and this
+    // says why a foe resists a blow, or takes more from it, before the blow and not after it.
+    int percent = 0;
+    for (const auto& modifier : effect->ModifierInstances) {
+        const auto* damage = modifier ? dynamic_cast<const DamageModifier*>(modifier->ModifierData.get()) : nullptr;
+        if (!damage) continue;
+        percent = Engine::RoundToInt((damage->WeaknessMultiplierFor(*Combatant(), target) - 1.0f) * 100.0f);
+        break;
+    }
+    CombatVisualiser->ShowWeakness(percent);
 }
 
 void BehaviourPlayerControl::HighlightProp(KorvexGridCell& from, KorvexEntityBase& object) {

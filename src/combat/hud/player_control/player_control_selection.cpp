@@ -58,9 +58,10 @@ void BehaviourPlayerControl::SelectEntity(KorvexEntityBase* entity) {
             ConfirmedAbilityAsync().Forget();
         } else if (CheckInput(TileInputType::Select, cell) && entity) {
             HandleAbilityMoveDragSnap(entity->Owner().Position());
-            // A figure that the ability would pick, were it in reach: the tap says so, as a plain strike's does.
+            // A figure that the ability would pick, were it in reach: unframed, it is beyond a walk as well, and the tap
+            // says so, where the card says that the hero walks nearer to a framed one.
             if (!CurrentlySelectedAbilityCell && AbilityWouldPickWhoStandsOn(cell))
-                Refuse(Studio::Presentation::Localised("INFO_OUTOFREACH"));
+                Refuse(Studio::Presentation::Localised("INFO_ABILITY_TOOFAR"));
         }
         return;
     }
@@ -284,6 +285,7 @@ void BehaviourPlayerControl::PreviewAbilityHitChance(const KorvexGridCell& from,
     PreviewedHitChance = Engine::RoundToInt(chance * 100.0f);
     CombatVisualiser->ShowAttackArc(from.WorldPosition, foe->Owner().Position(), PreviewedHitChance);
     PreviewDodgeChance(*foe, effect);
+    PreviewWeakness(*foe, effect);
 }
 
 Task<> BehaviourPlayerControl::ConfirmedAbilityAsync() {

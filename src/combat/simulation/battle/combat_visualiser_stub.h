@@ -83,6 +83,7 @@ public:
     void UnhighlightPositivePlacementOutlines() override {}
     void ShowAttackArc(Engine::Vec3, Engine::Vec3, int) override {}
     void ShowDodgeChance(int) override {}
+    void ShowWeakness(int) override {}
     void HideAttackArc() override {}
     void ShowKickPreview(Engine::Vec3, Engine::Quat) override {}
     void HideKickPreview() override {}

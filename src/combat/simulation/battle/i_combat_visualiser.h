@@ -157,6 +157,9 @@ public:
     /// Beside the hit chance of the arc just shown: the chance, in whole percent, that the target steps aside from
     /// a blow that hits; 0 says nothing. The arc's hiding hides it.
     virtual void ShowDodgeChance(int dodge) = 0;
+    /// Under them: by how many percent the target's weaknesses make the blow larger (above 0) or smaller (below 0);
+    /// 0 says nothing. The arc's hiding hides it.
+    virtual void ShowWeakness(int percent) = 0;
     virtual void HideAttackArc() = 0;
     virtual void ShowKickPreview(Engine::Vec3 position, Engine::Quat rotation) = 0;
     virtual void HideKickPreview() = 0;

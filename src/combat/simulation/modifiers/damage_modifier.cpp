@@ -129,10 +129,14 @@ float DamageModifier::BaseAmount(const KorvexCEHealth& health, const Application
 }
 
 float DamageModifier::Weakness(const Application& hit) const {
-    const auto* weakness = hit.Destination.GetCEComponent<KorvexCEWeakness>();
+    return WeaknessMultiplierFor(hit.Source, hit.Destination);
+}
+
+float DamageModifier::WeaknessMultiplierFor(KorvexEntityBase& source, const KorvexEntityBase& destination) const {
+    const auto* weakness = destination.GetCEComponent<KorvexCEWeakness>();
     if (!weakness) return 1;
     float multiplier = 1;
-    for (const auto type : GetFlaggedValues(DamageType | DamageTypeOf(StatOf<KorvexCEAlignment>(hit.Source)))) {
+    for (const auto type : GetFlaggedValues(DamageType | DamageTypeOf(StatOf<KorvexCEAlignment>(source)))) {
         if (type != Combat::DamageType::None) multiplier += weakness->GetWeakness(type);
     }
     return std::max(0.0f, multiplier);

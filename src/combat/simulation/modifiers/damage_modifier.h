@@ -24,6 +24,10 @@ public:
     int BonusCritChance = 0;
     bool BypassDefense = false;
 
+    /// What the destination's weaknesses make of a blow of this kind from the source: over 1 it does more, under 1
+    /// less. Known before the blow, so that the aim can tell it.
+    float WeaknessMultiplierFor(KorvexEntityBase& source, const KorvexEntityBase& destination) const;
+
     // Of the latest application.
     bool IsCriticalHit = false;
     bool ResistedDeath = false;
