@@ -782,8 +782,8 @@ TEST_F(PlayerControlAbilityDrops, TheAbilityLetGoOverAFigureOutOfItsReachSaysSo)
     EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 1));
 }
 
-// Armed, the ability's taps say of a foe beyond its reach, even with a walk, that it is too far; an empty cell, which it
-// was never aimed at, says nothing. A foe in its reach is aimed at, with nothing said.
+// Armed, the ability's taps say of a foe beyond its reach, even with a walk, that it is too far; an empty cell, which
+// it was never aimed at, says nothing. A foe in its reach is aimed at, with nothing said.
 TEST_F(PlayerControlAbilityDrops, AnArmedAbilitysTapOnAFoeBeyondItsReachSaysSo) {
     WaitForInput();
     auto& presenter = Present<NotingPresenter>();

@@ -58,8 +58,8 @@ void BehaviourPlayerControl::SelectEntity(KorvexEntityBase* entity) {
             ConfirmedAbilityAsync().Forget();
         } else if (CheckInput(TileInputType::Select, cell) && entity) {
             HandleAbilityMoveDragSnap(entity->Owner().Position());
-            // A figure that the ability would pick, were it in reach: unframed, it is beyond a walk as well, and the tap
-            // says so, where the card says that the hero walks nearer to a framed one.
+            // A figure that the ability would pick, were it in reach: unframed, it is beyond a walk as well, and the
+            // tap says so, where the card says that the hero walks nearer to a framed one.
             if (!CurrentlySelectedAbilityCell && AbilityWouldPickWhoStandsOn(cell))
                 Refuse(Studio::Presentation::Localised("INFO_ABILITY_TOOFAR"));
         }
