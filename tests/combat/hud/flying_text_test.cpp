@@ -662,14 +662,16 @@ TEST_P(FlyingTextsOnEachShape, TheWordsOfOneBlowStandApartEachOverItsOwnFigure) 
     } cases[] = {
         {"a cleave on two foes, one behind the other",
          ". . . . .\n  . . r . .\n  . . r . .\n  . . 1 . .\n  . . . . .",
-         {{1, "Dodge"}, {0, "Weak spot 4"}}},
-        {"a blow on the foe before the hero", ". . . . .\n  . . r . .\n  . . 1 . .\n  . . . . .", {{0, "Weak spot 4"}}},
+         {{1, "Dodge"}, {0, "Weak spot: −4"}}},
+        {"a blow on the foe before the hero",
+         ". . . . .\n  . . r . .\n  . . 1 . .\n  . . . . .",
+         {{0, "Weak spot: −4"}}},
         {"a blow on a foe under the turn strip, before the hero",
          ". . . r . . .\n  . . . 1 . . .\n  . . . . . . .\n  . . . . . . .",
-         {{0, "Weak spot 4"}}},
+         {{0, "Weak spot: −4"}}},
         {"a shot on two foes side by side",
          ". . . . .\n  . . r r .\n  . . . . .\n  . . 1 . .",
-         {{0, "Only 13: the target resists"}, {1, "Critical, but resisted 7"}}},
+         {{0, "Resisted: −13"}, {1, "Critical, but resisted: −7"}}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.What);
