@@ -1665,48 +1665,36 @@ Test/DodgeShooter: !TestFighter
 };
 
 // The hit chance leaves out the target's dodge, which is rolled after a hit: the aim says it beside the chance, as
-// often as the roll dodges, and only for a blow that the target can step aside from.
-TEST_F(PlayerControlDodgeable, TheAimSaysHowOftenTheTargetDodges) {
+// often as the roll dodges, and only for a blow that the target can step aside from. What the target resists, or
+// takes more from, is known before the blow too: the aim says it, for the strike and the ability alike, and the bar's
+// prediction is the blow that lands.
+TEST_F(PlayerControlDodgeable, TheAimSaysHowOftenTheTargetDodgesAndWhatItResists) {
     WaitForInput();
     auto& presenter = Present<DodgeNotingPresenter>();
     auto& dodge = Enemy().GetOrAddCEComponent<KorvexCEDodge>();
+    auto& weakness = Enemy().GetOrAddCEComponent<KorvexCEWeakness>();
     const struct {
         int Dodge;
-        int Shown;
-    } cases[] = {{0, 0}, {1, 2}, {16, 17}, {99, 100}, {140, 100}};
+        float Weakness;
+        int ShownDodge;
+        int ShownWeakness;
+    } cases[] = {{0, 0, 0, 0}, {1, -0.15f, 2, -15}, {16, 0.25f, 17, 25}, {99, 0, 100, 0}, {140, -0.2f, 100, -20}};
+    float held = 0;
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Dodge);
         dodge.SetValue(c.Dodge);
+        weakness.AddWeakness(DamageType::Basic, c.Weakness - held);
+        held = c.Weakness;
         Control().HighlightEnemyDamage(*Hero().OccupiedCell(), Enemy());
-        EXPECT_EQ(presenter.Dodge, c.Shown) << "dodge " << c.Dodge;
+        EXPECT_EQ(presenter.Dodge, c.ShownDodge);
+        EXPECT_EQ(presenter.Weakness, c.ShownWeakness) << "the strike";
+        Control().DeselectEnemy();
     }
+    // The bolt, which no one dodges nor can it miss, at a fifth less: 7 becomes 5.6, which the rule rounds up.
     dodge.SetValue(16);
     Control().HandleAbilityToggleChanged(true);
     Tap(Enemy());
     EXPECT_EQ(presenter.Dodge, 0) << "the bolt, which no one dodges, showed a dodge chance";
-}
-
-// What the target resists, or takes more from, is known before the blow: the aim says it, for the strike and the
-// ability alike, and the bar's prediction is the blow that lands.
-TEST_F(PlayerControlDodgeable, TheAimSaysWhatTheTargetResistsAndTheBarShowsTheBlowAsItLands) {
-    WaitForInput();
-    auto& presenter = Present<DodgeNotingPresenter>();
-    auto& weakness = Enemy().GetOrAddCEComponent<KorvexCEWeakness>();
-    const struct {
-        float Weakness;
-        int Shown;
-    } cases[] = {{0, 0}, {-0.15f, -15}, {0.25f, 25}, {-0.2f, -20}};
-    float held = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Weakness);
-        weakness.AddWeakness(DamageType::Basic, c.Weakness - held);
-        held = c.Weakness;
-        Control().HighlightEnemyDamage(*Hero().OccupiedCell(), Enemy());
-        EXPECT_EQ(presenter.Weakness, c.Shown) << "the strike";
-        Control().DeselectEnemy();
-    }
-    // The bolt, which cannot miss, at a fifth less: 7 becomes 5.6, which the rule rounds up.
-    Control().HandleAbilityToggleChanged(true);
-    Tap(Enemy());
     EXPECT_EQ(presenter.Weakness, -20) << "the ability";
     const int before = Health(Enemy()), predicted = Predicted(Enemy());
     EXPECT_EQ(before - predicted, 6);
