@@ -415,8 +415,8 @@ TEST_P(FirstActMapView, NoMarkersPowerStandsOverAnotherMarkerOrItsPower) {
 // act, of one region again, shows the lands won before it.
 TEST_P(FirstActMapView, TheLandsOfOtherActsShowTheirNamesAndWhenTheyOpenOrWereWon) {
     const Rect below = BelowHeader();
-    const std::tuple<const char*, const char*, const char*> lands[] = {
-        {"WestLand", "The Sunken Halls", "From act 2"}, {"EastLand", "The Ashen Waste", "From act 3"}};
+    const std::tuple<const char*, const char*, const char*> lands[] = {{"WestLand", "The Sunken Halls", "From act 2"},
+                                                                       {"EastLand", "The Ashen Waste", "From act 3"}};
     for (const auto& [name, title, opening] : lands) {
         SCOPED_TRACE(name);
         const MapOuterLand* land = Land(name);
