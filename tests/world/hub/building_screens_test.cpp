@@ -627,6 +627,12 @@ TEST_P(BarracksTopRow, ThePyresButtonSaysThatItOnlyOpensTheChoice) {
         SCOPED_TRACE(static_cast<int>(language));
         texts->SetLanguage(language);
         Step(2);
+        // The button's own words say that it goes to look: the pyre's name alone read as a blow that burns at once.
+        const Engine::Text& label =
+            *Engine::Scenes().FindObject(heroes + "Retire")->GetComponentInChildren<Engine::Text>();
+        EXPECT_NE(label.PlainText(), texts->LocaliseWithoutColourOrSize("STATE_DISMISS").value_or(""))
+            << "the button is named for the pyre alone";
+        EXPECT_FALSE(label.Layout().Overflows) << "the button's label fits it";
         const Engine::SceneObject& note = *Engine::Scenes().FindObject(heroes + "RetireNote");
         ASSERT_TRUE(note.ActiveInHierarchy());
         EXPECT_FALSE(note.GetComponent<Engine::Text>()->Layout().Overflows) << "the line fits its box";
