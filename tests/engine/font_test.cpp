@@ -87,8 +87,8 @@ std::vector<float> LineWidths(const TextLayout& layout) {
     return widths;
 }
 
-// A mark drawn after a text's last word finds room there: a last word that would leave it too little goes to a line
-// of its own, and words before it are not moved for it.
+// A mark drawn after a text's last word finds room there: a last word that would leave it too little goes to the
+// next line, with the word before it for company.
 TEST_F(FontTest, TheLastLineKeepsTheRoomAskedForAfterItsLastWord) {
     const TextStyle plain{.Font = Assets().Get<Font>("Fonts/Body"), .Size = 20, .Align = TextAlign::Left};
     const std::string text = "Drag the button onto the pikeman";
@@ -105,6 +105,7 @@ TEST_F(FontTest, TheLastLineKeepsTheRoomAskedForAfterItsLastWord) {
         EXPECT_EQ(layout.LineCount, wanted.Lines) << "room " << wanted.Room << " in " << wanted.Width;
         const PlacedCharacter& last = layout.Characters.back();
         EXPECT_LE(last.Pen.x + last.Advance + wanted.Room, wanted.Width + 0.01f);
+        if (wanted.Lines == 2) EXPECT_EQ(layout.Characters[layout.Characters.size() - 11].Pen.x, 0) << "the pikeman";
     }
     // A word alone on its line stays there, with what room there is.
     TextStyle style = plain;
@@ -121,7 +122,7 @@ TEST_F(FontTest, BalancedLinesShareTheWordsEvenly) {
     const float box = whole - 10;
     const std::vector<float> greedy = LineWidths(LayOutText(text, style, {box, 200}));
     ASSERT_EQ(greedy.size(), 2u);
-    ASSERT_LT(greedy[1], greedy[0] / 5) << "the fixture wraps one short word alone";
+    ASSERT_LT(greedy[1], greedy[0] / 3) << "the fixture wraps a short end alone";
     style.Balance = true;
     const TextLayout balanced = LayOutText(text, style, {box, 200});
     const std::vector<float> widths = LineWidths(balanced);
@@ -132,6 +133,34 @@ TEST_F(FontTest, BalancedLinesShareTheWordsEvenly) {
     // Still centred in the box.
     EXPECT_NEAR(balanced.Characters.front().Pen.x, (box - widths[0]) / 2, 0.5f);
     EXPECT_EQ(LineWidths(LayOutText(text, style, {whole + 10, 200})).size(), 1u);
+}
+
+// A paragraph's last line never holds one word alone under a longer line: the word before it comes down too, where
+// the pair fits and the line above keeps two words. A line of its own, or a pair that does not fit, stays as it is.
+TEST_F(FontTest, ALastWordIsNotLeftAlone) {
+    const TextStyle style{.Font = Assets().Get<Font>("Fonts/Body"), .Size = 20, .Align = TextAlign::Left};
+    const auto lastLineWords = [&](const std::string& text, float width) {
+        const TextLayout layout = LayOutText(text, style, {width, 400});
+        int words = 0;
+        float lastBaseline = layout.Characters.back().Pen.y;
+        bool inWord = false;
+        for (const PlacedCharacter& letter : layout.Characters) {
+            const bool blank = letter.Style.Code <= ' ';
+            if (letter.Pen.y == lastBaseline && !blank && !inWord) ++words;
+            inWord = !blank;
+        }
+        return std::pair{layout.LineCount, words};
+    };
+    const std::string text = "Cuidado con las brasas: quien las pisa se quema. Rodéalas hasta ti.";
+    const float whole = LayOutText(text, style, Vec2(Unbounded)).Extent.x;
+    const float withoutLast =
+        LayOutText("Cuidado con las brasas: quien las pisa se quema. Rodéalas hasta", style, Vec2(Unbounded)).Extent.x;
+    EXPECT_EQ(lastLineWords(text, withoutLast + 2), std::pair(2, 2)) << "\"ti.\" takes \"hasta\" with it";
+    EXPECT_EQ(lastLineWords(text, whole + 2), std::pair(1, 12));
+    EXPECT_EQ(lastLineWords("Two words\nalone", whole), std::pair(2, 1)) << "a line that a paragraph begins";
+    EXPECT_EQ(lastLineWords("Rodéalas ti.", LayOutText("Rodéalas", style, Vec2(Unbounded)).Extent.x + 2),
+              std::pair(2, 1))
+        << "the line above would be left empty";
 }
 
 }  // namespace

@@ -82,21 +82,57 @@ size_t LineEnd(const std::vector<PlacedCharacter>& characters, size_t begin, flo
     return characters.size();
 }
 
+void MeasureLine(const std::vector<PlacedCharacter>& characters, Line& line) {
+    float used = 0;
+    line.Width = line.Scale = 0;
+    for (size_t index = line.Begin; index < line.End; ++index) {
+        used += characters[index].Advance;
+        if (!IsBlank(characters[index].Style.Code)) line.Width = used;
+        line.Scale = std::max(line.Scale, characters[index].Style.Scale);
+    }
+}
+
+/// Where the last word of a line begins, past the blanks that end it; `line.Begin` for a line of one word.
+size_t LastWordBegin(const std::vector<PlacedCharacter>& characters, const Line& line) {
+    size_t index = line.End;
+    while (index > line.Begin && IsBlank(characters[index - 1].Style.Code)) --index;
+    while (index > line.Begin && !IsBlank(characters[index - 1].Style.Code)) --index;
+    return index;
+}
+
+/// A paragraph whose last line holds one word takes the word before it down too, when the line above keeps two or
+/// more and the pair fits: a lone word under a full line reads as left behind.
+void KeepLastWordsTogether(const std::vector<PlacedCharacter>& characters, std::vector<Line>& lines, float width,
+                           float endRoom, size_t last) {
+    for (size_t at = 1; at < lines.size(); ++at) {
+        Line &above = lines[at - 1], &line = lines[at];
+        const bool endsParagraph = at + 1 == lines.size() || characters[line.End - 1].Style.Code == '\n';
+        if (!endsParagraph || characters[above.End - 1].Style.Code == '\n') continue;
+        if (LastWordBegin(characters, line) != line.Begin) continue;
+        const size_t moved = LastWordBegin(characters, above);
+        if (moved == above.Begin || LastWordBegin(characters, {above.Begin, moved}) == above.Begin) continue;
+        Line taken{moved, line.End};
+        MeasureLine(characters, taken);
+        const bool holdsTheLast = line.Begin <= last && last < line.End;
+        if (taken.Width + (holdsTheLast ? endRoom : 0) > width) continue;
+        above.End = line.Begin = moved;
+        MeasureLine(characters, above);
+        MeasureLine(characters, line);
+    }
+}
+
 Paragraphs BreakLines(const std::vector<PlacedCharacter>& characters, float width, float endRoom, float lineHeight) {
     Paragraphs result;
     size_t last = characters.size();
     while (last > 0 && IsBlank(characters[last - 1].Style.Code)) --last;
     last = last > 0 ? last - 1 : characters.size();
     for (size_t begin = 0; begin < characters.size(); begin = result.Lines.back().End) {
-        Line line{begin, LineEnd(characters, begin, width, endRoom, last, result.SplitsAWord)};
-        float used = 0;
-        for (size_t index = line.Begin; index < line.End; ++index) {
-            used += characters[index].Advance;
-            if (!IsBlank(characters[index].Style.Code)) line.Width = used;
-            line.Scale = std::max(line.Scale, characters[index].Style.Scale);
-        }
+        result.Lines.push_back({begin, LineEnd(characters, begin, width, endRoom, last, result.SplitsAWord)});
+    }
+    for (Line& line : result.Lines) MeasureLine(characters, line);
+    if (!result.SplitsAWord) KeepLastWordsTogether(characters, result.Lines, width, endRoom, last);
+    for (const Line& line : result.Lines) {
         result.Extent = {std::max(result.Extent.x, line.Width), result.Extent.y + line.Scale * lineHeight};
-        result.Lines.push_back(line);
     }
     return result;
 }
