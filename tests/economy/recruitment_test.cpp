@@ -485,8 +485,8 @@ TEST_P(RecruitmentSignsTest, ThreeCardsOfOneAlignmentSayThatEachIsDrawnOnItsOwn)
     };
     for (const Case& draw :
          {Case{"German", {"Class_Paladin"}, "für sich gezogen", true},
-          Case{"English", {"Class_Paladin"}, "drawn on its own", true},
-          Case{"English", {"Class_Paladin", "Class_Gunslinger", "Class_Mercenary"}, "drawn on its own", false}}) {
+          Case{"English", {"Class_Paladin"}, "drawn apart from the others", true},
+          Case{"English", {"Class_Paladin", "Class_Gunslinger", "Class_Mercenary"}, "drawn apart from the others", false}}) {
         SCOPED_TRACE(fmt::format("{}, {} tables", draw.Language, draw.Tables.size()));
         Play(std::string("language ") + draw.Language +
              "\nrelaunch\nwait state Hub within 60\nwait no object LoadingScreen within 30");

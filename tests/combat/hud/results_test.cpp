@@ -117,7 +117,7 @@ TEST_F(ResultHero, AHeroWhoFellIsSaidToHaveFallenWhereTheGainWouldStand) {
         ASSERT_TRUE(slot.FellNote);
         EXPECT_EQ(slot.FellNote->ActiveInHierarchy(), fell);
         EXPECT_EQ(slot.XPIncreaseText->Owner().ActiveInHierarchy(), !fell);
-        if (fell) EXPECT_EQ(slot.FellNote->GetComponent<Engine::Text>()->PlainText(), "Fell: no XP, but alive");
+        if (fell) EXPECT_EQ(slot.FellNote->GetComponent<Engine::Text>()->PlainText(), "Knocked out: no XP");
     }
 }
 
