@@ -483,10 +483,12 @@ TEST_P(RecruitmentSignsTest, ThreeCardsOfOneAlignmentSayThatEachIsDrawnOnItsOwn)
         const char* Words;
         bool Said;
     };
-    for (const Case& draw :
-         {Case{"German", {"Class_Paladin"}, "für sich gezogen", true},
-          Case{"English", {"Class_Paladin"}, "drawn apart from the others", true},
-          Case{"English", {"Class_Paladin", "Class_Gunslinger", "Class_Mercenary"}, "drawn apart from the others", false}}) {
+    for (const Case& draw : {Case{"German", {"Class_Paladin"}, "für sich gezogen", true},
+                             Case{"English", {"Class_Paladin"}, "drawn apart from the others", true},
+                             Case{"English",
+                                  {"Class_Paladin", "Class_Gunslinger", "Class_Mercenary"},
+                                  "drawn apart from the others",
+                                  false}}) {
         SCOPED_TRACE(fmt::format("{}, {} tables", draw.Language, draw.Tables.size()));
         Play(std::string("language ") + draw.Language +
              "\nrelaunch\nwait state Hub within 60\nwait no object LoadingScreen within 30");
