@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, LessonWordsOnTheBoard,
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 // The first mission's lesson: "drag the hero under the bubble to a cell inside the blue line, as the finger shows: from
-// a cell straight beside a foe he can strike him". The finger drags from the hero whose turn it is, and ends on a cell
+// a cell straight beside a foe, a blow reaches it". The finger drags from the hero whose turn it is, and ends on a cell
 // that lies straight beside a foe, not across a corner.
 TEST_P(LessonWordsOnTheBoard, TheFirstMissionsWalkEndsStraightBesideAFoe) {
     Play(Testing::ToTheFirstBattle + "wait object Dialogue/Box/Content within 30\nread line within 30\n" +
