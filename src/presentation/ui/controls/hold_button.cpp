@@ -1,5 +1,6 @@
 #include "presentation/ui/controls/hold_button.h"
 
+#include "core/input_gate.h"
 #include "engine/reflect/type.h"
 #include "platform/device/sharing.h"
 
@@ -67,6 +68,7 @@ void LongPressButton::Describe(Engine::Type<LongPressButton>& type) {
     type.Extends<Engine::Button>();
     type.Field("OnHold", &LongPressButton::OnHold);
     type.Field("HoldTime", &LongPressButton::HoldTime);
+    type.Field("TapInput", &LongPressButton::TapInput);
 }
 
 void LongPressButton::OnPointerDown(const Engine::PointerEvent& event) {
@@ -95,7 +97,9 @@ void LongPressButton::OnPointerExit(const Engine::PointerEvent& event) {
 }
 
 void LongPressButton::OnPointerClick(const Engine::PointerEvent& event) {
-    if (!std::exchange(Held, false)) Button::OnPointerClick(event);
+    if (std::exchange(Held, false)) return;
+    if (!TapInput.empty() && !Core::EventSystemSingleton::PermitTap(TapInput, Owner())) return;
+    Button::OnPointerClick(event);
 }
 
 void LongPressButton::Clear() {

@@ -47,7 +47,9 @@ private:
 };
 
 /// A button that tells a hold from a tap: held for `HoldTime`, it runs `OnHold` and leaves out the click that the
-/// release would bring; a shorter press clicks as any button does.
+/// release would bring; a shorter press clicks as any button does. With a `TapInput`, the input gate may keep the tap
+/// back by that name while it lets the press, and so the hold, through: a guide that asks for another button can
+/// still let a hero be held to look at, without letting the tap change what the guide counts on.
 class LongPressButton : public Engine::Button {
 public:
     static void Describe(Engine::Type<LongPressButton>& type);
@@ -59,6 +61,8 @@ public:
 
     Engine::ActionList OnHold;
     float HoldTime = 0.5f;
+    /// The name that a tap asks the input gate by, beside the press's own; none when the press alone decides.
+    std::string TapInput;
 
 protected:
     void OnDisable() override;
