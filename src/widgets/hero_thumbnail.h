@@ -63,7 +63,7 @@ public:
     Engine::Text* XPText() const { return XP.Get(); }
     Engine::Slider* XPSliderControl() const { return XPSlider.Get(); }
     Engine::SceneObject* DiedMarker() const { return Died.Get(); }
-    /// The red plus of a hero that can be made stronger now; null where the layout has none.
+    /// The mark of a hero that can be made stronger now, a red arrow in the barracks; null where the layout has none.
     Engine::SceneObject* EnhanceMarker() const { return NotificationEnhance.Get(); }
 
 private:

@@ -1,7 +1,7 @@
-// The guide's first visit to the barracks and the red plus that it speaks of, played from saved companies of four, five
-// and six heroes at 4:3, 16:9 and 21:9, which lay the cards out in other rows: the finger rests on a card that wears
-// the plus for a level, a tap where its tip is drawn goes to that card alone, and the card's plus says what the hero's
-// page marks.
+// The guide's first visit to the barracks and the red arrow that it speaks of, played from saved companies of four,
+// five and six heroes at 4:3, 16:9 and 21:9, which lay the cards out in other rows: the finger rests on a card that
+// wears the arrow for a level, a tap where its tip is drawn goes to that card alone, and the card's arrow says what the
+// hero's page marks.
 #include <nlohmann/json.hpp>
 
 #include "core/core_manager.h"
@@ -130,14 +130,14 @@ protected:
     }
 };
 
-// The finger rests on the card of a hero who can rise a level, as its plus says, and the words speak of that plus. The
-// tip, where it is drawn, lies on that card, which alone takes a tap, the hand leaves its words and its plus in sight
-// and lies over no other card, which would read as pointing there; when the list is drawn again with its heroes in
-// other places, the finger and the tap go with the hero; and the tap opens that hero's page, where Level up wears the
-// plus too.
-TEST_P(BarracksGuide, TheFingerRestsOnACardWhosePlusIsForALevelAndOnlyThatCardTakesTheTap) {
+// The finger rests on the card of a hero who can rise a level, as its arrow says, and the words speak of that arrow.
+// The tip, where it is drawn, lies on that card, which alone takes a tap, the hand leaves its words and its arrow in
+// sight and lies over no other card, which would read as pointing there; when the list is drawn again with its heroes
+// in other places, the finger and the tap go with the hero; and the tap opens that hero's page, where Level up wears
+// the page's red "+".
+TEST_P(BarracksGuide, TheFingerRestsOnACardWhoseArrowIsForALevelAndOnlyThatCardTakesTheTap) {
     const Studio::Dialogue::TapHere& finger = FingerInTheBarracks();
-    EXPECT_NE(Words().find("red plus"), std::string::npos) << Words();
+    EXPECT_NE(Words().find("red arrow"), std::string::npos) << Words();
     HeroThumbnail& pointed = TappedAtTheTip();
     EXPECT_EQ(&pointed.Owner(), finger.Transform.Get());
     EXPECT_TRUE(PointAtHeroToLevelAction::MarkedToLevel(pointed)) << pointed.Owner().Name();
@@ -200,18 +200,18 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BarracksGuide,
                                          Company{{2520, 1080}, 4}, Company{{2520, 1080}, 5}, Company{{2520, 1080}, 6}),
                          CompanyName);
 
-/// A company of which nobody has risen a level yet, so no card wears the plus for one.
+/// A company of which nobody has risen a level yet, so no card wears the arrow for one.
 class BarracksGuideAtTheFirstLevel : public BarracksGuide {
 protected:
     BarracksGuideAtTheFirstLevel() : BarracksGuide("guide_at_barracks") {}
 };
 
-// Words that would send the player to a plus no card wears say nothing of it: they say what the tokens buy, and the
+// Words that would send the player to an arrow no card wears say nothing of it: they say what the tokens buy, and the
 // finger rests on the first card, which takes the tap.
 TEST_P(BarracksGuideAtTheFirstLevel, TheWordsLeaveThePlusOutAndTheFingerStillOpensAPage) {
     FingerInTheBarracks();
     for (HeroThumbnail* card : ShownCards()) EXPECT_FALSE(PointAtHeroToLevelAction::MarkedToLevel(*card));
-    EXPECT_EQ(Words().find("plus"), std::string::npos) << Words();
+    EXPECT_EQ(Words().find("arrow"), std::string::npos) << Words();
     EXPECT_NE(Words().find("level up"), std::string::npos) << Words();
     const auto hero = TappedAtTheTip().Character;
     Play("tap hint\nwait state Inspect within 10");
@@ -295,19 +295,18 @@ TEST_P(LevelUpFinger, TheFingerOnTheCardLeavesEveryCardsWordsInSight) {
 }
 
 /// The same company with the guide seen, so that every card and page can be opened.
-class RedPlus : public Testing::HubFixture {
+class RedArrow : public Testing::HubFixture {
 protected:
-    RedPlus() {
+    RedArrow() {
         Platform::Json save = Platform::ReadJsonFile("tests/saves/barracks_company.json");
         save.erase("DialogueData");
         SavePatch = save.dump();
     }
 };
 
-// One rule for the red plus: a card wears it exactly when the hero's page marks something with it, a bought level, an
-// item to upgrade or the next quality; only a level of a hero still at the first is left off the card, as the barracks
-// marks none of those.
-TEST_F(RedPlus, ACardWearsThePlusExactlyWhenTheHerosPageMarksSomethingWithIt) {
+// One rule for the red arrow: a card wears it exactly when the hero's page marks something with its red "+", a bought
+// level, an item to upgrade or the next quality; only a level of a hero still at the first is left off the card.
+TEST_F(RedArrow, ACardWearsTheArrowExactlyWhenTheHerosPageMarksSomethingWithAPlus) {
     Play("go to state Barracks\nwait 1");
     struct Card {
         std::shared_ptr<Korvex::Characters::CharacterInstanceData> Hero;
@@ -337,7 +336,8 @@ TEST_F(RedPlus, ACardWearsThePlusExactlyWhenTheHerosPageMarksSomethingWithIt) {
         levelOffTheCard += level && firstLevel && !card.Plus;
         Play("go to state Barracks\nwait 0.5");
     }
-    // The company shows each case: no plus, a plus for a level, and a level bought on the page of a first-level hero.
+    // The company shows each case: no arrow, an arrow for a level, and a level bought on the page of a first-level
+    // hero.
     EXPECT_GT(plain, 0);
     EXPECT_GT(forALevel, 0);
     EXPECT_GT(levelOffTheCard, 0);

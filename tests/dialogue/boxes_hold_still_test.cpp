@@ -123,9 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
              "Well done: a new level"},
         // The mentor in the barracks, on a narrowed panel beside the cards, and clear of the finger that then points
         // at a card: a box that moved away from it as it showed sent the player's tap to the cards.
-        Line{"MentorInTheBarracksAt4x3InGerman", {1024, 768}, "German", Testing::ToTheBarracks, "Ein rotes Plus", true},
-        Line{"MentorInTheBarracksAt21x9", {2520, 1080}, "English", Testing::ToTheBarracks, "A red plus", true},
-        Line{"MentorInTheBarracksAt16x9InSpanish", {1280, 720}, "Spanish", Testing::ToTheBarracks, "Un signo", true},
+        Line{
+            "MentorInTheBarracksAt4x3InGerman", {1024, 768}, "German", Testing::ToTheBarracks, "Ein roter Pfeil", true},
+        Line{"MentorInTheBarracksAt21x9", {2520, 1080}, "English", Testing::ToTheBarracks, "A red arrow", true},
+        Line{"MentorInTheBarracksAt16x9InSpanish", {1280, 720}, "Spanish", Testing::ToTheBarracks, "Una flecha", true},
         // The mentor on the first team, whose finger then comes onto Embark beside his box: at 21:9 the box took its
         // width for the line alone and narrowed for the finger once the line was written.
         Line{"MentorOnTheFirstTeamAt21x9InSpanish", {2520, 1080}, "Spanish", ToTheFirstTeam, "Este camino tiene", true},

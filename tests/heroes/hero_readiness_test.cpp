@@ -197,21 +197,30 @@ TEST_F(HeroReadiness, InTheBarracksOnlyAHeroPastLevelOneIsMarkedForALevel) {
     EXPECT_TRUE(Factory().NotifyHeroEnhance(*hero));
 }
 
-// Both screens that wear the red + on a hero's card say what it means in the same words, in every language; the
-// barracks goes on with the one rule of its own, so that no line can read as the other's opposite.
-TEST_F(HeroReadiness, TheBarracksAndTheTeamTellTheRedPlusInOneSentence) {
+// The barracks' cards and the team's places mark a hero to make stronger by two rules, the barracks leaving a first
+// level out: so they wear two marks of two names, which say what they mean in the same words, in every language, and
+// the barracks goes on with what its mark leaves out. One mark that meant two things read as a contradiction.
+TEST_F(HeroReadiness, TheBarracksAndTheTeamNameTheirOwnMarksAndMeanOneThingByThem) {
     Studio::Presentation::ILocalisationManager& texts = *CoreManager::Loc();
     for (const Language language : {Language::English, Language::German, Language::Spanish}) {
         SCOPED_TRACE(Engine::EnumName(language));
         texts.SetLanguage(language);
         const std::string team = texts.LocaliseWithoutColourOrSize("EMBARK_PLUS_LEGEND").value_or("");
         const std::string barracks = texts.LocaliseWithoutColourOrSize("BARRACKS_PLUS_LEGEND").value_or("");
-        const size_t end = team.find(". ");
-        ASSERT_NE(end, std::string::npos) << team;
-        const std::string meaning = team.substr(0, end + 1);
-        EXPECT_TRUE(barracks.starts_with(meaning))
-            << "the team says \"" << meaning << "\", the barracks \"" << barracks << "\"";
-        EXPECT_GT(barracks.size(), meaning.size() + 1) << "the barracks says its own rule after the meaning";
+        const auto split = [](const std::string& line) {
+            const size_t name = line.find(": "), end = line.find(". ");
+            if (name == std::string::npos || end == std::string::npos || end < name)
+                return std::pair<std::string, std::string>{};
+            return std::pair{line.substr(0, name), line.substr(name + 2, end + 1 - name - 2)};
+        };
+        const auto [teamMark, teamMeaning] = split(team);
+        const auto [barracksMark, barracksMeaning] = split(barracks);
+        ASSERT_FALSE(teamMark.empty()) << team;
+        ASSERT_FALSE(barracksMark.empty()) << barracks;
+        EXPECT_NE(teamMark, barracksMark) << "one mark for two rules";
+        EXPECT_EQ(teamMeaning, barracksMeaning);
+        EXPECT_GT(barracks.size(), barracksMark.size() + barracksMeaning.size() + 4)
+            << "the barracks says what its mark leaves out";
     }
     texts.SetLanguage(Language::English);
 }

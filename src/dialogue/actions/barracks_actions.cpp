@@ -42,7 +42,7 @@ Engine::Task<std::vector<Engine::Ref<Widgets::HeroThumbnail>>> CardsAsync(std::s
     }
 }
 
-/// Of the cards, the first that wears its red plus for a level, else the first, among the company's longest serving:
+/// Of the cards, the first that wears its red arrow for a level, else the first, among the company's longest serving:
 /// the choice does not hang on the order of heroes of equal rating, which may change from one launch to the next.
 Widgets::HeroThumbnail* CardToLevel(std::vector<Engine::Ref<Widgets::HeroThumbnail>> cards) {
     if (cards.empty()) return nullptr;
@@ -60,8 +60,8 @@ Widgets::HeroThumbnail* CardToLevel(std::vector<Engine::Ref<Widgets::HeroThumbna
 
 bool PointAtHeroToLevelAction::MarkedToLevel(const Widgets::HeroThumbnail& card) {
     const auto* factory = Studio::Core::CoreManager::Get<Characters::CharacterFactory>();
-    const Engine::SceneObject* plus = card.EnhanceMarker();
-    return factory && card.Character && plus && plus->ActiveInHierarchy() &&
+    const Engine::SceneObject* mark = card.EnhanceMarker();
+    return factory && card.Character && mark && mark->ActiveInHierarchy() &&
            factory->NotifyLevelCharacter(*card.Character);
 }
 

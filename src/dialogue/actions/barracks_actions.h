@@ -10,7 +10,7 @@ class HeroThumbnail;
 
 namespace Korvex::Dialogue {
 
-/// Lets its children, its own steps, run when some hero card under `Cards` wears the red plus because its hero can
+/// Lets its children, its own steps, run when some hero card under `Cards` wears the red arrow because its hero can
 /// rise a level now, or, with `Marked` false, when none does; otherwise it switches them off, and so leaves them out.
 class IfHeroToLevelAction : public Studio::Dialogue::IfAction {
 public:
@@ -23,7 +23,7 @@ protected:
     Engine::Task<std::optional<bool>> HoldsAsync(Engine::CancellationToken dialogueCancellationToken) override;
 };
 
-/// Points at the card under `SceneObjectPath` of the company's longest-serving hero whose card wears the red plus
+/// Points at the card under `SceneObjectPath` of the company's longest-serving hero whose card wears the red arrow
 /// because a level can be bought now; of the longest-serving hero when no card does. The card's name joins
 /// `InputGroup`, so that a step that lets that group through takes a tap on this card and on no other.
 class PointAtHeroToLevelAction : public Studio::Dialogue::TapHereAction {
@@ -35,7 +35,7 @@ public:
 
     std::string InputGroup;
 
-    /// Whether the card wears its red plus because its hero can rise a level, as the barracks shows it now.
+    /// Whether the card wears its red arrow because its hero can rise a level, as the barracks shows it now.
     static bool MarkedToLevel(const Widgets::HeroThumbnail& card);
 
 protected:
