@@ -149,6 +149,14 @@ TEST_P(BarracksGuide, TheFingerRestsOnACardWhoseArrowIsForALevelAndOnlyThatCardT
     shown.push_back(Engine::RectTransform::Of(*pointed.EnhanceMarker()).ScreenRect());
     for (const Engine::Rect& label : shown)
         EXPECT_FALSE(Testing::HandCovers(*icon, label)) << "the hand covers " << Testing::Show(label);
+    // The hand lies on the card that it points at: above it or beside it, over the gap to the next card or to the bar
+    // over the list, it reads as pointing between them.
+    const std::vector<Engine::Vec2> drawn = Testing::DrawnPoints(*icon, 96);
+    ASSERT_FALSE(drawn.empty());
+    const Engine::Rect own = Engine::RectTransform::Of(pointed.Owner()).ScreenRect();
+    const auto onCard = std::ranges::count_if(drawn, [&](Engine::Vec2 point) { return own.Contains(point); });
+    EXPECT_GE(static_cast<float>(onCard), 0.9f * static_cast<float>(drawn.size()))
+        << "of the hand, " << onCard << " of " << drawn.size() << " points lie on " << Testing::Show(own);
     for (HeroThumbnail* other : ShownCards()) {
         if (other == &pointed) continue;
         EXPECT_FALSE(EventSystemSingleton::PermitInput(&other->Owner())) << other->Owner().Name() << " takes a tap";

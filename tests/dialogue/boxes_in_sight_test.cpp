@@ -131,9 +131,11 @@ protected:
     }
 };
 
-// In the barracks the mentor's finger shows the card of the hero who can grow: it touches the card, and leaves the
-// hero's face on it in sight, as it leaves the other cards' faces.
-TEST_P(BoxesInSight, InTheBarracksTheFingerOnTheCardLeavesTheHerosFaceInSight) {
+// In the barracks the mentor's finger shows the card of the hero who can grow: it may rest on that card's picture, so
+// that it points at that card and at no other, but it leaves the other cards' faces in sight. A hand held off the
+// face, over the card from above it, stood at the height of the next card's marks and read as pointing between two
+// cards.
+TEST_P(BoxesInSight, InTheBarracksTheFingerOnTheCardLeavesTheOtherCardsFacesInSight) {
     Play(Testing::ToTheBarracks + "wait object Dialogue/Box/TapHere within 20\nwait 2");
     Play("expect hint on target within 2");
     const Engine::SceneObject& icon = *Engine::Ref(Testing::TapHandIcon());
@@ -149,10 +151,9 @@ TEST_P(BoxesInSight, InTheBarracksTheFingerOnTheCardLeavesTheHerosFaceInSight) {
             // The face is drawn in the middle of the picture, the figure's head and body about it.
             const Rect picture = Testing::ScreenRectOf(*portrait);
             const Rect face{picture.Min + picture.Size * 0.2f, picture.Size * 0.6f};
-            const bool pointed = card.get() == finger->Transform.Get() || finger->Transform->IsChildOf(*card);
+            if (card.get() == finger->Transform.Get() || finger->Transform->IsChildOf(*card)) continue;
             EXPECT_FALSE(Testing::HandCovers(icon, face))
-                << "the hand covers the face of " << card->Name() << (pointed ? ", the card it points at " : " ")
-                << Testing::Show(face);
+                << "the hand covers the face of " << card->Name() << " " << Testing::Show(face);
         }
     }
     EXPECT_GE(faces, 2);

@@ -292,9 +292,9 @@ HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 scr
         const bool touches =
             tip.x >= grown.Min.x && tip.x <= grown.Max().x && tip.y >= grown.Min.y && tip.y <= grown.Max().y;
         const bool tapped = touches && (!reaches || reaches(tip));
-        const std::span<const InSight> there = place.Placement.On ? std::span<const InSight>(keep)
-                                               : place.OnPicture  ? overCard(tip)
-                                                                  : beside;
+        const std::span<const InSight> there = place.OnPicture      ? overCard(tip)
+                                               : place.Placement.On ? std::span<const InSight>(keep)
+                                                                    : beside;
         const float hidden =
             shape ? Hidden(place.Placement, *shape, there) : Hidden(PlacedHand(place.Placement, hand), there);
         // A hand whose middle lies past the target's end, over the gap between two buttons of a bar, reads as
@@ -340,6 +340,7 @@ HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 scr
                         if (depth != depths.front()) place.Aside += Shallow;
                         place.Placement.Depth = depth;
                         place.OnPicture = depth > finger;
+                        if (ontoPicture) place.Aside += OnTheTarget;
                         measure(place, false);
                         places.push_back(place);
                     }
@@ -360,7 +361,12 @@ HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 scr
             for (const float y : {0.5f, 0.25f, 0.75f}) {
                 Place place{{low + (high - low) * Engine::Vec2(x, y), side}};
                 place.Placement.On = Engine::Vec2(x, y);
-                place.Aside = OnTheTarget + (x != 0.5f || y != 0.5f ? OffTheMiddle : 0.0f);
+                // On a card that shows its hero, the hand that rests on the picture, with the tip on it, points at
+                // that card and at no other: above or beside it, over the gap to the next card or the bar over the
+                // list, a hand reads as pointing between them. It may lie on the picture, but not on what the card
+                // writes or its marks.
+                place.OnPicture = ontoPicture;
+                place.Aside = (ontoPicture ? 0.0f : OnTheTarget) + (x != 0.5f || y != 0.5f ? OffTheMiddle : 0.0f);
                 measure(place, false);
                 places.push_back(place);
             }

@@ -98,9 +98,10 @@ struct HandShape {
 /// edge that the tip touches, and the empty corner beside the finger hides nothing. Such a target of the interface is
 /// touched a finger's width inside its edge where that hides no more; and where every place beside it hides
 /// something, the whole hand may rest on the target instead. With `ontoPicture`, for a card that shows a picture of
-/// what it is, as a hero's card its hero, the tip reaches well in onto that picture, which it may then cover, while
-/// the hand keeps off what else the card shows: a tip a finger inside the card's edge, with the hand in the gap beside
-/// it, reads as pointing at the gap, or at a button over it.
+/// what it is, as a hero's card its hero, the hand rests on that picture where it can, keeping off what else the card
+/// shows, or else its tip reaches well in onto it from beside the card: a tip a finger inside the card's edge, with the
+/// hand in the gap beside it, reads as pointing at the gap, or at a button over it, and a hand over the card, at the
+/// height of the next card's marks, as pointing between the two.
 HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 screen, std::span<const InSight> keep,
                         const std::optional<HandPlacement>& now = std::nullopt,
                         const std::function<bool(Engine::Vec2)>& reaches = {},
