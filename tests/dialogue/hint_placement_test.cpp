@@ -1,5 +1,6 @@
 #include "dialogue/hints/hint_placement.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "dialogue/hints/hint_point.h"
@@ -84,6 +85,33 @@ TEST_F(HintTarget, AMarkerIsDrawnWhereItsPictureIsSolidAndNotOnItsGlow) {
     Step(1);
     EXPECT_FALSE(DrawsItself(marker));
     EXPECT_FALSE(DrawnAt(marker, at(0, 0), *cam));
+}
+
+// A text of the world that faces the camera, as a marker's power on the war table, is drawn upright in the camera's
+// plane whatever its object's turn. Its glyphs are measured where they are drawn, as those of the same text stood
+// upright before the camera: measured on its object's own plane, seen aslant from above, they came out at about half
+// their drawn height, and the finger that kept off them lay over the number.
+TEST_F(HintTarget, AFacingTextTakesTheRectangleItsGlyphsAreDrawnIn) {
+    auto* cam = Build("{Position: [0, 18, -6], Rotation: [66, 0, 0], Camera: {FieldOfView: 47.5}}")
+                    .GetComponent<Engine::Camera>();
+    const char* text = "WorldText: {Text: \"67\", Size: 0.36, BoxSize: [1.1, 0.5], Font: Fonts/Bold";
+    Engine::SceneObject& upright = Build(fmt::format("{{Position: [0.5, 0, 2], Rotation: [66, 0, 0], {}}}}}", text));
+    for (const char* turn : {"[0, 0, 0]", "[90, 0, 0]", "[0, 30, 0]"}) {
+        SCOPED_TRACE(fmt::format("its object turned {}", turn));
+        Engine::SceneObject& facing =
+            Build(fmt::format("{{Position: [0.5, 0, 2], Rotation: {}, {}, FaceCamera: true}}}}", turn, text));
+        Step(1);
+        const std::vector<Engine::Rect> drawn = TargetLabels(upright, cam), measured = TargetLabels(facing, cam);
+        ASSERT_EQ(drawn.size(), 1u);
+        ASSERT_EQ(measured.size(), 1u);
+        ASSERT_GT(drawn[0].Size.y, 10.0f) << "the text is too small on the screen to tell";
+        EXPECT_NEAR(measured[0].Min.x, drawn[0].Min.x, 0.5f);
+        EXPECT_NEAR(measured[0].Min.y, drawn[0].Min.y, 0.5f);
+        EXPECT_NEAR(measured[0].Size.x, drawn[0].Size.x, 0.5f);
+        EXPECT_NEAR(measured[0].Size.y, drawn[0].Size.y, 0.5f);
+        facing.Destroy();
+        Step(1);
+    }
 }
 
 }  // namespace

@@ -2103,11 +2103,11 @@ TEST_P(HintsInSight, TheFirstMissionsDragLeavesTheBubbleAndTheBarsInSight) {
 /// The war map's fingers of the later acts, at each shape.
 class LaterMapFingers : public HintsInSight {};
 
-// The mentor points at the act's mask once it is whole, and at the first story mission of the land that the second act
-// opens, while he speaks: at every shape the fingertip lies on the mask or the marker as drawn, not beside it on the
-// glow or the wider collider around it, and the hand leaves them and the map's bars in sight. His box and figure leave
-// every name, marker and bar of the table in sight, and so does the interface over the table, which draws back for
-// him.
+// The mentor points at the act's mask once it is whole, at the region's master once its story is won, and at the first
+// story mission of the land that the second act opens, while he speaks: at every shape the fingertip lies on the mask
+// or the marker as drawn, not beside it on the glow or the wider collider around it, and the hand leaves them and the
+// map's bars in sight. His box and figure leave every name, marker and bar of the table in sight, and so does the
+// interface over the table, which draws back for him.
 TEST_P(LaterMapFingers, TouchWhatTheMentorPointsAt) {
     Options.FirstScene = Korvex::GameOptions().FirstScene;
     struct Case {
@@ -2124,6 +2124,9 @@ TEST_P(LaterMapFingers, TouchWhatTheMentorPointsAt) {
               "tap Rewards/Window/Buttons/Continue\nwait no object PopUpCanvas/Rewards\ntap Header/BackButton\n"
               "wait state Hub\ntap NavBar/Campaign\nwait state Campaign within 30\n"
               "wait text \"each keeps a piece of the mask\" within 20"},
+             {"Map_RegionMaster",
+              Testing::StartInTheTown("guide_at_region_master") +
+                  "tap NavBar/Campaign\nwait state Campaign within 30\nwait text \"master of this region\" within 30"},
          }) {
         SCOPED_TRACE(dialogue);
         const int tipped = Tipped;

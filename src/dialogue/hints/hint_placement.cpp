@@ -61,10 +61,15 @@ std::optional<Engine::Rect> Ink(const Engine::Text& text) {
     return ink;
 }
 
-/// Where a text of the world draws its glyphs on the screen, as the camera shows them; none for an empty text.
+/// Where a text of the world draws its glyphs on the screen, as the camera shows them; none for an empty text. A text
+/// that faces the camera is drawn upright in the camera's plane, whatever its object's turn; measured on its object's
+/// plane, as a power written flat on the tilted war table, it would take about half its drawn height.
 std::optional<Engine::Rect> WorldInk(const Engine::WorldText& text, const Engine::Camera& cam) {
     std::optional<Engine::Rect> ink;
-    const Engine::Mat4& matrix = text.Owner().WorldMatrix();
+    const Engine::SceneObject& owner = text.Owner();
+    const Engine::Mat4 matrix =
+        text.FaceCamera ? Engine::ComposeMatrix(owner.Position(), cam.Owner().Rotation(), owner.WorldScale())
+                        : owner.WorldMatrix();
     const Engine::Vec2 box = -text.BoxSize * 0.5f;
     for (const Engine::PlacedCharacter& glyph : text.Layout().Characters) {
         if (!glyph.Face && !glyph.Sprite) continue;
