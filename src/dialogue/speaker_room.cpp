@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/core_manager.h"
+#include "core/services/i_screen_transition.h"
 #include "dialogue/box_placing.h"
 #include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_system.h"
@@ -13,12 +14,12 @@
 #include "engine/animation/curve.h"
 #include "engine/application/application.h"
 #include "engine/async/clock.h"
-#include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/world_text.h"
+#include "state/state_manager.h"
 
 namespace Studio::Dialogue {
 
@@ -120,7 +121,6 @@ void SpeakerRoom::OnEnable() {
     Share_ = From_ = Wanted_ = 0;
     Progress_ = 1;
     Updates_ = 0;
-    SpeakerGone_ = Touched_ = false;
     Pose();
 }
 
@@ -132,21 +132,11 @@ void SpeakerRoom::OnDisable() {
 }
 
 void SpeakerRoom::OnUpdate() {
-    // Once the last speaker is done the world stays where the player saw it: a finger that goes for a marker it saw
-    // beside the box finds it there. The first touch after that lands on what it went for; once it lifts, the world
-    // glides home, so that every visit takes its taps in the one framing of the screen. The touch that put the box away
-    // does not count: it went down while the speaker was still there.
+    // Once the last speaker is done the world stays where the player saw it until the screen is left: a finger that
+    // goes for a marker it saw beside the box, or behind a card that it opened, finds it there.
     float wanted = Wanted_;
-    if (SpeakerDue()) {
-        wanted = Updates_++ % Every == 0 ? ShareNeeded() : Wanted_;
-        SpeakerGone_ = Touched_ = false;
-    } else {
-        Updates_ = 0;
-        const Engine::InputSystem& input = Engine::Input();
-        if (SpeakerGone_ && input.WasPressed()) Touched_ = true;
-        if (Touched_ && !input.IsPointerDown()) wanted = 0;
-        SpeakerGone_ = true;
-    }
+    if (SpeakerDue() && Uncovered()) wanted = Updates_++ % Every == 0 ? ShareNeeded() : Wanted_;
+    if (!SpeakerDue()) Updates_ = 0;
     if (wanted != Wanted_) {
         From_ = Share_;
         Wanted_ = wanted;
@@ -161,6 +151,13 @@ void SpeakerRoom::OnUpdate() {
     // A tap made while the world moves would land beside what the finger went for. The interface over it stands
     // still, and takes its taps as ever.
     HoldTaps(Progress_ < 1);
+}
+
+bool SpeakerRoom::Uncovered() {
+    // Made under the cover, the room would be the first thing seen of the screen, and the screen would open framed
+    // otherwise than on the visits where nobody speaks.
+    const auto* transition = Core::CoreManager::ScreenTransition();
+    return !StateManagement::StateManager::IsChangingState() && !(transition && transition->IsTransitionActive());
 }
 
 void SpeakerRoom::HoldTaps(bool hold) {

@@ -18,19 +18,20 @@ namespace Studio::Dialogue {
 
 /// While the running dialogue shows a speaker's box, or is still to show one, glides its object along `Offset`, which
 /// draws the world back and up, as far as it must for the names, numbers and markers that the world shows under it to
-/// stand above the speaker's panel. Once no speaker is left to speak, it stays where it stood until the player's next
-/// touch has lifted, and then glides back to its authored pose: a glide back as the box went moved the markers under a
-/// finger that went for one it had seen beside the box, and a world that stayed drawn back showed the screen framed
-/// otherwise than on every other visit. While the world glides no touch reaches it: a finger that goes for a marker it
-/// saw finds the marker where it stands once the world takes taps again, and never hits the land beside it. The
-/// interface over the world stands still, and takes its taps as ever. A screen whose world leaves the panel room
-/// already does not move.
+/// stand above the speaker's panel. The screen opens in its authored pose, and the room is made only once the screen
+/// is uncovered, so that every visit opens framed the same and the player sees the world draw back as the speaker
+/// comes. Once no speaker is left to speak, it stays where it stands until the screen is left: a world that glided
+/// home after the speaker, behind a card or under the next touch, moved the markers from under a finger that went for
+/// one it had seen. While the world glides no touch reaches it: a finger that goes for a marker it saw finds the
+/// marker where it stands once the world takes taps again, and never hits the land beside it. The interface over the
+/// world stands still, and takes its taps as ever. A screen whose world leaves the panel room already does not move.
 class SpeakerRoom : public Engine::Component {
 public:
     static void Describe(Engine::Type<SpeakerRoom>& type);
 
-    /// Whether one of them is on its way to make room, so that what the world shows is not yet where it stays while
-    /// the speaker speaks: a box placed now would be placed for a world that still moves.
+    /// Whether one of them is on its way to make room, or is still to make it once its screen is uncovered, so that
+    /// what the world shows is not yet where it stays while the speaker speaks: a box placed now would be placed for a
+    /// world that still moves.
     static bool MakingRoom();
     /// Whether a speaker's box stands on the screen, or is still to come in the running dialogue.
     static bool SpeakerDue();
@@ -50,6 +51,8 @@ private:
     /// The foot of the lowest name, number or marker of the world under this one's root that the camera shows.
     std::optional<float> LowestShown(const Engine::Camera& cam) const;
     void Pose();
+    /// Whether the screen shows, with no change of state under way and no cover over it.
+    static bool Uncovered();
     /// Keeps touches from the world that the cameras under this one's object see, or lets them reach it again.
     void HoldTaps(bool hold);
 
@@ -63,9 +66,6 @@ private:
     float Progress_ = 1;
     int Updates_ = 0;
     bool Holding_ = false;
-    /// No speaker was due at the last update; a touch has gone down since then.
-    bool SpeakerGone_ = false;
-    bool Touched_ = false;
 };
 
 }  // namespace Studio::Dialogue

@@ -1,10 +1,12 @@
 // The war map answers the player's first tap: the table does not slide from under a finger that goes for a marker once
-// the mentor's words have gone, a tap on a marker or a header button while a tooltip shows does what it touches, and a
-// finger that lands beside a small marker opens that marker, not the region's master.
+// the mentor's words have gone, nor once a card opened after them is closed, a tap on a marker or a header button while
+// a tooltip shows does what it touches, and a finger that lands beside a small marker opens that marker, not the
+// region's master.
 #include <fmt/format.h>
 
 #include "core/core_manager.h"
 #include "core/services/i_dialogue_system.h"
+#include "core/services/i_screen_transition.h"
 #include "dialogue/hints/hint_placement.h"
 #include "engine/application/application.h"
 #include "engine/input/finger.h"
@@ -12,6 +14,8 @@
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "presentation/tooltips/tool_tip_manager.h"
+#include "state/state_manager.h"
+#include "state/states.h"
 #include "support/hub_fixture.h"
 #include "world/map/map_system.h"
 #include "world/map/screen/encounter_nodes.h"
@@ -23,6 +27,7 @@ namespace Korvex::Map {
 namespace {
 
 using Studio::Core::CoreManager;
+using Studio::StateManagement::StateManager;
 
 MapContent& Content() {
     const auto* map = CoreManager::Get<MapSystem>();
@@ -59,13 +64,24 @@ class MapFirstTap : public Testing::HubFixture {
 protected:
     /// From the second act's first launch to the war map, where the mentor speaks with his finger on the Sunken Halls'
     /// first story mission and the table has drawn back for his box.
-    void MeetTheMentorOnTheSecondActsMap() {
+    /// Gives where the map's camera stood on the first frame that showed the map uncovered.
+    Engine::Vec3 MeetTheMentorOnTheSecondActsMap() {
         Play(
             "start from second_act\nwait state DailyLogin within 30\nwait no object LoadingScreen within 30\n"
             "wait 1\ntap Day1/Collect\nwait object PopUpCanvas/Rewards within 5\n"
             "tap Rewards/Window/Buttons/Continue\nwait no object PopUpCanvas/Rewards\ntap Header/BackButton\n"
-            "wait state Hub\ntap NavBar/Campaign\nwait state Campaign within 30\n"
-            "wait text \"each keeps a piece of the mask\" within 20\nwait object Dialogue/Box/TapHere\nwait 3");
+            "wait state Hub\ntap NavBar/Campaign");
+        StepUntil(
+            "the map to show uncovered",
+            [] {
+                const auto* transition = CoreManager::ScreenTransition();
+                return StateManager::CurrentState().Is<State::Campaign>() && !StateManager::IsChangingState() &&
+                       !(transition && transition->IsTransitionActive());
+            },
+            30);
+        const Engine::Vec3 opened = Content().MapCamera()->Owner().Position();
+        Play("wait text \"each keeps a piece of the mask\" within 20\nwait object Dialogue/Box/TapHere\nwait 3");
+        return opened;
     }
 };
 
@@ -78,12 +94,25 @@ protected:
 // The second act's mentor speaks with his finger on the Sunken Halls' first story mission, and the table draws back for
 // his box. Once his line is read away the table stays where the player saw it: frame after frame the marker stands
 // still and the map takes taps, and a tap where the finger went for it opens that mission's card rather than a note on
-// the land or the bar beside it. Once that tap has lifted, the table goes home to the framing that every visit shows.
+// the land or the bar beside it. Closed with a tap on its cross, the card leaves the table as it was: a tap where
+// another marker was seen before the card opened opens that one. The table goes home only once the map is left. The
+// map opens framed alike on every visit, the one where the mentor comes to speak too, and draws back before the
+// player's eyes as he comes.
 TEST_P(MapFirstTapAt, AMarkerStaysWhereThePlayerSawItOnceTheMentorIsDone) {
-    MeetTheMentorOnTheSecondActsMap();
+    const Engine::Vec3 opened = MeetTheMentorOnTheSecondActsMap();
     const std::string mission = "L1_R2_Progression_1";
     const Engine::Vec2 spoken = MarkerOnScreen(mission);
     const Engine::Vec3 rig = Content().MapCamera()->Owner().Position();
+    // Another marker that the player sees while the mentor speaks, of the other land.
+    std::string other;
+    for (const EncounterNodeBase* node : Engine::Scenes().FindComponents<EncounterNodeBase>()) {
+        const MapRegion* land = node->Owner().GetComponentInParent<MapRegion>();
+        if (other.empty() && !node->EncounterID().empty() && node->EncounterID() != mission &&
+            node->Owner().ActiveInHierarchy() && land != Marker(mission).Owner().GetComponentInParent<MapRegion>())
+            other = node->EncounterID();
+    }
+    ASSERT_FALSE(other.empty()) << "no other marker on the table";
+    const Engine::Vec2 otherSeen = MarkerOnScreen(other);
 
     Play("read line");
     for (int frame = 0; frame < 60; ++frame) {
@@ -96,21 +125,39 @@ TEST_P(MapFirstTapAt, AMarkerStaysWhereThePlayerSawItOnceTheMentorIsDone) {
     ASSERT_FALSE(CoreManager::Dialogue()->IsRunning()) << "the mentor goes on speaking";
     EXPECT_TRUE(Content().MapCamera()->TakesPointer) << "the map takes no taps once the mentor is done";
     EXPECT_LT(glm::length(Content().MapCamera()->Owner().Position() - rig), 0.01f) << "the table moved";
-    Play(TapAt(spoken) + "\nwait object CampaignRoot/Screen/Interface/Mission within 5\nexpect text \"lamplighter\"");
+    const std::string card = "CampaignRoot/Screen/Interface/Mission";
+    Play(TapAt(spoken) + "\nwait object " + card + " within 5\nexpect text \"lamplighter\"");
     EXPECT_FALSE(ToolTips().IsOpen()) << "the tap opened a note instead";
 
-    // Behind the card the table has gone home: it had drawn back for the mentor. The next visit, with nobody
-    // speaking, shows it framed the same.
-    Play("back\nwait no object CampaignRoot/Screen/Interface/Mission within 5\nwait 1");
-    const Engine::Vec2 home = MarkerOnScreen(mission);
-    EXPECT_GT(glm::length(home - spoken), 5.0f) << "the table stays drawn back once the mentor is done";
-    Play(
-        "tap Interface/Header/Back\nwait state Hub within 10\nwait 1\ntap NavBar/Campaign\nwait state Campaign within "
-        "30\nwait 4");
-    ASSERT_FALSE(CoreManager::Dialogue()->IsRunning()) << "the mentor speaks again";
-    const Engine::Vec2 again = MarkerOnScreen(mission);
-    EXPECT_LT(glm::length(again - home), 0.5f) << "the next visit shows the marker at (" << again.x << ", " << again.y
-                                               << "), not at (" << home.x << ", " << home.y << ")";
+    Play("wait 1\ntap " + card + "/Window/CloseButton\nwait no object " + card + " within 5\nwait 1");
+    const Engine::Vec2 closed = MarkerOnScreen(mission);
+    EXPECT_LT(glm::length(closed - spoken), 0.5f)
+        << "once the card closed the marker stood at (" << closed.x << ", " << closed.y << "), not where it was seen";
+    ASSERT_TRUE(Content().MapCamera()->TakesPointer) << "the map takes no taps once the card is closed";
+    Play(TapAt(otherSeen) + "\nwait object " + card + " within 5");
+    ASSERT_TRUE(Content().MissionPopup && Content().MissionPopup->EncounterNode);
+    EXPECT_EQ(Content().MissionPopup->EncounterNode->EncounterID(), other)
+        << "a tap where the marker was seen opened another card";
+    Play("wait 1\ntap " + card + "/Window/CloseButton\nwait no object " + card + " within 5\nwait 1");
+
+    // The next visits, with nobody speaking, show the table in its own framing, each the same, as the visit with the
+    // mentor opened before he came.
+    std::vector<Engine::Vec2> visits;
+    for (int visit = 0; visit < 2; ++visit) {
+        Play(
+            "tap Interface/Header/Back\nwait state Hub within 10\nwait 1\ntap NavBar/Campaign\nwait state Campaign "
+            "within 30\nwait 4");
+        ASSERT_FALSE(CoreManager::Dialogue()->IsRunning()) << "the mentor speaks again";
+        visits.push_back(MarkerOnScreen(mission));
+        const Engine::Vec3 camera = Content().MapCamera()->Owner().Position();
+        EXPECT_LT(glm::length(camera - opened), 0.01f)
+            << "the visit with the mentor opened with the camera at (" << opened.x << ", " << opened.y << ", "
+            << opened.z << "), this one at (" << camera.x << ", " << camera.y << ", " << camera.z << ")";
+    }
+    EXPECT_GT(glm::length(visits[0] - spoken), 5.0f) << "the table stays drawn back on the next visit";
+    EXPECT_LT(glm::length(visits[1] - visits[0]), 0.5f)
+        << "one visit shows the marker at (" << visits[0].x << ", " << visits[0].y << "), the next at (" << visits[1].x
+        << ", " << visits[1].y << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MapFirstTapAt,
