@@ -16,6 +16,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/base/numbers.h"
 #include "engine/base/random.h"
+#include "engine/base/text.h"
 #include "heroes/character_instance_data.h"
 #include "support/battle_fixture.h"
 #include "support/battle_hud_fixture.h"
@@ -334,6 +335,33 @@ TEST_F(PlayerControlShooter, AShotFromWhereTheHeroStandsMarksHerOwnCell) {
     Tap(Enemy());
     StepUntil("the shot", [&] { return Health(Enemy()) < 60; }, 60);
     EXPECT_EQ(Hero().OccupiedCell(), start);
+}
+
+// A finger dragging the shooter onto a foe crosses the cells between: she shoots from the first place along that way
+// from which the foe is in reach, her own cell first, and walks no further towards him.
+TEST_F(PlayerControlShooter, ADragOntoAFoeShootsFromTheFirstPlaceInReach) {
+    const struct {
+        const char* Name;
+        const char* Map;
+        std::vector<Engine::Vec2i> Drawn;
+        Engine::Vec2i ShootsFrom;
+    } cases[] = {
+        {"in reach where she stands", "t . .\n. . .\n1 . .", {{2, 1}, {2, 2}, {2, 3}}, {1, 1}},
+        {"in reach after a step", "t . .\n. . .\n. . .\n. . .\n1 . .", {{1, 2}, {1, 3}, {1, 4}}, {1, 2}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        UnloadBattle();
+        LoadRoom(std::string("Legend: {t: Test/Target}\nMap: |\n  ") + Engine::ReplaceAll(test.Map, "\n", "\n  "),
+                 {"Test/Shooter"});
+        WaitForInput();
+        for (const Engine::Vec2i& cell : test.Drawn) Control().HandleMoveDragSnap(Cell(cell.x, cell.y).WorldPosition);
+        Control().HandleMoveDragSnap(Enemy().OccupiedCell()->WorldPosition);
+        EXPECT_EQ(Control().CurrentlyPathedEnemy.Get(), &Enemy());
+        Control().HandleDragEnd();
+        StepUntil("the shot", [&] { return Health(Enemy()) < 60; }, 120);
+        EXPECT_EQ(Hero().OccupiedCell(), &Cell(test.ShootsFrom.x, test.ShootsFrom.y));
+    }
 }
 
 /// The foe beyond a bolt that hits whom it is aimed at, and the hazard on the first cell from which it would reach him.

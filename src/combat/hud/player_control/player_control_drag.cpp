@@ -210,8 +210,10 @@ bool BehaviourPlayerControl::StepFits(KorvexGridCell& cell, KorvexGridCell* here
 bool BehaviourPlayerControl::CheckDragOntoEnemy(KorvexGridCell& cell) {
     if (!Meets(cell.CurrentCategories(), Category::Enemy | Category::Damageable)) return false;
     Combat::Combatant& hero = *Combatant();
-    for (size_t q = CurrentDraggedPath.size(); q-- > 0;) {
-        KorvexGridCell* from = CurrentDraggedPath[q].Get();
+    // The hero strikes from the first place along the way from which the blow reaches, the hero's own cell first: a
+    // finger dragged onto a foe crosses the cells between, and a shooter in range would otherwise walk up beside it.
+    for (size_t step = 0; step <= CurrentDraggedPath.size(); ++step) {
+        KorvexGridCell* from = step == 0 ? hero.OccupiedCell() : CurrentDraggedPath[step - 1].Get();
         if (!from) continue;
         for (size_t i = 0; i < hero.AttackRangeData.size() && i < hero.AttackBlockedBy.size(); ++i) {
             for (const auto& found : GridSystem->GetEntityPathsFromRangeDataSingleCell(
@@ -226,10 +228,16 @@ bool BehaviourPlayerControl::CheckDragOntoEnemy(KorvexGridCell& cell) {
                 }
                 if (entity->OccupiedCell() == &cell) {
                     CurrentlyPathedEnemy = entity;
-                    CutPathAfter(q + 1);
-                    HighlightPath(CurrentDraggedPath, false, true);
-                    PathValid = true;
-                    HighlightEnemyDamage(*CurrentDraggedPath.back(), *entity);
+                    if (step == 0) {
+                        CurrentDraggedPath.clear();
+                        ResetPathHealth();
+                        UnhighlightPath();
+                    } else {
+                        CutPathAfter(step);
+                        HighlightPath(CurrentDraggedPath, false, true);
+                        PathValid = true;
+                    }
+                    HighlightEnemyDamage(*from, *entity);
                     return true;
                 }
             }
