@@ -258,6 +258,28 @@ TEST_F(CombatTouch, TheAbilityCardsCursorOnAFoeOutOfReachChoosesThatFoe) {
         &figure->Owner());
 }
 
+// A hero standing in front of the foe's lit frame hides part of it: the ability's button let go over that hero's
+// figure, where the ray comes down on the foe's cell behind, means the foe whose frame the player sees there.
+TEST_F(CombatTouch, TheAbilityCardOverAHeroInFrontOfALitFrameChoosesTheFoeBehind) {
+    LoadRoom("Legend: {r: Test/Rat}\nMap: |\n  . . . . .\n  . r . . .\n  . 2 . . .\n  . 1 . . .",
+             {"Test/Caster", "Test/Hero"});
+    WaitForInput();
+    KorvexEntityBase& rat = Enemy();
+    ASSERT_TRUE(std::ranges::any_of(Control().AbilityPickables, [&](const auto& p) { return p.Get() == &rat; }));
+    CombatUIInputSystem& input = *Engine::Scenes().FindComponent<CombatUIInputSystem>();
+    auto& card = *Engine::Ref(input.AbilityCard->Owner().GetComponentInParent<CombatTouchDragTranslatePlane>());
+    card.CombatSimulator = Simulator;
+    auto* inFront = Hero(1).VisualEntity.As<EntityVisualBase>();
+    const Vec3 head = Hero(1).Owner().Position() + Vec3{0, 1.2f, 0};
+    const Vec3 frame = TileAt(2, 3).Owner().Position();
+    EXPECT_EQ(card.SelectFromRaycastHits({HitOn(Hero(1), head), HitOn(TileAt(2, 3), frame)}, inFront),
+              &rat.VisualEntity.As<EntityVisualBase>()->Owner());
+    // The hero's figure over a cell that holds nobody the ability takes is still that hero, to say why.
+    EXPECT_EQ(card.SelectFromRaycastHits({HitOn(Hero(1), head), HitOn(TileAt(2, 4), TileAt(2, 4).Owner().Position())},
+                                         inFront),
+              &inFront->Owner());
+}
+
 TEST_F(CombatTouch, DraggingTheHeroReportsEachNewTargetOnceAndTheWayBackCancelsThePath) {
     LoadField();
     WaitForInput();

@@ -427,11 +427,14 @@ Engine::SceneObject* CombatTouchDragTranslatePlane::SelectFromRaycastHits(const 
         if (dynamic_cast<const Tile*>(&entity) || !Engine::HasAny(entity.GridEntityCategories(), PriorityCategories))
             return false;
         // The ability's targets are those it reaches from here, and those it reaches after a walk.
+        // Those are the figures whose cells are framed: picked themselves, or on a cell that is picked.
         const KorvexGridCell* cell = entity.OccupiedCell();
+        const auto picked = [&](const KorvexEntityBase* which) {
+            return which && std::ranges::any_of(control->AbilityPickables,
+                                                [&](const auto& pickable) { return pickable.Get() == which; });
+        };
         const bool abilityTarget =
-            (cell && cell->Tile &&
-             std::ranges::find(control->AbilityPickables, Engine::Ref<KorvexEntityBase>(cell->Tile)) !=
-                 control->AbilityPickables.end()) ||
+            picked(&entity) || (cell && picked(cell->Tile.Get())) ||
             std::ranges::any_of(control->ReachableAbilityPickablesByTarget,
                                 [&](const auto& reached) { return reached.first.Get() == &entity; });
         return !PrioritiseOnAbility || abilityTarget;
@@ -451,7 +454,14 @@ Engine::SceneObject* CombatTouchDragTranslatePlane::SelectFromRaycastHits(const 
             const bool abilityTarget =
                 std::ranges::find(control->AbilityPickables, Engine::Ref(entity)) != control->AbilityPickables.end();
             for (const auto& occupant : entity->OccupiedCell()->OccupyingEntities) {
-                if (PrioritiseOnAbility && !abilityTarget) break;
+                // The lit frame of a foe that the ability takes is that foe, though a figure in front hides the foe.
+                if (PrioritiseOnAbility && !abilityTarget) {
+                    if (occupant && occupant->VisualEntity && wanted(*occupant)) {
+                        priority = occupant->VisualEntity.As<EntityVisualBase>();
+                        break;
+                    }
+                    continue;
+                }
                 if (PrioritiseOnAbility && (!occupant || !occupant->VisualEntity)) {
                     Engine::Log::Error("null found in picking");
                     return nullptr;
