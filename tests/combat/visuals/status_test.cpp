@@ -126,6 +126,33 @@ TEST_F(Reactions, AHeroesFallIsSaidAndAFoesIsNot) {
     EXPECT_EQ(Presenter->Notes.front(), "at once: Brannoc has fallen");
 }
 
+// A heal's number rising over the figure says what it gave back, never more than the health that was missing; a blow's
+// says all it dealt, as its shield took part of it.
+TEST_F(Reactions, AHealsNumberSaysWhatItGaveBack) {
+    const struct {
+        const char* Name;
+        int Total, Actual;
+        HealthChangeFlag Flags;
+        const char* Shown;
+    } cases[] = {
+        {"a heal on a hero missing 4", 10, 4, HealthChangeFlag::heal, "+4"},
+        {"a heal within what is missing", 3, 3, HealthChangeFlag::heal, "+3"},
+        {"a blow that a shield partly takes", -6, -2, HealthChangeFlag::damage | HealthChangeFlag::attack, "6"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        Await(Status->RunVisualisation(Change(test.Total, test.Actual, false, test.Flags), {}), 5);
+        // A heal plays no animation to wait on: its number rises in the next frames.
+        Step(3);
+        const auto words = Visual->Owner().GetComponentsInChildren<Engine::Text>();
+        EXPECT_TRUE(std::ranges::any_of(
+            words,
+            [&](const Engine::Text* word) { return word->IsActiveAndEnabled() && word->PlainText() == test.Shown; }))
+            << "no " << test.Shown << " rose over the figure";
+        Wait(3);
+    }
+}
+
 // A blow that misses shows its word over the target and has it explained, once the battle asks; a blow that lands
 // plainly has nothing to explain.
 TEST_F(Reactions, AMissShowsItsWordOverTheTargetAndIsExplained) {

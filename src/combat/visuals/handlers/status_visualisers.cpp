@@ -170,7 +170,10 @@ Task<> CESCVCombatantStatusChange::RunHealthChangeVisualisation(std::shared_ptr<
     const int healthChange = command->HideHealthChange ? 0 : outrightKill ? -health->MaxValue : actual;
     const int shieldChange = command->HideShieldChange ? 0 : command->SpecificActualShieldChange();
     const bool death = command->SpecificDeath() || outrightKill;
-    const int total = command->SpecificTotalHealthChange();
+    // A heal's number says what it gave back: no more than the health that was missing. A blow's keeps its full
+    // amount, a shield's share included.
+    const int nominal = command->SpecificTotalHealthChange();
+    const int total = nominal > 0 && !outrightKill ? std::clamp(actual, 0, nominal) : nominal;
 
     // The flags as they were when this change was bound; a lethal change is never an avoided one.
     const HealthChangeFlag flags = command->CapturedHealthChangeFlags;
