@@ -166,6 +166,7 @@ public:
     /// Shows the note at once, as asked for by a hold: another text that cuts it short does not bring it back, and the
     /// next turn takes it away, since the player can hold again to have it said.
     void ShowHeldNote(const std::string& text) override;
+    std::string HeldCellNote(const KorvexGridCell& cell) const override;
     /// Says that a press was held back. A note that is being read stays in sight under the words, which speak of it,
     /// rather than being taken off the screen for them and told again after.
     void ShowRefusal(const std::string& words);

@@ -100,6 +100,16 @@ void CombatVisualiser::DressTile(const KorvexGridCell& cell) {
     visual->HighlightRenderer->SetEnabled(true);
 }
 
+std::string CombatVisualiser::HeldCellNote(const KorvexGridCell& cell) const {
+    // The same choice of fill as above, read back as words.
+    const auto tinted = TileTints_.find(&cell);
+    const TileHighlightType tint = tinted == TileTints_.end() ? TileHighlightType::None : tinted->second;
+    const bool walk = std::ranges::any_of(WalkCells_, [&](const auto& walkCell) { return walkCell.Get() == &cell; });
+    if (walk && (tint == TileHighlightType::None || tint == TileHighlightType::Negative)) return "COMBAT_HELD_WALK";
+    if (tint == TileHighlightType::Negative && !HoldsATarget(cell)) return "COMBAT_HELD_REACH";
+    return tint == TileHighlightType::None ? "COMBAT_HELD_GROUND" : "";
+}
+
 void CombatVisualiser::SetWalkCells(std::vector<Engine::Ref<KorvexGridCell>> cells) {
     std::swap(WalkCells_, cells);
     for (const auto& cell : cells) {

@@ -676,22 +676,23 @@ TEST_F(CombatTouch, AHoldFillsItsImageOverWhatATapWouldChooseAndThenInspectsIt) 
 }
 
 // Ground held, or a stone on it, says what it does there, as a figure held is inspected: every piece of the board that
-// changes the rules, in the note's own words, and as often as it is held. Plain floor says nothing.
+// changes the rules, in the note's own words, and as often as it is held. Plain floor says what its marks mean.
 TEST_F(CombatTouch, AHeldPieceOfTheBoardSaysWhatItDoes) {
     Testing::ProvideTexts({{"COMBAT_NOTE_TELEPORT", "Pads leap."},
                            {"COMBAT_NOTE_ROUGH", "Rubble is slow."},
                            {"COMBAT_NOTE_EMBERS", "Embers burn."},
                            {"COMBAT_NOTE_WARD", "Stones shield."},
-                           {"COMBAT_NOTE_VANTAGE", "Heights aim."}});
+                           {"COMBAT_NOTE_VANTAGE", "Heights aim."},
+                           {"COMBAT_HELD_WALK", "Walk here."}});
     LoadRoom(
         "Legend: {r: Test/Rat, T: [Combat/Teleport, Combat/TeleportLook]}\nTeleports: T\nMap: |\n"
         "  . . . . . . . . r\n  1 T . ~ ^ & ! T .",
         {"Test/Hero"});
     WaitForInput();
     auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
-    const std::pair<int, const char*> cells[] = {
-        {2, "Pads leap."},   {3, ""},          {4, "Rubble is slow."}, {5, "Embers burn."}, {6, "Stones shield."},
-        {7, "Heights aim."}, {8, "Pads leap."}};
+    const std::pair<int, const char*> cells[] = {{2, "Pads leap."},   {3, "Walk here."},     {4, "Rubble is slow."},
+                                                 {5, "Embers burn."}, {6, "Stones shield."}, {7, "Heights aim."},
+                                                 {8, "Pads leap."}};
     for (const auto& [x, note] : cells) {
         view.InfoText->SetText("");
         Press(OnScreen(Cell(x, 1).WorldPosition));
@@ -699,6 +700,37 @@ TEST_F(CombatTouch, AHeldPieceOfTheBoardSaysWhatItDoes) {
         Lift();
         EXPECT_EQ(view.InfoText->GetText(), note) << "held at " << x;
     }
+}
+
+// The hint on holding promises that a cell held says what it is: plain floor says what its marks mean as they are
+// drawn, a cell to walk to, one that a blow reaches only after a walk (hatched red), or open ground; and in a foe's
+// turn, with nothing drawn, open ground.
+TEST_F(CombatTouch, PlainGroundHeldSaysWhatItsMarksMean) {
+    Testing::ProvideTexts({{"COMBAT_HELD_WALK", "Walk here."},
+                           {"COMBAT_HELD_REACH", "Struck after a walk."},
+                           {"COMBAT_HELD_GROUND", "Open ground."}});
+    LoadRoom("Legend: {r: Test/Sentry}\nMap: |\n  1 . . . . . . . . . . . r", {"Test/Hero"});
+    WaitForInput();
+    int farthest = 1;
+    for (const auto& [tile, path] : Control().ReachableTiles)
+        farthest = std::max(farthest, path->FinalCell->Coordinates.x);
+    ASSERT_LT(farthest + 2, 12) << "the corridor is too short for this hero's walk";
+    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+    const auto heldAt = [&](int x) {
+        view.InfoText->SetText("");
+        Press(OnScreen(Cell(x, 1).WorldPosition));
+        Wait(1.2);
+        Lift();
+        Wait(0.5);
+        return view.InfoText->GetText();
+    };
+    EXPECT_EQ(heldAt(farthest), "Walk here.");
+    EXPECT_EQ(heldAt(farthest + 1), "Struck after a walk.");
+    EXPECT_EQ(heldAt(farthest + 2), "Open ground.");
+    Control().HandleEndTurnClicked();
+    PlayToTurnOf(Enemy());
+    Wait(1);
+    EXPECT_EQ(heldAt(farthest), "Open ground.");
 }
 
 /// The battlefield at the screen's size, so that the battle's camera sees it as a screen of that shape does.

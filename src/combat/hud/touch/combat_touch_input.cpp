@@ -597,7 +597,11 @@ void CombatTouchFingerHeld::SayWhatLiesUnder(const EntityVisualBase& held) {
     Engine::Ref<Combat::CombatSimulator> simulator = CombatTouchSelect ? CombatTouchSelect->CombatSimulator : nullptr;
     FindSimulator(simulator);
     ICombatVisualiser* presenter = simulator ? simulator->CombatVisualiser.Get() : nullptr;
-    const std::string text = note ? Studio::Presentation::Localised(note->Note) : std::string();
+    // Plain ground says what its marks mean now, as the hint on holding promises of every cell.
+    std::string key = note ? note->Note : std::string();
+    if (key.empty() && presenter && dynamic_cast<const Tile*>(entity))
+        key = presenter->HeldCellNote(*entity->OccupiedCell());
+    const std::string text = key.empty() ? std::string() : Studio::Presentation::Localised(key);
     if (presenter && !text.empty()) presenter->ShowHeldNote(text);
 }
 

@@ -107,6 +107,12 @@ public:
     virtual void ShowNoteAtOnce(const std::string& text) { ShowNote(text); }
     /// The same, for what the player asked for by holding a finger on it: said once, and gone with the turn.
     virtual void ShowHeldNote(const std::string& text) { ShowNoteAtOnce(text); }
+    /// The key of the note that says what the marks on a plain cell mean as it is drawn now: a cell to walk to, one
+    /// that a blow reaches after a walk, or plain ground. Empty where nothing is drawn to say so.
+    virtual std::string HeldCellNote(const KorvexGridCell& cell) const {
+        (void)cell;
+        return {};
+    }
     /// Shows the title of a round, a room or a floor as the information text does. A title says what holds now, so one
     /// that would come after the round, the room or the turn it was asked in never comes.
     virtual void ShowTitle(const std::string& text) { ShowInfoText(text); }
