@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <array>
 #include <numeric>
+#include <set>
 
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/combat_ui_input_system.h"
@@ -13,6 +14,7 @@
 #include "combat/hud/touch/combat_touch_input.h"
 #include "combat/hud/touch/drawn_figures.h"
 #include "combat/scene/combat_visualiser.h"
+#include "combat/simulation/battle/combat_visualiser_stub.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/generators/combatant_generators.h"
 #include "combat/simulation/rooms/room_conditions.h"
@@ -278,6 +280,42 @@ TEST_F(CombatTouch, TheAbilityCardOverAHeroInFrontOfALitFrameChoosesTheFoeBehind
     EXPECT_EQ(card.SelectFromRaycastHits({HitOn(Hero(1), head), HitOn(TileAt(2, 4), TileAt(2, 4).Owner().Position())},
                                          inFront),
               &inFront->Owner());
+}
+
+/// A presenter that keeps the cells of the last frames drawn for an ability's targets.
+class FrameNotingPresenter : public CombatVisualiserStub {
+public:
+    void OutlineCellRange(const std::vector<KorvexGridCell*>& cells, TileEdgeHighlightType style) override {
+        if (style == TileEdgeHighlightType::NegativePlacement) Framed = {cells.begin(), cells.end()};
+    }
+    std::set<const KorvexGridCell*> Framed;
+};
+
+// The cleave's aim frames whom it strikes, the target and the foes straight beside it, and no other foe that it could
+// have been aimed at: the foes across the target's corners stay unframed, as the blow leaves them untouched.
+TEST_F(CombatTouch, TheCleavesAimFramesWhomItStrikesAndNoOneElse) {
+    Define(
+        "Test/Cleaver: !ScriptableCharacterInitData {Class: Class_Mercenary, Ability: Ability_Cleave, "
+        "BehaviourOverride: Behaviours/Player}");
+    LoadRoom("Legend: {p: Test/Post}\nMap: |\n  . . . . .\n  . p . p .\n  . p p p .\n  . . 1 . .", {"Test/Cleaver"});
+    WaitForInput();
+    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<FrameNotingPresenter>();
+    Control().CombatVisualiser = &presenter;
+    const auto foeOn = [&](int x, int y) -> KorvexEntityBase& {
+        return *Engine::Ref(Cell(x, y).GetOccupyingEntityByCategory(GridEntityCategory::Enemy));
+    };
+    const auto HealthOf = [](const KorvexEntityBase& foe) { return foe.GetCEComponent<KorvexCEHealth>()->Value(); };
+    Control().HandleAbilityToggleChanged(true);
+    EXPECT_EQ(presenter.Framed.size(), 5u) << "every foe that a walk brings in reach is framed before the aim";
+    Control().SelectEntity(&foeOn(3, 2));
+    Step();
+    const std::set<const KorvexGridCell*> struck{&Cell(2, 2), &Cell(3, 2), &Cell(4, 2)};
+    EXPECT_EQ(presenter.Framed, struck);
+    Control().SelectEntity(&foeOn(3, 2));
+    StepUntil("the cleave", [&] { return HealthOf(foeOn(3, 2)) < 900; }, 120);
+    for (int x = 2; x <= 4; ++x) EXPECT_LT(HealthOf(foeOn(x, 2)), 900) << "beside the target at " << x;
+    EXPECT_EQ(HealthOf(foeOn(2, 3)), 900);
+    EXPECT_EQ(HealthOf(foeOn(4, 3)), 900);
 }
 
 TEST_F(CombatTouch, DraggingTheHeroReportsEachNewTargetOnceAndTheWayBackCancelsThePath) {

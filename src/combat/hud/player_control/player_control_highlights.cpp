@@ -386,7 +386,7 @@ void BehaviourPlayerControl::HighlightAbilityEffected() {
     Ref<KorvexEntityBase> pickable = SelectedAbilityPickable;
     if (const auto* entry = ReachableAbilityPickablesByTarget.Find(pickable)) pickable = entry->Pickable;
 
-    std::vector<KorvexGridCell*> cells;
+    std::vector<KorvexGridCell*> cells, struck;
     const auto collect = [&](const CellList* list, bool outline) {
         if (!list) return;
         for (const auto& cell : *list) {
@@ -395,6 +395,7 @@ void BehaviourPlayerControl::HighlightAbilityEffected() {
             if (!outline) continue;
             for (const auto& occupant : cell->OccupyingEntities) {
                 if (!occupant || !Meets(occupant->GridCategories, Category::Combatant | Category::Damageable)) continue;
+                if (std::ranges::find(struck, cell.Get()) == struck.end()) struck.push_back(cell.Get());
                 Outline(*occupant, true);
                 if (occupant->VisualEntity && occupant->VisualEntity.As<EntityVisualBase>()->ParentVisual()) {
                     occupant->VisualEntity.As<EntityVisualBase>()->ParentVisual()->OutlineEntityVisual(true);
@@ -419,10 +420,14 @@ void BehaviourPlayerControl::HighlightAbilityEffected() {
         }
     }
     if (!CombatVisualiser) return;
-    const TileHighlightType kind = hero.AbilityAICategory == AbilityAICategory::Positive
-                                       ? TileHighlightType::PositiveTileOnly
-                                       : TileHighlightType::NegativeTileOnly;
+    const bool positive = hero.AbilityAICategory == AbilityAICategory::Positive;
+    const TileHighlightType kind = positive ? TileHighlightType::PositiveTileOnly : TileHighlightType::NegativeTileOnly;
     for (KorvexGridCell* cell : cells) CombatVisualiser->HighlightTile(*cell, kind);
+    // Aimed, the frames go round whom the ability strikes and no one else: a frame left on a target that it does not
+    // reach from here would read as struck too. A tap elsewhere frames every target again.
+    if (!struck.empty())
+        CombatVisualiser->OutlineCellRange(
+            struck, positive ? TileEdgeHighlightType::PositivePlacement : TileEdgeHighlightType::NegativePlacement);
 }
 
 void BehaviourPlayerControl::PreviewAllSimulatedValues() {
