@@ -221,25 +221,26 @@ bool BehaviourPlayerControl::CheckDragOntoEnemy(KorvexGridCell& cell) {
                      Category::None, GridUtilities::GetWeaponBlockFilter(hero.AttackBlockedBy[i]), Category::None)) {
                 KorvexEntityBase* entity = found->Entity.Get();
                 if (!entity || !entity->OccupiedCell()) continue;
+                // The object dragged onto, beside the place, is kicked from there, as the object check says; the hero's
+                // own cell holds the hero, who is no blocker of his own. Other objects in reach are no matter here.
+                if (entity->OccupiedCell() != &cell) continue;
                 if (IsObject(*entity) && !from->Deadzone() &&
-                    !Meets(from->CurrentCategories(), Category::BlocksAllMovement) &&
+                    (step == 0 || !Meets(from->CurrentCategories(), Category::BlocksAllMovement)) &&
                     entity->OccupiedCell()->HasAsNeighbour(*from)) {
                     return false;
                 }
-                if (entity->OccupiedCell() == &cell) {
-                    CurrentlyPathedEnemy = entity;
-                    if (step == 0) {
-                        CurrentDraggedPath.clear();
-                        ResetPathHealth();
-                        UnhighlightPath();
-                    } else {
-                        CutPathAfter(step);
-                        HighlightPath(CurrentDraggedPath, false, true);
-                        PathValid = true;
-                    }
-                    HighlightEnemyDamage(*from, *entity);
-                    return true;
+                CurrentlyPathedEnemy = entity;
+                if (step == 0) {
+                    CurrentDraggedPath.clear();
+                    ResetPathHealth();
+                    UnhighlightPath();
+                } else {
+                    CutPathAfter(step);
+                    HighlightPath(CurrentDraggedPath, false, true);
+                    PathValid = true;
                 }
+                HighlightEnemyDamage(*from, *entity);
+                return true;
             }
         }
     }
