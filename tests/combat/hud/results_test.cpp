@@ -2,6 +2,7 @@
 #include "core/core_manager.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
+#include "engine/async/clock.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -294,6 +295,54 @@ TEST_F(ResultCard, NamesTheWholeGainAndWhereItLedFromTheFirstFrame) {
         slot.Populate({.Instance = hero, .InitialLevel = level, .Died = died}, xp);
         Step();
         EXPECT_FALSE(slot.OutcomeText->Owner().ActiveInHierarchy()) << level << (died ? " fell" : "");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class ResultRibbons : public Testing::HubFixture {};
+
+// The ribbons hang in the order of the cards, whichever bar passes a level first: a hero who came in a few points short
+// of his next level waits for the ribbon of the hero before him, and hangs his at once when that one rises no level.
+TEST_F(ResultRibbons, HangInTheOrderOfTheCards) {
+    Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {}");
+    const auto slots = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Results"), &canvas)
+                           .GetComponentsInChildren<Korvex::Combat::HeroMissionEndThumbnail>(Engine::Inactive::Include);
+    ASSERT_GE(slots.size(), 2u);
+    Korvex::Combat::HeroMissionEndThumbnail& first = *slots[0];
+    Korvex::Combat::HeroMissionEndThumbnail& second = *slots[1];
+    const auto hero = [](int level) {
+        auto made = std::make_shared<Korvex::Characters::CharacterInstanceData>();
+        made->ClassData = std::make_shared<Korvex::Characters::CharacterClassData>();
+        made->Quality = Korvex::Quality::OneStar;
+        made->Level = level;
+        return made;
+    };
+    for (const bool firstRises : {true, false}) {
+        SCOPED_TRACE(firstRises ? "the first card rises a level too" : "the first card rises none");
+        Engine::AsyncManualResetEvent xp;
+        // The first hero needs the whole of his level, the second only the last few points of his.
+        first.Populate({.Instance = hero(firstRises ? 2 : 1), .InitialLevel = 1, .TotalXPGain = firstRises ? 100 : 60},
+                       xp);
+        second.Populate({.Instance = hero(2), .InitialLevel = 1, .InitialXP = 95, .TotalXPGain = 10}, xp, &first);
+        Step();
+        xp.Set();
+        double secondHung = -1;
+        const double from = Engine::Time().ScaledTime();
+        for (int frame = 0; frame < 400 && (first.IsFilling() || second.IsFilling()); ++frame) {
+            Step();
+            if (second.LevelUp->ActiveInHierarchy() && secondHung < 0) secondHung = Engine::Time().ScaledTime() - from;
+            if (firstRises)
+                EXPECT_TRUE(!second.LevelUp->ActiveInHierarchy() || first.LevelUp->ActiveInHierarchy())
+                    << "the second card's ribbon hangs before the first's, at frame " << frame;
+        }
+        EXPECT_EQ(first.LevelUp->ActiveInHierarchy(), firstRises);
+        EXPECT_TRUE(second.LevelUp->ActiveInHierarchy());
+        // Its bar passes the level at once: where nobody before it rises, it does not wait.
+        if (!firstRises) EXPECT_LT(secondHung, 0.2) << "the ribbon waited for a card that hangs none";
+        if (firstRises) EXPECT_GT(secondHung, 1.0) << "the first card's ribbon came sooner than its bar could fill";
     }
 }
 

@@ -102,8 +102,12 @@ Engine::Task<> EndOfMissionScreen::FillAsync() {
     ShowButtons(false);
     for (const auto& slot : Heros)
         if (slot) slot->Owner().SetActive(false);
-    for (size_t index = 0; index < Heros.size() && index < CombatantInfo.size(); ++index)
-        if (Heros[index]) Heros[index]->Populate(CombatantInfo[index], XPAllowedWaitHandle);
+    const HeroMissionEndThumbnail* before = nullptr;
+    for (size_t index = 0; index < Heros.size() && index < CombatantInfo.size(); ++index) {
+        if (!Heros[index]) continue;
+        Heros[index]->Populate(CombatantInfo[index], XPAllowedWaitHandle, before);
+        before = Heros[index].Get();
+    }
     ShowRewards();
     const auto encounter = CurrentEncounter();
     if (Header) {

@@ -112,7 +112,8 @@ std::string GainOutcome(const CombatantMeta& info) {
 
 }  // namespace
 
-void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncManualResetEvent& xpWaitHandle) {
+void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncManualResetEvent& xpWaitHandle,
+                                       const HeroMissionEndThumbnail* before) {
     if (Thumbnail) {
         Thumbnail->Populate(info.Instance);
         if (Engine::Text* text = Thumbnail->ClassText()) text->Owner().SetActive(false);
@@ -134,6 +135,9 @@ void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncM
     if (TopLevelNote) TopLevelNote->SetActive(false);
     Filling_ = info.TotalXPGain > 0;
     HurryAsked_ = false;
+    WillLevel_ = !info.Died && info.TotalXPGain > 0 && info.Instance && info.Instance->Level > info.InitialLevel;
+    RibbonHung_ = false;
+    Before_ = before;
     AnimateXPAsyncVoid(info, &xpWaitHandle).Forget();
     Owner().SetActive(true);
 }
@@ -155,6 +159,16 @@ void HeroMissionEndThumbnail::ShowFill(float fill) const {
     if (Engine::Slider* bar = Thumbnail ? Thumbnail->XPSliderControl() : nullptr) bar->SetValueWithoutNotify(fill);
 }
 
+bool HeroMissionEndThumbnail::HangRibbon() {
+    if (Before_ && !Before_->RibbonSettled()) return false;
+    RibbonHung_ = true;
+    if (LevelUp) LevelUp->SetActive(true);
+    auto* audio = CoreManager::AudioManager();
+    if (audio && Studio::StateManagement::StateManager::IsState<State::PostBattle>())
+        audio->PlayOneShot(Studio::Presentation::SoundEvent::SfxHeroLevel);
+    return true;
+}
+
 Engine::Task<> HeroMissionEndThumbnail::AnimateXPAsyncVoid(CombatantMeta info,
                                                            Engine::AsyncManualResetEvent* xpWaitHandle) {
     const Engine::CancellationToken destroyed = DestroyToken();
@@ -173,12 +187,11 @@ Engine::Task<> HeroMissionEndThumbnail::AnimateXPAsyncVoid(CombatantMeta info,
     if (destroyed.IsCancellationRequested()) co_return;
     if (bar.ToShow > 0)
         if (auto* audio = CoreManager::AudioManager()) audio->PlayOneShot(Studio::Presentation::SoundEvent::SfxHeroXp);
-    const auto hailLevel = [this](int level) {
+    // The disc counts the levels as the bar passes them; the ribbon hangs once, when its turn comes.
+    bool ribbonDue = false;
+    const auto hailLevel = [this, &ribbonDue](int level) {
         ShowLevel(level);
-        if (LevelUp) LevelUp->SetActive(true);
-        auto* audio = CoreManager::AudioManager();
-        if (audio && Studio::StateManagement::StateManager::IsState<State::PostBattle>())
-            audio->PlayOneShot(Studio::Presentation::SoundEvent::SfxHeroLevel);
+        ribbonDue = true;
     };
     bool hurried = false;
     // Real time, not the frame's step: a slow device caps its steps, and the count would drag on for many seconds.
@@ -190,6 +203,7 @@ Engine::Task<> HeroMissionEndThumbnail::AnimateXPAsyncVoid(CombatantMeta info,
         fill(bar);
         ShowXP(info, bar.Level, static_cast<int>(bar.Experience));
         if (bar.LeveledUp) hailLevel(bar.Level);
+        if (ribbonDue && HangRibbon()) ribbonDue = false;
         co_await Engine::NextUpdate(destroyed);
         if (destroyed.IsCancellationRequested()) co_return;
         // A tap anywhere hurries the bar: the card shows at once what the battle made of the hero.
@@ -204,6 +218,10 @@ Engine::Task<> HeroMissionEndThumbnail::AnimateXPAsyncVoid(CombatantMeta info,
         ShowFill(required > 0 ? static_cast<float>(info.Instance->XP) / static_cast<float>(required) : 0.0f);
     }
     if (info.Instance) ShowXP(info, info.Instance->Level, info.Instance->XP);
+    while (ribbonDue && !HangRibbon()) {
+        co_await Engine::NextUpdate(destroyed);
+        if (destroyed.IsCancellationRequested()) co_return;
+    }
     // Only a hero who came in at the top level gained nothing for it: one who reached it in this battle keeps his
     // gain and his level-up, and the bar already reads as the top level.
     if (TopLevelNote && info.Instance && !info.Died && info.TotalXPGain <= 0 &&

@@ -1,6 +1,7 @@
 // One hero slot of the results screen: the hero as before the battle, the experience gained, and the bar that fills
 // through any level-ups once the screen lets it, in a few seconds of real time whatever the frame rate; a tap shows the
-// end of the fill at once.
+// end of the fill at once. The ribbon of a level-up hangs in the order of the cards: a hero who came in nearer his next
+// level waits for the ribbons of the heroes before him.
 #pragma once
 
 #include "combat/hud/results/end_of_mission_screen.h"
@@ -40,11 +41,15 @@ class HeroMissionEndThumbnail : public Engine::Component {
 public:
     static void Describe(Engine::Type<HeroMissionEndThumbnail>& type);
 
-    void Populate(const CombatantMeta& info, Engine::AsyncManualResetEvent& xpWaitHandle);
+    /// `before` is the card to its left, whose ribbon, if it will hang one, hangs first.
+    void Populate(const CombatantMeta& info, Engine::AsyncManualResetEvent& xpWaitHandle,
+                  const HeroMissionEndThumbnail* before = nullptr);
     /// True from the fill until the bar has shown the whole gain, or until the slot is destroyed.
     bool IsFilling() const { return Filling_; }
     /// Shows the end of the fill at the next frame, as a tap does.
     void Hurry() { HurryAsked_ = true; }
+    /// Whether the cards after it may hang their ribbons: it has hung its own, or it will hang none.
+    bool RibbonSettled() const { return !WillLevel_ || RibbonHung_; }
 
     /// Portrait, level, experience text and bar, class text and the died marker.
     Engine::Ref<Widgets::HeroThumbnail> Thumbnail;
@@ -72,8 +77,14 @@ private:
     void ShowLevel(int level) const;
     void ShowFill(float fill) const;
 
+    /// Hangs the ribbon once the cards before it have hung theirs; false while it waits.
+    bool HangRibbon();
+
     bool Filling_ = false;
     bool HurryAsked_ = false;
+    bool WillLevel_ = false;
+    bool RibbonHung_ = false;
+    Engine::Ref<const HeroMissionEndThumbnail> Before_;
 };
 
 }  // namespace Korvex::Combat
