@@ -196,9 +196,10 @@ TEST_F(ArmedAbilityOnANarrowScreen, NoAbilitysWordsMeetTheHintUnderThem) {
 }
 
 // The few words written on a button, in every language and on the narrowest screen: at the note's own size, with room
-// on either side as wide as the disc, in two lines over Attack's disc and three at most beside the ability's, and on a
-// plate that shows and goes with the words and holds them whole. The ability's plate leaves its icon in sight, which
-// stays dimmed for the rest of a battle once its uses are spent.
+// on either side as wide as the disc, in two lines beside Attack's disc and three at most beside the ability's, and on
+// a plate that shows and goes with the words and holds them whole. Neither plate lies on a button: the ability's leaves
+// its icon in sight, which stays dimmed for the rest of a battle once its uses are spent, and Attack's leaves its disc
+// and the ability's button clear.
 TEST_F(ArmedAbilityOnANarrowScreen, TheWordsOnAButtonsDiscFitWithRoom) {
     auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
     Step(2);
@@ -231,6 +232,13 @@ TEST_F(ArmedAbilityOnANarrowScreen, TheWordsOnAButtonsDiscFitWithRoom) {
         const std::string reach = Studio::Presentation::Localised("HUD_ATTACK_OBJECTSONLY");
         attack.SetReachNote(reach);
         check(*attack.ReachNote, *attack.ReachNotePlate, reach, 2);
+        const Engine::Rect reachPlate = Testing::ScreenRectOf(*attack.ReachNotePlate);
+        for (const Engine::SceneObject* button :
+             {&attack.CardImage->Owner(), &attack.Owner(), &ability.Owner(), &ability.AbilityImage->Owner()}) {
+            const Engine::Rect under = Testing::ScreenRectOf(*button);
+            EXPECT_FALSE(Testing::Overlap(under, reachPlate)) << "the plate " << Testing::Show(reachPlate) << " covers "
+                                                              << button->Name() << " " << Testing::Show(under);
+        }
         for (const char* key : {"HUD_ABILITY_DIM_SPENT", "HUD_ABILITY_DIM_SPENT_LASTROOM", "HUD_ABILITY_DIM_NOTARGET",
                                 "HUD_ABILITY_DIM_NOFOE", "HUD_ABILITY_DIM_NOALLY", "HUD_ABILITY_DIM_NOALLYLEFT",
                                 "HUD_ABILITY_NOONEHURT"}) {
