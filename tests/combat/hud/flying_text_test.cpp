@@ -145,6 +145,28 @@ TEST_F(FlyingTexts, TheBattlesNumbersOnOneFigureNeverCoverEachOther) {
     EXPECT_GT(framesBothSeen, 10);
 }
 
+// The battle's numbers and words are drawn over the figures, whole: one seen faint, as it fades in or out, shows the
+// figure through it and reads as lying behind it. Faint only for the few frames in which it comes and goes.
+TEST_F(FlyingTexts, TheBattlesWordsAreFaintOnlyForAFewFrames) {
+    for (const char* file : {"ui/theme.yaml", "ui/art.yaml", "ui/labels.yaml", "combat/hud/bars.yaml"}) UseSource(file);
+    Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {}\nFlyingTextBounds: {}");
+    auto& group = *Build("{Use: Combat/FlyingTexts, Rect: {Anchor: Center}}", &canvas).GetComponent<FlyingTextGroup>();
+    Step();
+    FlyingText* word = group.ShowFlyingText("Critical 26", group.Damage, StatusType::None);
+    StepUntil("the word to rise", [&] { return word->Enabled(); });
+    double faint = 0, whole = 0;
+    StepUntil("the word to end", [&] {
+        const float alpha = word->WorldText->Color.a;
+        if (alpha >= 0.95f)
+            whole += Engine::Time().DeltaTime();
+        else if (alpha > 0.05f)
+            faint += Engine::Time().DeltaTime();
+        return !word->Enabled();
+    });
+    EXPECT_LT(faint, 0.15) << "the word is seen faint for " << faint << " s";
+    EXPECT_GT(whole, 0.9) << "the word is seen whole for only " << whole << " s";
+}
+
 TEST_F(FlyingTexts, AScreensTextsTakeTheGroupsColourAndAFullPoolDropsTheRest) {
     auto& group = *Build(R"(
         FlyingUITextGroup: {FlyingTexts: [A, B], TextColor: "#ffd000"}
