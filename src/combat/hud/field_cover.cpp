@@ -35,6 +35,16 @@ bool TileLit(const TileVisual* tile) {
     return false;
 }
 
+bool TileFramed(const TileVisual* tile) {
+    if (!tile) return false;
+    for (const Engine::Ref<Engine::Renderer>& mark :
+         {tile->PositiveEdgeHighlight, tile->NegativeEdgeHighlight, tile->AbilityDragSelectionEdgeHighlight,
+          tile->ExitEdgeHighlight, tile->TutorialHighlight}) {
+        if (mark && mark->IsActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
 std::vector<FieldCell> FieldOnScreen(const KorvexArenaGrid& grid, const Engine::Camera& camera,
                                      std::optional<BarPlace> bar) {
     std::vector<FieldCell> field;
@@ -43,6 +53,8 @@ std::vector<FieldCell> FieldOnScreen(const KorvexArenaGrid& grid, const Engine::
         const Tile* piece = cell->Tile.Get();
         FieldCell seen;
         seen.Lit = TileLit(piece ? piece->TileVisualEntity() : nullptr);
+        seen.Framed = TileFramed(piece ? piece->TileVisualEntity() : nullptr);
+        seen.Cell = cell.Get();
         bool inFront = true;
         for (const Engine::Vec2& corner : cell->Vertices) {
             const Engine::Vec3 point = camera.WorldToScreenPoint(Engine::Vec3(corner.x, 0, corner.y));
@@ -73,6 +85,16 @@ float FieldHidden(const Engine::Rect& rect, std::span<const FieldCell> field) {
         if (barHidden || Engine::Overlap(cell.Outline, rect, Slack))
             hidden += 1 + (cell.Held ? HeldCell : 0.0f) + (cell.Lit ? LitCell : 0.0f);
         if (cell.Figure.Size.x > 0 && Engine::Overlap(cell.Figure, rect, Slack)) hidden += FigureHidden;
+    }
+    return hidden;
+}
+
+int FieldMarksHidden(const Engine::Rect& rect, std::span<const FieldCell> field) {
+    int hidden = 0;
+    for (const FieldCell& cell : field) {
+        if ((cell.Framed || cell.Held) && Engine::Overlap(cell.Outline, rect, Slack)) ++hidden;
+        if (cell.Held && cell.Bar.Size.x > 0 && Engine::Overlap(cell.Bar, rect, Slack)) ++hidden;
+        if (cell.Figure.Size.x > 0 && Engine::Overlap(cell.Figure, rect, Slack)) ++hidden;
     }
     return hidden;
 }

@@ -8,6 +8,7 @@
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/ability_toggle.h"
 #include "combat/hud/controls/end_turn_button.h"
+#include "combat/hud/field_cover.h"
 #include "combat/hud/panels/mission_info.h"
 #include "combat/hud/turn_order/turn_indicator.h"
 #include "combat/scene/combat_camera.h"
@@ -26,7 +27,9 @@
 #include "engine/reflect/type.h"
 #include "engine/render/bounds.h"
 #include "engine/render/camera.h"
+#include "engine/render/lighting.h"
 #include "engine/render/renderers/line_renderer.h"
+#include "engine/render/renderers/particle_system.h"
 #include "engine/render/renderers/renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
@@ -291,6 +294,14 @@ void CombatVisualiser::PositionAttackLabel() {
         if (bar->HealthBarType != CanvasHealthBarController::HealthBarDisplayType::Standard) continue;
         if (const std::optional<Engine::Rect> rect = BarOnScreen(bar)) bars.push_back(*rect);
     }
+    // A torch's or an ember's flame, drawn bright: words over it cannot be read, and hide what burns.
+    for (const Engine::Light* light : Engine::Light::AllActive()) {
+        const Engine::SceneObject* fire = light->Flicker > 0 ? light->Owner().Parent() : nullptr;
+        const auto* flame = fire ? fire->GetComponent<Engine::ParticleSystem>() : nullptr;
+        if (!flame || !flame->IsActiveAndEnabled()) continue;
+        if (const std::optional<Engine::Rect> seen = BoxOnScreen(flame->WorldBounds(), *Camera))
+            keepClear.push_back(*seen);
+    }
     // Where the hero will stand to strike is read with the chance, beside it.
     if (DestinationIndicator && DestinationIndicator->ActiveInHierarchy()) {
         Engine::Bounds bounds;
@@ -298,23 +309,39 @@ void CombatVisualiser::PositionAttackLabel() {
             if (renderer->IsActiveAndEnabled()) bounds.Include(renderer->WorldBounds());
         if (const std::optional<Engine::Rect> mark = BoxOnScreen(bounds, *Camera)) keepClear.push_back(*mark);
     }
+    // The HUD's parts that the field is kept clear of, its strip of turns among them, as the battle's notes are.
+    std::vector<Engine::Rect> hud = CombatCamera ? CombatCamera->HudObstacleRects() : std::vector<Engine::Rect>{};
     for (const Engine::Component* strip : {static_cast<const Engine::Component*>(TurnIndicator.Get()),
                                            static_cast<const Engine::Component*>(MissionInfo.Get()),
                                            static_cast<const Engine::Component*>(AbilityToggle.Get()),
                                            static_cast<const Engine::Component*>(EndTurn.Get())}) {
         if (strip && strip->Owner().ActiveInHierarchy())
-            keepClear.push_back(Engine::RectTransform::Of(strip->Owner()).ScreenRect());
+            hud.push_back(Engine::RectTransform::Of(strip->Owner()).ScreenRect());
     }
     const Engine::Vec2 ink = drawn.Size;
     const Engine::Vec2 screen(Engine::App().ScreenSize());
     // A boss's bar sits at its fixed place, far from the figure: the label goes by the bar that stands over it.
     const CanvasHealthBarController* ownBar =
         target->HealthbarController ? target->HealthbarController->OverFigure() : nullptr;
-    // A speech bubble is read before the aim: the hit chance never covers it, and stays unshown where it would.
-    const std::vector<Engine::Rect> neverCover = SpeechBubbleOnScreen();
+    // A speech bubble is read before the aim: the hit chance never covers it, and stays unshown where it would. Nor
+    // does it lie on the HUD, unless that alone leaves it a place.
+    const std::vector<Engine::Rect> bubble = SpeechBubbleOnScreen();
+    std::vector<Engine::Rect> neverCover = bubble;
+    neverCover.insert(neverCover.end(), hud.begin(), hud.end());
+    // The cells lit for the aim, the target's among them, and every figure and the cell it holds: the words stand
+    // where they hide none of them, as a line of the interface placed over the field does.
+    std::vector<FieldCell> field = CombatSimulator && CombatSimulator->GridSystem
+                                       ? Combat::FieldOnScreen(*CombatSimulator->GridSystem, *Camera)
+                                       : std::vector<FieldCell>{};
+    // The target's own cell is where words about it may stand: beside its feet they read as its own. Its figure and
+    // its bar are still kept clear of.
+    const KorvexEntityBase* aimed = target->SimulationEntity.Get();
+    for (FieldCell& cell : field) {
+        if (aimed && cell.Cell == aimed->OccupiedCell()) cell.Framed = cell.Held = false;
+    }
     const auto place = [&] {
         return PlaceFigureLabel(figure->second, BarOnScreen(ownBar), ink, keepClear, {{0, 0}, screen}, 4.0f * scale,
-                                neverCover, bars);
+                                neverCover, bars, field);
     };
     // A guide's finger that points at the target is clear of the label where a clear place is left with it; where
     // none is, the label keeps by its target as it would without the finger, rather than stray to a neighbour.
@@ -326,6 +353,11 @@ void CombatVisualiser::PositionAttackLabel() {
         keepClear.pop_back();
     }
     if (!placed.Clear) placed = place();
+    if (placed.Hidden) {
+        neverCover = bubble;
+        keepClear.insert(keepClear.end(), hud.begin(), hud.end());
+        placed = place();
+    }
     ShowAttackLabel(!placed.Hidden);
     at(placed.Centre);
 }

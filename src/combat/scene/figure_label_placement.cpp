@@ -14,12 +14,17 @@ namespace {
 /// that one's, one on a neighbour's sleeve still reads as its own figure's.
 constexpr float LabelWeight = 4.0f;
 
+/// How far the point lies from the rectangle; none inside it.
+float RectDistance(const Engine::Rect& rect, Engine::Vec2 point) {
+    return glm::length(glm::max(glm::max(rect.Min - point, point - rect.Max()), Engine::Vec2(0)));
+}
+
 }  // namespace
 
 FigureLabelPlacement PlaceFigureLabel(const Engine::Rect& figure, const std::optional<Engine::Rect>& bar,
                                       Engine::Vec2 size, std::span<const Engine::Rect> keepClear,
                                       const Engine::Rect& screen, float gap, std::span<const Engine::Rect> neverCover,
-                                      std::span<const Engine::Rect> labels) {
+                                      std::span<const Engine::Rect> labels, std::span<const FieldCell> field) {
     const Engine::Vec2 half = size * 0.5f;
     const Engine::Vec2 middle = figure.Center();
     // The figure's own bar stands over its head, so a label above the figure goes above the bar.
@@ -42,6 +47,32 @@ FigureLabelPlacement PlaceFigureLabel(const Engine::Rect& figure, const std::opt
             tried.push_back({FigureLabelPlace::Left, {left, y}});
         }
     }
+    // Farther out, in steps of half the label's height up and down and a quarter of its width across, as far as three
+    // of its heights and its width and a half beyond the figure's box, the nearer to the figure first, and never
+    // nearer another figure than their own: where the field around it is crowded, the words stand a little off rather
+    // than over a neighbour, a bar or a framed cell.
+    constexpr int Rows = 6, Columns = 6;
+    std::vector<std::pair<float, Engine::Vec2>> farther;
+    const Engine::Vec2 step{size.x / 4, size.y / 2};
+    const Engine::Rect reach{figure.Min - half - Engine::Vec2(gap), figure.Size + size + Engine::Vec2(2 * gap)};
+    for (int row = -Rows - 2; row <= Rows + 2; ++row) {
+        for (int column = -Columns - 2; column <= Columns + 2; ++column) {
+            const Engine::Vec2 centre{middle.x + static_cast<float>(column) * step.x,
+                                      middle.y + static_cast<float>(row) * step.y};
+            // How far the label's box stands out from around the figure, where the places above stand.
+            const Engine::Vec2 out = glm::max(glm::max(reach.Min - centre, centre - reach.Max()), Engine::Vec2(0));
+            if (out == Engine::Vec2(0) || out.x > 1.5f * size.x || out.y > 3 * size.y) continue;
+            // Nearer another figure than its own, the words would read as that one's.
+            const float own = RectDistance(figure, centre);
+            if (std::ranges::any_of(field, [&](const FieldCell& cell) {
+                    return cell.Held && cell.Figure.Size.x > 0 && RectDistance(cell.Figure, centre) < own;
+                }))
+                continue;
+            farther.emplace_back(glm::length(out), centre);
+        }
+    }
+    std::ranges::stable_sort(farther, {}, &std::pair<float, Engine::Vec2>::first);
+    for (const auto& [distance, centre] : farther) tried.push_back({FigureLabelPlace::Farther, centre});
     tried.push_back({FigureLabelPlace::OnFigure, middle});
     // The first place that is clear, or else the one that covers least.
     FigureLabelPlacement best{FigureLabelPlace::OnFigure, middle, true};
@@ -59,6 +90,9 @@ FigureLabelPlacement PlaceFigureLabel(const Engine::Rect& figure, const std::opt
         if (bar) covered += Engine::SharedArea(spaced, *bar);
         for (const Engine::Rect& other : keepClear) covered += Engine::SharedArea(spaced, other);
         for (const Engine::Rect& other : labels) covered += LabelWeight * Engine::SharedArea(spaced, other);
+        // A mark of the field hidden counts as much as a label of the label's own size.
+        if (!field.empty())
+            covered += LabelWeight * size.x * size.y * static_cast<float>(FieldMarksHidden(spaced, field));
         if (covered == 0) return {place, centre, false, true};
         if (covered < least) {
             least = covered;

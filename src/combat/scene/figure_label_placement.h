@@ -1,18 +1,20 @@
 // Where a small label about one figure of the field stands on the screen, as the attack arc's hit chance does: next to
-// its own figure, and clear of the other figures, their bars and the HUD wherever one of the places around the figure
-// allows. Works on screen rectangles only, so that it knows nothing of cameras or scenes.
+// its own figure, and clear of the figures, their bars, the lit cells and the HUD, farther out where no place around
+// the figure allows. Works on screen rectangles and the field as the screen shows it, so that it knows nothing of
+// cameras or scenes.
 #pragma once
 
 #include <optional>
 #include <span>
 
+#include "combat/hud/field_cover.h"
 #include "engine/base/geometry.h"
 #include "engine/reflect/enum_table.h"
 
 namespace Korvex::Combat {
 
-/// The places tried, in their order.
-ENGINE_ENUM(FigureLabelPlace, Right, UnderFeet, OverBar, Left, OnFigure);
+/// The places tried, in their order: around the figure, then farther out, the nearer first, and last on it.
+ENGINE_ENUM(FigureLabelPlace, Right, UnderFeet, OverBar, Left, Farther, OnFigure);
 
 struct FigureLabelPlacement {
     FigureLabelPlace Place = FigureLabelPlace::OnFigure;
@@ -25,14 +27,16 @@ struct FigureLabelPlacement {
 };
 
 /// The first place around `figure`, drawn with its own bar `bar` over it if it has one, where a label of `size` lies
-/// on `screen` a `gap` away from the figure and at least as far from its own bar, from everything of `keepClear` and
-/// of `labels`, the other figures' bars. When none is clear, the place that covers least of them, the earlier among
-/// equals, where covering a label counts for more. A place that would come within the gap of anything of `neverCover`,
-/// such as a speech bubble, is never taken, and when every place would, the label is hidden.
+/// on `screen` a `gap` away from the figure and at least as far from its own bar, from everything of `keepClear`, of
+/// `labels`, the other figures' bars, and of what `field` shows that the player reads: a lit cell, a held one, a
+/// figure or a bar over it, its own figure's cell among them. Where none around the figure is clear, the nearest clear
+/// place farther out; when none is clear at all, the place that covers least of them, the earlier among equals, where
+/// covering a label or a mark of the field counts for more. A place that would come within the gap of anything of
+/// `neverCover`, such as a speech bubble, is never taken, and when every place would, the label is hidden.
 FigureLabelPlacement PlaceFigureLabel(const Engine::Rect& figure, const std::optional<Engine::Rect>& bar,
                                       Engine::Vec2 size, std::span<const Engine::Rect> keepClear,
                                       const Engine::Rect& screen, float gap,
                                       std::span<const Engine::Rect> neverCover = {},
-                                      std::span<const Engine::Rect> labels = {});
+                                      std::span<const Engine::Rect> labels = {}, std::span<const FieldCell> field = {});
 
 }  // namespace Korvex::Combat

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -34,7 +36,11 @@ TEST(FigureLabelPlacement, TakesTheFirstClearPlaceAroundItsFigure) {
         {"a figure on the right", Figure, {RightNeighbour}, FigureLabelPlace::UnderFeet},
         {"and one in front", Figure, {RightNeighbour, InFront}, FigureLabelPlace::OverBar},
         {"and the HUD over it", Figure, {RightNeighbour, InFront, Strip}, FigureLabelPlace::Left},
-        {"hemmed in", Figure, {RightNeighbour, InFront, Strip, LeftNeighbour}, FigureLabelPlace::OnFigure},
+        {"hemmed in", Figure, {RightNeighbour, InFront, Strip, LeftNeighbour}, FigureLabelPlace::Farther},
+        {"walled in",
+         Figure,
+         {{{0, 0}, {490, 600}}, {{550, 0}, {450, 600}}, {{490, 0}, {60, 300}}, Strip},
+         FigureLabelPlace::OnFigure},
         {"at the screen's right edge", {{950, 300}, {40, 80}}, {}, FigureLabelPlace::UnderFeet},
     };
     for (const Case& test : cases) {
@@ -60,7 +66,7 @@ TEST(FigureLabelPlacement, StandsAGapFromItsFigureOrOverItsBarOrOnItsMiddle) {
     EXPECT_EQ(over.Centre, Engine::Vec2(520, 400 + Gap + 15)) << "the label goes over the bar, not into it";
     const auto noBar = PlaceFigureLabel(Figure, std::nullopt, Label, overOnly, Screen, Gap);
     EXPECT_EQ(noBar.Centre, Engine::Vec2(520, 380 + Gap + 15));
-    const std::vector<Engine::Rect> all{RightNeighbour, InFront, Strip, LeftNeighbour};
+    const std::vector<Engine::Rect> all{{{0, 0}, {490, 600}}, {{550, 0}, {450, 600}}, {{490, 0}, {60, 300}}, Strip};
     EXPECT_EQ(PlaceFigureLabel(Figure, Bar, Label, all, Screen, Gap).Centre, Figure.Center());
 }
 
@@ -78,6 +84,48 @@ TEST(FigureLabelPlacement, KeepsClearOfItsOwnBarBesideTheFigure) {
                  box.Min.y < overhanging.Max().y && overhanging.Min.y < box.Max().y)
         << "the label at " << placed.Centre.x << "," << placed.Centre.y << " comes within the gap of its bar";
     EXPECT_EQ(placed.Place, FigureLabelPlace::Left) << "the free side was not taken";
+}
+
+/// A cell of the field, 60 across and 40 deep on the screen, with its lower left corner there.
+Korvex::Combat::FieldCell Cell(Engine::Vec2 corner, bool framed, std::optional<Engine::Rect> figure = std::nullopt) {
+    Korvex::Combat::FieldCell cell;
+    cell.Outline = {corner, corner + Engine::Vec2(60, 0), corner + Engine::Vec2(60, 40), corner + Engine::Vec2(0, 40)};
+    cell.Lit = cell.Framed = framed;
+    if (figure) cell.Held = true, cell.Figure = *figure;
+    return cell;
+}
+
+// On the field, the words keep off every framed cell, held cell and figure, the target's own among them, and go a
+// little farther out where every place beside the target lies on one: they may stand on the floor, never on what the
+// player reads there.
+TEST(FigureLabelPlacement, KeepsOffTheLitCellsAndTheFiguresOfTheField) {
+    // The target stands on its framed cell, framed cells to either side and in front of it, a neighbour on the cell
+    // behind, and plain floor beyond.
+    std::vector<Korvex::Combat::FieldCell> field;
+    for (int column = -3; column <= 3; ++column) {
+        for (int row = -3; row <= 3; ++row) {
+            const Engine::Vec2 corner{490.0f + 60.0f * static_cast<float>(column),
+                                      290.0f + 40.0f * static_cast<float>(row)};
+            const bool framed = std::abs(column) <= 1 && row <= 0 && row >= -1;
+            if (column == 0 && row == 0)
+                field.push_back(Cell(corner, true, Figure));
+            else if (column == 0 && row == 1)
+                field.push_back(Cell(corner, false, Engine::Rect{{500, 340}, {40, 80}}));
+            else
+                field.push_back(Cell(corner, framed));
+        }
+    }
+    const auto placed = PlaceFigureLabel(Figure, Bar, Label, {}, Screen, Gap, {}, {}, field);
+    EXPECT_TRUE(placed.Clear) << "no place clear of the field's marks was found";
+    EXPECT_FALSE(placed.Hidden);
+    const Engine::Rect box{placed.Centre - Label * 0.5f - Engine::Vec2(Gap), Label + Engine::Vec2(2 * Gap)};
+    EXPECT_EQ(Korvex::Combat::FieldMarksHidden(box, field), 0)
+        << "the label at " << placed.Centre.x << "," << placed.Centre.y << " lies on a framed cell or a figure";
+    // Not far: within a label's width and a half of the target's box.
+    EXPECT_LT(std::abs(placed.Centre.x - Figure.Center().x), Figure.Size.x / 2 + 2.5f * Label.x);
+    EXPECT_LT(std::abs(placed.Centre.y - Figure.Center().y), Figure.Size.y / 2 + 4 * Label.y);
+    // Without the field it stands right beside the target, over the framed cell there.
+    EXPECT_EQ(PlaceFigureLabel(Figure, Bar, Label, {}, Screen, Gap).Place, FigureLabelPlace::Right);
 }
 
 // A speech bubble is never covered, whatever else the place would clear: the label takes the next place, and where
