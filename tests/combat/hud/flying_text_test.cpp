@@ -48,6 +48,17 @@ protected:
         return Engine::Time().ScaledTime();
     }
 
+    /// The battle's own group of texts, on a canvas of its own.
+    FlyingTextGroup& BattlesGroup() {
+        for (const char* file : {"ui/theme.yaml", "ui/art.yaml", "ui/labels.yaml", "combat/hud/bars.yaml"})
+            UseSource(file);
+        Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {}\nFlyingTextBounds: {}");
+        auto& group =
+            *Build("{Use: Combat/FlyingTexts, Rect: {Anchor: Center}}", &canvas).GetComponent<FlyingTextGroup>();
+        Step();
+        return group;
+    }
+
     FlyingTextGroup* Group = nullptr;
 };
 
@@ -105,10 +116,7 @@ Engine::Rect LineBox(const FlyingText& item) {
 // The battle's own layout: each number of a flurry of hits on one figure stays clear of the one before it for as long
 // as both are seen, while they rise, grow and fade.
 TEST_F(FlyingTexts, TheBattlesNumbersOnOneFigureNeverCoverEachOther) {
-    for (const char* file : {"ui/theme.yaml", "ui/art.yaml", "ui/labels.yaml", "combat/hud/bars.yaml"}) UseSource(file);
-    Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {}\nFlyingTextBounds: {}");
-    auto& group = *Build("{Use: Combat/FlyingTexts, Rect: {Anchor: Center}}", &canvas).GetComponent<FlyingTextGroup>();
-    Step();
+    FlyingTextGroup& group = BattlesGroup();
     // A number alone climbs visibly from where it starts, and not as far as a line: higher above its figure, it would
     // stand level with the head of one who stands a row behind, and read as that one's.
     FlyingText* alone = group.ShowFlyingText("Strong 4", group.Damage, StatusType::None);
@@ -148,10 +156,7 @@ TEST_F(FlyingTexts, TheBattlesNumbersOnOneFigureNeverCoverEachOther) {
 // The battle's numbers and words are drawn over the figures, whole: one seen faint, as it fades in or out, shows the
 // figure through it and reads as lying behind it. Faint only for the few frames in which it comes and goes.
 TEST_F(FlyingTexts, TheBattlesWordsAreFaintOnlyForAFewFrames) {
-    for (const char* file : {"ui/theme.yaml", "ui/art.yaml", "ui/labels.yaml", "combat/hud/bars.yaml"}) UseSource(file);
-    Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {}\nFlyingTextBounds: {}");
-    auto& group = *Build("{Use: Combat/FlyingTexts, Rect: {Anchor: Center}}", &canvas).GetComponent<FlyingTextGroup>();
-    Step();
+    FlyingTextGroup& group = BattlesGroup();
     FlyingText* word = group.ShowFlyingText("Critical 26", group.Damage, StatusType::None);
     StepUntil("the word to rise", [&] { return word->Enabled(); });
     double faint = 0, whole = 0;
