@@ -30,6 +30,8 @@ public:
 
     static StateType CurrentState() { return Status().CurrentState; }
     static StateType CurrentMajorState() { return Status().CurrentMajorState; }
+    /// The state that the current one was entered from; no state before the first change.
+    static StateType LeftState() { return Status().LeftState; }
 
     /// These four describe the change in progress, and afterwards the last one.
     static StateType NextState() { return Status().NextState; }
@@ -104,6 +106,7 @@ private:
         StateType CurrentMajorState;
         StateType NextState;
         StateType NextMajorState;
+        StateType LeftState;
         bool IsChangingState = false;
         bool IsChangingMajorState = false;
         bool IsChangingMajorAndMinorState = false;

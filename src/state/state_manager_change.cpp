@@ -96,7 +96,8 @@ void StateManager::ExitOldState() {
 void StateManager::EnterNewState() {
     const StateType state = Status_.NextState;
     RecordHistory(state);
-    OnEnterListeners(state, std::exchange(Status_.CurrentState, state));
+    Status_.LeftState = std::exchange(Status_.CurrentState, state);
+    OnEnterListeners(state, Status_.LeftState);
     UpdateRenderPipelineAsset();
     if (auto* content = ContentOf(FindStateRoot(state))) content->EnableStateContentAsyncVoid().Forget();
     EventsBase::LogEvent(EventType::StateEnter, 1, Events::State(state.Name()));

@@ -30,6 +30,15 @@ void HeroThumbnailPopulator::BeginFilter() {
     std::ranges::stable_sort(FilteredItems, [weakestFirst](const auto& a, const auto& b) {
         return weakestFirst ? a->Rating < b->Rating : a->Rating > b->Rating;
     });
+    if (!KeepStandingOrder || StandingOrder_.empty()) {
+        StandingOrder_.assign(FilteredItems.begin(), FilteredItems.end());
+        return;
+    }
+    const auto placeOf = [this](const std::shared_ptr<Characters::CharacterInstanceData>& hero) {
+        const auto at = std::ranges::find_if(StandingOrder_, [&](const auto& stood) { return stood.lock() == hero; });
+        return std::ranges::distance(StandingOrder_.begin(), at);
+    };
+    std::ranges::stable_sort(FilteredItems, {}, placeOf);
 }
 
 void HeroListState::Describe(Engine::Type<HeroListState>& type) {

@@ -23,9 +23,17 @@ class HeroThumbnailPopulator
     : public Studio::Presentation::ConveyorGridPopulatorT<std::shared_ptr<Characters::CharacterInstanceData>> {
 public:
     void Populate(Studio::Presentation::ConveyorListItem& item, int index) override;
-    /// A new list of the heroes by rating, as they stand now: a level bought since the last showing moves its hero's
-    /// card to its place. The filter panels then narrow it.
+    /// A new list of the heroes by rating, as they stand now, unless the standing order is kept. The filter panels
+    /// then narrow it.
     void BeginFilter() override;
+
+    /// While set, the heroes keep the places of the last sort by rating, and a hero new since then follows them in
+    /// order of rating: a level bought on a hero's page then moves no card under the player's finger.
+    bool KeepStandingOrder = false;
+
+private:
+    /// The heroes of the last sort by rating, in the order shown.
+    std::vector<std::weak_ptr<Characters::CharacterInstanceData>> StandingOrder_;
 };
 
 class HeroListState : public Studio::StateManagement::StateContentComponent {

@@ -1,15 +1,13 @@
 // The barracks' screen, the content of the `Barracks` state: every hero of the roster in a small or a large grid
 // (the player's choice, remembered on the device), the count of heroes against the capacity, and the barracks'
 // upgrade panel. It follows the capacity track while it shows, so a capacity bought here resizes the grid at once.
-// A tapped hero opens the hero inspect screen. The cards stand by power, so a level bought there can move the hero's
-// card and those that it passes: back from his page, the cards come in where the player left them, his glowing, and
-// then each glides to its new place, so that the eye follows the new order and the next tap does not land on another
-// hero by surprise.
+// A tapped hero opens the hero inspect screen. The cards stand by power as it was when the player came in: a level
+// bought on a hero's page moves no card while the player goes to and fro between the list and the pages, so that the
+// next tap lands on the hero who stood there; the next visit sorts them again.
 #pragma once
 
 #include "core/events/events.h"
 #include "data/save/model/database_node.h"
-#include "engine/animation/curve.h"
 #include "presentation/ui/filters/filter_menu.h"
 #include "widgets/hero_list_state.h"
 #include "widgets/hero_thumbnail.h"
@@ -62,14 +60,10 @@ public:
     /// Grid cells: the larger of the number of heroes and the capacity.
     int Slots = 0;
 
-    /// The child of a card that marks the hero just back from his page; empty for no mark.
+    /// The child of a card that marks the hero just back from the hero's page; empty for no mark.
     std::string ReturnedMark;
-    /// Seconds that the mark shows, the slide included.
+    /// Seconds that the mark shows.
     float ReturnedMarkTime = 3;
-    /// Seconds that the cards stand at their old places once the screen is in, and of their slide to the new ones.
-    float ReturnSlideDelay = 0.4f;
-    float ReturnSlideTime = 0.6f;
-    Engine::Curve ReturnSlideCurve = Engine::Curve::EaseInOut();
 
 protected:
     void OnGridToggled() override;
@@ -82,20 +76,12 @@ private:
     BuildingUpgradePanel* Panel() const;
     /// The grid on show.
     Studio::Presentation::ConveyorGrid* ShownGrid() const;
-    /// The hero whose card is drawn at that point of the screen, the frontmost one; none where no card is drawn.
-    std::shared_ptr<Characters::CharacterInstanceData> HeroDrawnAt(Engine::Vec2 screenPoint) const;
-    /// Marks the card of the hero back from his page, and slides every card in sight whose place changed since the
-    /// list stood as `before` from its old place to its new one.
-    Engine::Task<> MarkReturnedHeroAsync(std::shared_ptr<Characters::CharacterInstanceData> hero,
-                                         std::vector<std::weak_ptr<Characters::CharacterInstanceData>> before);
+    /// Marks the card of the hero back from the hero's page, for a while.
+    Engine::Task<> MarkReturnedHeroAsync(std::shared_ptr<Characters::CharacterInstanceData> hero);
 
     std::weak_ptr<Buildings::BuildingUpgradeData> CapacityEntry;
-    /// The hero whose page was opened from here, and the list as it stood then.
+    /// The hero whose page was opened from here.
     std::weak_ptr<Characters::CharacterInstanceData> Opened_;
-    std::vector<std::weak_ptr<Characters::CharacterInstanceData>> OpenedOrder_;
-    /// The cards that are drawn away from their places in the grid, front first. A tap goes to the grid's card under
-    /// the finger, which is not the one that the player sees there while these stand at their old places or glide.
-    std::vector<Engine::Ref<Widgets::HeroThumbnail>> Gliding_;
 };
 
 }  // namespace Korvex::BuildingScreens

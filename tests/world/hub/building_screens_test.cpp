@@ -180,9 +180,10 @@ TEST_F(BarracksScreen, TheCardSizeChosenIsKeptOnTheDeviceForTheNextVisit) {
     EXPECT_EQ(Engine::Prefs().GetInt(BarracksContent::GridPreference), 0);
 }
 
-// The cards are sorted by power, as the screen's caption says, and a level bought on a hero's page raises it: back from
-// that page the hero's card has moved to its place by power already.
-TEST_F(BarracksScreen, BackFromAHerosPageTheCardsStandByPowerAsItIsNow) {
+// The cards are sorted by power as it was when the player came in. A level bought on a hero's page raises it, but back
+// from that page every card is where the player left it, and a filter tapped in the same visit keeps that order; the
+// next visit from the town sorts them by power again.
+TEST_F(BarracksScreen, BackFromAHerosPageTheCardsStandWhereThePlayerLeftThem) {
     Play("go to state Barracks\nwait 0.5");
     auto& screen = Find<BarracksContent>("BarracksRoot");
     auto& populator = Find<Korvex::Widgets::HeroThumbnailPopulator>("BarracksRoot");
@@ -198,9 +199,25 @@ TEST_F(BarracksScreen, BackFromAHerosPageTheCardsStandByPowerAsItIsNow) {
     Play("wait state Inspect\nwait 0.5");
     last->Rating = populator.FilteredItems.front()->Rating + 100;
     Play("go to state Barracks\nwait 0.5");
-    const std::vector<std::string> after = shown();
-    EXPECT_EQ(after.front(), last->Name);
-    EXPECT_EQ(std::vector(after.begin() + 1, after.end()), std::vector(before.begin(), before.end() - 1));
+    EXPECT_EQ(shown(), before);
+    // Through the page to the forge and back, it is the same visit.
+    screen.CharacterClicked(last);
+    Play("wait state Inspect\nwait 0.5\ngo to state Forge\nwait 0.5\ngo to state Inspect\nwait 0.5");
+    Play("go to state Barracks\nwait 0.5");
+    EXPECT_EQ(shown(), before) << "back through the forge";
+    screen.BeginFilter();
+    screen.EndFilter();
+    EXPECT_EQ(shown(), before) << "a filter within the visit";
+
+    Play("go to state Hub\nwait 0.5\ngo to state Barracks\nwait 0.5");
+    EXPECT_EQ(shown().front(), last->Name) << "a new visit";
+    // A hero's page left for the town ends the visit as well.
+    const auto weakest = populator.FilteredItems.back();
+    screen.CharacterClicked(weakest);
+    Play("wait state Inspect\nwait 0.5");
+    weakest->Rating = populator.FilteredItems.front()->Rating + 100;
+    Play("go to state Hub\nwait 0.5\ngo to state Barracks\nwait 0.5");
+    EXPECT_EQ(shown().front(), weakest->Name) << "by way of the town";
 }
 
 // The line over the cards says that they stand by power: each card, in both sizes, shows the power that puts it where
@@ -234,61 +251,47 @@ TEST_F(BarracksScreen, EachCardShowsThePowerThatItsPlaceStandsBy) {
     }
 }
 
-// Back from a hero's page, his card is marked, so that the next tap goes to the hero the player means. Where his power
-// moved his card, the screen comes in with the cards where the player left them: his face stands at the place that the
-// player tapped, and the faces that he passed at theirs, until the screen is in; then they all glide to their new
-// places, his drawn over the cards that it passes; the mark goes after a while. A hero whose place held is marked and
-// does not move.
-TEST_F(BarracksScreen, BackFromAHerosPageHisCardIsMarkedAndSlidesFromWhereItWasTapped) {
+// The player met this: a level bought for the third hero put that hero first, and the player, back on the list, tapped
+// the first card for the hero who had stood there and bought a level for the wrong one. Back from a page, the card of
+// the hero whose page it was is marked for a while at the place where it was tapped, and a finger on any place opens
+// the hero who stood there before.
+TEST_F(BarracksScreen, BackFromAHerosPageATapOnAPlaceOpensTheHeroWhoStoodThere) {
     using Korvex::Widgets::HeroThumbnail;
     Play("go to state Barracks\nwait 0.5");
-    auto& screen = Find<BarracksContent>("BarracksRoot");
     auto& populator = Find<Korvex::Widgets::HeroThumbnailPopulator>("BarracksRoot");
-    const auto cards = [&] {
-        std::vector<HeroThumbnail*> shown;
-        for (auto* card : Engine::Scenes().FindObject("BarracksRoot")->GetComponentsInChildren<HeroThumbnail>())
-            if (card->Character && card->Owner().ActiveInHierarchy()) shown.push_back(card);
-        return shown;
-    };
-    const auto shownCard = [&](const auto& hero) -> HeroThumbnail* {
-        for (HeroThumbnail* card : cards())
-            if (card->Character == hero) return card;
-        return nullptr;
-    };
+    ASSERT_EQ(populator.FilteredItems.size(), 3u);
+    const std::vector before(populator.FilteredItems.begin(), populator.FilteredItems.end());
     const auto cardOf = [&](const auto& hero) -> HeroThumbnail& {
-        if (HeroThumbnail* card = shownCard(hero)) return *card;
+        for (auto* card : Engine::Scenes().FindObject("BarracksRoot")->GetComponentsInChildren<HeroThumbnail>())
+            if (card->Character == hero && card->Owner().ActiveInHierarchy()) return *card;
         throw std::runtime_error("no card for " + hero->Name);
     };
     const auto marked = [&](const HeroThumbnail& card) {
         return card.Owner().FindChild("Populated/Returned")->ActiveSelf();
     };
-    // Where the card's face is drawn, against the card's own place in the grid.
-    const auto faceOffset = [&](const HeroThumbnail& card) {
-        return Engine::Vec2(card.Owner().FindChild("Populated")->Position() - card.Owner().Position());
+    const auto tapCardOf = [&](const auto& hero) {
+        const Engine::Vec2 face = Engine::RectTransform::Of(cardOf(hero).Owner()).ScreenRect().Center();
+        const Engine::Vec2 size(Engine::App().ScreenSize());
+        Play(fmt::format("tap at {} {}\nwait state Inspect within 2\nwait 0.5", face.x / size.x, face.y / size.y));
+        const auto opened = Roster().PendingInspectCharacter;
+        return opened ? opened->Name : "nobody";
     };
-    const auto waitForMark = [&](const auto& hero) {
-        for (int frame = 0; frame < 120 && !(shownCard(hero) && marked(*shownCard(hero))); ++frame) Step();
-        return marked(cardOf(hero));
-    };
-    const auto visit = [&](const auto& hero) {
-        screen.CharacterClicked(hero);
-        Play("wait state Inspect\nwait 0.5");
-    };
-    ASSERT_EQ(populator.FilteredItems.size(), 3u);
-    for (const HeroThumbnail* card : cards()) EXPECT_FALSE(marked(*card)) << "before any page was opened";
-
-    const auto first = populator.FilteredItems.front();
-    visit(first);
-    Play("go to state Barracks");
-    ASSERT_TRUE(waitForMark(first)) << "a hero whose place held";
-    // The card is drawn depth first, in child order: the mark's outline comes before the red + and never covers it.
+    for (const auto& hero : before) EXPECT_FALSE(marked(cardOf(hero))) << "before any page was opened";
+    ASSERT_EQ(tapCardOf(before[2]), before[2]->Name);
+    before[2]->Rating = before[0]->Rating + 100;
+    Play("go to state Barracks\nwait 0.5");
+    for (size_t place = 0; place < before.size(); ++place) {
+        EXPECT_EQ(cardOf(before[place]).Index, static_cast<int>(place)) << before[place]->Name;
+        EXPECT_EQ(marked(cardOf(before[place])), place == 2) << before[place]->Name;
+    }
+    // The card's mark comes before the red + and the chest, in drawing order, and never covers them.
     {
         std::vector<const Engine::SceneObject*> order;
         const auto walk = [&order](const auto& self, const Engine::SceneObject& object) -> void {
             order.push_back(&object);
             for (const auto& child : object.Children()) self(self, *child);
         };
-        const Engine::SceneObject& card = cardOf(first).Owner();
+        const Engine::SceneObject& card = cardOf(before[2]).Owner();
         walk(walk, card);
         const auto at = [&](const char* path) {
             return std::ranges::find(order, card.FindChild(path)) - order.begin();
@@ -296,98 +299,10 @@ TEST_F(BarracksScreen, BackFromAHerosPageHisCardIsMarkedAndSlidesFromWhereItWasT
         EXPECT_LT(at("Populated/Returned"), at("Enhance"));
         EXPECT_LT(at("Populated/Returned"), at("Collect"));
     }
-    EXPECT_EQ(faceOffset(cardOf(first)), Engine::Vec2(0));
-    Play("wait 3.5");
-    EXPECT_FALSE(marked(cardOf(first)));
-
-    const auto last = populator.FilteredItems.back();
-    const auto passed = std::vector(populator.FilteredItems.begin(), populator.FilteredItems.end() - 1);
-    // Places are taken within the list, which slides in with the whole screen.
-    const Engine::SceneObject& list =
-        *Engine::Scenes().FindObject("BarracksRoot/BarracksScreen/Body/Heroes/List/Large/Viewport/Content");
-    std::vector<Engine::Vec3> placesBefore;
-    for (const auto& hero : populator.FilteredItems)
-        placesBefore.push_back(cardOf(hero).Owner().Position() - list.Position());
-    visit(last);
-    last->Rating = populator.FilteredItems.front()->Rating + 100;
-    Play("go to state Barracks");
-    ASSERT_TRUE(waitForMark(last));
-    HeroThumbnail& moved = cardOf(last);
-    ASSERT_EQ(moved.Index, 0);
-    // Where each face is drawn on the screen, against where it stood before the page was opened.
-    const auto awayFromOldPlace = [&](size_t was, const HeroThumbnail& card) {
-        return glm::length(Engine::Vec2(placesBefore[was] - (card.Owner().Position() - list.Position())) -
-                           faceOffset(card));
-    };
-    const Engine::Vec2 travel = Engine::Vec2(placesBefore.back() - (moved.Owner().Position() - list.Position()));
-    ASSERT_GT(travel.x, 100.0f);
-    EXPECT_TRUE(moved.Owner().GetComponent<Engine::Canvas>()) << "drawn over its neighbours";
-    // While the screen comes in, and a moment after, every face is where the player left it.
-    auto& content = Find<BarracksContent>("BarracksRoot");
-    for (int frame = 0; frame < 300 && content.TweeningIn(); ++frame) {
-        EXPECT_LT(awayFromOldPlace(placesBefore.size() - 1, moved), 1.0f) << "at frame " << frame;
-        for (size_t i = 0; i < passed.size(); ++i)
-            EXPECT_LT(awayFromOldPlace(i, cardOf(passed[i])), 1.0f) << passed[i]->Name << " at frame " << frame;
-        Step();
-    }
-    Play("wait 0.3");
-    EXPECT_LT(awayFromOldPlace(placesBefore.size() - 1, moved), 1.0f) << "it stands a moment once the screen is in";
-    Play("wait 0.4");
-    EXPECT_LT(faceOffset(moved).x, travel.x * 0.9f);
-    EXPECT_GT(faceOffset(moved).x, 0.0f);
-    // The heroes that he passed glide one place on, the other way.
-    for (const auto& hero : passed) EXPECT_LT(faceOffset(cardOf(hero)).x, 0.0f) << hero->Name << " glides too";
-    Play("wait 0.6");
-    EXPECT_EQ(faceOffset(moved), Engine::Vec2(0));
-    EXPECT_FALSE(moved.Owner().GetComponent<Engine::Canvas>());
-    for (const auto& hero : passed) {
-        EXPECT_EQ(faceOffset(cardOf(hero)), Engine::Vec2(0)) << hero->Name;
-        EXPECT_FALSE(cardOf(hero).Owner().GetComponent<Engine::Canvas>()) << hero->Name;
-    }
-    EXPECT_TRUE(marked(moved));
-    for (const HeroThumbnail* card : cards()) {
-        if (card != &moved) EXPECT_FALSE(marked(*card)) << card->Character->Name;
-    }
-    Play("wait 3");
-    EXPECT_FALSE(marked(moved));
-}
-
-// While the cards stand at their old places and glide, a tap takes the hero whose face is drawn under the finger, not
-// the one whose card the grid has already put there.
-TEST_F(BarracksScreen, ATapWhileTheCardsGlideTakesTheHeroDrawnUnderTheFinger) {
-    using Korvex::Widgets::HeroThumbnail;
-    Play("go to state Barracks\nwait 0.5");
-    auto& populator = Find<Korvex::Widgets::HeroThumbnailPopulator>("BarracksRoot");
-    ASSERT_EQ(populator.FilteredItems.size(), 3u);
-    const auto cardOf = [&](const auto& hero) -> HeroThumbnail& {
-        for (auto* card : Engine::Scenes().FindObject("BarracksRoot")->GetComponentsInChildren<HeroThumbnail>())
-            if (card->Character == hero && card->Owner().ActiveInHierarchy()) return *card;
-        throw std::runtime_error("no card for " + hero->Name);
-    };
-    // Each time the weakest hero is made the strongest on his page; back here, the finger goes where the face of the
-    // hero at that place of the old order is drawn: the weakest himself at the end, or the one that he passes.
-    for (const size_t tapped : {size_t{2}, size_t{0}}) {
-        const std::vector before(populator.FilteredItems.begin(), populator.FilteredItems.end());
-        const auto risen = before.back();
-        Find<BarracksContent>("BarracksRoot").CharacterClicked(risen);
-        Play("wait state Inspect\nwait 0.5");
-        risen->Rating = before.front()->Rating + 100;
-        Play("go to state Barracks");
-        auto& screen = Find<BarracksContent>("BarracksRoot");
-        for (int frame = 0; frame < 300 && (screen.TweeningIn() || populator.FilteredItems.front() != risen); ++frame)
-            Step();
-        Play("wait 0.1");
-        const auto meant = before[tapped];
-        HeroThumbnail& card = cardOf(meant);
-        ASSERT_NE(card.Index, static_cast<int>(tapped)) << meant->Name << " has another place now";
-        const Engine::Vec2 face =
-            card.Owner().FindChild("Populated")->GetComponent<Engine::RectTransform>()->ScreenRect().Center();
-        const Engine::Vec2 size(Engine::App().ScreenSize());
-        Play(fmt::format("tap at {} {}\nwait state Inspect within 2", face.x / size.x, face.y / size.y));
-        const auto opened = Roster().PendingInspectCharacter;
-        EXPECT_EQ(opened ? opened->Name : "nobody", meant->Name) << "at the place " << tapped << " of the old order";
-        Play("go to state Barracks\nwait 4");
-    }
+    EXPECT_EQ(tapCardOf(before[0]), before[0]->Name) << "the first place, tapped at once";
+    Play("go to state Barracks\nwait 3.5");
+    for (const auto& hero : before) EXPECT_FALSE(marked(cardOf(hero))) << hero->Name << ", after a while";
+    EXPECT_EQ(tapCardOf(before[1]), before[1]->Name) << "the second place";
 }
 
 // With nothing changed between two visits, the cards come in one order: by power, and heroes of equal power by the
