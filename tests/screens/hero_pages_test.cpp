@@ -111,11 +111,13 @@ TEST_F(LevelUp, TheCostIsTheRestOfTheLevelInWholeItems) {
     }
 }
 
-// Under the level-up button, the page says how much of the level one token pays, as the rule that prices it has it,
-// and, before the player pays, what the tokens pay beyond the level: a bought level starts at 0 and keeps none of it.
-TEST_F(LevelUp, TheNoteUnderLevelUpSaysWhatOneTokenPaysAndWhatIsLost) {
+// Under the level-up button, which buys at one tap, the page names the hero whom it raises and the level, says how
+// much of the level one token pays, as the rule that prices it has it, and, before the player pays, what the tokens pay
+// beyond the level: a bought level starts at 0 and keeps none of it.
+TEST_F(LevelUp, TheNoteUnderLevelUpSaysWhomItRaisesWhatOneTokenPaysAndWhatIsLost) {
     InspectContent& screen = Open();
     ASSERT_TRUE(screen.LevelUpNote);
+    ASSERT_EQ(screen.Character->Level, 3);
     const int needed = screen.QualityData->XPRequiredByLevel.at(3);
     screen.XPConfig = std::make_shared<Combat::XPConfig>(*screen.XPConfig);
     struct Case {
@@ -125,18 +127,18 @@ TEST_F(LevelUp, TheNoteUnderLevelUpSaysWhatOneTokenPaysAndWhatIsLost) {
         const char* Note;
     };
     for (const Case& test :
-         {Case{needed - 100, 10, "English", "Each token gives 10 XP"},
-          Case{needed - 98, 10, "English", "Each token gives 10 XP; the excess (2 XP) is lost"},
-          Case{needed - 98, 10, "Spanish", "Cada ficha da 10 PX; el exceso (2 PX) se pierde"},
-          Case{needed - 5, 2.5f, "German", "Jede Marke bringt 2,5 EP"},
-          Case{needed - 4, 2.5f, "German", "Jede Marke bringt 2,5 EP; der Überschuss (1 EP) verfällt"},
-          Case{needed, 10, "English", "Each token gives 10 XP"}}) {
+         {Case{needed - 100, 10, "English", "{} to level 4: each token gives 10 XP"},
+          Case{needed - 98, 10, "English", "{} to level 4: each token gives 10 XP; the excess (2 XP) is lost"},
+          Case{needed - 98, 10, "Spanish", "{} al nivel 4: cada ficha da 10 PX; el exceso (2 PX) se pierde"},
+          Case{needed - 5, 2.5f, "German", "{} auf Stufe 4: Jede Marke bringt 2,5 EP"},
+          Case{needed - 4, 2.5f, "German", "{} auf Stufe 4: Jede Marke bringt 2,5 EP; der Überschuss (1 EP) verfällt"},
+          Case{needed, 10, "English", "{} to level 4: each token gives 10 XP"}}) {
         SCOPED_TRACE(test.XP);
         screen.Character->InitData->XP.SetValue(test.XP);
         screen.XPConfig->XPPerXPObject = test.PerItem;
         Play(std::string("language ") + test.Language);
         screen.RefreshLevelUp();
-        EXPECT_EQ(screen.LevelUpNote->GetText(), test.Note);
+        EXPECT_EQ(screen.LevelUpNote->GetText(), fmt::format(fmt::runtime(test.Note), screen.Character->Name));
     }
 }
 

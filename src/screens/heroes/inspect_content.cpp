@@ -411,11 +411,13 @@ void InspectContent::RefreshLevelUp() {
     const int cost = CurrentLevelUpCost();
     const bool affordable = HeldItems(Items::XPGameObjectType::TypeID, 0) >= cost;
     SetText(LevelUpCost, std::to_string(cost));
-    // A bought level starts again at 0: what the tokens pay beyond the level is not kept, and the note says so.
+    // The purchase takes one tap, so the note under it names whom it raises and to which level. A bought level starts
+    // again at 0: what the tokens pay beyond the level is not kept, and the note says so.
     const std::string perToken = Studio::Core::CoreUtilities::GetLocalisedNumber(XPConfig->XPPerXPObject);
     const int excess = LevelUpExcess(cost);
-    SetText(LevelUpNote, excess > 0 ? Localised("INSPECT_LEVELUP_NOTE_EXCESS", perToken, excess)
-                                    : Localised("INSPECT_LEVELUP_NOTE", perToken));
+    const int next = Character->Level + 1;
+    SetText(LevelUpNote, excess > 0 ? Localised("INSPECT_LEVELUP_NOTE_EXCESS", perToken, excess, Character->Name, next)
+                                    : Localised("INSPECT_LEVELUP_NOTE", perToken, Character->Name, next));
     if (LevelUpCost) Studio::Shop::PriceLook::ShowPrice(*LevelUpCost, affordable);
     SetActive(LevelUpNotification, affordable);
     if (affordable) {
