@@ -1,9 +1,12 @@
+#include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/combat_visualiser_stub.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/visuals/animation/animation_accessor.h"
 #include "combat/visuals/commands/status_commands.h"
+#include "combat/visuals/effects/character_local_vfx.h"
+#include "combat/visuals/effects/grid_blood.h"
 #include "combat/visuals/entities/combatant_visual.h"
 #include "combat/visuals/handlers/move_visualisers.h"
 #include "combat/visuals/handlers/status_visualisers.h"
@@ -256,6 +259,58 @@ TEST_F(Reactions, ACriticalThatTheTargetResistsSaysBoth) {
                 if (word->IsActiveAndEnabled() && !word->PlainText().empty()) shown = word->PlainText();
         for (const std::string& part : test.Words) EXPECT_NE(shown.find(part), std::string::npos) << shown;
         Wait(2);
+    }
+}
+
+// A blow that is no attack (an ability, a burn) bleeds on the side of the struck figure that faces whoever struck it,
+// and the stain runs towards him, as a blow's impact does; a dodged one leaves no blood. The figure stands in the
+// middle of a room of nine cells a side, one texel each.
+TEST_F(Reactions, BloodFallsOnTheSideThatFacesTheAttackerAndNotForADodge) {
+    auto* painter =
+        Build("{Name: GridBloodManager, GridBloodManager: {ProbeGridMax: [9, 0, 9]}}").GetComponent<GridBloodManager>();
+    Step(2);
+    painter->PopulateAlphaArray(81, std::vector<float>(81, 1.0f));
+    Visual->CharacterLocalVFX->ActiveBloodManager = painter;
+    const auto cell = [&](int x, int y) {
+        auto* made = Build("KorvexGridCell: {}").GetComponent<KorvexGridCell>();
+        made->Coordinates = {x, y};
+        return made;
+    };
+    auto& struck = Engine::SceneObject::Create("Struck").AddComponent<Combatant>();
+    struck.CurrentCell = cell(4, 4);
+    auto& attacker = Engine::SceneObject::Create("Attacker").AddComponent<Combatant>();
+    Visual->SimulationEntity = &struck;
+    Health->LastAttackerEntity = &attacker;
+    Visual->Owner().SetPosition({4.5f, 0, 4.5f});
+
+    struct Case {
+        const char* Name;
+        float FigureYaw;
+        Engine::Vec2i AttackerCell;
+        Engine::Vec2i AttackerForward;
+        HealthChangeFlag Flags;
+        std::vector<int> Stained;  // texel = 9 x world x + 8 - world z
+    };
+    using enum HealthChangeFlag;
+    const Case cases[] = {
+        {"face to face, from the north", 0, {4, 5}, {0, -1}, damage | ability, {38, 39, 40}},
+        {"from behind", 180, {4, 5}, {0, -1}, damage | ability, {38, 39, 40}},
+        {"from the east, the attacker looking away", 0, {5, 4}, {1, 0}, damage, {40, 49, 58}},
+        {"from the west", 90, {3, 4}, {1, 0}, damage | ability, {22, 31, 40}},
+        {"a dodge", 0, {4, 5}, {0, -1}, dodge | ability, {}},
+    };
+    for (const Case& test : cases) {
+        painter->CreateSplatTexture2D(9);
+        Visual->Owner().SetRotation(Engine::FromEuler({0, test.FigureYaw, 0}));
+        attacker.CurrentCell = cell(test.AttackerCell.x, test.AttackerCell.y);
+        attacker.SetForwardVector(test.AttackerForward);
+        const int total = Engine::HasAny(test.Flags, dodge) ? 0 : -3;
+        Await(Status->RunVisualisation(Change(total, total, false, test.Flags), {}), 5);
+        Wait(0.2);
+        std::vector<int> stained;
+        for (size_t texel = 0; texel < painter->FillArray.size(); ++texel)
+            if (painter->FillArray[texel] > 0.0f) stained.push_back(static_cast<int>(texel));
+        EXPECT_EQ(stained, test.Stained) << test.Name;
     }
 }
 

@@ -125,6 +125,21 @@ Engine::SceneObject& CombatantVisual::GetImpactTransformFromDirection(Direction 
     return Owner();
 }
 
+Engine::SceneObject& CombatantVisual::GetImpactTransformFacing(Engine::Vec2 vectorToSource) {
+    Engine::SceneObject* best = &Owner();
+    float bestWeight = 0.0f;
+    for (const DirectionToImpactTransform& entry : ImpactTransforms) {
+        if (!entry.Transform) continue;
+        const Engine::Vec3 forward = entry.Transform->Forward();
+        const float weight = glm::dot(vectorToSource, Engine::Normalized(Engine::Vec2(forward.x, forward.z)));
+        if (weight > bestWeight) {
+            bestWeight = weight;
+            best = entry.Transform.Get();
+        }
+    }
+    return *best;
+}
+
 Engine::SceneObject& CombatantVisual::SetImpactTransformFromVector(Engine::Vec2 vectorToSource,
                                                                    Engine::SceneObject& resultantTransform) {
     Engine::Vec3 positionSum{0.0f};

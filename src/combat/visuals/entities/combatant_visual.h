@@ -40,6 +40,9 @@ public:
 
     void ShowCombatantInspector();
     Engine::SceneObject& GetImpactTransformFromDirection(ArenaGrid::Direction direction);
+    /// The impact point that faces `vectorToSource` (a unit grid vector) most nearly, whichever way the figure turns;
+    /// the visual's own transform when none faces it at all.
+    Engine::SceneObject& GetImpactTransformFacing(Engine::Vec2 vectorToSource);
     /// Places `resultantTransform` where a hit from `vectorToSource` (a unit grid vector) lands, and turns it that way.
     Engine::SceneObject& SetImpactTransformFromVector(Engine::Vec2 vectorToSource,
                                                       Engine::SceneObject& resultantTransform);

@@ -214,7 +214,8 @@ Task<> CESCVCombatantStatusChange::RunHealthChangeVisualisation(std::shared_ptr<
         BreakUnanimated(*OwningVisualEntity);
     if (hidden || animation == AnimationStates::none || !AnimationAccessor) co_return;
 
-    PlayBloodEffects(health.Get(), flags);
+    // A blow that was dodged, missed or shrugged off drew no blood.
+    if (animation != AnimationStates::dodge) PlayBloodEffects(health.Get(), flags);
     if (animation == AnimationStates::death && command->PreventDeathAnimation) {
         AnimationAccessor->PlayAnimation(AnimationStates::flinch, 0.0f);
         co_return;
@@ -285,8 +286,13 @@ void CESCVCombatantStatusChange::PlayBloodEffects(const KorvexCEHealth* componen
     if (!attacker.CurrentCell || !damaged || !damaged->CurrentCell) return;
     const Engine::Vec2i towards = ArenaGrid::GridUtilities::Normalise(attacker.CurrentCell->GridCoordinates() -
                                                                       damaged->CurrentCell->GridCoordinates());
-    const ArenaGrid::Direction side = ArenaGrid::GridUtilities::VectorToDirection(towards, attacker.ForwardVector());
-    visual->CharacterLocalVFX->PlayBloodFX(visual->GetImpactTransformFromDirection(side));
+    // The side that faces the attacker, as the blended impact of a blow finds it. Taken relative to the attacker's
+    // own facing, the side named the struck figure's back whenever the two faced each other, and its blood ran away
+    // behind it, over cells where no blow fell.
+    Engine::SceneObject& side = towards == Engine::Vec2i(0)
+                                    ? visual->GetImpactTransformFromDirection(ArenaGrid::Direction::Up)
+                                    : visual->GetImpactTransformFacing(Engine::Vec2(towards));
+    visual->CharacterLocalVFX->PlayBloodFX(side);
 }
 
 void CESCVFlyingText::StatToLocString::Describe(Engine::Type<StatToLocString>& type) {
