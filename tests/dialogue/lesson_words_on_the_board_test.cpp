@@ -49,6 +49,8 @@ protected:
         return Engine::Vec2(cam->WorldToScreenPoint(cell.WorldPosition));
     }
 
+    void TheFirstMissionsWalkEndsStraightBesideAFoeAfter(const std::string& save);
+
     KorvexGridCell* CellAt(Engine::Vec2i coordinates) {
         return Simulator().GridSystem ? Simulator().GridSystem->GetGridCell(coordinates) : nullptr;
     }
@@ -127,12 +129,24 @@ INSTANTIATE_TEST_SUITE_P(Screens, LessonWordsOnTheBoard,
                          testing::Values(Engine::Vec2i{1280, 720}, Engine::Vec2i{1024, 768}, Engine::Vec2i{2520, 1080}),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
-// The first mission's lesson: "drag the hero under the bubble to a cell inside the blue line, as the finger shows: from
-// a cell straight beside a foe, a blow reaches it". The finger drags from the hero whose turn it is, and ends on a cell
-// that lies straight beside a foe, not across a corner.
+// The first mission's lesson, whole to a player who skipped the tutorial and in one line to one who has just played it:
+// both say before the walk where the finger ends and what for, "straight beside a foe", so that the walk is no trick.
+// The finger drags from the hero whose turn it is, and ends on a cell that lies straight beside a foe, not across a
+// corner.
 TEST_P(LessonWordsOnTheBoard, TheFirstMissionsWalkEndsStraightBesideAFoe) {
-    Play(Testing::ToTheFirstBattle + "wait object Dialogue/Box/Content within 30\nread line within 30\n" +
-         "wait object Dialogue/Box/DragHere within 10\nexpect text \"from a cell straight beside a foe\"");
+    for (const char* save : {"first_battle", "first_battle_after_tutorial"}) {
+        SCOPED_TRACE(save);
+        TheFirstMissionsWalkEndsStraightBesideAFoeAfter(save);
+    }
+}
+
+void LessonWordsOnTheBoard::TheFirstMissionsWalkEndsStraightBesideAFoeAfter(const std::string& save) {
+    const std::string read = std::string_view(save) == "first_battle" ? "read line within 30\n" : "";
+    Play(Testing::StartInTheTown(save) + Testing::TapTheFinger(10) + "wait state Campaign within 20\n" +
+         Testing::TapTheFinger(10, 1.5) + Testing::TapTheFinger(10, 1.5) + "wait state Embark within 20\n" +
+         Testing::TapTheFinger(10, 1.5) + "wait state Combat within 60\n" +
+         "wait object Dialogue/Box/Content within 30\n" + read +
+         "wait object Dialogue/Box/DragHere within 10\nexpect text \"straight beside a foe\"");
     const auto* walk = ShownDrag<Studio::Dialogue::DragHereAction>();
     ASSERT_TRUE(walk) << "the lesson shows no walk";
     const Engine::SceneObject* from = Engine::Scenes().FindObject(walk->SceneObjectPath);
