@@ -7,6 +7,7 @@
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/battle/battle_action.h"
 #include "combat/visuals/entities/entity_visual_base.h"
+#include "combat/visuals/handlers/status_visualisers.h"
 #include "core/core_manager.h"
 #include "engine/async/clock.h"
 #include "engine/base/random.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/typesetting/rich_text.h"
 #include "support/battle_fixture.h"
 #include "support/battle_hud_fixture.h"
 #include "support/fake_texts.h"
@@ -78,6 +80,35 @@ TEST_F(FlyingTexts, TextsOfOneMomentLeaveHalfASecondApartAndAFullPoolDropsTheRes
     // A showing ends after its display time and frees its item for the next text.
     StepUntil("the first to end", [first] { return !first->Enabled(); });
     EXPECT_EQ(Group->ShowFlyingText("+6"), first);
+}
+
+// A blow that met a weak spot or a resistance rises as any other hit does, with the damage first, plain and at full
+// size, and the kind after it in smaller letters: with a word and a minus in front, "Resisted: −13" read as the amount
+// held back, or as a label less a number. In every language, for each kind and each kind with a critical.
+TEST_F(FlyingTexts, AWeakOrResistedBlowRisesAsItsDamageFirstWithItsKindSmallAfterIt) {
+    using enum HealthChangeFlag;
+    auto& figure = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Visuals/Paladin"));
+    auto& status = *figure.GetComponent<CESCVCombatantStatusChange>();
+    for (const auto& entry : status.FlagLocStrings) status.FlagLocs.TryAdd(entry.ChangeFlag, entry);
+    for (const char* language : {"English", "German", "Spanish"}) {
+        SCOPED_TRACE(language);
+        Play(std::string("language ") + language);
+        const std::string plain = status.GenerateFlyingTextString("", -13, 0, damage | attack, "");
+        ASSERT_EQ(plain, "13");
+        for (const HealthChangeFlag kind : {weak, strong, critical | weak, critical | strong}) {
+            SCOPED_TRACE(Engine::EnumName(kind));
+            const std::string said = status.GenerateFlyingTextString("", -13, 0, damage | attack | kind, "");
+            const std::vector<Engine::StyledCharacter> shown = Engine::ParseRichText(said, 40);
+            ASSERT_GT(shown.size(), 3u) << said;
+            EXPECT_TRUE(shown[0].Code == U'1' && shown[1].Code == U'3' && shown[2].Code == U' ')
+                << said << ": the damage does not come first";
+            EXPECT_FLOAT_EQ(shown[0].Scale, shown[1].Scale);
+            EXPECT_FLOAT_EQ(shown[0].Scale, 1.0f) << said << ": the damage is not at full size";
+            for (size_t i = 3; i < shown.size(); ++i)
+                EXPECT_LT(shown[i].Scale, 1.0f) << said << ": its kind is as large as the damage";
+            EXPECT_EQ(said.find(":"), std::string::npos) << said;
+        }
+    }
 }
 
 TEST_F(FlyingTexts, ACommandWaitsForItsOwnTextsStartOrEnd) {
@@ -689,16 +720,16 @@ TEST_P(FlyingTextsOnEachShape, TheWordsOfOneBlowStandApartEachOverItsOwnFigure) 
     } cases[] = {
         {"a cleave on two foes, one behind the other",
          ". . . . .\n  . . r . .\n  . . r . .\n  . . 1 . .\n  . . . . .",
-         {{1, "Dodge"}, {0, "Weak spot: −4"}}},
+         {{1, "Dodge"}, {0, "4 <size=60%>weak spot</size>"}}},
         {"a blow on the foe before the hero",
          ". . . . .\n  . . r . .\n  . . 1 . .\n  . . . . .",
-         {{0, "Weak spot: −4"}}},
+         {{0, "4 <size=60%>weak spot</size>"}}},
         {"a blow on a foe under the turn strip, before the hero",
          ". . . r . . .\n  . . . 1 . . .\n  . . . . . . .\n  . . . . . . .",
-         {{0, "Weak spot: −4"}}},
+         {{0, "4 <size=60%>weak spot</size>"}}},
         {"a shot on two foes side by side",
          ". . . . .\n  . . r r .\n  . . . . .\n  . . 1 . .",
-         {{0, "Resisted: −13"}, {1, "Critical, but resisted: −7"}}},
+         {{0, "13 <size=60%>resistance</size>"}, {1, "7 <size=60%>critical · resistance</size>"}}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.What);
