@@ -39,6 +39,17 @@ std::set<int> PercentagesIn(const std::string& text) {
 
 class AbilityFigures : public Testing::HubFixture {
 protected:
+    /// Every hero ability of the content that has a tier, by its address.
+    static std::vector<std::pair<std::string, std::shared_ptr<const CharacterAbilityData>>> HerosAbilities() {
+        std::vector<std::pair<std::string, std::shared_ptr<const CharacterAbilityData>>> found;
+        for (const std::string& address : Engine::Assets().Addresses()) {
+            if (!address.starts_with("Heroes/Abilities/")) continue;
+            const auto ability = Engine::Assets().Get<CharacterAbilityData>(address);
+            if (ability && !ability->Tiers.empty()) found.emplace_back(address, ability);
+        }
+        return found;
+    }
+
     void TearDown() override {
         if (auto* texts = CoreManager::Loc()) texts->SetLanguage(Language::English);
         HubFixture::TearDown();
@@ -59,10 +70,7 @@ TEST_F(AbilityFigures, EveryPercentageOfAHerosAbilityTextIsOneThatItsEffectAppli
     auto* texts = CoreManager::Loc();
     ASSERT_TRUE(texts);
     int withFigures = 0;
-    for (const std::string& address : Engine::Assets().Addresses()) {
-        if (!address.starts_with("Heroes/Abilities/")) continue;
-        const auto ability = Engine::Assets().Get<CharacterAbilityData>(address);
-        if (!ability || ability->Tiers.empty()) continue;
+    for (const auto& [address, ability] : HerosAbilities()) {
         SCOPED_TRACE(address);
         const CharacterAbilityTierData& tier = ability->Tiers.front();
         std::set<int> applied;
@@ -85,6 +93,38 @@ TEST_F(AbilityFigures, EveryPercentageOfAHerosAbilityTextIsOneThatItsEffectAppli
         }
     }
     EXPECT_GE(withFigures, 5) << "the abilities' texts give fewer figures than expected";
+}
+
+// A blow is critical by the striker's dexterity against the target's, shots as well: an ability's text that tells when
+// it is critical names that stat, in each language, and not a speed that no rule weighs.
+TEST_F(AbilityFigures, AnAbilityTextOnCriticalsNamesDexterity) {
+    ReachHub();
+    auto* texts = CoreManager::Loc();
+    ASSERT_TRUE(texts);
+    struct Words {
+        Language In;
+        const char* Critical;
+        const char* Dexterity;
+    } words[] = {{Language::English, "critical", "dexterity"},
+                 {Language::German, "kritisch", "Geschick"},
+                 {Language::Spanish, "crítico", "destreza"}};
+    int onCriticals = 0;
+    for (const auto& [address, ability] : HerosAbilities()) {
+        SCOPED_TRACE(address);
+        for (const auto& description : ability->Tiers.front().AbilityEffectDescriptions) {
+            if (!description) continue;
+            for (const Words& language : words) {
+                texts->SetLanguage(language.In);
+                const std::string text = texts->LocaliseWithoutColourOrSize(description->LocString).value_or("");
+                if (text.find(language.Critical) == std::string::npos) continue;
+                onCriticals += language.In == Language::English;
+                EXPECT_NE(text.find(language.Dexterity), std::string::npos)
+                    << description->LocString
+                    << " tells of criticals without the dexterity that decides them: " << text;
+            }
+        }
+    }
+    EXPECT_GE(onCriticals, 1) << "no ability's text tells of criticals";
 }
 
 }  // namespace
