@@ -239,10 +239,10 @@ TEST_F(ArmedAbilityOnANarrowScreen, TheWordsOnAButtonsDiscFitWithRoom) {
             EXPECT_FALSE(Testing::Overlap(under, reachPlate)) << "the plate " << Testing::Show(reachPlate) << " covers "
                                                               << button->Name() << " " << Testing::Show(under);
         }
-        for (const char* key : {"HUD_ABILITY_DIM_SPENT", "HUD_ABILITY_DIM_SPENT_LASTROOM", "HUD_ABILITY_DIM_NOTARGET",
-                                "HUD_ABILITY_DIM_NOFOE", "HUD_ABILITY_DIM_NOALLY", "HUD_ABILITY_DIM_NOALLYLEFT",
-                                "HUD_ABILITY_NOONEHURT"}) {
-            const std::string words = Studio::Presentation::Localised(key);
+        for (const char* key : {"HUD_ABILITY_DIM_SPENT", "HUD_ABILITY_DIM_SPENT_PLURAL",
+                                "HUD_ABILITY_DIM_SPENT_NOREFILL", "HUD_ABILITY_DIM_NOTARGET", "HUD_ABILITY_DIM_NOFOE",
+                                "HUD_ABILITY_DIM_NOALLY", "HUD_ABILITY_DIM_NOALLYLEFT", "HUD_ABILITY_NOONEHURT"}) {
+            const std::string words = Studio::Presentation::Localised(key, "2");
             ability.SetDimReason(words);
             check(*ability.DimReason, *ability.DimReasonPlate, words, 3);
             const Engine::Rect icon = Testing::ScreenRectOf(ability.AbilityImage->Owner()),
@@ -254,6 +254,23 @@ TEST_F(ArmedAbilityOnANarrowScreen, TheWordsOnAButtonsDiscFitWithRoom) {
     attack.SetReachNote("");
     ability.SetDimReason("");
     EXPECT_FALSE(attack.ReachNotePlate->ActiveSelf() || ability.DimReasonPlate->ActiveSelf());
+}
+
+// The spent ability's button and the hero page tell its uses in the same words, in every language: "Uses: once per
+// room." on the page, "Used: once per room" on the button, whatever room of the battle it is.
+TEST_F(ArmedAbilityOnANarrowScreen, TheSpentButtonSaysTheUsesInTheHeroPagesWords) {
+    for (const char* language : {"English", "German", "Spanish"}) {
+        SCOPED_TRACE(language);
+        Play(std::string("language ") + language);
+        for (const auto& [page, button] : {std::pair{"USES_PER_ROOM", "HUD_ABILITY_DIM_SPENT"},
+                                           std::pair{"USES_PER_ROOM_PLURAL", "HUD_ABILITY_DIM_SPENT_PLURAL"}}) {
+            std::string uses = Studio::Presentation::Localised(page, "2");
+            if (uses.ends_with('.')) uses.pop_back();
+            const std::string says = Studio::Presentation::Localised(button, "2");
+            EXPECT_NE(says.find(uses), std::string::npos)
+                << "the button says \"" << says << "\", the hero page \"" << uses << "\"";
+        }
+    }
 }
 
 // The ability's button takes a press over its whole face: depleted, it arms nothing and says so to whoever listens,

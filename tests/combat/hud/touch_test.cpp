@@ -75,6 +75,10 @@ Test/Post: !TestFighter {Health: 900, Look: Test/Look, BehaviourOverride: Test/I
 Test/Paladin: !ScriptableCharacterInitData {Class: Class_Paladin, Ability: Ability_Taunt, BehaviourOverride: Behaviours/Player}
 )";
 
+/// A post that only stands, two cells before the hero, and an empty far corner.
+constexpr const char* PostBeforeTheHero =
+    "Legend: {p: Test/Post}\nMap: |\n  . . . . .\n  . p . . .\n  . . . . .\n  . 1 . . .";
+
 /// The battlefield as a finger meets it, in the shown battle with its HUD.
 class CombatTouch : public Testing::BattleHudFixture {
 protected:
@@ -131,6 +135,24 @@ protected:
         Finger_ = point;
     }
     void Lift() { Post(Engine::InputEvent::Kind::PointerUp, Finger_); }
+
+    /// Uses the acting hero's ability on the foe at each of the hero's turns until its uses are spent, each use ending
+    /// a turn, and waits for the hero's next turn, where the button is spent.
+    void SpendTheAbility() {
+        WaitForInput();
+        while (Hero().AbilityGenerator->CurrentAbilityUseCount > 0) {
+            const int uses = Hero().AbilityGenerator->CurrentAbilityUseCount;
+            Control().HandleAbilityToggleChanged(true);
+            Control().SelectEntity(&Enemy());
+            Step();
+            Control().SelectEntity(&Enemy());
+            StepUntil(
+                "the ability to be used", [&] { return Hero().AbilityGenerator->CurrentAbilityUseCount < uses; }, 10);
+            const int round = Simulator->RoundCount;
+            StepUntil("the hero's next round", [&] { return Simulator->RoundCount > round; }, 60);
+            WaitForInput();
+        }
+    }
 
     Vec2 Finger_;
 };
@@ -2293,8 +2315,8 @@ TEST_F(DrawnFigures, ARayMeetsTheTrianglesAsDrawnFromEitherSide) {
 namespace {
 
 // A spent ability comes back when its room ends, not at the hero's next turn: through a battle of two rooms, its
-// button and a press on it say so while a later room is left, and name the next battle in the last room, where no
-// room's end is left to give a use back.
+// button says so in every room, as the hero page does, and a press on it names the next room while a later room is
+// left, and the next battle in the last room, where no room's end is left to give a use back.
 TEST_F(CombatTouch, ASpentAbilitySaysWhatBringsItBack) {
     Define(R"(
 Test/Yard: !Room
@@ -2313,8 +2335,7 @@ Test/Keep: !Room
 Test/YardAndKeep: !Encounter {RoomInstanceSets: [Test/Yard, Test/Keep]}
 )");
     LoadBattle("Test/YardAndKeep", {"Test/Caster"});
-    Testing::ProvideTexts({{"HUD_ABILITY_DIM_SPENT", "next room"},
-                           {"HUD_ABILITY_DIM_SPENT_LASTROOM", "next battle"},
+    Testing::ProvideTexts({{"HUD_ABILITY_DIM_SPENT", "once per room"},
                            {"INFO_ABILITY_SPENT", "{0} back next room"},
                            {"INFO_ABILITY_SPENT_LASTROOM", "{0} back next battle"}});
     AbilityToggle& ability = *Engine::Ref(Engine::Scenes().FindComponent<CombatUIInputSystem>()->AbilityToggle);
@@ -2340,7 +2361,7 @@ Test/YardAndKeep: !Encounter {RoomInstanceSets: [Test/Yard, Test/Keep]}
     useTheAbility();
     {
         SCOPED_TRACE("the first room");
-        spentSays("next room", ability.AbilityName->GetText() + " back next room");
+        spentSays("once per room", ability.AbilityName->GetText() + " back next room");
     }
     // A room is decided after an action: each turn in hand is ended until the next room begins.
     StepUntil(
@@ -2354,9 +2375,100 @@ Test/YardAndKeep: !Encounter {RoomInstanceSets: [Test/Yard, Test/Keep]}
     useTheAbility();
     {
         SCOPED_TRACE("the last room");
-        spentSays("next battle", ability.AbilityName->GetText() + " back next battle");
+        spentSays("once per room", ability.AbilityName->GetText() + " back next battle");
     }
     UnloadBattle();
+}
+
+// The spent button says the rule as the hero page does, for one use and for more, in every room.
+TEST_F(CombatTouch, ASpentAbilitysButtonSaysItsUsesPerRoom) {
+    Define(R"(
+Test/TwiceCaster:
+  !TestFighter
+  Health: 30
+  Look: Test/Look
+  BehaviourOverride: Behaviours/Player
+  AbilityRecord: !CharacterAbilityData {AICategory: Negative, Tiers: [{AbilityEffectGeneratorWrappers: [{Generator: Test/Bolt}], Uses: 2}]}
+)");
+    struct Case {
+        const char* Hero;
+        const char* Says;
+    } cases[] = {{"Test/Caster", "Used: once per room"}, {"Test/TwiceCaster", "Used: 2 times per room"}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Hero);
+        LoadRoom(PostBeforeTheHero, {test.Hero});
+        Testing::ProvideTexts({{"HUD_ABILITY_DIM_SPENT", "Used: once per room"},
+                               {"HUD_ABILITY_DIM_SPENT_PLURAL", "Used: {0} times per room"},
+                               {"HUD_ABILITY_DIM_SPENT_NOREFILL", "Back next battle"}});
+        SpendTheAbility();
+        const Engine::Text& line =
+            *Engine::Ref(Engine::Ref(Engine::Scenes().FindComponent<CombatUIInputSystem>()->AbilityToggle)->DimReason);
+        EXPECT_EQ(line.Owner().ActiveSelf() ? line.GetText() : std::string(), test.Says);
+        UnloadBattle();
+    }
+}
+
+// The spent button's plate stands over the field's edge: it stays while the player presses the button itself, and goes
+// once the player presses anywhere else, until the next hero's turn shows it again.
+TEST_F(CombatTouch, ASpentAbilitysPlateStepsAsideOnceThePlayerActsElsewhere) {
+    Define(
+        "Test/Gunslinger: !ScriptableCharacterInitData {Class: Class_Gunslinger, Ability: Ability_Quickdraw, "
+        "BehaviourOverride: Behaviours/Player}");
+    LoadRoom(PostBeforeTheHero, {"Test/Gunslinger"});
+    Testing::ProvideTexts({{"HUD_ABILITY_DIM_SPENT", "Used: once per room"}});
+    SpendTheAbility();
+    AbilityToggle& ability = *Engine::Ref(Engine::Scenes().FindComponent<CombatUIInputSystem>()->AbilityToggle);
+    const Engine::SceneObject& plate = *Engine::Ref(ability.DimReasonPlate);
+    const auto shown = [&] { return plate.ActiveInHierarchy() && ability.DimReason->Owner().ActiveInHierarchy(); };
+    ASSERT_TRUE(shown()) << "the spent button says nothing";
+    Press(Testing::ScreenRectOf(ability.Owner()).Center());
+    Lift();
+    EXPECT_TRUE(shown()) << "a press on the button put its words away";
+    Press(OnScreen(Cell(4, 3).WorldPosition));
+    Lift();
+    EXPECT_FALSE(shown()) << "the plate stays after a press on the field";
+    // Written again as the turn's board is lit again, the same words stay aside.
+    Control().ShowWhyTheAbilityIsDim();
+    EXPECT_FALSE(shown());
+    const int round = Simulator->RoundCount;
+    Control().HandleEndTurnClicked();
+    StepUntil("the hero's next round", [&] { return Simulator->RoundCount > round; }, 60);
+    WaitForInput();
+    EXPECT_TRUE(shown()) << "the next turn says nothing of the spent ability";
+}
+
+// The ability's card dragged out and let go on nothing puts the ability away, and the turn's controls are as they were
+// before it was taken up: End turn, the attack card and the ability's button lit and taking presses as before.
+TEST_F(CombatTouch, AnAbilityDragLetGoOnNothingLeavesTheTurnsControlsAsTheyWere) {
+    Define(
+        "Test/Gunslinger: !ScriptableCharacterInitData {Class: Class_Gunslinger, Ability: Ability_Quickdraw, "
+        "BehaviourOverride: Behaviours/Player}");
+    LoadRoom(PostBeforeTheHero, {"Test/Gunslinger"});
+    WaitForInput();
+    CombatUIInputSystem& input = *Engine::Scenes().FindComponent<CombatUIInputSystem>();
+    const EndTurnButton& endTurn = *input.TurnEndActionButton;
+    const auto controls = [&] {
+        Wait(1);
+        const AbilityToggle& ability = *input.AbilityToggle;
+        return fmt::format("end turn {:.2f} {:.2f} {}, attack {:.2f}, ability {:.2f} {:.2f} {} {}",
+                           Engine::CanvasGroup::Opacity(endTurn.Owner()), endTurn.CanvasGroup->Alpha,
+                           endTurn.Button->Interactable, Engine::CanvasGroup::Opacity(input.AttackCard->Owner()),
+                           Engine::CanvasGroup::Opacity(ability.Owner()), ability.CanvasGroup->Alpha,
+                           ability.RaycastImage->RaycastTarget, ability.Toggle->Interactable);
+    };
+    const std::string before = controls();
+    ASSERT_TRUE(input.AbilityCard->CanvasDrag->IsActiveAndEnabled()) << "the ability has nothing in reach";
+    // Over the post first, which shows the aim, and on to an empty cell.
+    Press(Testing::ScreenRectOf(input.AbilityCard->CanvasDrag->Owner()).Center());
+    MoveTo(OnScreen(Enemy()));
+    Step(10);
+    MoveTo(OnScreen(Cell(4, 3).WorldPosition));
+    Step(10);
+    Lift();
+    EXPECT_FALSE(input.AbilityToggle->Toggle->IsOn()) << "the ability stays armed";
+    EXPECT_EQ(Hero().AbilityGenerator->CurrentAbilityUseCount, 1) << "the ability was used";
+    EXPECT_EQ(controls(), before);
+    EXPECT_TRUE(Control().IsWaitingForInput());
 }
 
 }  // namespace

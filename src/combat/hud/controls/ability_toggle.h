@@ -48,7 +48,8 @@ public:
     virtual void SetActive(bool active);
     virtual void SetDepleted(bool depleted);
     /// The short line on the dim button that says why it is dim; empty hides it. It stands outside the dimmed look, so
-    /// that it reads at full strength over the faded disc.
+    /// that it reads at full strength over the faded disc. A press anywhere but on the button puts it aside, until
+    /// another reason is set.
     void SetDimReason(const std::string& reason);
     void SetUses(int uses, int maxUses) { SetPipUses(CardPips, uses, maxUses); }
     void SpendUse() { SpendPipUse(CardPips); }
@@ -115,6 +116,8 @@ private:
     void HandleToggle(bool on);
     void Disarm();
     void ShowArmed(bool on);
+    void ShowDimReason();
+    void PutDimReasonAsideOnAPressElsewhere();
     /// The name, what it does and how to use it, on their plate.
     void ShowWords(bool on);
 
@@ -136,6 +139,8 @@ private:
     bool Down_ = false;
     bool Held_ = false;
     double DownAt_ = 0;
+    std::string DimReasonShown_;
+    bool DimReasonPutAside_ = false;
 };
 
 }  // namespace Korvex::Combat

@@ -305,10 +305,10 @@ void BehaviourPlayerControl::FadeAbilityCardByPickables() {
 void BehaviourPlayerControl::ShowWhyTheAbilityIsDim() {
     AbilityToggle* ability = CombatInput ? CombatInput->AbilityToggle.Get() : nullptr;
     if (!ability) return;
-    // The button's own short line, in the words of the longer one that a tap on it says.
+    // The button's own short line, in the words of the longer one that a tap on it says; spent, in the hero page's.
     std::string why;
     if (Attached_ && AbilityDepleted())
-        why = Studio::Presentation::Localised(SpentKey("HUD_ABILITY_DIM_SPENT"));
+        why = SpentLabel();
     else if (Attached_ && !AbilityHasTargets())
         why = Studio::Presentation::Localised("HUD_ABILITY_DIM_" +
                                               WhyAbilityHasNoTarget().substr(sizeof("INFO_ABILITY_") - 1));
@@ -589,7 +589,20 @@ std::string BehaviourPlayerControl::SpentKey(const std::string& key) const {
     const bool roomEndRefills = ability && ability->NotificationCondition.Meets(CombatEffectPhase::RoomEnd);
     const bool lastRoom =
         !CombatSimulator || CombatSimulator->CurrentRoomIndex + 1 >= static_cast<int>(CombatSimulator->Rooms.size());
-    return roomEndRefills && !lastRoom ? key : key + "_LASTROOM";
+    return !roomEndRefills ? key + "_NOREFILL" : lastRoom ? key + "_LASTROOM" : key;
+}
+
+std::string BehaviourPlayerControl::SpentLabel() const {
+    // In the hero page's own words, "once per room": a player who has read that there finds the same rule here, in a
+    // battle's last room too, where the longer line that a press says adds that the next room is the next battle's.
+    const Combat::Combatant* hero = Combatant();
+    const AbilityGenerator* ability = hero ? hero->AbilityGenerator.Get() : nullptr;
+    if (!ability || !ability->NotificationCondition.Meets(CombatEffectPhase::RoomEnd))
+        return Studio::Presentation::Localised("HUD_ABILITY_DIM_SPENT_NOREFILL");
+    if (ability->AbilityUsePerPhase > 1)
+        return Studio::Presentation::Localised("HUD_ABILITY_DIM_SPENT_PLURAL",
+                                               std::to_string(ability->AbilityUsePerPhase));
+    return Studio::Presentation::Localised("HUD_ABILITY_DIM_SPENT");
 }
 
 void BehaviourPlayerControl::RefuseAbilityWithoutTargets() {

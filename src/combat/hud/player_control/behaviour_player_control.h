@@ -66,6 +66,8 @@ public:
     void HandleEndTurnClicked();
     void HandleAutoPlayClicked();
     void ShowRange();
+    /// Writes on the ability's button why it is dim, while it is: used up, or nothing for it to pick in reach.
+    void ShowWhyTheAbilityIsDim();
 
     /// Logs the input for the tutorial and applies its per-tile constraints.
     bool CheckInput(TileInputType input, const KorvexGridCell* cell);
@@ -172,8 +174,8 @@ private:
     void FadeInAbilityCard();
     void FadeOutAbilityCard();
     void FadeAbilityCardByPickables();
-    /// Writes on the ability's button why it is dim, while it is: used up, or nothing for it to pick in reach.
-    void ShowWhyTheAbilityIsDim();
+    /// End turn and the ability's button as the turn has them, once an aim that greyed them is put away.
+    void LightTheTurnsControlsAgain();
     void ResetInputTimeOut();
     Engine::Task<> InputTimeOutAsyncVoid(Engine::CancellationToken token);
     void ResetPath();
@@ -271,8 +273,10 @@ private:
     /// A press on the ability that this turn has used up: the note says when it comes back.
     void SayWhyAbilityIsSpent();
     /// The text that says when a spent ability is ready again: the key itself while a room's end still gives a use
-    /// back in this battle, else its form that names the next battle.
+    /// back in this battle, else its form for the battle's last room, or for an ability that no room's end refills.
     std::string SpentKey(const std::string& key) const;
+    /// The spent button's own short line.
+    std::string SpentLabel() const;
     /// Tells the player that this turn's start took the hero's walk away, with `also` after it when the same moment
     /// has more to say.
     void SayThatTheHeroIsPinned(std::string also = {});

@@ -202,9 +202,18 @@ void BehaviourPlayerControl::HandleAbilityToggleChanged(bool on) {
             canvas->SetAbilityToggleCanvasGroupLocked(false);
         }
         ShowCombatUI(true);
+        LightTheTurnsControlsAgain();
         CurrentlySelectedAbilityCell = nullptr;
         CurrentlyPathableAbilityEntity = nullptr;
     }
+}
+
+// An aim at a target greys End turn and the ability's button while it shows; an ability put away again, or refused,
+// leaves the turn where it was, so they are lit again as the turn has them.
+void BehaviourPlayerControl::LightTheTurnsControlsAgain() {
+    if (!Attached_) return;
+    SetEndTurnCardActive(false);
+    FadeAbilityCardByPickables();
 }
 
 void BehaviourPlayerControl::HandleAbilityMoveDragSnap(Engine::Vec3 position) {
@@ -296,6 +305,7 @@ Task<> BehaviourPlayerControl::ConfirmedAbilityAsync() {
         UnhighlightAll();
         HighlightAll();
         ShowCombatUI(true);
+        LightTheTurnsControlsAgain();
         CurrentlySelectedAbilityCell = nullptr;
         if (forgetTarget) CurrentlyPathableAbilityEntity = nullptr;
         // A card dropped here was put down for good; the step goes on waiting, so it can be picked up again.
