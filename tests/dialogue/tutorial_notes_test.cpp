@@ -1,6 +1,10 @@
 // What the tutorial shows a new player, such as the battle's note on a critical blow, is shown once: the save that is
 // made as the tutorial ends keeps it, so the first mission after the tutorial does not tell it again, nor does it after
-// a restart, nor when the game was closed before that save was made.
+// a restart, nor when the game was closed before that save was made. A note that the tutorial pushed off the screen
+// unread is owed instead: the first mission tells it once, at its first quiet moment, or at its own mark when the game
+// was closed in between.
+#include <set>
+
 #include "app/game.h"
 #include "combat/scene/combat_visualiser.h"
 #include "core/services/i_localisation_manager.h"
@@ -25,20 +29,30 @@ protected:
         Testing::WinFromTheGate(*this);
         auto* view = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
         ASSERT_TRUE(view) << "the tutorial's battle is gone";
-        for (const std::string& note : ToldInTheTutorial)
+        for (const std::string& note : ToldInTheTutorial) {
             ASSERT_TRUE(view->NoteTold(note)) << note << " was not told in the tutorial";
+            if (view->NoteLeftUnread(note)) LeftUnread.insert(note);
+        }
     }
 
     /// The first mission's battle, fought through the combat state, with its notes asked for as its marks would.
-    void ExpectNothingToldAgainInTheFirstMission() {
+    void ExpectNothingToldAgainInTheFirstMission(bool closedBetween = false) {
         Play("fight Encounters/L0_R1_Progression_1_Priestess_Tutorial Themes/Forest by hand\nwait 8");
         auto* view = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
         ASSERT_TRUE(view) << "no battle is shown";
         for (const std::string& note : ToldInTheTutorial) {
+            if (LeftUnread.contains(note) && closedBetween) {
+                EXPECT_FALSE(view->NoteTold(note)) << note << ", left unread, counts as told";
+                EXPECT_TRUE(view->ExplainMarkOnce(note)) << note << ", left unread, is not told at its mark";
+            }
             EXPECT_TRUE(view->NoteTold(note)) << note << " counts as untold in the first mission";
             EXPECT_FALSE(view->ExplainMarkOnce(note)) << note << " was told again in the first mission";
         }
+        LeftUnread.clear();
     }
+
+    /// The notes of `ToldInTheTutorial` that the tutorial took off the screen before they were read.
+    std::set<std::string> LeftUnread;
 };
 
 TEST_F(TutorialNotes, ANoteToldInTheTutorialIsNotToldAgainInTheFirstMissionNorAfterARestart) {
@@ -50,11 +64,11 @@ TEST_F(TutorialNotes, ANoteToldInTheTutorialIsNotToldAgainInTheFirstMissionNorAf
 }
 
 // Closed while the mentor speaks, before the tutorial's end has made the save, the game goes on in the town at the next
-// launch: the notes told on the way reach that save all the same.
+// launch: the notes told on the way reach that save all the same, and those left unread do not.
 TEST_F(TutorialNotes, ANoteToldInATutorialClosedBeforeItsSaveIsMadeIsNotToldAgain) {
     ASSERT_NO_FATAL_FAILURE(WinTheTutorialsBattle());
     Play("kill\nlaunch\nwait state Hub within 90");
-    ExpectNothingToldAgainInTheFirstMission();
+    ExpectNothingToldAgainInTheFirstMission(true);
 }
 
 // A critical's note in German is long. Said on the first room's last blow, it is set aside by the room's change before

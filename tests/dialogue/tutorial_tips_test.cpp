@@ -323,8 +323,8 @@ TEST_F(TutorialTips, TheBattlesNoteAgreesWithTheHeaderAndSaysWhatTheMayoressDoes
                                         "No one is hurt: the Mayoress waits.",
                                         "The Mayoress has used her one mending in this room: she waits.",
                                         "Mend",
-                                        "The Mayoress mends Brannoc.",
-                                        "The Mayoress mends Vesna Quill."};
+                                        Studio::Presentation::Localised("TUTORIAL_MAYORESS_MENDS", "Brannoc"),
+                                        Studio::Presentation::Localised("TUTORIAL_MAYORESS_MENDS", "Vesna Quill")};
     std::string banner;
     int rounds = 0, said = 0, turns = 0;
     const Korvex::Combat::KorvexEntityBase* acting = nullptr;
@@ -398,9 +398,9 @@ TEST_F(TutorialTips, TheMayoressSaysWhyShePassesOnceHerMendingIsSpent) {
     if (brannoc) EXPECT_LE(brannoc->KorvexCEHealth->Value(), wounded) << "she mended with no use left";
 }
 
-// Her word on her turn is true while it shows. A note that is being read as her turn ends does not hold it back for
-// turns, until a foe's blow has hurt a hero whom it calls unhurt: it is said at once, and the foes wait until it has
-// been read.
+// Her word on her turn is true while it shows, and cuts short no note. A note that is being read as her turn ends is
+// read to its end, and her word comes right after it: cut short, such a note was lost when it had been cut short once
+// before. The foes wait until her word has been read, so that no blow of theirs makes it untrue while it shows.
 TEST_F(TutorialTips, TheMayoressesWordIsTrueWhileItShows) {
     ReachTheMayoressesRoom();
     if (HasFatalFailure()) return;
@@ -411,8 +411,12 @@ TEST_F(TutorialTips, TheMayoressesWordIsTrueWhileItShows) {
     ASSERT_TRUE(presenter && presenter->InfoText);
     const std::string unhurt = Studio::Presentation::Localised("TUTORIAL_MAYORESS_NOONEHURT");
     const std::string longNote(400, 'x');
+    // The gunslinger comes to the room hurt, for the Mayoress to mend: here nobody is, when her turn comes.
+    for (const auto& hero : Simulator().Players)
+        if (hero && hero->InSimulation()) hero->KorvexCEHealth->SetValue(hero->KorvexCEHealth->MaxValue);
     bool noted = false, struck = false;
     int said = 0, untrue = 0, sinceStruck = 0;
+    double noteFrom = -1, wordFrom = -1;
     std::vector<std::pair<Engine::Ref<Korvex::Combat::Combatant>, const Korvex::Combat::KorvexGridCell*>> foesAt;
     // Until a while after the blow, or the battle's end.
     for (int frame = 0; frame < 60 * 120 && sinceStruck < 180 && presenter && mayoress; ++frame) {
@@ -422,7 +426,8 @@ TEST_F(TutorialTips, TheMayoressesWordIsTrueWhileItShows) {
             // Every hero whole, and a long note being read as her turn plays.
             for (const auto& hero : Simulator().Players)
                 if (hero && hero->InSimulation()) hero->KorvexCEHealth->SetValue(hero->KorvexCEHealth->MaxValue);
-            presenter->ShowNote(longNote);
+            presenter->ShowNoteAtOnce(longNote);
+            noteFrom = Engine::Time().ScaledTime();
             for (const auto& foe : Simulator().Enemies)
                 if (foe && foe->InSimulation()) foesAt.emplace_back(foe, foe->OccupiedCell());
             noted = true;
@@ -437,8 +442,10 @@ TEST_F(TutorialTips, TheMayoressesWordIsTrueWhileItShows) {
         }
         sinceStruck += struck;
         Step();
+        if (!presenter) break;
+        if (wordFrom < 0 && presenter->InfoText->PlainText() == unhurt) wordFrom = Engine::Time().ScaledTime();
         // Read, as it fades once its reading time is over.
-        if (!presenter || presenter->InfoText->PlainText() != unhurt ||
+        if (presenter->InfoText->PlainText() != unhurt ||
             Engine::CanvasGroup::Opacity(presenter->InfoText->Owner()) < 0.5f)
             continue;
         ++said;
@@ -447,6 +454,8 @@ TEST_F(TutorialTips, TheMayoressesWordIsTrueWhileItShows) {
     }
     EXPECT_TRUE(noted) << "her turn never came";
     EXPECT_GT(said, 0) << "her turn passed without her word";
+    ASSERT_GE(wordFrom, 0) << "her word never showed";
+    if (presenter) EXPECT_GE(wordFrom - noteFrom, presenter->ReadingSeconds(400)) << "her word cut the note short";
 }
 
 // Her one mending comes in her first turn with a hero hurt, and is said, not contradicted: the number that it raises
@@ -483,7 +492,7 @@ TEST_F(TutorialTips, TheMayoressesSpentMendingNamesWhomSheMended) {
         const std::string now = shown && shown->InfoText ? shown->InfoText->PlainText() : "";
         if (passes.contains(now) && (said.empty() || said.back() != now)) said.push_back(now);
         named = now == spentOnHim;
-        mendingSaid = mendingSaid || now == "The Mayoress mends Brannoc.";
+        mendingSaid = mendingSaid || now == Studio::Presentation::Localised("TUTORIAL_MAYORESS_MENDS", "Brannoc");
     }
     EXPECT_GE(herTurns, 1) << "the Mayoress's turn never came";
     EXPECT_TRUE(mendingSaid) << "her mending passed without a word";

@@ -188,6 +188,8 @@ Task<> CombatVisualiser::LoadAsync() {
 void CombatVisualiser::Unload() {
     // The ambience timers call back into the presenter; a battle left without the results screen must not keep them.
     ClearRandomAmbientTimers();
+    // A battle left before its results, such as the tutorial's, leaves what it had still to say to the next.
+    LeaveTheBattlesNotesUnread();
     Studio::Core::AsyncExtensions::ReleaseAsset_Wrapped(EncounterThemeAssetRef);
     EncounterThemeAssetRef = {};
     EncounterTheme = nullptr;
@@ -216,6 +218,7 @@ void CombatVisualiser::OnLateUpdate() {
     if (SpeechBubble && SpeechBubble->ActiveSelf()) PositionSpeechBubble();
     HoldTheNoteInSight();
     SayTheGroundInSight();
+    TellWhatWasLeftUnread();
     if (AttackIndicatorActive) PositionAttackLabel();
     if (BurningCell_) PositionBurnLabel();
     KeepNoteClear();

@@ -150,6 +150,8 @@ public:
     std::optional<double> ExplainMarkOnce(const std::string& noteKey) override;
     /// Whether the note has been said to the player, in this battle or an earlier one.
     bool NoteTold(const std::string& noteKey) const;
+    /// Whether the note left the screen unread, in this battle or one before, and is still owed to the player.
+    bool NoteLeftUnread(const std::string& noteKey) const;
     /// Records the note as said to the player, in this battle and in the save; in the tutorial, which plays before the
     /// save exists, it is held for the save.
     void RecordTold(const std::string& noteKey);
@@ -185,6 +187,11 @@ public:
     /// another text has taken its place: for a note on a turn that has passed by itself, which a foe's act would make
     /// untrue while it is read.
     void HoldForTheNote() { HeldForNote_ = ShownNote_; }
+    /// The same for that note, while it waits its turn too.
+    void HoldForTheNote(const std::string& note) { HeldForNote_ = note; }
+    /// Shows the note as soon as the one being read has been read, ahead of every text that waits: for what the player
+    /// must not learn late, without cutting short what is being read.
+    void ShowNoteNext(const std::string& text);
     /// How long a note or a line of that many characters takes to read.
     double ReadingSeconds(int characters) const;
     void HideCombatUI(Engine::Object* callingObject, float timeToHide) override;
@@ -538,6 +545,18 @@ private:
     /// Puts `note`, cut short or set aside, at the head of the texts that wait, unless it waits there already or has
     /// been told again before.
     void TellAgainLater(const std::string& note);
+    /// The key of each note said by its key, by its words in the player's language.
+    std::map<std::string, std::string> NoteKeys_;
+    /// The keys of the notes that left the screen unread for good in this battle: the save no longer counts them as
+    /// told, and the next battle tells them.
+    std::vector<std::string> LeftUnread_;
+    /// Owes the player that note, when it was said by its key: cut short too often, or left waiting as the battle
+    /// ended.
+    void LeaveUnread(const std::string& note);
+    /// As the battle ends: the notes that still wait, and one still being read, are owed to the next battle.
+    void LeaveTheBattlesNotesUnread();
+    /// In a quiet moment, with nothing being read or waiting: tells the notes that an earlier battle left unread.
+    void TellWhatWasLeftUnread();
     /// The figures before the acting one, drawn as a sieve so that it shows.
     FigureSeeThrough SeeThrough_;
     /// The results screen in the post-battle interface, if it has one.

@@ -202,7 +202,10 @@ void CombatVisualiser::SetTheNoteAside(const NotePlacing& placing) {
     WithdrawInfoText(note);
     InfoText->SetText("");
     // Left for a later mark, it is told again once, as any note cut short is.
-    if (ShownIsMark_ && !read && ToldAgain_.insert(note).second) ForgetTold(ShownMarkKey_);
+    if (ShownIsMark_ && !read && ToldAgain_.insert(note).second)
+        ForgetTold(ShownMarkKey_);
+    else if (ShownIsMark_ && !read)
+        LeaveUnread(note);
     if (stays || ShownIsMark_) return;
     // The ground's note is said again by its own rule, once its cells show and it finds room.
     if (note == SaidGroundText_) return;
@@ -214,8 +217,9 @@ void CombatVisualiser::TellAgainLater(const std::string& note) {
     // Each cut was once a new telling, turns later, enemy turns too: a note of a word explained once would stand on
     // the screen three or four times in a battle when notes came thick. Whether a speaker's box set it aside, a note
     // said at once cut it short, or a later mark of its kind told it, the second telling is the last.
-    if (!ToldAgain_.insert(note).second) return;
     if (std::ranges::any_of(WaitingTexts_, [&](const WaitingText& waiting) { return waiting.Text == note; })) return;
+    // Not told a third time in this battle, but not lost either: the next battle owes it.
+    if (!ToldAgain_.insert(note).second) return LeaveUnread(note);
     WaitingTexts_.push_front({note, true});
 }
 

@@ -138,6 +138,8 @@ void CombatVisualiser::LeaveTheRoomsNote() {
         InfoText->SetText("");
         if (unread && mark && ToldAgain_.insert(*unread).second)
             ForgetTold(markKey);
+        else if (unread && mark)
+            LeaveUnread(*unread);
         else if (unread && !mark && *unread != HeldNote_)
             TellAgainLater(*unread);
     }
@@ -375,10 +377,14 @@ Task<> CombatVisualiser::UntilReadAsync(Engine::CancellationToken token) {
     const auto read = [self] {
         if (!self) return true;
         const double now = Engine::Time().ScaledTime();
-        const bool noteShows = !self->HeldForNote_.empty() && self->InfoText &&
-                               self->InfoText->GetText() == self->HeldForNote_ && now < self->NoteFadesBy_;
-        if (!noteShows) self->HeldForNote_.clear();
-        return now >= self->LineReadBy_ && !noteShows;
+        const std::string& held = self->HeldForNote_;
+        const bool noteShows =
+            !held.empty() && self->InfoText && self->InfoText->GetText() == held && now < self->NoteFadesBy_;
+        const bool noteWaits = !held.empty() && std::ranges::any_of(self->WaitingTexts_, [&](const WaitingText& text) {
+            return text.Text == held;
+        });
+        if (!noteShows && !noteWaits) self->HeldForNote_.clear();
+        return now >= self->LineReadBy_ && !noteShows && !noteWaits;
     };
     if (read()) co_return;
     co_await Engine::WaitUntil(read, token);
@@ -452,7 +458,7 @@ Task<> CombatVisualiser::RunEndOfEncounterVisualsAsync() {
     const bool givenUp = CombatSimulator && CombatSimulator->LostBy == DefeatCause::GaveUp;
     co_await UntilFallsSeenAsync(DestroyToken());
     if (givenUp) {
-        WaitingTexts_.clear();
+        LeaveTheBattlesNotesUnread();
         NoteReadBy_ = std::min(NoteReadBy_, Engine::Time().ScaledTime());
     }
     co_await UntilNoteReadAsync(DestroyToken());
@@ -479,9 +485,9 @@ void CombatVisualiser::ShowMissionEnd(bool victory) {
     if (PostBattleRoot) PostBattleRoot->SetActive(true);
     if (CombatCanvasComponent) CombatCanvasComponent->Owner().SetActive(false);
     // The battle's last note does not fade on under the results, which say each hero's fate themselves.
+    LeaveTheBattlesNotesUnread();
     if (InfoTextFader) InfoTextFader->Stop();
     if (InfoText) InfoText->SetText("");
-    WaitingTexts_.clear();
     if (PostCombatCanvas) PostCombatCanvas->SetActive(true);
     if (auto* results = ResultsScreen()) results->Populate(victory);
 }
@@ -618,7 +624,58 @@ void CombatVisualiser::Explain(const std::string& noteKey, bool atOnce) {
     // Read once, a note is noise in every battle after: the save keeps those the player has been told, from the
     // tutorial's on.
     if (!ShownRecords::Record(ShownKind::Note, noteKey)) return;
+    NoteKeys_[note] = noteKey;
     atOnce ? ShowNoteAtOnce(note) : ShowNote(note);
+}
+
+void CombatVisualiser::LeaveUnread(const std::string& note) {
+    const auto key = NoteKeys_.find(note);
+    if (key == NoteKeys_.end()) return;
+    // The battle itself does not tell it again; the save, which the next battles read, no longer counts it as told.
+    ShownRecords::Forget(ShownKind::Note, key->second);
+    if (std::ranges::find(LeftUnread_, key->second) == LeftUnread_.end()) LeftUnread_.push_back(key->second);
+}
+
+namespace {
+
+/// The notes that a battle left unread, for the next battle to tell.
+struct NotesLeftUnread {
+    std::vector<std::string> Keys;
+};
+
+}  // namespace
+
+void CombatVisualiser::LeaveTheBattlesNotesUnread() {
+    if (const std::optional<std::string> unread = NoteBeingRead()) LeaveUnread(*unread);
+    for (const WaitingText& waiting : WaitingTexts_)
+        if (waiting.Note) LeaveUnread(waiting.Text);
+    WaitingTexts_.clear();
+    std::vector<std::string>& owed = Engine::Global<NotesLeftUnread>().Keys;
+    for (const std::string& key : LeftUnread_)
+        if (std::ranges::find(owed, key) == owed.end()) owed.push_back(key);
+    LeftUnread_.clear();
+}
+
+void CombatVisualiser::TellWhatWasLeftUnread() {
+    std::vector<std::string>& owed = Engine::Global<NotesLeftUnread>().Keys;
+    if (owed.empty() || !CombatSimulator || CombatSimulator->FTUECombatController) return;
+    // Once the battle's turns have begun, with nothing being read or waiting to be.
+    if (!CombatSimulator->IsRunning() || !CombatSimulator->CurrentCombatEntity) return;
+    if (TextHeld() || BattleDecided() || BetweenRooms()) return;
+    // Each in its turn, the first now and the others behind it, once each: a battle that leaves one unread again owes
+    // it to the next. One said since by a mark or a turn of its own is owed no more.
+    for (const std::string& key : std::exchange(owed, {})) {
+        if (ShownRecords::IsShown(ShownKind::Note, key)) continue;
+        ExplainedNotes_.erase(key);
+        ToldAgain_.erase(Studio::Presentation::Localised(key));
+        Explain(key, false);
+    }
+}
+
+bool CombatVisualiser::NoteLeftUnread(const std::string& noteKey) const {
+    return std::ranges::find(LeftUnread_, noteKey) != LeftUnread_.end() ||
+           std::ranges::find(Engine::Global<NotesLeftUnread>().Keys, noteKey) !=
+               Engine::Global<NotesLeftUnread>().Keys.end();
 }
 
 bool CombatVisualiser::NoteTold(const std::string& noteKey) const {
@@ -645,6 +702,7 @@ std::optional<double> CombatVisualiser::ExplainMarkOnce(const std::string& noteK
     // is said only while the mark shows, and a later mark of its kind says it.
     if (!NoteHasRoom(note)) return std::nullopt;
     RecordTold(noteKey);
+    NoteKeys_[note] = noteKey;
     ShowNoteAtOnce(note);
     ShownIsMark_ = true;
     ShownMarkKey_ = noteKey;
@@ -673,6 +731,13 @@ void CombatVisualiser::ShowNoteAtOnce(const std::string& text) {
     ShownIsNote_ = true;
     ShownAtOnce_ = true;
     if (!WaitingTexts_.empty() && !std::exchange(ShowingWaitingTexts_, true)) ShowWaitingTextsAsync().Forget();
+}
+
+void CombatVisualiser::ShowNoteNext(const std::string& text) {
+    if (!NoteBeingRead()) return ShowNoteAtOnce(text);
+    std::erase_if(WaitingTexts_, [&](const WaitingText& waiting) { return waiting.Text == text; });
+    WaitingTexts_.push_front({text, true});
+    if (!std::exchange(ShowingWaitingTexts_, true)) ShowWaitingTextsAsync().Forget();
 }
 
 void CombatVisualiser::ShowHeldNote(const std::string& text) {

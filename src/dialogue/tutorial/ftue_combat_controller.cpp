@@ -77,8 +77,16 @@ void FTUECombatController::SayWhyTheMayoressPassed() {
     if (said.empty()) return;
     auto* presenter = dynamic_cast<CombatVisualiser*>(CombatSimulator->CombatVisualiser.Get());
     if (!presenter) return CombatSimulator->CombatVisualiser->ShowInfoText(said);
-    presenter->ShowNoteAtOnce(said);
-    presenter->HoldForTheNote();
+    // A note that is being read as her turn ends, such as a critical's on the shot just before, is read to its end:
+    // hers comes right after it, and the battle waits until hers has been read. Cut short, that note was lost when it
+    // had been cut short once before. Her own word on an earlier turn is past, and gives way.
+    const std::optional<std::string> reading = presenter->NoteBeingRead();
+    if (reading && *reading != LastSaid_)
+        presenter->ShowNoteNext(said);
+    else
+        presenter->ShowNoteAtOnce(said);
+    presenter->HoldForTheNote(said);
+    LastSaid_ = said;
 }
 
 bool FTUECombatController::WasIntroduced(int slot) const {

@@ -55,6 +55,8 @@ private:
 
     std::vector<int> Introduced_;
     int FoesHealthAtRoomStart_ = 0;
+    /// Her last word on a turn of hers.
+    std::string LastSaid_;
 };
 
 }  // namespace Korvex::Combat

@@ -754,6 +754,44 @@ TEST_F(Presenter, TheBattleEndsOnceItsNoteIsReadAndTheDecidingBlowsWordIsExplain
     Studio::Core::CoreManager::Provide<Studio::Data::Database::IDatabaseManager>(nullptr);
 }
 
+// A note that still waits its turn as the battle ends, behind one being read, is not lost with the battle: the save
+// does not count it as told, and the next battle says it at its first quiet moment, once; the battle after does not.
+TEST_F(Presenter, ANoteLeftWaitingWhenTheBattleIsLeftIsToldOnceInTheNextBattle) {
+    const std::string miss = "Miss: the blow went wide, as a blow under full accuracy may. " + std::string(80, '.');
+    const std::string weak = "Weak: the target resists this kind of blow.";
+    Testing::ProvideTexts({{"COMBAT_NOTE_MISS", miss}, {"COMBAT_NOTE_WEAK", weak}});
+    ToldRecord database;
+    Studio::Core::CoreManager::Provide<Studio::Data::Database::IDatabaseManager>(&database);
+    LoadBattleOfRooms({"Test/Gate"}, {"Test/Knight"});
+    PlayToTurnOf(Hero());
+    View().ExplainOnce("COMBAT_NOTE_MISS");
+    View().ExplainOnce("COMBAT_NOTE_WEAK");
+    Step(2);
+    UnloadBattle();
+    EXPECT_FALSE(database.Told->ExplainedNotes_.ContainsValue("COMBAT_NOTE_WEAK"))
+        << "a note that never came is saved as told";
+
+    const auto tellings = [&] {
+        int told = 0;
+        bool shown = false;
+        for (int frame = 0; frame < 60 * 25; ++frame) {
+            Step();
+            const bool now = View().InfoText->PlainText() == weak;
+            told += now && !shown;
+            shown = now;
+        }
+        return told;
+    };
+    for (const int expected : {1, 0}) {
+        LoadBattleOfRooms({"Test/Gate"}, {"Test/Knight"});
+        PlayToTurnOf(Hero());
+        EXPECT_EQ(tellings(), expected) << (expected ? "the note owed was not told" : "the note owed came twice");
+        EXPECT_TRUE(database.Told->ExplainedNotes_.ContainsValue("COMBAT_NOTE_WEAK"));
+        UnloadBattle();
+    }
+    Studio::Core::CoreManager::Provide<Studio::Data::Database::IDatabaseManager>(nullptr);
+}
+
 // A room's last blow and the battle's are seen to land: the camera flies on to the next room, and the battle ends, only
 // once the foe it fells lies on the ground.
 TEST_F(Presenter, TheLastBlowOfARoomAndOfTheBattleIsSeenToLand) {
@@ -1548,14 +1586,17 @@ TEST_F(BootedBattle, ANoteOfAWordIsToldOnceAcrossCutsTurnsRoomsAndTheSave) {
     EXPECT_GE(turns, 4);
     EXPECT_EQ(tellings, 2) << "the note came again on a later turn or in a later room";
 
+    // Cut short at both of its tellings, the note was never read to its end: the save read back still owes it, and
+    // a later battle tells it, once.
     Play(
         "wait state PostBattle within 60\nwait 2\nrelaunch\nwait state Hub within 60\n"
         "fight Dev/ThreeRoomFight Themes/Forest by hand\nwait 12");
-    EXPECT_TRUE(View().NoteTold("COMBAT_NOTE_MISS")) << "the save read back forgot that the note was told";
+    EXPECT_FALSE(View().NoteTold("COMBAT_NOTE_MISS")) << "a note never read to its end was saved as told";
     View().ExplainOnce("COMBAT_NOTE_MISS");
     shown = false;
     watch(2);
-    EXPECT_EQ(tellings, 2) << "the note came again in a battle after the save was read back";
+    EXPECT_EQ(tellings, 3) << "the note owed was not told in a battle after the save was read back";
+    EXPECT_TRUE(View().NoteTold("COMBAT_NOTE_MISS"));
 }
 
 // A use of the ability won at a turn's start rises over the hero as a gold dot and "+1", and the first one of the
