@@ -124,6 +124,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<Korvex::Dialogue::PointAtEmptyPlaceAction>("PointAtEmptyPlaceAction");
     registry.Add<Korvex::Dialogue::IfTeamPlacesAction>("IfTeamPlacesAction");
     registry.Add<Korvex::Dialogue::WaitWhileTheTurnLastsAction>("WaitWhileTheTurnLastsAction");
+    registry.Add<Korvex::Dialogue::WaitWhileANoteIsReadAction>("WaitWhileANoteIsReadAction");
 }
 
 }  // namespace Studio::Dialogue

@@ -7,7 +7,9 @@
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "dialogue/tutorial/ftue_controller.h"
 #include "engine/application/preferences.h"
+#include "engine/base/numbers.h"
 #include "engine/scene/world.h"
+#include "heroes/character_instance_data.h"
 #include "state/state_manager.h"
 #include "support/first_launch.h"
 #include "support/game_fixture.h"
@@ -44,9 +46,14 @@ TEST_F(TutorialResume, AGameClosedInTheSecondRoomGoesOnThereWithNoPromptAndNoPro
     ASSERT_GE(battle.RoomRoots.size(), 2u);
     EXPECT_FALSE(battle.RoomRoots[0]->ActiveSelf());
     EXPECT_TRUE(battle.RoomRoots[1]->ActiveSelf());
+    // Each hero has the health that the party starts the tutorial with, the gunslinger's wound from the road and all.
     for (const auto& hero : battle.Players) {
-        ASSERT_TRUE(hero && hero->KorvexCEHealth);
-        EXPECT_EQ(hero->KorvexCEHealth->Value(), hero->KorvexCEHealth->MaxValue) << hero->Owner().Name();
+        ASSERT_TRUE(hero && hero->KorvexCEHealth && hero->CharacterInstanceData);
+        const float start = hero->CharacterInstanceData->StartingHealthPercentage;
+        EXPECT_EQ(hero->KorvexCEHealth->Value(),
+                  start >= 100 ? hero->KorvexCEHealth->MaxValue
+                               : Engine::RoundToInt(start * 0.01 * hero->KorvexCEHealth->MaxValue))
+            << hero->Owner().Name();
     }
 
     // Skipped from there, the tutorial ends as ever, and leaves nothing behind for a later one.

@@ -93,7 +93,7 @@ protected:
     }
 
     /// From the first walk's tip: a walk that leaves the looter out of reach, and a turn ended without a blow by both
-    /// heroes who could strike, up to the Mayoress's line.
+    /// heroes who could strike, up to the Mayoress's line, which comes once the turn strip's note has been read.
     void PassTheRoadWithoutABlow() {
         Play(R"(
             act Brannoc move 3,2 within 5
@@ -102,7 +102,7 @@ protected:
             wait text "Vesna shoots from afar" within 10
             wait object Dialogue/Box/TapHere within 5
             tap Hud/SafeArea/Parts/EndTurn/Look/Disc
-            wait text "Mayoress Ilsabet walks with you" within 10
+            wait text "Mayoress Ilsabet walks with you" within 30
         )");
     }
 

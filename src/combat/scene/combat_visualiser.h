@@ -189,6 +189,8 @@ public:
     void HoldForTheNote() { HeldForNote_ = ShownNote_; }
     /// The same for that note, while it waits its turn too.
     void HoldForTheNote(const std::string& note) { HeldForNote_ = note; }
+    /// The note that the battle waits for, if any.
+    const std::string& NoteHeldFor() const { return HeldForNote_; }
     /// Shows the note as soon as the one being read has been read, ahead of every text that waits: for what the player
     /// must not learn late, without cutting short what is being read.
     void ShowNoteNext(const std::string& text);

@@ -577,11 +577,13 @@ void CombatVisualiser::WaitForTurn(const std::string& text, bool note) {
 Task<> CombatVisualiser::ShowWaitingTextsAsync() {
     const Ref<CombatVisualiser> self(this);
     while (self && !WaitingTexts_.empty()) {
-        // A note waits, with the texts behind it, until it finds room by a speaker's box.
+        // A note waits, with the texts behind it, until it finds room by a speaker's box; not the one that the battle
+        // itself waits for.
         co_await Engine::WaitUntil(
             [self] {
                 return !self || (Engine::Time().ScaledTime() >= self->NoteReadBy_ && !self->BetweenRooms() &&
                                  (self->WaitingTexts_.empty() || !self->WaitingTexts_.front().Note ||
+                                  self->WaitingTexts_.front().Text == self->HeldForNote_ ||
                                   self->NoteHasRoom(self->WaitingTexts_.front().Text)));
             },
             DestroyToken());
@@ -592,6 +594,9 @@ Task<> CombatVisualiser::ShowWaitingTextsAsync() {
         ShowNoteNow(next.Text);
         ShownIsNote_ = next.Note;
         ShownIsTitle_ = next.Title;
+        // The note that the battle waits for is said as a note said at once is, by a speaker's box if need be: else
+        // the battle and the box would wait for each other.
+        ShownAtOnce_ = next.Note && next.Text == HeldForNote_;
     }
     if (self) ShowingWaitingTexts_ = false;
 }

@@ -146,6 +146,7 @@ Engine::Task<> PointAtFoeInReachAction::Do(Engine::CancellationToken dialogueCan
 void WaitWhileTheTurnLastsAction::Describe(Engine::Type<WaitWhileTheTurnLastsAction>& type) {
     type.Extends<Studio::Dialogue::WaitForInputAction>();
     type.Field("CharactersReadPerSecond", &WaitWhileTheTurnLastsAction::CharactersReadPerSecond);
+    type.Field("Slot", &WaitWhileTheTurnLastsAction::Slot);
     type.Field("ShortestSeconds", &WaitWhileTheTurnLastsAction::ShortestSeconds);
 }
 
@@ -159,7 +160,12 @@ Engine::Task<> WaitWhileTheTurnLastsAction::Do(Engine::CancellationToken dialogu
     co_await DialogueAction::Do(dialogueCancellationToken);
     const Engine::Ref<WaitWhileTheTurnLastsAction> self(this);
     const auto* battle = Engine::Scenes().FindComponent<CombatSimulator>();
-    const Engine::Ref<Combat::KorvexEntityBase> acting = battle ? battle->CurrentCombatEntity : nullptr;
+    // The line speaks of that party member's turn, which may have ended while the line waited to come up.
+    const bool named = battle && Slot >= 0 && Slot < std::ssize(battle->Players);
+    const Engine::Ref<Combat::KorvexEntityBase> acting =
+        named    ? Engine::Ref<Combat::KorvexEntityBase>(battle->Players[static_cast<size_t>(Slot)].Get())
+        : battle ? battle->CurrentCombatEntity
+                 : nullptr;
     const int room = battle ? battle->CurrentRoomIndex : -1;
     auto* system = System();
     const Engine::Ref<Studio::Dialogue::DialogueBox> box(system ? system->Box() : nullptr);
@@ -185,6 +191,43 @@ Engine::Task<> WaitWhileTheTurnLastsAction::Do(Engine::CancellationToken dialogu
     }
     if (presenter) presenter->HoldForLine(0);
     if (box) box->SetGoesOnBetween(std::nullopt);
+}
+
+void WaitWhileANoteIsReadAction::Describe(Engine::Type<WaitWhileANoteIsReadAction>& type) {
+    type.Extends<Studio::Dialogue::DialogueAction>();
+    type.Field("Longest", &WaitWhileANoteIsReadAction::Longest);
+    type.Field("AllowedInputObjects", &WaitWhileANoteIsReadAction::AllowedInputObjects);
+}
+
+Engine::Task<> WaitWhileANoteIsReadAction::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    const Engine::Ref<WaitWhileANoteIsReadAction> self(this);
+    const auto reading = [] {
+        const auto* presenter = Engine::Scenes().FindComponent<Combat::CombatVisualiser>();
+        const std::optional<std::string> note = presenter ? presenter->NoteBeingRead() : std::nullopt;
+        return note && *note != presenter->NoteHeldFor();
+    };
+    if (!reading()) co_return;
+    const auto blocker = [](bool active) {
+        auto* system = System();
+        Studio::Dialogue::DialogueBox* box = system ? system->Box() : nullptr;
+        if (box && box->InputBlocker) box->InputBlocker->SetActive(active);
+    };
+    const bool open = !AllowedInputObjects.empty();
+    if (open) {
+        blocker(false);
+        Studio::Core::EventSystemSingleton::LimitInputByObjects(AllowedInputObjects);
+    }
+    const double until = Engine::Time().ScaledTime() + Longest;
+    bool ended = false;
+    while (!ended && reading() && Engine::Time().ScaledTime() < until) {
+        co_await Engine::NextUpdate();
+        ended = !self || dialogueCancellationToken.IsCancellationRequested();
+    }
+    if (!open) co_return;
+    // The taps are freed even when the dialogue has ended meanwhile, so that the player is never left locked out.
+    Studio::Core::EventSystemSingleton::AllowInput();
+    if (!ended && self) blocker(true);
 }
 
 }  // namespace Korvex::Dialogue

@@ -61,12 +61,27 @@ public:
     float CharactersReadPerSecond = 20.0f;
     /// The shortest time for a line of any length.
     float ShortestSeconds = 2.0f;
+    /// The party slot whose turn the line speaks of; the turn at hand when negative.
+    int Slot = -1;
 
     /// How long a line of that many characters stays at the least.
     double ReadingSeconds(int characters) const;
 
 private:
     bool Tapped_ = false;
+};
+
+/// Waits while the battle's line shows a note that is being read, other than the one that the battle itself waits for,
+/// so that a lesson's box, which comes up at the foot of the screen, does not set it aside unread. Waited for no longer
+/// than `Longest`; what `AllowedInputObjects` names takes taps meanwhile.
+class WaitWhileANoteIsReadAction : public Studio::Dialogue::DialogueAction {
+public:
+    static void Describe(Engine::Type<WaitWhileANoteIsReadAction>& type);
+    bool Skip() override { return false; }
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+
+    float Longest = 30.0f;
+    std::vector<std::string> AllowedInputObjects;
 };
 
 }  // namespace Korvex::Dialogue
