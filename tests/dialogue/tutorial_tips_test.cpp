@@ -367,7 +367,7 @@ TEST_F(TutorialTips, TheBattlesNoteAgreesWithTheHeaderAndSaysWhatTheMayoressDoes
     EXPECT_EQ(said, turns) << "a turn of the Mayoress passed without a word";
 }
 
-// In the last room the Mayoress mends once, as her ability has one use in each room, and her tip says so: a turn of
+// In the last room the Mayoress mends once, as her ability has one use in each room, and her word says so: a turn of
 // hers with a hero hurt and the use already spent says why she passes, rather than pass in silence as though the tip
 // were wrong. Before the battle reaches her room, her turns keep watch.
 TEST_F(TutorialTips, TheMayoressSaysWhyShePassesOnceHerMendingIsSpent) {
