@@ -245,6 +245,8 @@ TEST_P(MapView, TheTablesPiecesStandWholeOnTheScreenAndClearOfTheCounterOfNewMis
     Content->RefreshTimerObject->SetActive(true);
     Content->Meanwhile->SetActive(false);
     Content->MeanwhileWon->SetActive(true);
+    // Brought up, as on the visit that tells it or by a tap on the counter.
+    Content->MeanwhileWon->Parent()->SetActive(true);
     const Engine::Camera& camera = *Content->MapCamera();
     Buildings::HubCameraDrag& drag = *Content->MapDragCamera();
     const Vec3 start = drag.Owner().Position();
@@ -463,9 +465,10 @@ std::string ShapeName(const testing::TestParamInfo<Engine::Vec2i>& info) {
 // The counter runs to the next of the day's fixed times, which the words under it name on the player's clock beside how
 // often new missions come: a first count shorter than the period contradicts neither. The player's clock here is an
 // hour ahead of UTC, the day's times fall at 00:00, 06:00, 12:00 and 18:00 UTC, and the game's clock stands at 10:00
-// UTC.
+// UTC. They are told as the map first opens, and after that folded away over the lands until the counter is tapped.
 TEST_F(MapCountdown, TheWordsUnderTheCounterSayHowOftenAndWhenItRunsOut) {
     Host->UtcOffset = 3600;
+    bool first = true;
     for (const auto& [language, words] :
          {std::pair{"English", "Next at 13:00, then every 6 hours. Play any till then."},
           std::pair{"German", "Neue um 13:00 Uhr, dann alle 6 Stunden; bis dahin ist jeder Auftrag spielbar."},
@@ -476,7 +479,12 @@ TEST_F(MapCountdown, TheWordsUnderTheCounterSayHowOftenAndWhenItRunsOut) {
              "\nrelaunch\nwait state Hub within 60\nwait no object LoadingScreen within 30\ngo to state Campaign\n"
              "wait 3");
         const auto& content = Find<MapContent>("CampaignRoot");
-        ASSERT_TRUE(content.Meanwhile && content.Meanwhile->ActiveInHierarchy());
+        ASSERT_TRUE(content.Meanwhile);
+        if (!std::exchange(first, false)) {
+            EXPECT_FALSE(content.Meanwhile->ActiveInHierarchy()) << "told again on a later visit";
+            Play("tap Refresh/Track\nwait 0.5");
+        }
+        ASSERT_TRUE(content.Meanwhile->ActiveInHierarchy());
         EXPECT_EQ(content.Meanwhile->GetComponent<Engine::Text>()->PlainText(), words);
         // A little under two hours: the game's clock has run on since 10:00.
         const std::string left = content.RefreshTimer->PlainText();

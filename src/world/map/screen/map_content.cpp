@@ -14,6 +14,7 @@
 #include "data/save/i_reward_receiver.h"
 #include "data/save/records/currency_data.h"
 #include "data/save/records/map_data.h"
+#include "data/save/records/shown_records.h"
 #include "economy/currency/currency_bar.h"
 #include "economy/popups/pop_up_handler.h"
 #include "engine/async/clock.h"
@@ -68,6 +69,7 @@ void MapContent::Describe(Engine::Type<MapContent>& type) {
     type.Field("MeanwhileWon", &MapContent::MeanwhileWon);
     type.Field("MissionPopup", &MapContent::MissionPopup, Engine::Required);
     type.Action("BuyMapRefresh", &MapContent::BuyMapRefresh);
+    type.Action("ToggleMeanwhile", &MapContent::ToggleMeanwhile);
 }
 
 void MapContent::Populate() {
@@ -329,9 +331,37 @@ void MapContent::UpdateRefreshTimer() {
     }
     if (RefreshTimerObject) RefreshTimerObject->SetActive(true);
     // A visit before any win must not speak of replaying one.
-    const bool won = data && HoldsAWonMission(*data);
-    if (Meanwhile) Meanwhile->SetActive(!won || !MeanwhileWon);
-    if (MeanwhileWon) MeanwhileWon->SetActive(won);
+    MeanwhileWonShown_ = data && HoldsAWonMission(*data);
+    // Each of the two is told once, on the first visit that shows it; from then on it stays folded away over the map's
+    // corner, where it would lie across the lands, and a tap on the counter brings it up.
+    if (!MeanwhileTold_) {
+        MeanwhileTold_ = true;
+        MeanwhileUp_ = Studio::Data::Database::ShownRecords::Record(
+            Studio::Data::Database::ShownKind::Note,
+            MeanwhileWonShown_ ? "MAP_REFRESH_MEANWHILE_WON" : "MAP_REFRESH_MEANWHILE");
+    }
+    ShowWhatToDoMeanwhile();
+    const auto left = map->NextRefreshTime();
+    if (RefreshTimer) {
+        const double seconds = std::chrono::duration<double>(left).count();
+        RefreshTimer->SetText(Studio::Core::CoreUtilities::GetLocalisedTimeString(seconds, 2, false));
+    }
+    RefreshHandle = Timers::AddTimer(1, 1, this, [this] { UpdateRefreshTimer(); });
+}
+
+void MapContent::ToggleMeanwhile() {
+    MeanwhileUp_ = !MeanwhileUp_;
+    ShowWhatToDoMeanwhile();
+}
+
+void MapContent::ShowWhatToDoMeanwhile() {
+    const bool won = MeanwhileWonShown_ && MeanwhileWon;
+    // Folded away, their plate goes with them.
+    if (Engine::SceneObject* box = Meanwhile ? Meanwhile->Parent() : nullptr) box->SetActive(MeanwhileUp_);
+    if (Meanwhile) Meanwhile->SetActive(MeanwhileUp_ && !won);
+    if (MeanwhileWon) MeanwhileWon->SetActive(MeanwhileUp_ && won);
+    auto* map = CoreManager::Get<MapSystem>();
+    if (!map || !MeanwhileUp_) return;
     // The counter runs to the next of the day's fixed times, so the first one seen may be nearly over: the words say
     // how often missions come and when, on the player's clock, the counter runs out, so that a first count short of the
     // period, and the count that then starts again at the whole period, are no surprise.
@@ -343,11 +373,6 @@ void MapContent::UpdateRefreshTimer() {
         auto* localiser = words ? words->GetComponent<Studio::Presentation::TextLocaliser>() : nullptr;
         if (localiser && words->ActiveSelf()) localiser->InitFromCode(values);
     }
-    if (RefreshTimer) {
-        const double seconds = std::chrono::duration<double>(left).count();
-        RefreshTimer->SetText(Studio::Core::CoreUtilities::GetLocalisedTimeString(seconds, 2, false));
-    }
-    RefreshHandle = Timers::AddTimer(1, 1, this, [this] { UpdateRefreshTimer(); });
 }
 
 Engine::Task<> MapContent::RefreshInPlace() {
@@ -437,6 +462,7 @@ void MapContent::Cleanup() {
     // A press kept while the map was built belongs to this visit only.
     BackKept_ = false;
     TapKept_ = false;
+    MeanwhileTold_ = false;
 }
 
 }  // namespace Korvex::Map

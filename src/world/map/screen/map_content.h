@@ -58,6 +58,10 @@ public:
     void Cleanup();
     /// Offers a refresh of the map for the catalogue's price.
     void BuyMapRefresh();
+    /// Bound to the counter of new missions: brings up, or folds away, what the player can do meanwhile.
+    void ToggleMeanwhile();
+    /// Whether the words under the counter are up.
+    bool MeanwhileUp() const { return MeanwhileUp_; }
     void TryRefreshMap() { DoMapRefreshAsyncVoid().Forget(); }
     Engine::Task<> DoMapRefreshAsyncVoid();
 
@@ -102,6 +106,8 @@ private:
     /// Answers the kept press, once input is back.
     void AnswerKeptBack();
     void ConfirmMapRefresh();
+    /// Shows the words under the counter that fit the map, or neither while they are folded away.
+    void ShowWhatToDoMeanwhile();
     void CancelMapRefresh();
     static std::vector<int> CompletedRegions(const MapData& data, bool beforeThisVisit);
     /// The act's boss, and how many of its fragments the regions completed before this visit have given.
@@ -128,6 +134,11 @@ private:
     int Visit_ = 0;
     bool BackKept_ = false;
     bool TapKept_ = false;
+    /// This visit has decided whether the words under the counter come up as it opens.
+    bool MeanwhileTold_ = false;
+    bool MeanwhileUp_ = false;
+    /// The map holds a won mission, which the second of the two words speaks of.
+    bool MeanwhileWonShown_ = false;
 };
 
 }  // namespace Korvex::Map
