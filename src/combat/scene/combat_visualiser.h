@@ -147,7 +147,7 @@ public:
     void ExplainBeforeItHappens(const std::string& noteKey);
     /// Shows the mark's note at once, ahead of the texts that wait; leaves it untold for a later mark while another
     /// mark's note is being read, as the newer would cut that one short while its own mark still shows.
-    std::optional<double> ExplainMarkOnce(const std::string& noteKey) override;
+    std::optional<double> ExplainMarkOnce(const std::string& noteKey, const std::string& who = {}) override;
     /// Whether the note has been said to the player, in this battle or an earlier one.
     bool NoteTold(const std::string& noteKey) const;
     /// Whether the note left the screen unread, in this battle or one before, and is still owed to the player.

@@ -697,11 +697,12 @@ void CombatVisualiser::RecordTold(const std::string& noteKey) {
     ShownRecords::Record(ShownKind::Note, noteKey);
 }
 
-std::optional<double> CombatVisualiser::ExplainMarkOnce(const std::string& noteKey) {
+std::optional<double> CombatVisualiser::ExplainMarkOnce(const std::string& noteKey, const std::string& who) {
     if (BattleDecided() || NoteTold(noteKey)) return std::nullopt;
     const double now = Engine::Time().ScaledTime();
     if (ShownIsMark_ && now < NoteReadBy_ && InfoText && InfoText->GetText() == ShownNote_) return std::nullopt;
-    const std::string note = Studio::Presentation::Localised(noteKey);
+    const std::string note =
+        who.empty() ? Studio::Presentation::Localised(noteKey) : Studio::Presentation::Localised(noteKey, who);
     if (note.empty()) return std::nullopt;
     // Beside a speaker's box that leaves it room only over the field, the mark goes unexplained this time: its note
     // is said only while the mark shows, and a later mark of its kind says it.

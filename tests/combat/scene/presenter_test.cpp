@@ -1600,7 +1600,7 @@ TEST_F(BootedBattle, ANoteOfAWordIsToldOnceAcrossCutsTurnsRoomsAndTheSave) {
 }
 
 // A use of the ability won at a turn's start rises over the hero as a gold dot and "+1", and the first one of the
-// battle is said in words.
+// battle is said in words that name the hero.
 TEST_F(BootedBattle, AnAbilityUseWonIsShownAsItsDotAndExplainedOnce) {
     FightByHand();
     CombatVisualiser& view = View();
@@ -1608,8 +1608,11 @@ TEST_F(BootedBattle, AnAbilityUseWonIsShownAsItsDotAndExplainedOnce) {
     ASSERT_TRUE(Engine::Assets().Contains("Icons/pip")) << "the dot that the risen text names";
     Combatant& hero = *simulator.Players.front();
     ASSERT_TRUE(hero.AbilityGenerator);
-    const std::string note = Studio::Presentation::Localised("COMBAT_NOTE_ABILITY_POINT");
-    ASSERT_FALSE(note.empty());
+    // It names the hero over whom the dot rises, so that it is looked for on the field and not in the turn strip.
+    ASSERT_TRUE(hero.CharacterInstanceData);
+    const std::string note =
+        Studio::Presentation::Localised("COMBAT_NOTE_ABILITY_POINT", hero.CharacterInstanceData->Name);
+    ASSERT_NE(note.find(hero.CharacterInstanceData->Name), std::string::npos) << note;
     hero.AbilityGenerator->AbilityPointChange = 1;
     view.AddStartOfTurnVisualCommands();
     EXPECT_EQ(hero.AbilityGenerator->AbilityPointChange, 0);

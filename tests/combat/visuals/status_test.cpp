@@ -28,7 +28,7 @@ class NotingPresenter : public CombatVisualiserStub {
 public:
     void ShowInfoText(const std::string& text) override { Notes.push_back(text); }
     void ExplainOnce(const std::string& noteKey) override { Explained.push_back(noteKey); }
-    std::optional<double> ExplainMarkOnce(const std::string& noteKey) override {
+    std::optional<double> ExplainMarkOnce(const std::string& noteKey, const std::string& /*who*/) override {
         Explained.push_back(noteKey);
         return MarkNoteSeconds;
     }

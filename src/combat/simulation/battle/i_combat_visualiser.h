@@ -97,7 +97,9 @@ public:
     virtual void ExplainOnce(const std::string& noteKey) { (void)noteKey; }
     /// The same for the note of a mark that shows now, such as a word over a figure: said at once or not at all, since
     /// a note on a mark that has gone explains nothing. How long the note stays, which the mark waits out, when said.
-    virtual std::optional<double> ExplainMarkOnce(const std::string& noteKey) {
+    /// `who` is the name of the figure that the mark rises over, for the note's {0}.
+    virtual std::optional<double> ExplainMarkOnce(const std::string& noteKey, const std::string& who = {}) {
+        (void)who;
         ExplainOnce(noteKey);
         return std::nullopt;
     }

@@ -321,7 +321,13 @@ Task<> CESCVFlyingText::RunVisualisation(std::shared_ptr<CESCShowFlyingText> com
     // its own time, for a mark held up stands over the figure and its bar.
     if (!shown || command->NoteKey.empty() || !CombatVisualiser || !InSight(*FlyingTextGroup, OwningVisualEntity.Get()))
         return {};
-    CombatVisualiser->ExplainMarkOnce(command->NoteKey);
+    // The note names the figure that the mark rises over, so that it is looked for there, on the field.
+    const auto* visual = OwningVisualEntity.Get();
+    const auto* combatant = visual ? dynamic_cast<const Combatant*>(visual->SimulationEntity.Get()) : nullptr;
+    const std::string who = !combatant                         ? std::string()
+                            : combatant->CharacterInstanceData ? combatant->CharacterInstanceData->Name
+                                                               : combatant->Name();
+    CombatVisualiser->ExplainMarkOnce(command->NoteKey, who);
     return {};
 }
 
