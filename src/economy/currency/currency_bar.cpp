@@ -203,6 +203,12 @@ void CurrencyBarController::SetScreenTypes(std::vector<int> types) {
     ShowTypes(*ScreenTypes);
 }
 
+bool CurrencyBarController::HasCounter(int type) const {
+    return std::ranges::any_of(CurrencyBars, [type](const Engine::Ref<CurrencyBar>& bar) {
+        return bar && bar->Type.TypeID == type && bar->ContentID == 0;
+    });
+}
+
 void CurrencyBarController::ClearScreenTypes() {
     ScreenTypes.reset();
     RestoreDefault();

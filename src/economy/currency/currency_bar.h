@@ -88,6 +88,8 @@ public:
     /// The counters that a screen keeps while it is shown, pop-ups over it included, until `ClearScreenTypes`.
     void SetScreenTypes(std::vector<int> types);
     void ClearScreenTypes();
+    /// Whether the bar has a counter of that kind, in content id 0.
+    bool HasCounter(int type) const;
     void OverlayOnCanvas(const Engine::Canvas& canvas);
     void ResetSortOrder();
     /// The market, once its building is open; until then a tooltip says when it opens.

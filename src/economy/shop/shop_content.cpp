@@ -12,6 +12,7 @@
 #include "data/save/rolls/game_rollable_managers.h"
 #include "data/save/rolls/rollable_kinds.h"
 #include "data/save/rolls/rollable_table.h"
+#include "economy/currency/currency_bar.h"
 #include "economy/popups/pop_up_handler.h"
 #include "economy/popups/purchase_confirmation.h"
 #include "economy/shop/i_shop.h"
@@ -194,6 +195,8 @@ void ShopContent::Depopulate() {
     }
     if (DailyStoreRefreshTimer) TimerManager::ClearTimer(*DailyStoreRefreshTimer);
     DailyStoreRefreshTimer.reset();
+    if (std::exchange(CountsWhatWasBought_, false) && CoreManager::Instance())
+        if (auto* bar = CoreManager::Get<CurrencyBarController>()) bar->ClearScreenTypes();
 }
 
 void ShopContent::UpdateDailyStoreTimer() {
@@ -215,7 +218,21 @@ void ShopContent::OnTransactionComplete(const TransactionEventArgs& args) {
         if (result.Quantity > 0) gains.push_back(result);
     if (gains.empty()) return;
     Presentation::PlaySound(Presentation::SoundEvent::SfxPurchase);
+    CountWhatWasBought(gains);
     if (auto* popUps = CoreManager::Get<PopUpHandler>()) popUps->ShowRewards(gains);
+}
+
+void ShopContent::CountWhatWasBought(const std::vector<RewardData>& gains) {
+    auto* bar = CoreManager::Get<CurrencyBarController>();
+    if (!bar) return;
+    const int gold = Core::SoftCurrencyGameObjectType::TypeID, gems = Core::HardCurrencyGameObjectType::TypeID;
+    for (const RewardData& gain : gains) {
+        // The gold and gems show already; a kind counted by record, as essence is, has no one counter to show.
+        if (gain.RewardType == gold || gain.RewardType == gems || gain.ObjectId != 0) continue;
+        if (!bar->HasCounter(gain.RewardType)) continue;
+        bar->SetScreenTypes({gold, gems, gain.RewardType});
+        CountsWhatWasBought_ = true;
+    }
 }
 
 void ShopContent::ShowPurchaseConfirmation(std::shared_ptr<Engine::Sprite> icon, const std::string& itemName,

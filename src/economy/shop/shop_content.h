@@ -55,11 +55,16 @@ private:
     /// The countdown, and new offers once the UTC day has changed.
     void UpdateDailyStoreTimer();
     void OnTransactionComplete(const TransactionEventArgs& args);
+    /// A material bought that the currency bar counts stands there beside the gold and gems while the market is open,
+    /// so that the player sees the whole stock of what was just taken.
+    void CountWhatWasBought(const std::vector<Data::Database::RewardData>& gains);
     static unsigned UtcDayOfWeek();
 
     Engine::Ref<PurchaseConfirmation> PurchaseConfirmationPopUp_;
     std::vector<DailyStoreItemData> DailyItemData_;
     std::vector<Engine::Ref<ShopItemBase>> ShopItems_;
+    /// The market asked the bar for counters of its own.
+    bool CountsWhatWasBought_ = false;
     Engine::Ref<Engine::ScrollRect> ContentScroll;
     std::optional<Core::TimerHandle> DailyStoreRefreshTimer;
     Engine::Ref<Engine::Text> DailyStoreRefreshTimerText;
