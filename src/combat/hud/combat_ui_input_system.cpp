@@ -5,7 +5,9 @@
 #include "combat/hud/controls/ability_toggle.h"
 #include "combat/hud/controls/end_turn_button.h"
 #include "combat/hud/panels/lasting_note.h"
+#include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/scene/combat_visualiser.h"
+#include "core/back_button/system_button_events.h"
 #include "core/core_manager.h"
 #include "core/input_gate.h"
 #include "core/services/i_dialogue_system.h"
@@ -25,6 +27,7 @@ void CombatUIInputSystem::Describe(Engine::Type<CombatUIInputSystem>& type) {
     type.Field("AttackCard", &CombatUIInputSystem::AttackCard);
     type.Field("AbilityCard", &CombatUIInputSystem::AbilityCard);
     type.Field("AutoPlayNote", &CombatUIInputSystem::AutoPlayNote);
+    type.Field("PutAwayKey", &CombatUIInputSystem::PutAwayKey);
     type.Action("OnEndTurn", &CombatUIInputSystem::OnEndTurn);
     type.Action("OnShowRange", &CombatUIInputSystem::OnShowRange);
     type.Action("OnAutoPlay", &CombatUIInputSystem::OnAutoPlay);
@@ -79,6 +82,22 @@ void CombatUIInputSystem::SayWhatAutoPlayDoes() {
     } else if (auto* presenter = AutoPlay ? Engine::Scenes().FindComponent<CombatVisualiser>() : nullptr) {
         presenter->ShowInfoText(note);
     }
+}
+
+void CombatUIInputSystem::OnStart() {
+    if (PutAwayKey) PutAwayKey->BackButtonPressed.Subscribe(this, &CombatUIInputSystem::PutAwayWhatIsUp);
+}
+
+// Asked every frame, so that whatever brought a preview up or took it down, the key follows what the board shows.
+void CombatUIInputSystem::OnUpdate() {
+    if (!PutAwayKey) return;
+    const bool up = WaitingControl && WaitingControl->IsWaitingForInput() && WaitingControl->HasSomethingUp();
+    if (PutAwayKey->Enabled() != up) PutAwayKey->SetEnabled(up);
+}
+
+void CombatUIInputSystem::PutAwayWhatIsUp() {
+    if (WaitingControl && WaitingControl->IsWaitingForInput()) WaitingControl->PutAwayWhatIsUp();
+    if (PutAwayKey) PutAwayKey->SetEnabled(false);
 }
 
 void CombatUIInputSystem::OnEnable() {

@@ -10,9 +10,14 @@ class Toggle;
 struct Finger;
 }  // namespace Engine
 
+namespace Studio::Core {
+class SystemButtonEventsHandler;
+}
+
 namespace Korvex::Combat {
 
 class AbilityCard;
+class BehaviourPlayerControl;
 class AbilityToggle;
 class AttackCard;
 class EndTurnButton;
@@ -48,6 +53,11 @@ public:
     Engine::Ref<Combat::AbilityCard> AbilityCard;
     /// Where the HUD says what auto-play does, while it is on.
     Engine::Ref<LastingNote> AutoPlayNote;
+    /// The back key's handler that puts away what the waiting hero's control has up on the board, a preview, a drag or
+    /// an aim, ahead of the pause: enabled only while something is up, so that it then lies above the HUD's own.
+    Engine::Ref<Studio::Core::SystemButtonEventsHandler> PutAwayKey;
+    /// The control of the hero that waits for the player, while it does.
+    Engine::Ref<BehaviourPlayerControl> WaitingControl;
     bool AutoPlay = false;
     Engine::Event<> EndTurnEvent;
     Engine::Event<> AutoPlayEvent;
@@ -56,8 +66,11 @@ public:
     static constexpr float AutoPlayTimeScale = 1.5f;
 
 private:
+    void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnUpdate() override;
+    void PutAwayWhatIsUp();
 
     /// Whether the end turn control stands in full sight: the HUD and its own part neither hidden nor fading.
     bool EndTurnInSight() const;

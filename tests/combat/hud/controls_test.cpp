@@ -198,8 +198,8 @@ TEST_F(ArmedAbilityOnANarrowScreen, NoAbilitysWordsMeetTheHintUnderThem) {
 // The few words written on a button, in every language and on the narrowest screen: at the note's own size, with room
 // on either side as wide as the disc, in two lines beside Attack's disc and three at most beside the ability's, and on
 // a plate that shows and goes with the words and holds them whole. Neither plate lies on a button: the ability's leaves
-// its icon in sight, which stays dimmed for the rest of a battle once its uses are spent, and Attack's leaves its disc
-// and the ability's button clear.
+// its icon in sight, which stays dimmed for the rest of a battle once its uses are spent, and joins its disc; Attack's
+// leaves its disc and the ability's button clear.
 TEST_F(ArmedAbilityOnANarrowScreen, TheWordsOnAButtonsDiscFitWithRoom) {
     auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
     Step(2);
@@ -249,6 +249,10 @@ TEST_F(ArmedAbilityOnANarrowScreen, TheWordsOnAButtonsDiscFitWithRoom) {
                                plate = Testing::ScreenRectOf(*ability.DimReasonPlate);
             EXPECT_FALSE(Testing::Overlap(icon, plate))
                 << "the plate " << Testing::Show(plate) << " covers the icon " << Testing::Show(icon);
+            // It runs in under the disc, as the button's own tab, and does not float beside it as a note of the field.
+            const Engine::Rect disc = Testing::ScreenRectOf(*ability.AbilityImage->Owner().Parent());
+            EXPECT_TRUE(Testing::Overlap(disc, plate))
+                << "the plate " << Testing::Show(plate) << " stands apart from the disc " << Testing::Show(disc);
         }
     }
     attack.SetReachNote("");

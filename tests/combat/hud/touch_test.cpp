@@ -1,8 +1,10 @@
 #include <fmt/format.h>
 #include <array>
+#include <functional>
 #include <numeric>
 #include <set>
 
+#include "combat/hud/canvas/combat_canvas.h"
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/ability_card.h"
@@ -23,6 +25,7 @@
 #include "combat/simulation/stats/stat_components.h"
 #include "combat/visuals/commands/scene_commands.h"
 #include "combat/visuals/entities/entity_visual_base.h"
+#include "core/back_button/system_button_events.h"
 #include "core/core_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/base/rectangles.h"
@@ -370,6 +373,77 @@ TEST_F(CombatTouch, DraggingTheHeroReportsEachNewTargetOnceAndTheWayBackCancelsT
     EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 1)) << "released where it began, the hero stays";
     EXPECT_TRUE(Control().IsWaitingForInput());
     CombatTouchDragTranslatePlane::PositionSnapped().UnsubscribeAll(&Touch());
+}
+
+// The back key puts away what is up on the board before it pauses: a first tap's preview of a blow, a tapped way, a
+// way drawn by a finger still on the hero, the attack card held over a foe. Put away, it does nothing more: the finger
+// that lifts after it walks and strikes nothing, and a tap on the foe is a first tap again. With nothing up, the key
+// pauses, and the pause's own answer to it resumes.
+TEST_F(CombatTouch, TheBackKeyPutsAwayWhatIsUpOnTheBoardBeforeItPauses) {
+    LoadField();
+    WaitForInput();
+    CombatUIInputSystem& input = *Engine::Scenes().FindComponent<CombatUIInputSystem>();
+    const CombatCanvas& canvas = *Engine::Scenes().FindComponent<CombatCanvas>();
+    const auto back = [&] {
+        Studio::Core::SystemButtonEventHandlerStack::Instance()->CallBackButtonPressed();
+        Step();
+    };
+    const auto tap = [&](Vec2 at) {
+        Press(at);
+        Lift();
+    };
+    const Vec2 card = Testing::ScreenRectOf(input.AttackCard->CanvasDrag->Owner()).Center();
+    struct Case {
+        const char* What;
+        std::function<void()> PutUp, AfterTheKey;
+    };
+    const Case cases[] = {
+        {"a first tap's preview of a blow", [&] { tap(OnScreen(Enemy())); }, [&] {}},
+        {"a tapped way", [&] { tap(OnScreen(Cell(3, 2).WorldPosition)); }, [&] {}},
+        {"a way drawn by a finger still down",
+         [&] {
+             Press(OnScreen(Hero()));
+             MoveTo(OnScreen(Cell(2, 2).WorldPosition));
+         },
+         [&] {
+             MoveTo(OnScreen(Cell(3, 2).WorldPosition));
+             EXPECT_TRUE(Control().CurrentDraggedPath.empty()) << "the drag put away still draws a way";
+             Lift();
+         }},
+        {"the attack card held over the foe",
+         [&] {
+             Press(card);
+             MoveTo(OnScreen(Enemy()));
+         },
+         [&] {
+             EXPECT_FALSE(input.AttackCard->CanvasDrag->Dragging()) << "the card stays in the hand";
+             Lift();
+         }},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.What);
+        row.PutUp();
+        Step();
+        ASSERT_TRUE(Control().HasSomethingUp());
+        back();
+        EXPECT_FALSE(canvas.IsPaused()) << "the key paused over what was up";
+        EXPECT_FALSE(Control().HasSomethingUp());
+        EXPECT_FALSE(Control().CurrentlyPathedEnemy || Control().CurrentlyTappedPath);
+        row.AfterTheKey();
+        Step(30);
+        EXPECT_EQ(Hero().OccupiedCell(), &Cell(2, 1)) << "the hero walked";
+        EXPECT_EQ(Health(Enemy()), 30) << "the foe was struck";
+        ASSERT_TRUE(Control().IsWaitingForInput());
+        back();
+        EXPECT_TRUE(canvas.IsPaused()) << "with nothing up the key did not pause";
+        back();
+        ASSERT_FALSE(canvas.IsPaused());
+    }
+    // The preview put away is gone for good: the next tap on the foe previews the blow again, and deals none.
+    tap(OnScreen(Enemy()));
+    Step(30);
+    EXPECT_TRUE(Control().HasSomethingUp());
+    EXPECT_EQ(Health(Enemy()), 30);
 }
 
 // Over a hero's figure a drag of the hero means the cell on the ground there: the hero's own head is drawn over the

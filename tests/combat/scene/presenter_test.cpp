@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "combat/hud/canvas/combat_canvas.h"
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/ability_toggle.h"
@@ -40,6 +41,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/image.h"
@@ -1622,6 +1624,23 @@ TEST_F(BootedBattle, AnAbilityUseWonIsShownAsItsDotAndExplainedOnce) {
         said = view.InfoText && view.InfoText->PlainText() == note;
     }
     EXPECT_TRUE(said) << "the note on the first use won";
+}
+
+// An aim left up as the battle pauses, or as a figure's card opens, lies under the window's shade with the board it
+// belongs to.
+TEST_F(BootedBattle, TheWindowsOverTheBattleCoverTheAimsHitChance) {
+    FightByHand();
+    CombatVisualiser& view = View();
+    ASSERT_TRUE(view.AttackPercentageText && view.CombatCanvasComponent);
+    const auto* aim = view.AttackPercentageText->Owner().GetComponentInParent<Engine::Canvas>();
+    ASSERT_TRUE(aim);
+    for (const char* window : {"PauseModal", "InspectModal"}) {
+        const Engine::SceneObject* found = view.CombatCanvasComponent->Owner().FindDescendant(window);
+        ASSERT_TRUE(found) << window;
+        const auto* canvas = found->GetComponent<Engine::Canvas>();
+        ASSERT_TRUE(canvas && canvas->OverrideSorting) << window;
+        EXPECT_GT(canvas->SortOrder, aim->SortOrder) << "the aim's hit chance is drawn over the " << window;
+    }
 }
 
 // The acting one's panel names a hero and says its level and class; a foe, named by its kind, gets its level alone.

@@ -156,6 +156,7 @@ bool BehaviourPlayerControl::GetHasOnlyEndTurnActionToTake() const {
 void BehaviourPlayerControl::AttachToInput() {
     ResetInputTimeOut();
     Attached_ = true;
+    if (CombatInput) CombatInput->WaitingControl = this;
     CombatTouchSelect::SelectableSelected().Subscribe(this, &BehaviourPlayerControl::OnSelectableSelected);
     CombatTouchDragTranslatePlane::PositionSnapped().Subscribe(this, &BehaviourPlayerControl::HandleMoveDragSnap);
     CombatTouchDragTranslatePlane::DragEnded().Subscribe(this, &BehaviourPlayerControl::HandleDragEnd);
@@ -228,6 +229,9 @@ void BehaviourPlayerControl::SetCardsActive(bool attached) {
 void BehaviourPlayerControl::DetachFromInput() {
     InputTimeOutCancellationToken.Cancel();
     Attached_ = false;
+    HeroDragged_ = false;
+    DragPutAway_ = false;
+    if (CombatInput && CombatInput->WaitingControl.Get() == this) CombatInput->WaitingControl = nullptr;
     CombatTouchSelect::SelectableSelected().UnsubscribeAll(this);
     CombatTouchDragTranslatePlane::PositionSnapped().UnsubscribeAll(this);
     CombatTouchDragTranslatePlane::DragEnded().UnsubscribeAll(this);

@@ -68,6 +68,11 @@ public:
     void ShowRange();
     /// Writes on the ability's button why it is dim, while it is: used up, or nothing for it to pick in reach.
     void ShowWhyTheAbilityIsDim();
+    /// Whether a first tap's preview, a drawn way, a held card or a kept aim stands on the board, which the back key
+    /// puts away before it pauses. An armed ability is its button's to take back.
+    bool HasSomethingUp() const;
+    /// Puts it away and shows the board as the pass began; a drag that runs on does nothing more until it is let go.
+    void PutAwayWhatIsUp();
 
     /// Logs the input for the tutorial and applies its per-tile constraints.
     bool CheckInput(TileInputType input, const KorvexGridCell* cell);
@@ -305,6 +310,10 @@ private:
     Engine::Ref<const KorvexGridCell> DropCell_;
     /// Whether the last snap of a drag of the hero's own figure left the field, or its release lay over the HUD.
     bool DropOffTheField_ = false;
+    /// A drag of the hero's own figure runs.
+    bool HeroDragged_ = false;
+    /// The back key put the running drag away: its snaps and its release are nobody's.
+    bool DragPutAway_ = false;
     /// The refusal that the note shows, if any.
     std::string ShownRefusal_;
     /// When the note last warned of harm to the hero, in unscaled time, if it still shows that warning.

@@ -1,8 +1,11 @@
 // BehaviourPlayerControl: drawing a path by dragging the hero, dragging onto a target, the HUD's cards, and releasing
 // the drag.
 #include "combat/hud/combat_ui_input_system.h"
+#include "combat/hud/controls/ability_card.h"
 #include "combat/hud/controls/ability_toggle.h"
+#include "combat/hud/controls/dragable_card.h"
 #include "combat/hud/player_control/behaviour_player_control.h"
+#include "combat/hud/touch/combat_touch_canvas_drag.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/entities/tile.h"
@@ -51,6 +54,8 @@ void BehaviourPlayerControl::CutPathAfter(size_t keep) {
 }
 
 void BehaviourPlayerControl::HandleMoveDragSnap(Engine::Vec3 position) {
+    if (DragPutAway_) return;
+    if (HeldCard_ == HeldCard::None) HeroDragged_ = true;
     if (HeldCard_ == HeldCard::Ability) {
         DropCell_ = GridSystem->GetGridCell(position);
         return HandleAbilityMoveDragSnap(position);
@@ -333,6 +338,32 @@ void BehaviourPlayerControl::HandleAttackCardSnap(Engine::Vec3 position) {
     ShowBoardAgain();
 }
 
+bool BehaviourPlayerControl::HasSomethingUp() const {
+    if (AbilityModeActive) return false;
+    return CurrentlySelectedEntity_ || CurrentlyTappedPath || !CurrentDraggedPath.empty() || CurrentlyPathedEnemy ||
+           CurrentlyPathedProp || HeldCard_ != HeldCard::None || HeroDragged_;
+}
+
+void BehaviourPlayerControl::PutAwayWhatIsUp() {
+    ResetInputTimeOut();
+    // A card in the hand goes back to its place; a figure held goes on following nothing until the finger lifts.
+    if (HeldCard_ != HeldCard::None || HeroDragged_) DragPutAway_ = true;
+    DragableCard* held = !CombatInput                     ? nullptr
+                         : HeldCard_ == HeldCard::Attack  ? static_cast<DragableCard*>(CombatInput->AttackCard.Get())
+                         : HeldCard_ == HeldCard::Ability ? static_cast<DragableCard*>(CombatInput->AbilityCard.Get())
+                                                          : nullptr;
+    const bool ability = HeldCard_ == HeldCard::Ability;
+    if (held && held->CanvasDrag) held->CanvasDrag->Cancel();
+    if (ability && CombatInput && CombatInput->AbilityToggle && CombatInput->AbilityToggle->Toggle)
+        CombatInput->AbilityToggle->Toggle->SetIsOn(false);
+    HeroDragged_ = false;
+    CurrentlySelectedEntity_ = nullptr;
+    PreviouslySelectedEntity = nullptr;
+    WithdrawRefusal();
+    ShowBoardAgain();
+    SetCardsActive(Attached_);
+}
+
 void BehaviourPlayerControl::ShowBoardAgain() {
     ResetPath();
     UnhighlightAll();
@@ -345,6 +376,14 @@ bool BehaviourPlayerControl::GuideHoldsEveryWay() const {
 }
 
 void BehaviourPlayerControl::HandleDragEnd() {
+    HeroDragged_ = false;
+    if (std::exchange(DragPutAway_, false)) {
+        HeldCard_ = HeldCard::None;
+        AimedOutOfReach_ = nullptr;
+        DropCell_ = nullptr;
+        DropOffTheField_ = false;
+        return;
+    }
     const HeldCard card = std::exchange(HeldCard_, HeldCard::None);
     // The release goes on as it would; only the reason is added, so that no drag ends in silence.
     const Engine::Ref<const KorvexGridCell> aimed = std::exchange(AimedOutOfReach_, nullptr);

@@ -13,6 +13,10 @@ public:
     static void Describe(Engine::Type<CombatTouchCanvasDrag>& type);
 
     bool Dragging() const { return Dragging_; }
+    /// Ends a running drag where it is, as a release would; the finger's further moves drag nothing.
+    void Cancel() {
+        if (Dragging_) End();
+    }
 
     /// Follows the finger while a drag runs; nothing moves when it is not set.
     Engine::Ref<Engine::SceneObject> Target;
