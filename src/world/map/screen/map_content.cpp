@@ -104,6 +104,7 @@ Engine::Task<> MapContent::PopulateAsyncVoid(std::shared_ptr<MapData> data) {
     SetInput(false);
     Building_ = true;
     BackKept_ = false;
+    BackKeptUntil_ = 0;
     TapKept_ = false;
     Loop_ = data->LoopIndex.Value();
     FinalLoop_ = static_cast<int>(EncounterMaster_->Loops.size()) == Loop_ + 1;
@@ -139,7 +140,7 @@ void MapContent::HoldInputForBuild() const {
 }
 
 void MapContent::OnUpdate() {
-    if (!Building_) return;
+    if (!Building_) return AnswerKeptBack();
     // The reveals and the won node's completion play for seconds with input shut, while the markers already stand
     // there: a tap on one then, or a back press, is the player's wish and is not lost.
     const Engine::HeldClick& click = Engine::Input().ClickWhileOff();
@@ -169,9 +170,16 @@ void MapContent::AnswerKeptTap() {
 }
 
 void MapContent::AnswerKeptBack() {
-    if (!std::exchange(BackKept_, false)) return;
-    // A dialogue that came up meanwhile may keep the back key from the map.
-    if (!EventSystemSingleton::PermitCustom("Escape")) return;
+    if (!BackKept_ || Building_) return;
+    // A guide that starts as the map is done holds the key back, and says why once its words are up: the press waits
+    // for them a moment, so that the player's first press after a won battle is answered and not lost.
+    const double now = Engine::Time().RealTime();
+    if (BackKeptUntil_ == 0) BackKeptUntil_ = now + GuideShowsWithin;
+    const auto* dialogue = CoreManager::Dialogue();
+    if (dialogue && dialogue->IsRunning() && !dialogue->IsBoxShown() && now < BackKeptUntil_) return;
+    BackKept_ = false;
+    BackKeptUntil_ = 0;
+    if (!EventSystemSingleton::PermitKey("Escape")) return;
     if (!CoreManager::IsNull() && CoreManager::Instance()->IsConnectivityPopupShown()) return;
     if (auto* stack = Studio::Core::SystemButtonEventHandlerStack::Instance()) stack->CallBackButtonPressed();
 }
@@ -461,6 +469,7 @@ void MapContent::Cleanup() {
     RefreshHandle = {};
     // A press kept while the map was built belongs to this visit only.
     BackKept_ = false;
+    BackKeptUntil_ = 0;
     TapKept_ = false;
     MeanwhileTold_ = false;
 }

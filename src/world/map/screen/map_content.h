@@ -133,6 +133,10 @@ private:
     /// Counts the visits, so that a build that the player left behind no longer holds input in the next screen.
     int Visit_ = 0;
     bool BackKept_ = false;
+    /// Until when, in real time, a back press kept while the map was built waits for the words of a guide that starts
+    /// as the build ends; 0 while the build runs.
+    double BackKeptUntil_ = 0;
+    static constexpr double GuideShowsWithin = 3.0;
     bool TapKept_ = false;
     /// This visit has decided whether the words under the counter come up as it opens.
     bool MeanwhileTold_ = false;
