@@ -357,8 +357,14 @@ void CombatVisualiser::HandleAutoPlayClicked() {
 
 Task<> CombatVisualiser::OnCombatantTurnStartAsync(Ref<KorvexEntityBase> currentCombatEntity) {
     ++TurnsBegun_;
+    const bool foe = currentCombatEntity && currentCombatEntity->HasCategory(GridEntityCategory::Enemy) &&
+                     !currentCombatEntity->HasCategory(GridEntityCategory::Player);
     // Whoever fell in the turn before is seen on the ground before the camera turns to the next one.
     co_await UntilFallsSeenAsync(DestroyToken());
+    // A foe's turn is watched, not played: a blow struck while the player reads a note, often one that the blow
+    // before brought up, would be missed, and the hero found hurt with no sign of who did it. The view stays on what
+    // the note speaks of until it has been read, and only then turns to the foe.
+    if (foe) co_await UntilNoteBeingReadIsReadAsync(DestroyToken());
     if (currentCombatEntity && currentCombatEntity->HasCategory(GridEntityCategory::Player)) {
         co_await CombatCamera->TurnStartFocusPlayer(currentCombatEntity);
     } else {
@@ -370,6 +376,19 @@ Task<> CombatVisualiser::OnCombatantTurnStartAsync(Ref<KorvexEntityBase> current
     if (!HeldNote_.empty()) WithdrawInfoText(std::exchange(HeldNote_, {}));
     // The camera may turn to whoever acts next, but the turn waits for the line that is being read.
     co_await UntilReadAsync(DestroyToken());
+}
+
+Task<> CombatVisualiser::UntilNoteBeingReadIsReadAsync(Engine::CancellationToken token) {
+    const Ref<CombatVisualiser> self(this);
+    // Only the note on the screen: one that waits for room beside a speaker's box may wait on the battle itself. What
+    // a hold asked for goes with the turn it was asked in.
+    const auto read = [self] {
+        if (!self) return true;
+        const std::optional<std::string> note = self->NoteBeingRead();
+        return !note || *note == self->HeldNote_;
+    };
+    if (read()) co_return;
+    co_await Engine::WaitUntil(read, token);
 }
 
 Task<> CombatVisualiser::UntilReadAsync(Engine::CancellationToken token) {

@@ -898,6 +898,44 @@ TEST_F(Presenter, TheNextTurnWaitsForTheLastBlowsNumberToBeShown) {
     UnloadBattle();
 }
 
+// A foe's turn is watched: a foe does not strike while the player reads a note, which would draw the eye from the blow,
+// but once the note has been read. The hero's own turn does not wait for it.
+TEST_F(Presenter, AFoeStrikesOnlyOnceTheNoteBeingReadHasBeenRead) {
+    for (const char* file : {"combat/effects.yaml", "combat/visuals/sets.yaml"}) UseSource(file);
+    Define(R"(
+Test/ShownStrike: !KorvexCEGeneratorData {Use: Test/Strike, VisualCommandSet: Visuals/Sets/MeleeAttack}
+Test/Watcher: !TestFighter {Health: 200, Look: Visuals/Paladin, BehaviourOverride: Test/Linger}
+Test/Biter: !TestFighter {Health: 200, Strength: 3, Look: Visuals/Guard, Attack: Test/ShownStrike}
+Test/Biting: !Room
+  Legend: {b: Test/Biter}
+  Map: |
+    . b .
+    . 1 .
+)");
+    LoadBattleOfRooms({"Test/Biting"}, {"Test/Watcher"});
+    CombatVisualiser& view = View();
+    const std::string rule = "Weak spot: this target takes more damage from blows of this kind than others do.";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        PlayToTurnOf(Hero(0));
+        const int before = Health(Hero(0));
+        view.ShowNote(rule);
+        Step();
+        ASSERT_TRUE(view.NoteBeingRead()) << "the note did not stand on the line";
+        bool heroActedUnderIt = false;
+        StepUntil(
+            "the foe's blow",
+            [&] {
+                heroActedUnderIt = heroActedUnderIt || Simulator->CurrentCombatEntity.Get() == &Hero(0);
+                return Health(Hero(0)) < before;
+            },
+            20);
+        EXPECT_TRUE(heroActedUnderIt);
+        EXPECT_EQ(view.NoteBeingRead(), std::nullopt) << "the foe struck while the note was being read";
+    }
+    UnloadBattle();
+}
+
 // A passing text is gone once its fade has run, and goes at once when it is taken back, as a refusal is once the player
 // has done what it asked; one taken back while it waits behind a note never comes.
 TEST_F(Presenter, AnInfoTextGoesForGoodAfterItsFadeOrWhenItIsTakenBack) {
