@@ -49,6 +49,7 @@ void FlyingText::SetTextAlpha(float alpha) {
 
 void FlyingText::Clear() {
     CurrentTime = 0;
+    Stretch_ = 1;
     Fit = 1;
     Fitted = false;
     SetTextAlpha(0);
@@ -75,7 +76,8 @@ void FlyingText::OnEnable() {
 void FlyingText::OnUpdate() {
     const float dt = Engine::Time().DeltaTime();
     if (CurrentTime > TimeBetweenTexts) TimeBetweenTextsWaitHandle.Set();
-    const float u = DisplayTime > 0 ? CurrentTime / DisplayTime : 1.0f;
+    const float length = ShowingSeconds();
+    const float u = length > 0 ? CurrentTime / length : 1.0f;
     if (u >= 1) {
         CompleteEvent.Raise(this);
         TimeBetweenTextsWaitHandle.Set();
@@ -89,12 +91,16 @@ void FlyingText::OnUpdate() {
     Owner().SetLocalScale({scale, scale, scale});
     const Engine::Vec3 velocity{XOffsetScaleCurve.Evaluate(u), YOffsetScaleCurve.Evaluate(u),
                                 ZOffsetScaleCurve.Evaluate(u)};
-    Owner().SetLocalPosition(Owner().LocalPosition() + velocity * (Speed * dt * SpeedScale.Evaluate(u)));
+    Owner().SetLocalPosition(Owner().LocalPosition() + velocity * (Speed / Stretch_ * dt * SpeedScale.Evaluate(u)));
     CurrentTime += dt;
 }
 
 void FlyingText::EndWithin(float seconds) {
-    CurrentTime = std::max(CurrentTime, DisplayTime - seconds);
+    CurrentTime = std::max(CurrentTime, ShowingSeconds() - seconds);
+}
+
+void FlyingText::Linger(float seconds) {
+    if (DisplayTime > 0) Stretch_ = std::max(1.0f, seconds / DisplayTime);
 }
 
 std::optional<Engine::Rect> FlyingText::GlyphsOnScreen() const {
@@ -113,6 +119,7 @@ void FlyingTextGroup::Describe(Engine::Type<FlyingTextGroup>& type) {
     type.Field("Damage", &FlyingTextGroup::Damage);
     type.Field("HeroDamage", &FlyingTextGroup::HeroDamage);
     type.Field("FoeDamage", &FlyingTextGroup::FoeDamage);
+    type.Field("HeroLossSeconds", &FlyingTextGroup::HeroLossSeconds);
     type.Field("Heal", &FlyingTextGroup::Heal);
     type.Field("Shield", &FlyingTextGroup::Shield);
     type.Field("DelayBetweenTexts", &FlyingTextGroup::DelayBetweenTexts);
@@ -569,6 +576,12 @@ FlyingText* FlyingTextGroup::ShowFlyingText(const std::string& toShow) {
 
 FlyingText* FlyingTextGroup::ShowFlyingText(const std::string& stringToShow, Engine::Color colour, StatusType) {
     return Queue(stringToShow, &colour);
+}
+
+FlyingText* FlyingTextGroup::ShowLoss(const std::string& text) {
+    FlyingText* item = Queue(text, &Damage);
+    if (item && !Foe_ && HeroLossSeconds > 0) item->Linger(HeroLossSeconds);
+    return item;
 }
 
 std::string FlyingTextGroup::CommandText(const std::string& prefix, const std::string& toShow) {

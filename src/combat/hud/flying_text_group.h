@@ -53,6 +53,11 @@ public:
 
     /// Shortens the showing so that it fades out within that many seconds, unless it ends sooner.
     void EndWithin(float seconds);
+    /// Makes this showing last that many seconds, when that is longer than `DisplayTime`: it rises as far as ever, more
+    /// slowly, and hangs longer. The next showing takes its own time again.
+    void Linger(float seconds);
+    /// How long this showing lasts in all.
+    float ShowingSeconds() const { return DisplayTime * Stretch_; }
     /// Where its words are drawn on the screen while it shows; none while it does not.
     std::optional<Engine::Rect> GlyphsOnScreen() const;
 
@@ -68,6 +73,8 @@ private:
     void SetTextAlpha(float alpha);
     /// The size of its rectangle as its template gives it, before a fitting narrowed it.
     std::optional<Engine::Vec2> Size_;
+    /// How many times its own time this showing lasts.
+    float Stretch_ = 1;
 };
 
 /// On the HUD's area for the floating texts: the parts of the HUD that the texts rise clear of, rather than under. A
@@ -140,6 +147,8 @@ public:
     /// Null, and nothing shown, when every item is busy. The first keeps the item's last colour.
     FlyingText* ShowFlyingText(const std::string& toShow);
     FlyingText* ShowFlyingText(const std::string& stringToShow, Engine::Color colour, StatusType statusType);
+    /// What a blow took, in the `Damage` colour; over a hero it stays up for `HeroLossSeconds`.
+    FlyingText* ShowLoss(const std::string& text);
 
     /// A command's text: localised unless it says otherwise, under its localised prefix when that has any text.
     template <class Command>
@@ -167,7 +176,10 @@ public:
     void StandAside(const FlyingTextBounds& bounds);
 
     /// Gives `Damage` the colour of the figure's side, so that a blow on a hero reads apart from a blow on a foe.
-    void TakeSide(bool foe) { Damage = foe ? FoeDamage : HeroDamage; }
+    void TakeSide(bool foe) {
+        Damage = foe ? FoeDamage : HeroDamage;
+        Foe_ = foe;
+    }
 
     std::vector<Engine::Ref<FlyingText>> FlyingTexts;
     Engine::Color Normal{1.0f};
@@ -175,6 +187,10 @@ public:
     /// What `TakeSide` gives `Damage` on each side.
     Engine::Color HeroDamage = Damage;
     Engine::Color FoeDamage = Damage;
+    /// How long what a blow takes from a hero stays up, when longer than its item's own time; 0 keeps that. It lands
+    /// mostly in the foes' turns, which the player watches rather than plays and may look back to a moment late, and
+    /// it is the one word of such a turn that says who was hurt, and by how much.
+    float HeroLossSeconds = 0;
     Engine::Color Heal{0.4f, 1.0f, 0.45f, 1.0f};
     Engine::Color Shield{0.5f, 0.75f, 1.0f, 1.0f};
     float DelayBetweenTexts = 0.5f;
@@ -206,6 +222,8 @@ private:
     std::optional<Engine::Rect> DrawnRect() const;
     /// A screen's group is disabled with its screen; the loop must run again once the screen is back.
     bool ReleaseLoopRunning_ = false;
+    /// Whether it stands over a foe of the heroes, as `TakeSide` said.
+    bool Foe_ = false;
     /// How far the showing words stand aside from the point over their figure, kept while it still clears the others,
     /// so that they do not jump to and fro as the figures around move.
     float Sidestep_ = 0;

@@ -1,5 +1,7 @@
 #include <map>
 
+#include <gmock/gmock.h>
+
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/flying_text_group.h"
 #include "combat/hud/flying_ui_text_group.h"
@@ -201,6 +203,49 @@ TEST_F(FlyingTexts, TheBattlesWordsAreFaintOnlyForAFewFrames) {
     });
     EXPECT_LT(faint, 0.15) << "the word is seen faint for " << faint << " s";
     EXPECT_GT(whole, 0.9) << "the word is seen whole for only " << whole << " s";
+}
+
+// What a blow takes from a hero stays up longer than a foe's loss, so that a player who looks back to the field a
+// moment late still reads it; it rises as high, only more slowly. The item's next showing takes its own time again.
+TEST_F(FlyingTexts, AHerosLossStaysUpLongerAndRisesAsHigh) {
+    FlyingTextGroup& group = BattlesGroup();
+    ASSERT_GT(group.HeroLossSeconds, group.FlyingTexts.front()->DisplayTime);
+    struct Showing {
+        double Seconds = 0;
+        float Risen = 0;
+    };
+    const auto show = [&](bool foe) {
+        group.TakeSide(foe);
+        FlyingText* item = group.ShowLoss("7");
+        EXPECT_NE(item, nullptr);
+        if (!item) return std::pair<FlyingText*, Showing>{};
+        const double start = StartOf(item);
+        Showing showing;
+        StepUntil("the loss to end", [&] {
+            showing.Risen = std::max(showing.Risen, item->Owner().LocalPosition().y);
+            return !item->Enabled();
+        });
+        showing.Seconds = Engine::Time().ScaledTime() - start;
+        return std::pair{item, showing};
+    };
+    const auto [heroItem, hero] = show(false);
+    const auto [foeItem, foe] = show(true);
+    ASSERT_TRUE(heroItem && foeItem);
+    EXPECT_NEAR(hero.Seconds, group.HeroLossSeconds, 0.1);
+    EXPECT_NEAR(foe.Seconds, foeItem->DisplayTime, 0.1);
+    EXPECT_NEAR(hero.Risen, foe.Risen, foe.Risen * 0.05f) << "the longer showing rose to another height";
+
+    // Every item in turn has shown something by now; a plain word on one that lingered before ends in its own time.
+    for (int i = 0; i < static_cast<int>(group.FlyingTexts.size()); ++i) group.ShowFlyingText("+1");
+    FlyingText* again = nullptr;
+    StepUntil("the last item to show", [&] {
+        for (const auto& item : group.FlyingTexts)
+            if (item.Get() == heroItem && item->Enabled()) again = item.Get();
+        return again != nullptr;
+    });
+    const double start = Engine::Time().ScaledTime();
+    StepUntil("it to end", [&] { return !again->Enabled(); });
+    EXPECT_NEAR(Engine::Time().ScaledTime() - start, again->DisplayTime, 0.1) << "the lingering outlived its showing";
 }
 
 TEST_F(FlyingTexts, AScreensTextsTakeTheGroupsColourAndAFullPoolDropsTheRest) {
@@ -541,6 +586,40 @@ TEST_F(FlyingTextsInAuthoredBattles, AHerosLossRisesInAnotherColourThanAFoes) {
     ASSERT_FALSE(losses[true].empty()) << "no foe was hurt";
     for (const Engine::Color& hero : losses[false])
         EXPECT_EQ(std::ranges::find(losses[true], hero), losses[true].end()) << "a hero's loss and a foe's look alike";
+    UnloadBattle();
+}
+
+// In a real battle, no hero's loss is cut short: each stays up for the whole of its time, however the foes' blows and
+// the words around it crowd the field.
+TEST_F(FlyingTextsInAuthoredBattles, AHerosLossStaysUpForItsWholeTime) {
+    Engine::Rng() = Engine::Random(3);
+    LoadBattle("Encounters/L0_R1_Progression_2", {"Auto/Paladin", "Auto/Sorcerer", "Auto/Gunslinger"}, 3);
+    std::map<const FlyingText*, double> shownSince;
+    std::vector<double> spans;
+    std::vector<std::string> cut;
+    PlayToEnd([&] {
+        const double now = Engine::Time().ScaledTime();
+        for (const auto& entity : Simulator->Players) {
+            const auto* visual = entity->VisualEntity.As<Korvex::Combat::EntityVisualBase>();
+            if (!visual || !visual->FlyingTextGroup) continue;
+            const FlyingTextGroup& group = *visual->FlyingTextGroup;
+            for (const auto& item : group.FlyingTexts) {
+                Engine::Color colour = item->WorldText->Color;
+                colour.a = 1;
+                const auto since = shownSince.find(item.Get());
+                if (item->Enabled() && colour == group.HeroDamage && since == shownSince.end())
+                    shownSince.emplace(item.Get(), now);
+                if (item->Enabled() || since == shownSince.end()) continue;
+                // Ended in this frame: it was last seen a frame ago.
+                spans.push_back(now - since->second);
+                if (spans.back() < group.HeroLossSeconds - 0.05)
+                    cut.push_back(fmt::format("{} at {:.2f}: {:.2f} s", entity->Name(), now, spans.back()));
+                shownSince.erase(since);
+            }
+        }
+    });
+    EXPECT_FALSE(spans.empty()) << "no hero was hurt";
+    EXPECT_THAT(cut, testing::IsEmpty()) << "a hero's loss was cut short";
     UnloadBattle();
 }
 

@@ -191,8 +191,7 @@ Task<> CESCVCombatantStatusChange::RunHealthChangeVisualisation(std::shared_ptr<
         if (showText && total > 0) FlyingTextGroup->ShowFlyingText(text, FlyingTextGroup->Heal, StatusType::None);
         if (showText && shieldChange > 0)
             FlyingTextGroup->ShowFlyingText(std::to_string(shieldChange), FlyingTextGroup->Shield, StatusType::None);
-        if (showText && total < 0)
-            word = FlyingTextGroup->ShowFlyingText(text, FlyingTextGroup->Damage, StatusType::None);
+        if (showText && total < 0) word = FlyingTextGroup->ShowLoss(text);
         if (total < 0 || outrightKill) {
             if (death) {
                 animation = UseDyingState ? AnimationStates::dying : AnimationStates::death;
