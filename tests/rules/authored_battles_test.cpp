@@ -19,12 +19,26 @@ class AuthoredBattles : public Testing::RulesFixture {
 protected:
     void SetUp() override {
         RulesFixture::SetUp();
+        // The heroes play as every hero did when these battles were recorded, before a support hero kept behind the
+        // fighters: the sorcerer of this team is one.
+        DataNode asRecorded = Record("BehaviourSimple", {});
+        asRecorded.Key = "Test/HeroAsRecorded";
+        asRecorded.Set("Phases", DataNode::List())
+            .Add(Record("", {{"ActionQuota", "Behaviours/HeroQuota"},
+                             {"MoveActionCost", "Behaviours/MoveCost"},
+                             {"AttackActionCost", "Behaviours/ActionCost"},
+                             {"AbilityActionCost", "Behaviours/ActionCost"},
+                             {"MissionTargetingAssetRef", "Targeting/Objective"},
+                             {"AttackTargetingAssetRef", "Targeting/Nearest"},
+                             {"MovementTargetingAssetRef", "Targeting/Approach"},
+                             {"InteractTargetingAssetRef", "Targeting/ClearTheWay"}}));
+        Define(std::move(asRecorded));
         for (const auto& [name, heroClass, ability] : {std::tuple("Paladin", "Class_Paladin", "Ability_Taunt"),
                                                        {"Sorcerer", "Class_Sorcerer", "Ability_Hellfire"},
                                                        {"Gunslinger", "Class_Gunslinger", "Ability_Quickdraw"}}) {
             DataNode hero =
                 Record("ScriptableCharacterInitData",
-                       {{"Class", heroClass}, {"Ability", ability}, {"BehaviourOverride", "Behaviours/Hero"}});
+                       {{"Class", heroClass}, {"Ability", ability}, {"BehaviourOverride", "Test/HeroAsRecorded"}});
             hero.Key = fmt::format("Auto/{}", name);
             Define(std::move(hero));
         }

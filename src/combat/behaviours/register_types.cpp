@@ -20,14 +20,17 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<BehaviourTutorialMayoress>("BehaviourTutorialMayoress");
 
     registry.Add<BehaviourTargetingMissionStandard>("BehaviourTargetingMissionStandard");
+    registry.Add<BehaviourTargetingMissionFromBehind>("BehaviourTargetingMissionFromBehind");
     registry.Add<BehaviourTargetingAbilityClosest>("BehaviourTargetingAbilityClosest");
     registry.Add<BehaviourTargetingAbilityLowestHealth>("BehaviourTargetingAbilityLowestHealth");
     registry.Add<BehaviourTargetingAbilityRandom>("BehaviourTargetingAbilityRandom");
     registry.Add<BehaviourTargetingAbilityRandomAdjacentTo>("BehaviourTargetingAbilityRandomAdjacentTo");
     registry.Add<BehaviourTargetingAbilityTargetPerRoundOrRandom>("BehaviourTargetingAbilityTargetPerRoundOrRandom");
     registry.Add<BehaviourTargetingAttackClosest>("BehaviourTargetingAttackClosest");
+    registry.Add<BehaviourTargetingAttackClosestFromBehind>("BehaviourTargetingAttackClosestFromBehind");
     registry.Add<BehaviourTargetingAttackMostHealth>("BehaviourTargetingAttackMostHealth");
     registry.Add<BehaviourTargetingMovementClosest>("BehaviourTargetingMovementClosest");
+    registry.Add<BehaviourTargetingMovementBehind>("BehaviourTargetingMovementBehind");
     registry.Add<BehaviourTargetingInteractPathBlocking>("BehaviourTargetingInteractPathBlocking");
 }
 

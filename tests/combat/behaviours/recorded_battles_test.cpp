@@ -13,6 +13,13 @@ constexpr const char* Content = R"(
 Test/Open: !Encounter {RoomInstanceSets: Test/Open/Room}
 )";
 
+// The heroes as they played when the battle was recorded: every one as a fighter, before a support hero, such as the
+// sorcerer, kept behind the fighters.
+constexpr const char* HeroAsRecorded = R"(
+Test/HeroAsRecorded: !BehaviourSimple
+  Phases: [{Use: Behaviours/_Phase, ActionQuota: Behaviours/HeroQuota, MissionTargetingAssetRef: Targeting/Objective}]
+)";
+
 // The matron as she was when the battle was recorded: with no more health than her level gives.
 constexpr const char* MatronAsRecorded = R"(
 Enemies/Matron: !ScriptableCharacterInitData
@@ -25,7 +32,8 @@ protected:
     void SetUp() override {
         BattleFixture::SetUp();
         UseSource("combat/behaviours.yaml");
-        Define(Testing::AutoHeroes);
+        Define(HeroAsRecorded);
+        Define(Engine::ReplaceAll(Testing::AutoHeroes, "Behaviours/Hero", "Test/HeroAsRecorded"));
         Define(Content);
         Define(MatronAsRecorded);
         Define("Test/Open/Room: !Room\n  " + Engine::ReplaceAll(Testing::OpenRoomOfEveryFoe(), "\n", "\n  "));

@@ -3,6 +3,8 @@
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "engine/base/text.h"
+#include "heroes/character_instance_data.h"
+#include "heroes/data/character_static_data.h"
 #include "support/battle_fixture.h"
 
 namespace {
@@ -257,6 +259,51 @@ TEST_F(StandardAi, AHeroUnderAutoPlayStrikesTheLeaderWithinReachBeforeANearerGua
         PlayToTurnOf(guard);
         EXPECT_EQ(Health(leader) < 30, room.LeaderStruck) << room.Map;
         EXPECT_EQ(Health(guard) < 30, !room.LeaderStruck) << room.Map;
+    }
+}
+
+// A support hero under auto-play keeps behind the fighters: it strikes a foe that has come to it, but walks to none,
+// not even to the room's leader, and otherwise stands at least a cell farther from the foes than the fighter nearest
+// them. A fighter walks up and strikes. Neither starts its first turn with a change of phase, whose enraged show would
+// hold the turn back.
+TEST_F(StandardAi, AHeroUnderAutoPlayOfSupportKeepsBehindTheFighters) {
+    const struct {
+        const char* Name;
+        Korvex::CharacterRole Role;
+        const char* Map;
+        bool Struck;
+        bool Behind;
+    } cases[] = {
+        {"a fighter walks up to strike", Korvex::CharacterRole::Tank,
+         "  . . . . . .\n  . . . d . .\n  . . . . . .\n  . . . . . .\n  1 . . 2 . .", true, false},
+        {"a support does not", Korvex::CharacterRole::Support,
+         "  . . . . . .\n  . . . d . .\n  . . . . . .\n  . . . . . .\n  1 . . 2 . .", false, true},
+        {"nor walks into the foes' midst", Korvex::CharacterRole::Support,
+         "  . . . . . .\n  . . d . . .\n  . . . . . .\n  . . . . . .\n  . . . . . .\n  . . . . . .\n  . 1 . 2 . .",
+         false, true},
+        {"a fighter walks up to strike the leader", Korvex::CharacterRole::Tank,
+         "  . . . . . .\n  . . . d . .\n  . . . . . .\n  . . . . . .\n  1 . . 2 . .\nVictory: {Kill: d}", true, false},
+        {"a support does not walk among the foes for him", Korvex::CharacterRole::Support,
+         "  . . . . . .\n  . . . d . .\n  . . . . . .\n  . . . . . .\n  1 . . 2 . .\nVictory: {Kill: d}", false, true},
+        {"but strikes a foe beside it", Korvex::CharacterRole::Support,
+         "  . . . . . .\n  . . . . . .\n  . . . d . .\n  . . . 2 . .\n  1 . . . . .", true, false},
+    };
+    const auto distance = [](const Combatant& one, const Combatant& other) {
+        const Engine::Vec2 apart(one.OccupiedCell()->Coordinates - other.OccupiedCell()->Coordinates);
+        return std::sqrt(apart.x * apart.x + apart.y * apart.y);
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        LoadRoom(std::string("Legend: {d: Test/Dummy}\nMap: |\n") + test.Map, {"Test/Scout", "Test/Scout"});
+        auto role = std::make_shared<Korvex::Characters::CharacterRoleData>();
+        role->Role = test.Role;
+        Hero(1).CharacterInstanceData->ClassData->Role = role;
+        PlayToTurnOf(Hero(1));
+        PlayToTurnOf(Enemy());
+        EXPECT_EQ(Health(Enemy()) < 30, test.Struck);
+        if (test.Behind) EXPECT_GE(distance(Hero(1), Enemy()), distance(Hero(0), Enemy()) + 1.0f);
+        EXPECT_FALSE(Probe::StartedNewPhase(BehaviourOf(Hero(1))));
+        UnloadBattle();
     }
 }
 

@@ -18,6 +18,7 @@
 #include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "heroes/character_instance_data.h"
+#include "heroes/data/character_static_data.h"
 #include "support/battle_fixture.h"
 #include "support/battle_hud_fixture.h"
 #include "support/fake_texts.h"
@@ -503,6 +504,32 @@ Test/FleetGunslinger:
         return cell && cell->GetOccupyingEntityByCategory(GridEntityCategory::HazardTile);
     }
 };
+
+// The player's support hero, played by the game beside a fighter, walks into no foe's midst: over two rounds the
+// fighter goes up to the foe and strikes, and the support stays at least a cell farther from him.
+TEST_F(PlayerControlAutoPlay, ASupportHeroPlayedByTheGameKeepsBehindTheFighter) {
+    LoadRoom(
+        "Legend: {t: Test/Target}\nMap: |\n  . . . . . .\n  . . . t . .\n  . . . . . .\n  . . . . . .\n"
+        "  . . . . . .\n  1 . . 2 . .",
+        {"Test/Brawler", "Test/Brawler"});
+    auto support = std::make_shared<Korvex::Characters::CharacterRoleData>();
+    support->Role = Korvex::CharacterRole::Support;
+    auto tank = std::make_shared<Korvex::Characters::CharacterRoleData>();
+    tank->Role = Korvex::CharacterRole::Tank;
+    Hero(0).CharacterInstanceData->ClassData->Role = support;
+    Hero(1).CharacterInstanceData->ClassData->Role = tank;
+    Simulator->CombatInput->AutoPlay = true;
+    const auto apart = [&](const Combatant& hero) {
+        const Engine::Vec2 between(hero.OccupiedCell()->Coordinates - Enemy().OccupiedCell()->Coordinates);
+        return std::sqrt(between.x * between.x + between.y * between.y);
+    };
+    for (int round = 0; round < 2; ++round) {
+        PlayToTurnOf(Hero(1));
+        PlayToTurnOf(Enemy());
+        EXPECT_GE(apart(Hero(0)), apart(Hero(1)) + 1.0f) << "round " << round + 1;
+    }
+    EXPECT_LT(Health(Enemy()), 60) << "the fighter did not strike";
+}
 
 // The nearest cell from which the foe is in reach is the ember in front of him, and a clear one beside him is within
 // the same walk: the game's hero strikes, or casts, from the clear one.

@@ -1,6 +1,8 @@
 #include "combat/behaviours/targeting/attack_strategies.h"
 
 #include "combat/behaviours/behaviour_base.h"
+#include "combat/behaviours/targeting/front_line.h"
+#include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 
 namespace Korvex::Combat {
@@ -34,15 +36,15 @@ bool NearestPropBesideOpponent(const BehaviourBase& owner, KorvexEntityBase*& ta
     return target != nullptr;
 }
 
-}  // namespace
-
-bool BehaviourTargetingAttackClosest::GetAttackTargetInternal(KorvexEntityBase*& target,
-                                                              std::shared_ptr<EntityPathPair>& pathPair) {
+/// The target with the fewest cells to walk among those that `allowed` lets through, a taunting one holding its place.
+template <class Allowed>
+bool ClosestOf(const BehaviourBase& owner, KorvexEntityBase*& target, std::shared_ptr<EntityPathPair>& pathPair,
+               Allowed allowed) {
     target = nullptr;
     pathPair = nullptr;
     bool bestTaunts = false;
-    for (const auto& [entity, pair] : OwningBehaviour->ReachableEnemies) {
-        if (Skipped(entity.Get())) continue;
+    for (const auto& [entity, pair] : owner.ReachableEnemies) {
+        if (Skipped(entity.Get()) || !allowed(pair)) continue;
         const bool taunts = Taunts(entity.Get());
         if (bestTaunts && !taunts) continue;
         if (!target || CellsOf(pair) < CellsOf(pathPair)) {
@@ -51,7 +53,31 @@ bool BehaviourTargetingAttackClosest::GetAttackTargetInternal(KorvexEntityBase*&
             bestTaunts = taunts;
         }
     }
-    return target || NearestPropBesideOpponent(*OwningBehaviour, target, pathPair);
+    return target != nullptr;
+}
+
+}  // namespace
+
+bool BehaviourTargetingAttackClosest::GetAttackTargetInternal(KorvexEntityBase*& target,
+                                                              std::shared_ptr<EntityPathPair>& pathPair) {
+    return ClosestOf(*OwningBehaviour, target, pathPair, [](const auto&) { return true; }) ||
+           NearestPropBesideOpponent(*OwningBehaviour, target, pathPair);
+}
+
+void BehaviourTargetingAttackClosestFromBehind::Describe(
+    Engine::Type<BehaviourTargetingAttackClosestFromBehind>& type) {
+    type.Field("Role", &BehaviourTargetingAttackClosestFromBehind::Role);
+}
+
+bool BehaviourTargetingAttackClosestFromBehind::GetAttackTargetInternal(KorvexEntityBase*& target,
+                                                                        std::shared_ptr<EntityPathPair>& pathPair) {
+    const BehaviourBase& owner = *OwningBehaviour;
+    if (!FrontLine::Plays(owner, Role))
+        return BehaviourTargetingAttackClosest::GetAttackTargetInternal(target, pathPair);
+    const FrontLine line(owner);
+    const auto fromBehind = [&](const std::shared_ptr<EntityPathPair>& pair) { return line.StrikesFromBehind(pair); };
+    return ClosestOf(owner, target, pathPair, fromBehind) ||
+           (!line.Exists() && NearestPropBesideOpponent(owner, target, pathPair));
 }
 
 bool BehaviourTargetingAttackMostHealth::GetAttackTargetInternal(KorvexEntityBase*& target,

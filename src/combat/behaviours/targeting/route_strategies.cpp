@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "combat/behaviours/behaviour_base.h"
+#include "combat/behaviours/targeting/front_line.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/rooms/room_conditions.h"
@@ -76,11 +77,13 @@ bool BehaviourTargetingMissionStandard::GetMissionCriticalTargetInternal(KorvexE
 
     if (!IgnoreCriticalTargets && victory->EnableSpecificTargetDeaths) {
         for (const auto& critical : victory->SpecificTargets) {
-            if (KorvexEntityBase* reached = CriticalInReach(owner, critical)) {
-                target = reached;
-                pathPair = *owner.ReachableEnemies.Find(Engine::Ref(reached));
-                return true;
-            }
+            KorvexEntityBase* reached = CriticalInReach(owner, critical);
+            if (!reached) continue;
+            const std::shared_ptr<EntityPathPair>& way = *owner.ReachableEnemies.Find(Engine::Ref(reached));
+            if (!StrikesFrom(way)) continue;
+            target = reached;
+            pathPair = way;
+            return true;
         }
     }
     if (!victory->EnableExitTiles || IgnoreExitTiles) return false;
@@ -115,6 +118,15 @@ bool BehaviourTargetingMissionStandard::GetMissionCriticalTargetInternal(KorvexE
     return true;
 }
 
+void BehaviourTargetingMissionFromBehind::Describe(Engine::Type<BehaviourTargetingMissionFromBehind>& type) {
+    type.Extends<BehaviourTargetingMissionStandard>();
+    type.Field("Role", &BehaviourTargetingMissionFromBehind::Role);
+}
+
+bool BehaviourTargetingMissionFromBehind::StrikesFrom(const std::shared_ptr<EntityPathPair>& way) const {
+    return !FrontLine::Plays(*OwningBehaviour, Role) || FrontLine(*OwningBehaviour).StrikesFromBehind(way);
+}
+
 void BehaviourTargetingMovementClosest::Describe(Engine::Type<BehaviourTargetingMovementClosest>& type) {
     type.Field("MoveToFilter", &BehaviourTargetingMovementClosest::MoveToFilter);
     type.Field("ReturnNoneIfNoTeamDamage", &BehaviourTargetingMovementClosest::ReturnNoneIfNoTeamDamage);
@@ -130,6 +142,43 @@ std::shared_ptr<EntityPathPair> BehaviourTargetingMovementClosest::GetMoveTarget
     }
     if (const auto* pair = owner.ReachableTiles.Find(Engine::Ref(owner.ReachableTileClosestToEnemy()))) return *pair;
     return nullptr;
+}
+
+void BehaviourTargetingMovementBehind::Describe(Engine::Type<BehaviourTargetingMovementBehind>& type) {
+    type.Extends<BehaviourTargetingMovementClosest>();
+    type.Field("Role", &BehaviourTargetingMovementBehind::Role);
+}
+
+std::shared_ptr<EntityPathPair> BehaviourTargetingMovementBehind::GetMoveTargetInternal() {
+    const BehaviourBase& owner = *OwningBehaviour;
+    if (!FrontLine::Plays(owner, Role)) return BehaviourTargetingMovementClosest::GetMoveTargetInternal();
+    const FrontLine line(owner);
+    if (!line.Exists()) return BehaviourTargetingMovementClosest::GetMoveTargetInternal();
+    KorvexGridCell* here = owner.Combatant()->OccupiedCell();
+    if (!here) return nullptr;
+
+    // Staying put comes first, and wins every tie.
+    std::shared_ptr<EntityPathPair> best;
+    const KorvexGridCell* bestCell = here;
+    const auto better = [&](const KorvexGridCell& cell) {
+        const bool behind = line.Behind(cell);
+        const bool bestBehind = line.Behind(*bestCell);
+        if (behind != bestBehind) return behind;
+        const float away = line.ToOpponents(cell).value_or(0.0f);
+        const float bestAway = line.ToOpponents(*bestCell).value_or(0.0f);
+        if (!behind) return away > bestAway;
+        const float toFront = line.ToFront(cell);
+        const float bestToFront = line.ToFront(*bestCell);
+        return toFront < bestToFront || (toFront == bestToFront && away > bestAway);
+    };
+    for (const auto& [tile, pair] : owner.ReachableTiles) {
+        if (!pair || !pair->FinalCell || pair->FinalCell.Get() == here) continue;
+        if (better(*pair->FinalCell)) {
+            best = pair;
+            bestCell = pair->FinalCell.Get();
+        }
+    }
+    return best;
 }
 
 void BehaviourTargetingInteractPathBlocking::Describe(Engine::Type<BehaviourTargetingInteractPathBlocking>& type) {

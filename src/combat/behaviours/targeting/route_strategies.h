@@ -3,6 +3,7 @@
 #pragma once
 
 #include "combat/behaviours/targeting/behaviour_targeting.h"
+#include "core/hero_traits.h"
 
 namespace Korvex::Combat {
 
@@ -15,6 +16,23 @@ public:
 
     bool IgnoreCriticalTargets = false;
     bool IgnoreExitTiles = false;
+
+protected:
+    /// Whether the critical target in reach by that way is to be struck.
+    virtual bool StrikesFrom(const std::shared_ptr<EntityPathPair>& /*way*/) const { return true; }
+};
+
+/// As `BehaviourTargetingMissionStandard`, but a hero of `Role` strikes a critical target only from where it stands or
+/// from a cell behind the fighters of its side, as `BehaviourTargetingAttackClosestFromBehind` strikes any foe: a
+/// support hero walks into no opponents' midst for the room's leader. The way to an exit is the same for every role.
+class BehaviourTargetingMissionFromBehind : public BehaviourTargetingMissionStandard {
+public:
+    static void Describe(Engine::Type<BehaviourTargetingMissionFromBehind>& type);
+
+    CharacterRole Role = CharacterRole::Support;
+
+protected:
+    bool StrikesFrom(const std::shared_ptr<EntityPathPair>& way) const override;
 };
 
 /// The cheapest way into attack range of the nearest entity of the filter; else the reachable tile nearest an opponent.
@@ -26,6 +44,18 @@ public:
     GridEntityCategory MoveToFilter = GridEntityCategory::Opponent;
     /// Keeps the group in place until one of it is hurt, killed or moved.
     bool ReturnNoneIfNoTeamDamage = false;
+};
+
+/// A hero of `Role` keeps behind the fighters of its side: of the cells it can reach, its own first, those at least a
+/// cell farther from the opponents than the fighter nearest them, and of those the nearest to him, so that he stays in
+/// reach of a heal. With no such cell, the one farthest from the opponents. Any other combatant, or one with no fighter
+/// left standing, walks as `BehaviourTargetingMovementClosest` does.
+class BehaviourTargetingMovementBehind : public BehaviourTargetingMovementClosest {
+public:
+    static void Describe(Engine::Type<BehaviourTargetingMovementBehind>& type);
+    std::shared_ptr<EntityPathPair> GetMoveTargetInternal() override;
+
+    CharacterRole Role = CharacterRole::Support;
 };
 
 /// The first reachable prop through whose cell an entity of the filter can be reached into attack range.
