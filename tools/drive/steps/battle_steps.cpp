@@ -103,11 +103,18 @@ void WaitForTown(Driver& driver, double limit) {
         "the town", [] { return StateManager::IsState<State::Hub>() && !StateManager::IsChangingState(); }, limit);
 }
 
+/// The heroes of the team who lie fallen on the board as the battle ends.
+int FallenHeroes(const Korvex::Combat::CombatSimulator& simulator) {
+    return static_cast<int>(std::ranges::count_if(simulator.Players, [](const auto& hero) {
+        return hero && hero->CharacterInstanceData && hero->HasFlag(Korvex::Combat::EntityFlag::Dead);
+    }));
+}
+
 /// Fights the encounter as `StartFight` does, with the team that a tally fields, and tells whether it was won, how many
-/// seconds a player watched it for, from its first turn to its end, and how many rounds it took. The game is left at
-/// the end of the battle.
+/// seconds a player watched it for, from its first turn to its end, how many rounds it took and how many heroes fell.
+/// The game is left at the end of the battle.
 bool FightToTheEnd(Driver& driver, const std::string& address, const std::string& theme, double limit, double& seconds,
-                   int& rounds) {
+                   int& rounds, int& fallen) {
     using Studio::StateManagement::StateManager;
     namespace State = Korvex::StateManagement::State;
     StartFight(driver, address, theme, limit, false, TallyTeam());
@@ -122,6 +129,7 @@ bool FightToTheEnd(Driver& driver, const std::string& address, const std::string
     seconds = Engine::Time().RealTime() - started;
     const auto* simulator = Engine::Scenes().FindComponent<Korvex::Combat::CombatSimulator>();
     rounds = simulator ? simulator->TotalTurnCount : 0;
+    fallen = simulator ? FallenHeroes(*simulator) : 0;
     return Engine::Scenes().FindComponent<Korvex::Combat::EndOfMissionScreen>()->Victory();
 }
 
@@ -138,6 +146,7 @@ void TallyEncounters(Driver& driver, const std::vector<std::pair<std::string, st
         int won = 0;
         std::vector<double> lengths;
         std::vector<int> wonIn;
+        int fallen = 0;
         for (int fight = 0; fight < times; ++fight) {
             if (std::exchange(spent, true)) {
                 StartFromWholeSave(driver, before);
@@ -146,7 +155,10 @@ void TallyEncounters(Driver& driver, const std::vector<std::pair<std::string, st
             }
             double seconds = 0;
             int rounds = 0;
-            if (FightToTheEnd(driver, address, theme, limit, seconds, rounds)) {
+            int fell = 0;
+            const bool victory = FightToTheEnd(driver, address, theme, limit, seconds, rounds, fell);
+            fallen += fell;
+            if (victory) {
                 ++won;
                 wonIn.push_back(rounds);
             }
@@ -156,7 +168,8 @@ void TallyEncounters(Driver& driver, const std::vector<std::pair<std::string, st
         std::ranges::sort(wonIn);
         const double median = lengths.empty() ? 0.0 : lengths[lengths.size() / 2];
         const std::string rounds = wonIn.empty() ? "" : fmt::format(", won in {} rounds", wonIn[wonIn.size() / 2]);
-        fmt::print("{}: {} of {} won, in {:.0f} s a fight{}\n", address, won, times, median, rounds);
+        fmt::print("{}: {} of {} won, in {:.0f} s a fight{}, {} heroes fallen in all\n", address, won, times, median,
+                   rounds, fallen);
         std::fflush(stdout);
     }
     if (spent) {
