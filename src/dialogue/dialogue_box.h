@@ -144,6 +144,8 @@ public:
     bool PressedAsTheLineEnded() const { return PressedAsTheLineEnded_; }
     /// Whether it came just after the box appeared, too soon for the box to have been seen, on what takes it there.
     bool PressedAsTheBoxCame() const { return PressedAsTheBoxCame_; }
+    /// Whether it came on the battle's note that play waits for, off the box's panel: the note takes that tap.
+    bool PressedOnTheNote() const { return PressedOnTheNote_; }
     /// Whether a tap made before the box could be seen goes to the control under it rather than to the box: where the
     /// dialogue lets that take taps now, or, made while nothing of the box showed yet (`unshown`), where the dialogue
     /// names it as what the player is to tap next.
@@ -167,6 +169,7 @@ private:
     bool PressedWhileTyping_ = false;
     bool PressedAsTheLineEnded_ = false;
     bool PressedAsTheBoxCame_ = false;
+    bool PressedOnTheNote_ = false;
 };
 
 class DialogueBox : public Engine::Component {

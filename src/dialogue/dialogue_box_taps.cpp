@@ -4,6 +4,7 @@
 
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/hud/touch/combat_touch_input.h"
+#include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
@@ -20,6 +21,8 @@
 #include "engine/input/input_system.h"
 #include "engine/input/world_picking.h"
 #include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+#include "presentation/ui/tweeners/simple_tweener.h"
 
 namespace Studio::Dialogue {
 
@@ -105,6 +108,13 @@ bool FieldTakenNext(const DialogueSystem& system) {
     return false;
 }
 
+/// The battle's note that play waits for, when the point lies on it off the box's panel.
+Korvex::Combat::CombatVisualiser* HeldNoteAt(const DialogueBox& box, Engine::Vec2 point) {
+    auto* battle = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+    if (!battle || !battle->NoteHoldsPlay() || !battle->InfoTextFader || box.IsOnPanel(point)) return nullptr;
+    return Engine::RectTransform::Of(battle->InfoTextFader->Owner()).ScreenRect().Contains(point) ? battle : nullptr;
+}
+
 /// The battlefield's taps, when a battle is shown.
 Korvex::Combat::CombatTouchSelect* FieldTaps() {
     return Engine::Scenes().FindComponent<Korvex::Combat::CombatTouchSelect>();
@@ -175,6 +185,7 @@ bool DialogueTapRelay::LetsDragsThrough(Engine::Vec2 screenPoint) const {
 void DialogueTapRelay::OnPointerDown(const Engine::PointerEvent& event) {
     const auto* system = dynamic_cast<const DialogueSystem*>(CoreManager::Dialogue());
     const auto* box = Owner().GetComponentInParent<DialogueBox>();
+    PressedOnTheNote_ = box && HeldNoteAt(*box, event.Position);
     // A finger that came down just as the box appeared was on its way to what the box now covers, when that takes
     // it: a button that the taps are let through to, or the battlefield's figure. Any other press is the box's own.
     // So is one that came while the dialogue held the taps with nothing of it in sight yet, as it does while its box
@@ -195,6 +206,11 @@ void DialogueTapRelay::OnPointerClick(const Engine::PointerEvent& event) {
     const auto* box = Owner().GetComponentInParent<DialogueBox>();
     const auto* system = dynamic_cast<const DialogueSystem*>(CoreManager::Dialogue());
     if (!box || !system) return;
+    // The note that the words wait for lies under their tap target, and is put away by the tap, as anywhere.
+    if (PressedOnTheNote_) {
+        if (Korvex::Combat::CombatVisualiser* battle = HeldNoteAt(*box, event.Position)) battle->PutTheNoteAway();
+        return;
+    }
     // A press that came before the player could see the box goes where it was aimed, as if the box had not come:
     // the box's line goes on typing, and the box takes the next tap as ever.
     if (PressedAsTheBoxCame_) {
@@ -337,8 +353,8 @@ void DialogueBox::OnInput() {
     // A tap pressed while the line was typed only writes it out: where the line came to its end before the finger was
     // lifted, the tap is spent, and the whole line stays for a tap of its own.
     const auto* relay = InputBlocker ? InputBlocker->GetComponent<DialogueTapRelay>() : nullptr;
-    // One made before the box could be seen was not meant for it at all.
-    if (relay && relay->PressedAsTheBoxCame()) return;
+    // One made before the box could be seen was not meant for it at all, nor one on the battle's note.
+    if (relay && (relay->PressedAsTheBoxCame() || relay->PressedOnTheNote())) return;
     if (relay && relay->PressedWhileTyping() && !dynamic_cast<TextAction*>(system->CurrentAction())) {
         // To the player this tap wrote the line out, so a second one on its heels is not yet a tap to go on from it.
         LineWritten(true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "combat/scene/combat_visualiser.h"
 #include "core/core_manager.h"
 #include "core/input_gate.h"
 #include "data/save/i_database_manager.h"
@@ -16,6 +17,7 @@
 #include "engine/reflect/type.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
+#include "presentation/ui/tweeners/simple_tweener.h"
 #include "state/state_manager.h"
 
 namespace Studio::Dialogue {
@@ -196,11 +198,18 @@ Engine::Task<> WaitWhileShownAction::Do(Engine::CancellationToken dialogueCancel
         return now < *hidden + Gap;
     };
     bool ended = false;
+    // The battle's note that the words wait for says meanwhile how to go on, and a tap on it does.
+    const Engine::Ref<Korvex::Combat::CombatVisualiser> battle(
+        Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>());
+    const bool note = battle && battle->InfoTextFader &&
+                      Engine::Scenes().FindObject(SceneObjectPath) == &battle->InfoTextFader->Owner();
+    if (note) battle->WaitForTheReader(true);
     while (!ended && waiting()) {
         co_await Engine::NextUpdate();
         ended = !self || dialogueCancellationToken.IsCancellationRequested();
         seen = seen || (!ended && shown());
     }
+    if (note && battle) battle->WaitForTheReader(false);
     if (!open) co_return;
     // The taps are freed even when the dialogue has ended meanwhile, as a skip or the battle's end ends it, so that the
     // player is never left locked out; the blocker is left to the next box, which raises it as it comes.

@@ -1,8 +1,8 @@
 // What the tutorial shows a new player, such as the battle's note on a critical blow, is shown once: the save that is
 // made as the tutorial ends keeps it, so the first mission after the tutorial does not tell it again, nor does it after
 // a restart, nor when the game was closed before that save was made. A note that the tutorial pushed off the screen
-// unread is owed instead: the first mission tells it once, at its first quiet moment, or at its own mark when the game
-// was closed in between.
+// unread is owed instead: the first mission tells it once, at its own mark, and not at a quiet moment where nothing
+// that it speaks of is in sight.
 #include <set>
 
 #include "app/game.h"
@@ -36,13 +36,13 @@ protected:
     }
 
     /// The first mission's battle, fought through the combat state, with its notes asked for as its marks would.
-    void ExpectNothingToldAgainInTheFirstMission(bool closedBetween = false) {
+    void ExpectNothingToldAgainInTheFirstMission() {
         Play("fight Encounters/L0_R1_Progression_1_Priestess_Tutorial Themes/Forest by hand\nwait 8");
         auto* view = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
         ASSERT_TRUE(view) << "no battle is shown";
         for (const std::string& note : ToldInTheTutorial) {
-            if (LeftUnread.contains(note) && closedBetween) {
-                EXPECT_FALSE(view->NoteTold(note)) << note << ", left unread, counts as told";
+            if (LeftUnread.contains(note)) {
+                EXPECT_FALSE(view->NoteTold(note)) << note << ", left unread, was told before its mark";
                 EXPECT_TRUE(view->ExplainMarkOnce(note)) << note << ", left unread, is not told at its mark";
             }
             EXPECT_TRUE(view->NoteTold(note)) << note << " counts as untold in the first mission";
@@ -68,7 +68,7 @@ TEST_F(TutorialNotes, ANoteToldInTheTutorialIsNotToldAgainInTheFirstMissionNorAf
 TEST_F(TutorialNotes, ANoteToldInATutorialClosedBeforeItsSaveIsMadeIsNotToldAgain) {
     ASSERT_NO_FATAL_FAILURE(WinTheTutorialsBattle());
     Play("kill\nlaunch\nwait state Hub within 90");
-    ExpectNothingToldAgainInTheFirstMission(true);
+    ExpectNothingToldAgainInTheFirstMission();
 }
 
 // A critical's note in German is long. Said on the first room's last blow, it is set aside by the room's change before

@@ -130,6 +130,7 @@ void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
     type.Field("FadeToBlackImage", &CombatVisualiser::FadeToBlackImage);
     type.Field("InfoText", &CombatVisualiser::InfoText);
     type.Field("InfoTextFader", &CombatVisualiser::InfoTextFader);
+    type.Field("NoteGoOn", &CombatVisualiser::NoteGoOn);
     type.Field("DelayAtEndOfRoom", &CombatVisualiser::DelayAtEndOfRoom);
     type.Field("CharactersReadPerSecond", &CombatVisualiser::CharactersReadPerSecond);
     type.Field("ShortestReadingSeconds", &CombatVisualiser::ShortestReadingSeconds);
@@ -217,8 +218,8 @@ void CombatVisualiser::OnLateUpdate() {
     // The bubble keeps its place over the speaker, and the hit chance finds one clear of it.
     if (SpeechBubble && SpeechBubble->ActiveSelf()) PositionSpeechBubble();
     HoldTheNoteInSight();
+    ShowHowToGoOn();
     SayTheGroundInSight();
-    TellWhatWasLeftUnread();
     if (AttackIndicatorActive) PositionAttackLabel();
     if (BurningCell_) PositionBurnLabel();
     KeepNoteClear();

@@ -174,6 +174,15 @@ public:
     void ShowRefusal(const std::string& words);
     /// The note that the player is reading now, when one stands on the screen; never a title, nor a refusal's words.
     std::optional<std::string> NoteBeingRead() const;
+    /// Whether the battle, or a guide's words, wait for the note that is being read: the note then says how to go on,
+    /// and a tap on it goes on.
+    bool NoteHoldsPlay() const;
+    /// Counts one more, or one fewer, of those who wait for the note being read, such as a guide's words that come once
+    /// it has gone.
+    void WaitForTheReader(bool waits) { ReadersWaiting_ = std::max(0, ReadersWaiting_ + (waits ? 1 : -1)); }
+    /// The player has put the note away by a tap: it counts as read, fades at once, and whatever waited for it goes
+    /// on. False when no note was being read.
+    bool PutTheNoteAway();
     /// Shows the title as `ShowInfoText` does, but only the newest title waits, and it is dropped when its turn comes
     /// after a turn has begun or the room has changed: the mission panel tells the same by then, and the title would
     /// say what is past.
@@ -381,6 +390,8 @@ public:
     Engine::Ref<Engine::Text> InfoText;
     /// Shows the info text a while, and lets it go again.
     Engine::Ref<Studio::Presentation::AlphaFader> InfoTextFader;
+    /// Shown on the note while play waits for it: how to go on, and what takes the tap that does.
+    Engine::Ref<Engine::SceneObject> NoteGoOn;
 
     // The battle's state
 
@@ -428,6 +439,8 @@ private:
     double LineReadBy_ = 0;
     /// The note that the battle waits for, while it shows.
     std::string HeldForNote_;
+    /// How many wait for the note being read now: the battle's next turn or room, a guide's words.
+    int ReadersWaiting_ = 0;
     /// Until when the note shown last is still fading.
     double NoteFadesBy_ = 0;
     /// The shown note's reading and fade-out, from the first frame it is seen in full, which comes some frames after
@@ -559,8 +572,10 @@ private:
     void LeaveUnread(const std::string& note);
     /// As the battle ends: the notes that still wait, and one still being read, are owed to the next battle.
     void LeaveTheBattlesNotesUnread();
-    /// In a quiet moment, with nothing being read or waiting: tells the notes that an earlier battle left unread.
-    void TellWhatWasLeftUnread();
+    /// Told now, the note is owed to no later battle.
+    void NoteNoLongerOwed(const std::string& noteKey);
+    /// Shows how to go on while play waits for the note, and lets the band take the tap that does.
+    void ShowHowToGoOn();
     /// The figures before the acting one, drawn as a sieve so that it shows.
     FigureSeeThrough SeeThrough_;
     /// The results screen in the post-battle interface, if it has one.

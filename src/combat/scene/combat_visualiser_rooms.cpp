@@ -2,6 +2,7 @@
 // framing, the music and ambience, and the results screen.
 #include <algorithm>
 #include <limits>
+#include <set>
 
 #include "combat/hud/canvas/combat_canvas.h"
 #include "combat/hud/canvas_health_bar_controller.h"
@@ -406,7 +407,10 @@ Task<> CombatVisualiser::UntilReadAsync(Engine::CancellationToken token) {
         return now >= self->LineReadBy_ && !noteShows && !noteWaits;
     };
     if (read()) co_return;
+    // Meanwhile the note that holds the battle says how to go on.
+    WaitForTheReader(true);
     co_await Engine::WaitUntil(read, token);
+    if (self) WaitForTheReader(false);
 }
 
 bool CombatVisualiser::FallsSeen() const {
@@ -648,52 +652,70 @@ void CombatVisualiser::Explain(const std::string& noteKey, bool atOnce) {
     // Read once, a note is noise in every battle after: the save keeps those the player has been told, from the
     // tutorial's on.
     if (!ShownRecords::Record(ShownKind::Note, noteKey)) return;
+    NoteNoLongerOwed(noteKey);
     NoteKeys_[note] = noteKey;
     atOnce ? ShowNoteAtOnce(note) : ShowNote(note);
 }
 
+namespace {
+
+/// The notes that a battle left unread, for a later battle to tell at their own moment, and those owed once before.
+struct NotesLeftUnread {
+    std::vector<std::string> Keys;
+    std::set<std::string> OwedBefore;
+};
+
+}  // namespace
+
 void CombatVisualiser::LeaveUnread(const std::string& note) {
     const auto key = NoteKeys_.find(note);
     if (key == NoteKeys_.end()) return;
+    // A note that a battle owed already and that was cut short again is not owed a third time: it came at the start
+    // of fight after fight over the board. It counts as told.
+    if (!Engine::Global<NotesLeftUnread>().OwedBefore.insert(key->second).second) return;
     // The battle itself does not tell it again; the save, which the next battles read, no longer counts it as told.
     ShownRecords::Forget(ShownKind::Note, key->second);
     if (std::ranges::find(LeftUnread_, key->second) == LeftUnread_.end()) LeftUnread_.push_back(key->second);
 }
-
-namespace {
-
-/// The notes that a battle left unread, for the next battle to tell.
-struct NotesLeftUnread {
-    std::vector<std::string> Keys;
-};
-
-}  // namespace
 
 void CombatVisualiser::LeaveTheBattlesNotesUnread() {
     if (const std::optional<std::string> unread = NoteBeingRead()) LeaveUnread(*unread);
     for (const WaitingText& waiting : WaitingTexts_)
         if (waiting.Note) LeaveUnread(waiting.Text);
     WaitingTexts_.clear();
+    // Untold in the save, each is said again by what says it in the first place, the blow, the mark or the preview
+    // that it speaks of, and not at a quiet moment when nothing that it names is in sight.
     std::vector<std::string>& owed = Engine::Global<NotesLeftUnread>().Keys;
     for (const std::string& key : LeftUnread_)
         if (std::ranges::find(owed, key) == owed.end()) owed.push_back(key);
     LeftUnread_.clear();
 }
 
-void CombatVisualiser::TellWhatWasLeftUnread() {
-    std::vector<std::string>& owed = Engine::Global<NotesLeftUnread>().Keys;
-    if (owed.empty() || !CombatSimulator || CombatSimulator->FTUECombatController) return;
-    // Once the battle's turns have begun, with nothing being read or waiting to be.
-    if (!CombatSimulator->IsRunning() || !CombatSimulator->CurrentCombatEntity) return;
-    if (TextHeld() || BattleDecided() || BetweenRooms()) return;
-    // Each in its turn, the first now and the others behind it, once each: a battle that leaves one unread again owes
-    // it to the next. One said since by a mark or a turn of its own is owed no more.
-    for (const std::string& key : std::exchange(owed, {})) {
-        if (ShownRecords::IsShown(ShownKind::Note, key)) continue;
-        ExplainedNotes_.erase(key);
-        ToldAgain_.erase(Studio::Presentation::Localised(key));
-        Explain(key, false);
-    }
+bool CombatVisualiser::NoteHoldsPlay() const {
+    return ReadersWaiting_ > 0 && NoteBeingRead().has_value();
+}
+
+bool CombatVisualiser::PutTheNoteAway() {
+    const std::optional<std::string> note = NoteBeingRead();
+    if (!note) return false;
+    // Put away by the player, it has been read: no later moment tells it again, in this battle or another.
+    if (const auto key = NoteKeys_.find(*note); key != NoteKeys_.end()) RecordTold(key->second);
+    ToldAgain_.insert(*note);
+    std::erase_if(WaitingTexts_, [&](const WaitingText& waiting) { return waiting.Note && waiting.Text == *note; });
+    NoteReadBy_ = Engine::Time().ScaledTime();
+    if (!NoteHeld_) NoteHeld_ = NoteHold{0, std::max(0.0, static_cast<double>(NoteFadeOutSeconds))};
+    NoteHeld_->SeenInFull = true;
+    HoldTheNoteInSight();
+    ShowHowToGoOn();
+    return true;
+}
+
+void CombatVisualiser::ShowHowToGoOn() {
+    const bool held = NoteHoldsPlay();
+    if (NoteGoOn && NoteGoOn->ActiveSelf() != held) NoteGoOn->SetActive(held);
+    // Only then does the band take a finger: else the field under it does.
+    if (Engine::CanvasGroup* group = InfoTextFader ? InfoTextFader->CanvasGroup.Get() : nullptr)
+        group->BlocksRaycasts = held;
 }
 
 bool CombatVisualiser::NoteLeftUnread(const std::string& noteKey) const {
@@ -714,6 +736,12 @@ void CombatVisualiser::ForgetTold(const std::string& noteKey) {
 void CombatVisualiser::RecordTold(const std::string& noteKey) {
     ExplainedNotes_.insert(noteKey);
     ShownRecords::Record(ShownKind::Note, noteKey);
+    NoteNoLongerOwed(noteKey);
+}
+
+void CombatVisualiser::NoteNoLongerOwed(const std::string& noteKey) {
+    std::erase(LeftUnread_, noteKey);
+    std::erase(Engine::Global<NotesLeftUnread>().Keys, noteKey);
 }
 
 std::optional<double> CombatVisualiser::ExplainMarkOnce(const std::string& noteKey, const std::string& who) {

@@ -1,5 +1,6 @@
 #include "combat/scene/register_types.h"
 
+#include "combat/scene/battle_note_tap.h"
 #include "combat/scene/cinematics/mv_cinematic_system.h"
 #include "combat/scene/combat_audio_test_bed.h"
 #include "combat/scene/combat_camera.h"
@@ -23,6 +24,7 @@
 namespace Korvex::Combat::Presenter {
 
 void RegisterTypes(Engine::TypeRegistry& registry) {
+    registry.Add<BattleNoteTap>("BattleNoteTap");
     registry.Add<CameraSettings>("CameraSettings");
     registry.Add<CombatCamera>("CombatCamera");
     registry.Add<CombineMeshCustom>("CombineMeshCustom");
