@@ -703,6 +703,8 @@ bool CombatVisualiser::PutTheNoteAway() {
     ToldAgain_.insert(*note);
     std::erase_if(WaitingTexts_, [&](const WaitingText& waiting) { return waiting.Note && waiting.Text == *note; });
     NoteReadBy_ = Engine::Time().ScaledTime();
+    // A note on the ground is told as it is put away, not only once its reading time has passed.
+    if (!SaidGroundText_.empty() && ShowsNote(SaidGroundText_)) SaidGroundReadBy_ = NoteReadBy_;
     if (!NoteHeld_) NoteHeld_ = NoteHold{0, std::max(0.0, static_cast<double>(NoteFadeOutSeconds))};
     NoteHeld_->SeenInFull = true;
     HoldTheNoteInSight();
