@@ -389,7 +389,10 @@ Task<> CombatVisualiser::UntilNoteBeingReadIsReadAsync(Engine::CancellationToken
         return !note || *note == self->HeldNote_;
     };
     if (read()) co_return;
+    // Meanwhile the note says how to go on, as one that holds the next turn does.
+    WaitForTheReader(true);
     co_await Engine::WaitUntil(read, token);
+    if (self) WaitForTheReader(false);
 }
 
 Task<> CombatVisualiser::UntilReadAsync(Engine::CancellationToken token) {

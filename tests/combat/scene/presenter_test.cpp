@@ -899,7 +899,7 @@ TEST_F(Presenter, TheNextTurnWaitsForTheLastBlowsNumberToBeShown) {
 }
 
 // A foe's turn is watched: a foe does not strike while the player reads a note, which would draw the eye from the blow,
-// but once the note has been read. The hero's own turn does not wait for it.
+// but once the note has been read, and the note says meanwhile how to go on. The hero's own turn does not wait for it.
 TEST_F(Presenter, AFoeStrikesOnlyOnceTheNoteBeingReadHasBeenRead) {
     for (const char* file : {"combat/effects.yaml", "combat/visuals/sets.yaml"}) UseSource(file);
     Define(R"(
@@ -922,15 +922,19 @@ Test/Biting: !Room
         view.ShowNote(rule);
         Step();
         ASSERT_TRUE(view.NoteBeingRead()) << "the note did not stand on the line";
-        bool heroActedUnderIt = false;
+        bool heroActedUnderIt = false, foeWaitedForIt = false;
         StepUntil(
             "the foe's blow",
             [&] {
                 heroActedUnderIt = heroActedUnderIt || Simulator->CurrentCombatEntity.Get() == &Hero(0);
+                // Held back, the foe's turn waits for the note, which then says how to go on.
+                foeWaitedForIt = foeWaitedForIt || (Simulator->CurrentCombatEntity.Get() == &Enemy(0) &&
+                                                    view.NoteHoldsPlay() && view.NoteGoOn->ActiveSelf());
                 return Health(Hero(0)) < before;
             },
             20);
         EXPECT_TRUE(heroActedUnderIt);
+        EXPECT_TRUE(foeWaitedForIt) << "the foe waited for the note, and the note did not say how to go on";
         EXPECT_EQ(view.NoteBeingRead(), std::nullopt) << "the foe struck while the note was being read";
     }
     UnloadBattle();
