@@ -757,7 +757,8 @@ TEST_F(Presenter, TheBattleEndsOnceItsNoteIsReadAndTheDecidingBlowsWordIsExplain
 }
 
 // A note that still waits its turn as the battle ends, behind one being read, is not lost with the battle: the save
-// does not count it as told, and the next battle says it at its first quiet moment, once; the battle after does not.
+// does not count it as told, and the next battle says it once, at its own moment, and not at a quiet one where nothing
+// that it speaks of is in sight; the battle after does not.
 TEST_F(Presenter, ANoteLeftWaitingWhenTheBattleIsLeftIsToldOnceInTheNextBattle) {
     const std::string miss = "Miss: the blow went wide, as a blow under full accuracy may. " + std::string(80, '.');
     const std::string weak = "Weak: the target resists this kind of blow.";
@@ -787,6 +788,8 @@ TEST_F(Presenter, ANoteLeftWaitingWhenTheBattleIsLeftIsToldOnceInTheNextBattle) 
     for (const int expected : {1, 0}) {
         LoadBattleOfRooms({"Test/Gate"}, {"Test/Knight"});
         PlayToTurnOf(Hero());
+        EXPECT_EQ(tellings(), 0) << "the note owed came at a quiet moment";
+        View().ExplainOnce("COMBAT_NOTE_WEAK");
         EXPECT_EQ(tellings(), expected) << (expected ? "the note owed was not told" : "the note owed came twice");
         EXPECT_TRUE(database.Told->ExplainedNotes_.ContainsValue("COMBAT_NOTE_WEAK"));
         UnloadBattle();
