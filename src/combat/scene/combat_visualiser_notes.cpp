@@ -1,0 +1,153 @@
+// The battle's notes told once by their key: what the save records as told, what a battle leaves owed to the next,
+// and the note that play waits for, which the player may put away with a tap.
+#include <algorithm>
+#include <set>
+
+#include "combat/scene/combat_visualiser.h"
+#include "core/services/i_localisation_manager.h"
+#include "data/save/records/shown_records.h"
+#include "engine/application/globals.h"
+#include "engine/async/clock.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
+#include "presentation/ui/tweeners/simple_tweener.h"
+
+namespace Korvex::Combat {
+
+using Studio::Data::Database::ShownKind;
+namespace ShownRecords = Studio::Data::Database::ShownRecords;
+
+void CombatVisualiser::ExplainOnce(const std::string& noteKey) {
+    Explain(noteKey, false);
+}
+
+void CombatVisualiser::ExplainBeforeItHappens(const std::string& noteKey) {
+    Explain(noteKey, true);
+}
+
+void CombatVisualiser::Explain(const std::string& noteKey, bool atOnce) {
+    // The results or the last words follow the blow that decides the battle at once, and a note would be read under
+    // them, if at all: it waits, untold, for a later battle.
+    if (BattleDecided()) return;
+    // The ground's note that is being said is told once it has been read.
+    if (!SaidGroundText_.empty() && SaidGround_.Key == noteKey) return;
+    if (!ExplainedNotes_.insert(noteKey).second) return;
+    const std::string note = Studio::Presentation::Localised(noteKey);
+    if (note.empty()) return;
+    // Read once, a note is noise in every battle after: the save keeps those the player has been told, from the
+    // tutorial's on.
+    if (!ShownRecords::Record(ShownKind::Note, noteKey)) return;
+    NoteNoLongerOwed(noteKey);
+    NoteKeys_[note] = noteKey;
+    atOnce ? ShowNoteAtOnce(note) : ShowNote(note);
+}
+
+namespace {
+
+/// The notes that a battle left unread, for a later battle to tell at their own moment, and those owed once before.
+struct NotesLeftUnread {
+    std::vector<std::string> Keys;
+    std::set<std::string> OwedBefore;
+};
+
+}  // namespace
+
+void CombatVisualiser::LeaveUnread(const std::string& note) {
+    const auto key = NoteKeys_.find(note);
+    if (key == NoteKeys_.end()) return;
+    // A note that a battle owed already and that was cut short again is not owed a third time: it came at the start
+    // of fight after fight over the board. It counts as told.
+    if (!Engine::Global<NotesLeftUnread>().OwedBefore.insert(key->second).second) return;
+    // The battle itself does not tell it again; the save, which the next battles read, no longer counts it as told.
+    ShownRecords::Forget(ShownKind::Note, key->second);
+    if (std::ranges::find(LeftUnread_, key->second) == LeftUnread_.end()) LeftUnread_.push_back(key->second);
+}
+
+void CombatVisualiser::LeaveTheBattlesNotesUnread() {
+    if (const std::optional<std::string> unread = NoteBeingRead()) LeaveUnread(*unread);
+    for (const WaitingText& waiting : WaitingTexts_)
+        if (waiting.Note) LeaveUnread(waiting.Text);
+    WaitingTexts_.clear();
+    // Untold in the save, each is said again by what says it in the first place, the blow, the mark or the preview
+    // that it speaks of, and not at a quiet moment when nothing that it names is in sight.
+    std::vector<std::string>& owed = Engine::Global<NotesLeftUnread>().Keys;
+    for (const std::string& key : LeftUnread_)
+        if (std::ranges::find(owed, key) == owed.end()) owed.push_back(key);
+    LeftUnread_.clear();
+}
+
+bool CombatVisualiser::NoteHoldsPlay() const {
+    return ReadersWaiting_ > 0 && NoteBeingRead().has_value();
+}
+
+bool CombatVisualiser::PutTheNoteAway() {
+    const std::optional<std::string> note = NoteBeingRead();
+    if (!note) return false;
+    // Put away by the player, it has been read: no later moment tells it again, in this battle or another.
+    if (const auto key = NoteKeys_.find(*note); key != NoteKeys_.end()) RecordTold(key->second);
+    ToldAgain_.insert(*note);
+    std::erase_if(WaitingTexts_, [&](const WaitingText& waiting) { return waiting.Note && waiting.Text == *note; });
+    NoteReadBy_ = Engine::Time().ScaledTime();
+    // A note on the ground is told as it is put away, not only once its reading time has passed.
+    if (!SaidGroundText_.empty() && ShowsNote(SaidGroundText_)) SaidGroundReadBy_ = NoteReadBy_;
+    if (!NoteHeld_) NoteHeld_ = NoteHold{0, std::max(0.0, static_cast<double>(NoteFadeOutSeconds))};
+    NoteHeld_->SeenInFull = true;
+    HoldTheNoteInSight();
+    ShowHowToGoOn();
+    return true;
+}
+
+void CombatVisualiser::ShowHowToGoOn() {
+    const bool held = NoteHoldsPlay();
+    if (NoteGoOn && NoteGoOn->ActiveSelf() != held) NoteGoOn->SetActive(held);
+    // Only then does the band take a finger: else the field under it does.
+    if (Engine::CanvasGroup* group = InfoTextFader ? InfoTextFader->CanvasGroup.Get() : nullptr)
+        group->BlocksRaycasts = held;
+}
+
+bool CombatVisualiser::NoteLeftUnread(const std::string& noteKey) const {
+    return std::ranges::find(LeftUnread_, noteKey) != LeftUnread_.end() ||
+           std::ranges::find(Engine::Global<NotesLeftUnread>().Keys, noteKey) !=
+               Engine::Global<NotesLeftUnread>().Keys.end();
+}
+
+bool CombatVisualiser::NoteTold(const std::string& noteKey) const {
+    return ExplainedNotes_.contains(noteKey) || ShownRecords::IsShown(ShownKind::Note, noteKey);
+}
+
+void CombatVisualiser::ForgetTold(const std::string& noteKey) {
+    ExplainedNotes_.erase(noteKey);
+    ShownRecords::Forget(ShownKind::Note, noteKey);
+}
+
+void CombatVisualiser::RecordTold(const std::string& noteKey) {
+    ExplainedNotes_.insert(noteKey);
+    ShownRecords::Record(ShownKind::Note, noteKey);
+    NoteNoLongerOwed(noteKey);
+}
+
+void CombatVisualiser::NoteNoLongerOwed(const std::string& noteKey) {
+    std::erase(LeftUnread_, noteKey);
+    std::erase(Engine::Global<NotesLeftUnread>().Keys, noteKey);
+}
+
+std::optional<double> CombatVisualiser::ExplainMarkOnce(const std::string& noteKey, const std::string& who) {
+    if (BattleDecided() || NoteTold(noteKey)) return std::nullopt;
+    const double now = Engine::Time().ScaledTime();
+    if (ShownIsMark_ && now < NoteReadBy_ && InfoText && InfoText->GetText() == ShownNote_) return std::nullopt;
+    const std::string note =
+        who.empty() ? Studio::Presentation::Localised(noteKey) : Studio::Presentation::Localised(noteKey, who);
+    if (note.empty()) return std::nullopt;
+    // Beside a speaker's box that leaves it room only over the field, the mark goes unexplained this time: its note
+    // is said only while the mark shows, and a later mark of its kind says it.
+    if (!NoteHasRoom(note)) return std::nullopt;
+    RecordTold(noteKey);
+    NoteKeys_[note] = noteKey;
+    ShowNoteAtOnce(note);
+    ShownIsMark_ = true;
+    ShownMarkKey_ = noteKey;
+    return std::max(0.0, NoteReadBy_ - now);
+}
+
+}  // namespace Korvex::Combat
