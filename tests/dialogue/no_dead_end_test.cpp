@@ -2072,6 +2072,43 @@ TEST_P(HintsInSight, EachSpeakerStandsAtOneHeightOnOneScreen) {
         << "no speaker stood beside the panel in three lines";
 }
 
+// The speaker's face on a panel is one size wherever a panel shows one, the battle's too, in proportion to the panel
+// at every shape: the player meets one person, not a picture that grows and shrinks from screen to screen.
+TEST_P(HintsInSight, TheSpeakersFaceIsOneSizeOnEveryPanel) {
+    std::optional<Engine::Vec2> size;
+    int faces = 0;
+    const auto measure = [&](const std::string& key) {
+        DialogueBox& box = *System().Box();
+        Engine::Image* shown = nullptr;
+        for (Engine::Image* face : {box.HubFace.Get(), box.HubFaceBesideLines.Get()}) {
+            if (face && face->Owner().ActiveInHierarchy() && face->Sprite) shown = face;
+        }
+        if (!shown) return;
+        ++faces;
+        const Engine::Vec2 face = Engine::RectTransform::Of(shown->Owner()).ScreenRect().Size;
+        if (!size) size = face;
+        EXPECT_NEAR(face.x, size->x, 1.0f) << key << ": the face is " << face.x << " px wide, " << size->x << " before";
+        EXPECT_NEAR(face.y, size->y, 1.0f) << key << ": the face is " << face.y << " px tall, " << size->y << " before";
+        // The name and the lines stand beside it, clear of it.
+        const Engine::Rect at = Engine::RectTransform::Of(shown->Owner()).ScreenRect();
+        for (const Engine::Text* text : {box.HubNameText.Get(), box.HubBodyText.Get()}) {
+            for (const Engine::Rect& line : TargetLabels(text->Owner(), nullptr))
+                EXPECT_FALSE(Overlap(line, at)) << key << ": the face lies on \"" << text->PlainText() << "\"";
+        }
+    };
+    AtLine = measure;
+    AtLimitingStep = measure;
+    EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
+    ASSERT_GE(faces, 3) << "the speaker's face was hardly seen";
+    // The battle's panel, laid out at this shape, shows its speaker's thumbnail as large.
+    DialogueBox& box = *System().Box();
+    ASSERT_TRUE(box.CombatBox && box.CharacterThumb);
+    Engine::RectTransform::Of(*box.CombatBox).RebuildLayout();
+    const Engine::Vec2 thumb = Engine::RectTransform::Of(box.CharacterThumb->Owner()).ScreenRect().Size;
+    EXPECT_NEAR(thumb.x, size->x, 1.0f) << "the battle's thumbnail is " << thumb.x << " px wide";
+    EXPECT_NEAR(thumb.y, size->y, 1.0f) << "the battle's thumbnail is " << thumb.y << " px tall";
+}
+
 // The first mission's walk, shown in each language at each shape, to a player who skipped the tutorial and, in its
 // one line of reminder, to one who has just played it: its hand lies off the bubble that names the hero and off every
 // bar all the way from the hero to the cell, its palm lifts on no cell beside the way it has come, and the walk made
