@@ -330,18 +330,22 @@ private:
     std::optional<Engine::Rect> ComingHand() const;
     void PlacePanel(std::span<const InSight> keep);
     void PutPanel(Engine::RectTransform& panel, const PanelPlace& place);
-    /// As tall as the lines that it shows need, and as the tallest of the conversation's other lines would need in
-    /// it, up to `tallest`: a conversation's box keeps one size from line to line.
+    /// The battle's panel, in its authored place, as tall as its lines and its speaker's face need.
+    void FitCombatBox(Engine::RectTransform& panel);
+    /// As tall as the lines that it shows need, and as the tallest of its speaker's other lines in a row would need in
+    /// it, up to `tallest`: one speaker's box keeps one size from line to line.
     void FitToLines(Engine::RectTransform& panel, float tallest);
-    /// The run of the dialogue's steps in which speakers talk, around the box shown last: where it begins, and what
-    /// each speaker's box in it shows in turn, as its lines are written into it.
+    /// The run of the dialogue's steps in which speakers talk, around the box shown last: where the boxes that its
+    /// speaker fills one after the other begin, and what each of them shows, as its lines are written into it.
     struct Conversation {
         int Begin = -1;
         std::vector<std::string> Lines;
+        /// Which of them the box shown last shows; -1 while it shows none.
+        int Shown = -1;
     };
     Conversation CurrentConversation() const;
-    /// The height that the panel needs for the tallest line of the conversation, with its lines as wide as they are
-    /// now.
+    /// The height that the panel needs for the tallest of those lines, or for the shown one where the tallest would
+    /// leave more than a line of it empty, with its lines as wide as they are now.
     float ConversationHeight(Engine::RectTransform& panel, Engine::Text& body);
     /// The tip's skip button beside its lines, in a panel of the `authored` height while the lines fit there, or while
     /// they fit set smaller unless `full`; else the panel as tall as its lines at their size, up to `tallest`, with the
@@ -378,6 +382,8 @@ private:
     /// How far across the screen the middle of the panel stood when the figure was placed.
     std::optional<float> FigureBeside_;
     std::optional<Authored> HubAuthored_;
+    /// The battle's panel's authored height, in the interface's units.
+    std::optional<float> CombatAuthored_;
     /// The hub panel's lines as authored, without the face beside them: their size delta and position.
     std::optional<std::pair<Engine::Vec2, Engine::Vec2>> BodyBesideFace_;
     /// The tip's lines and its skip button as authored, side by side; the button under the lines mirrors its place.
@@ -432,11 +438,17 @@ private:
     /// The conversation whose lines were measured, and the height that they need at each width of the lines measured.
     Engine::Ref<const Dialogue> MeasuredIn_;
     int MeasuredBegin_ = -1;
-    /// Whether the speaker's panel is as tall as the conversation's longest line, or only as its own line needs, where
-    /// the taller one would hide a button.
+    /// Whether the speaker's panel is as tall as its speaker's longest line in a row, or only as its own line needs,
+    /// where the taller one would hide a button.
     bool SizedForConversation_ = true;
     std::vector<std::string> MeasuredLines_;
-    std::vector<std::pair<float, float>> MeasuredHeights_;
+    /// At one width of the lines: the height of each of the speaker's lines, and the step from one line to the next.
+    struct MeasuredHeight {
+        float Width = 0;
+        std::vector<float> Lines;
+        float Step = 0;
+    };
+    std::vector<MeasuredHeight> MeasuredHeights_;
     /// Carried to a line whose speaker stands on the other side: the panel keeps to its end of the screen only.
     bool Turned_ = false;
     /// Where each speaker's panel last stood, on which side of the screen he stood, on which screen and in which panel:

@@ -614,6 +614,19 @@ void DialogueBox::PutPanel(Engine::RectTransform& panel, const PanelPlace& place
     panel.RebuildLayout();
 }
 
+void DialogueBox::FitCombatBox(Engine::RectTransform& panel) {
+    if (!CombatAuthored_) CombatAuthored_ = panel.SizeDelta().y;
+    panel.SetSizeDelta({panel.SizeDelta().x, *CombatAuthored_});
+    panel.RebuildLayout();
+    // Standing on the foot of the screen, it gives the field back above its lines; lines that would be set too small
+    // to read in its authored height grow it as the town's panel grows.
+    const float scale = panel.Size().y != 0 ? panel.ScreenRect().Size.y / panel.Size().y : 0.0f;
+    const float screenHeight = static_cast<float>(Engine::App().ScreenSize().y);
+    FitToLines(panel, *CombatAuthored_);
+    if (BodyText && scale > 0 && Readability(*BodyText) < LeastReadable)
+        FitToLines(panel, std::max(*CombatAuthored_, screenHeight * TallestTip / scale));
+}
+
 void DialogueBox::PlacePanel(std::span<const InSight> all) {
     SizedForConversation_ = true;
     // The box may stand over the screen's panels, which only its speaker keeps off.
@@ -622,8 +635,12 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
                          [](const InSight& thing) { return thing.Weight != InSight::Panel; });
     const std::span<const InSight> keep = kept;
     Engine::RectTransform* panel = ShownPanel();
-    // The battle's speaker box keeps to its place beside the battle's buttons.
-    if (!panel || (CombatBox && &panel->Owner() == CombatBox.Get())) return;
+    if (!panel) return;
+    // The battle's speaker box keeps to its place beside the battle's buttons, as tall as its lines.
+    if (CombatBox && &panel->Owner() == CombatBox.Get()) {
+        FitCombatBox(*panel);
+        return;
+    }
     bool canTop = true;
     if (TutorialBox && panel->Owner().IsChildOf(*TutorialBox)) {
         canTop = std::ranges::any_of(OrientationHandlers, [panel](const auto& handler) {
@@ -812,7 +829,7 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
         return LeastHiding(places, hides, held ? previous : standing, held ? HeldWithin : standing ? KeptWithin : 0.0f);
     };
     PanelPlace_ = choose();
-    // A speaker's panel as tall as the conversation's longest line may find no place that leaves a button in sight,
+    // A speaker's panel as tall as its speaker's longest line may find no place that leaves a button in sight,
     // where one as tall as its own line would: there the line keeps the button in sight, and its own height.
     if (speaker && PanelPlace_ && hides(*PanelPlace_) >= InSight::Button) {
         const std::optional<PanelPlace> tall = PanelPlace_;
