@@ -1,5 +1,5 @@
-// How tall the dialogue box's panel is: as tall as its lines need, and as tall for every line of one conversation, so
-// that the box never grows or shrinks from one line to the next.
+// How tall the dialogue box's panel is: as tall as its lines need, and as tall for every line that one speaker says in
+// a row, so that the box never grows or shrinks from one of his lines to the next.
 #include <algorithm>
 #include <cmath>
 
@@ -45,7 +45,7 @@ void DialogueBox::FitToLines(Engine::RectTransform& panel, float tallest) {
     Engine::Text* body = BodyText.Get();
     if (!body || !body->Owner().IsChildOf(panel.Owner())) return;
     // The panel stands on the edge that it keeps, so it grows into the screen and gives the rest back. It is as tall
-    // for every line of the conversation: a box that grows or shrinks from one line to the next reads as a jump.
+    // for every line that its speaker says in a row: a box that grows or shrinks under one voice reads as a jump.
     const float own = NeededHeight(panel, *body);
     const float needed = SizedForConversation_ ? std::max(own, ConversationHeight(panel, *body)) : own;
     panel.SetSizeDelta({panel.SizeDelta().x, std::min(needed, tallest)});
@@ -74,23 +74,39 @@ DialogueBox::Conversation DialogueBox::CurrentConversation() const {
     while (begin > 0 && (!steps[begin - 1] || talks(steps[begin - 1].Get()))) --begin;
     int end = shown;
     while (end < static_cast<int>(steps.size()) && (!steps[end] || talks(steps[end].Get()))) ++end;
-    conversation.Begin = begin;
     // Each box shown for a speaker gathers the lines after it, up to the next box or to its hiding; a plain tip's
     // lines are no speaker's.
+    struct SpeakersBox {
+        int Begin = 0;
+        std::string Speaker, Lines;
+    };
+    std::vector<SpeakersBox> boxes;
     bool speaking = false;
     for (int index = begin; index < end; ++index) {
         const DialogueAction* step = steps[index].Get();
         if (!step || !step->Owner().ActiveInHierarchy()) continue;
         if (const auto* show = dynamic_cast<const ShowBoxAction*>(step)) {
             speaking = speakers->GetCharacter(show->Character) != nullptr;
-            if (speaking) conversation.Lines.emplace_back();
+            if (speaking) boxes.push_back({index, show->Character, {}});
         } else if (dynamic_cast<const HideBoxAction*>(step)) {
             speaking = false;
         } else if (const auto* line = dynamic_cast<const TextAction*>(step); line && speaking) {
-            conversation.Lines.back() += line->Line();
+            boxes.back().Lines += line->Line();
         }
     }
-    std::erase_if(conversation.Lines, [](const std::string& line) { return line.empty(); });
+    // The lines of the speaker whose box shows, in it and in the boxes that he fills one after the other: his lines
+    // share one size, and whoever speaks next has a box as tall as his own words, so that a short line before a long
+    // one of another speaker is not left in a half empty box.
+    const auto at = std::ranges::find_if(boxes, [shown](const SpeakersBox& box) { return box.Begin == shown; });
+    if (at == boxes.end()) return conversation;
+    auto first = at, last = at + 1;
+    while (first != boxes.begin() && (first - 1)->Speaker == at->Speaker) --first;
+    while (last != boxes.end() && last->Speaker == at->Speaker) ++last;
+    conversation.Begin = first->Begin;
+    for (auto box = first; box != last; ++box) {
+        if (box == at && !box->Lines.empty()) conversation.Shown = static_cast<int>(conversation.Lines.size());
+        if (!box->Lines.empty()) conversation.Lines.push_back(box->Lines);
+    }
     return conversation;
 }
 
@@ -105,22 +121,35 @@ float DialogueBox::ConversationHeight(Engine::RectTransform& panel, Engine::Text
         MeasuredLines_ = std::move(conversation.Lines);
         MeasuredHeights_.clear();
     }
-    // Measured once for each width that the lines are given, in the body itself, which is set back as it was.
+    // Measured once for each width that the lines are given, in the body itself, which is set back as it was: each of
+    // the speaker's lines, and the step from one line of words to the next.
     const float width = Engine::RectTransform::Of(body.Owner()).Size().x;
     const float around = panel.Size().y - Engine::RectTransform::Of(body.Owner()).Size().y;
-    for (const auto& [measuredWidth, height] : MeasuredHeights_) {
-        if (std::abs(measuredWidth - width) < 0.5f) return around + height;
+    auto measured = std::ranges::find_if(
+        MeasuredHeights_, [width](const MeasuredHeight& height) { return std::abs(height.Width - width) < 0.5f; });
+    if (measured == MeasuredHeights_.end()) {
+        const std::string shown = body.GetText();
+        MeasuredHeight height{width};
+        for (const std::string& line : MeasuredLines_) {
+            body.SetText(line);
+            height.Lines.push_back(std::max(body.PreferredLength(1).value_or(0.0f), body.FontSize() * FewestLines));
+        }
+        body.SetText("M");
+        const float one = body.PreferredLength(1).value_or(0.0f);
+        body.SetText("M\nM");
+        height.Step = body.PreferredLength(1).value_or(one) - one;
+        body.SetText(shown);
+        MeasuredHeights_.push_back(std::move(height));
+        measured = MeasuredHeights_.end() - 1;
     }
-    const std::string shown = body.GetText();
-    float tallest = 0.0f;
-    for (const std::string& line : MeasuredLines_) {
-        body.SetText(line);
-        tallest = std::max(tallest, body.PreferredLength(1).value_or(0.0f));
-    }
-    body.SetText(shown);
-    tallest = std::max(tallest, body.FontSize() * FewestLines);
-    MeasuredHeights_.emplace_back(width, tallest);
-    return around + tallest;
+    const std::vector<float>& lines = measured->Lines;
+    float tallest = body.FontSize() * FewestLines;
+    for (const float line : lines) tallest = std::max(tallest, line);
+    // A shorter line keeps the box of the speaker's tallest while that leaves no more than one line of it empty:
+    // more reads as a box that has lost its words.
+    if (conversation.Shown < 0 || conversation.Shown >= static_cast<int>(lines.size())) return around + tallest;
+    const float own = lines[conversation.Shown];
+    return around + (tallest - own <= measured->Step + 0.5f ? tallest : own);
 }
 
 void DialogueBox::FitTipToLines(Engine::RectTransform& panel, float authored, float tallest, bool full, bool top) {
