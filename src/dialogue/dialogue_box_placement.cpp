@@ -75,6 +75,10 @@ constexpr float FarFromFinger = 0.4f;
 /// What a speaker's panel that stands across the frame of a window that steps aside for it costs: more than sending
 /// its speaker away, since the box then reads as pasted on the window that made it room.
 constexpr float WindowCrossed = FigureGone + InSight::Label;
+/// What a speaker's panel costs that stands across the frame of a panel beside words in it that the speaker speaks
+/// of, as across a hero's sheet beside its level when he hails it: it reads as laid on what he speaks of. It keeps
+/// beside the panel there, where that leaves his words room; over the panel's empty foot it covers nothing he means.
+constexpr float SpokenOfCrossed = 2 * InSight::Label;
 
 /// The share of its size that the text is set at; 0 where it does not fit even so.
 float Readability(const Engine::Text& text) {
@@ -172,8 +176,10 @@ private:
 
 /// The four sides of a sliced picture's frame, as drawn: from its bleed outside its rectangle to the inner edge of its
 /// border. A window larger than what the box keeps in sight still has its frame kept whole where the box can; the
-/// backdrop of the whole screen has none that shows.
-void AddFrame(std::vector<InSight>& keep, const Engine::Image& image, Engine::Vec2 screen) {
+/// backdrop of the whole screen has none that shows. Where the frame holds words that the speaker speaks of, found
+/// within `spoken`, the stretch of each side level with them is marked besides, at no weight of its own.
+void AddFrame(std::vector<InSight>& keep, const Engine::Image& image, Engine::Vec2 screen,
+              const std::optional<Engine::Rect>& spoken = std::nullopt) {
     const Engine::Vec4 border = image.SlicedBorder();
     if (border == Engine::Vec4(0)) return;
     const Engine::RectTransform& transform = image.Transform();
@@ -190,21 +196,57 @@ void AddFrame(std::vector<InSight>& keep, const Engine::Image& image, Engine::Ve
     const Engine::Vec2 low = drawn.Min, high = drawn.Max();
     const Engine::Vec2 innerLow = rect.Min + Engine::Vec2(side.x, side.y);
     const Engine::Vec2 innerHigh = rect.Max() - Engine::Vec2(side.z, side.w);
-    const auto band = [&](Engine::Vec2 from, Engine::Vec2 to) {
+    const auto band = [&](Engine::Vec2 from, Engine::Vec2 to, bool upright) {
         const Engine::Rect piece{from, to - from};
-        if (piece.Size.x > 0.5f && piece.Size.y > 0.5f && Overlap(piece, {{0, 0}, screen}))
-            keep.push_back({piece, InSight::Frame, 1, true, false, window});
+        if (piece.Size.x <= 0.5f || piece.Size.y <= 0.5f || !Overlap(piece, {{0, 0}, screen})) return;
+        keep.push_back({piece, InSight::Frame, 1, true, false, window});
+        // Only a side beside the words: a box across the panel's foot or head, away from them, lies on none of them.
+        if (!spoken || !upright) return;
+        const float bottom = std::max(piece.Min.y, spoken->Min.y), top = std::min(piece.Max().y, spoken->Max().y);
+        if (top - bottom > 0.5f)
+            keep.push_back({{{piece.Min.x, bottom}, {piece.Size.x, top - bottom}}, 0.0f, 1, true, false, false, true});
     };
-    if (side.x > 0) band(low, {innerLow.x, high.y});
-    if (side.z > 0) band({innerHigh.x, low.y}, high);
-    if (side.y > 0) band(low, {high.x, innerLow.y});
-    if (side.w > 0) band({low.x, innerHigh.y}, high);
+    if (side.x > 0) band(low, {innerLow.x, high.y}, true);
+    if (side.z > 0) band({innerHigh.x, low.y}, high, true);
+    if (side.y > 0) band(low, {high.x, innerLow.y}, false);
+    if (side.w > 0) band({low.x, innerHigh.y}, high, false);
+}
+
+/// Whether the shown line, in lower case, speaks of the words `said`, in lower case: it names them whole.
+bool Names(const std::string& line, const std::string& said) {
+    constexpr size_t ShortestNamed = 4;
+    return said.size() >= ShortestNamed && line.find(said) != std::string::npos;
+}
+
+/// Where the object shows words that the line speaks of, in it or below it: around all of them; none where it shows
+/// none.
+std::optional<Engine::Rect> NamedIn(const std::string& line, const Engine::SceneObject& object) {
+    std::optional<Engine::Rect> named;
+    if (line.empty()) return named;
+    for (const Engine::Text* text : object.GetComponentsInChildren<Engine::Text>()) {
+        if (!text->IsActiveAndEnabled() || !Names(line, Engine::ToLower(text->PlainText()))) continue;
+        for (const Engine::Rect& label : TargetLabels(text->Owner(), nullptr)) {
+            if (!named) {
+                named = label;
+                continue;
+            }
+            const Engine::Vec2 low = glm::min(named->Min, label.Min), high = glm::max(named->Max(), label.Max());
+            named = Engine::Rect{low, high - low};
+        }
+    }
+    return named;
 }
 
 /// Whether the panel lies over a side of the frame of a window that steps aside for it.
 bool CrossesWindow(const Engine::Rect& lines, std::span<const InSight> keep) {
     return std::ranges::any_of(keep,
                                [&](const InSight& thing) { return thing.WindowFrame && Overlap(lines, thing.Rect); });
+}
+
+/// Whether the panel lies over a side of the frame of a panel, level with the words in it that its speaker speaks of.
+bool CrossesSpokenOf(const Engine::Rect& lines, std::span<const InSight> keep) {
+    return std::ranges::any_of(keep,
+                               [&](const InSight& thing) { return thing.HoldsSpokenOf && Overlap(lines, thing.Rect); });
 }
 
 /// What hiding the words costs: a title, set large, names its screen or its window and counts as a button does; other
@@ -365,7 +407,8 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
     }
     // A label whose words the shown line speaks of is what the line asks the player to look at.
     const std::string line = BodyText && BodyText->IsActiveAndEnabled() ? Engine::ToLower(BodyText->PlainText()) : "";
-    constexpr size_t ShortestNamed = 4;
+    const Engine::RectTransform* shownPanel = ShownPanel();
+    const bool speaking = shownPanel && HubBox && &shownPanel->Owner() == HubBox.Get();
     // An icon says as much as a label: the picture on a card, a building's sign. Larger pictures are the screen's
     // panels and cards, which the box may cover but its speaker should not; a backdrop is too large to count.
     for (Engine::Image* image : Engine::Scenes().FindComponents<Engine::Image>()) {
@@ -382,7 +425,7 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
         // What it shows says less than words, unless it is what a button shows, as an arrow on its face.
         const float shows = OnAControl(image->Owner()) ? InSight::Label : InSight::Picture;
         if (image->Sprite || icon) add(rect, plate ? *plate : icon || whole ? shows : InSight::Panel);
-        if (!plate && !icon) AddFrame(keep, *image, screen);
+        if (!plate && !icon) AddFrame(keep, *image, screen, speaking ? NamedIn(line, image->Owner()) : std::nullopt);
         const float share = rect.Size.x * rect.Size.y / (screen.x * screen.y);
         if (image->Sprite && !whole && !plate && share > LargestShare && share <= LargestWindow)
             keep.push_back({rect, InSight::Panel});
@@ -393,7 +436,7 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
         if (said.empty() || backdrop.Hides(text->Owner())) continue;
         // Words faded out, as a curtain's once it has lifted, are not there to be hidden.
         if (text->Color.a < 0.05f || Gone(text->Owner())) continue;
-        const bool named = said.size() >= ShortestNamed && line.find(said) != std::string::npos;
+        const bool named = Names(line, said);
         // Each line of a list, as of a draw's chances, is read by itself.
         const int lines = dynamic_cast<const Engine::WorldText*>(text) ? 1 : std::max(text->Layout().LineCount, 1);
         for (const Engine::Rect& label : TargetLabels(text->Owner(), cam))
@@ -698,7 +741,8 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
                        (place.Top ? HeadCost : 0.0f) + (place.Lift > 0 ? LiftCost : 0.0f) +
                        (grown ? InSight::Button : 0.0f) + (far ? InSight::Label : 0.0f) +
                        Crowding(BodyText.Get(), Overflowing, true, place == stood) +
-                       (CrossesWindow(lines, keep) ? WindowCrossed : 0.0f);
+                       (CrossesWindow(lines, keep) ? WindowCrossed : 0.0f) +
+                       (CrossesSpokenOf(lines, keep) ? SpokenOfCrossed : 0.0f);
         if (speaker) {
             hidden += least;
             // On the speaker's own half, which leaves the other to whoever listens there; where neither stands, the

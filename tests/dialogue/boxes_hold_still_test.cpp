@@ -121,6 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
              "English",
              std::string(Testing::ToTheBarracks) + Testing::ToTheLevelBought,
              "Well done: a new level"},
+        // And at 21:9 in Spanish, where he stands beside the sheet that his words are about.
+        Line{"MentorOnTheHerosPageAt21x9InSpanish",
+             {2520, 1080},
+             "Spanish",
+             std::string(Testing::ToTheBarracks) + Testing::ToTheLevelBought,
+             "Bien hecho: nivel nuevo"},
         // The mentor in the barracks, on a narrowed panel beside the cards, and clear of the finger that then points
         // at a card: a box that moved away from it as it showed sent the player's tap to the cards.
         Line{

@@ -2109,6 +2109,79 @@ TEST_P(HintsInSight, TheSpeakersFaceIsOneSizeOnEveryPanel) {
     EXPECT_NEAR(thumb.y, size->y, 1.0f) << "the battle's thumbnail is " << thumb.y << " px tall";
 }
 
+// A speaker's panel, in the town and in battle, is as tall as its words and its speaker's face: under its last line
+// there is room for at most one more, where a longer line of the same conversation keeps the panel as tall for it, and
+// never a tall empty box; and the face and the lines stand inside it.
+TEST_P(HintsInSight, EverySpeakersPanelIsAsTallAsItsWordsAndFace) {
+    std::map<std::string, int> panels;
+    AtLine = [&](const std::string& key) {
+        DialogueBox& box = *System().Box();
+        for (Engine::SceneObject* shown : {box.HubBox.Get(), box.CombatBox.Get()}) {
+            if (!shown || !shown->ActiveInHierarchy() || !box.BodyText || !box.BodyText->Owner().IsChildOf(*shown))
+                continue;
+            Engine::RectTransform& panel = Engine::RectTransform::Of(*shown);
+            const Engine::Rect drawn = panel.ScreenRect();
+            const float units = panel.Size().y > 0 ? drawn.Size.y / panel.Size().y : 0.0f;
+            ASSERT_GT(units, 0.0f) << key;
+            ++panels[shown->Name()];
+            // What the panel holds, as drawn: the written lines and the face, wherever it stands.
+            std::vector<Engine::Rect> content = TargetLabels(box.BodyText->Owner(), nullptr);
+            for (Engine::Image* face : {box.HubFace.Get(), box.HubFaceBesideLines.Get(), box.CharacterThumb.Get()}) {
+                if (face && face->Owner().ActiveInHierarchy() && face->Sprite && face->Owner().IsChildOf(*shown))
+                    content.push_back(Engine::RectTransform::Of(face->Owner()).ScreenRect());
+            }
+            ASSERT_FALSE(content.empty()) << key;
+            float lowest = drawn.Max().y;
+            for (const Engine::Rect& part : content) {
+                lowest = std::min(lowest, part.Min.y);
+                EXPECT_GE(part.Min.y, drawn.Min.y - 0.5f)
+                    << key << ": the " << shown->Name() << " panel cuts its words "
+                    << "or face at the foot";
+            }
+            const float line = box.BodyText->FontSize() * 1.1f * units;
+            EXPECT_LT(lowest - drawn.Min.y, 2 * line)
+                << key << ": the " << shown->Name() << " panel, " << drawn.Size.y << " px tall, leaves "
+                << lowest - drawn.Min.y << " px empty under " << box.BodyText->Layout().LineCount << " lines at "
+                << box.BodyText->Layout().FontSize << " of \"" << box.BodyText->PlainText() << "\"";
+        }
+    };
+    EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
+    EXPECT_GE(panels["Hub"], 3) << "the town's speakers were hardly seen";
+    EXPECT_GE(panels["Combat"], 1) << "no speaker was seen in battle";
+}
+
+// On a hero's page the mentor hails a level bought: his box leaves what he speaks of in sight, the hero's figures and
+// level with the gains that rise over them, and the back arrow that he says leads to the town, at every shape.
+TEST_P(HintsInSight, OnTheHerosPageTheSpeakerLeavesTheStatsInSight) {
+    int seen = 0;
+    AtLine = [&](const std::string& key) {
+        DialogueBox& box = *System().Box();
+        if (Studio::StateManagement::StateManager::CurrentState().Name() != "Inspect") return;
+        if (!box.HubBox || !box.HubBox->ActiveInHierarchy()) return;
+        const Engine::RectTransform& panel = Engine::RectTransform::Of(*box.HubBox);
+        const auto* frame = box.HubBox->GetComponent<Engine::Image>();
+        const float units = panel.Size().x > 0 ? panel.ScreenRect().Size.x / panel.Size().x : 1.0f;
+        // As drawn, with the frame beyond its rectangle.
+        const float bleed = frame ? frame->Bleed * units : 0.0f;
+        const Engine::Rect drawn{panel.ScreenRect().Min - Engine::Vec2(bleed),
+                                 panel.ScreenRect().Size + Engine::Vec2(2 * bleed)};
+        ++seen;
+        for (const char* part :
+             {"InspectRoot/InspectScreen/Body/Sheet/Stats", "InspectRoot/InspectScreen/Body/Sheet/Rises",
+              "InspectRoot/InspectScreen/Body/Sheet/Progress", "InspectRoot/InspectScreen/Header/BackButton"}) {
+            Engine::SceneObject* object = Engine::Scenes().FindObject(part);
+            ASSERT_TRUE(object) << part;
+            const Engine::Rect at = Engine::RectTransform::Of(*object).ScreenRect();
+            EXPECT_FALSE(Overlap(drawn, at))
+                << key << ": the speaker's box at (" << drawn.Min.x << ", " << drawn.Min.y << ") " << drawn.Size.x
+                << "x" << drawn.Size.y << " lies on " << part << " at (" << at.Min.x << ", " << at.Min.y << ") "
+                << at.Size.x << "x" << at.Size.y;
+        }
+    };
+    EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
+    EXPECT_GE(seen, 1) << "nobody spoke on the hero's page";
+}
+
 // The first mission's walk, shown in each language at each shape, to a player who skipped the tutorial and, in its
 // one line of reminder, to one who has just played it: its hand lies off the bubble that names the hero and off every
 // bar all the way from the hero to the cell, its palm lifts on no cell beside the way it has come, and the walk made

@@ -57,6 +57,8 @@ struct InSight {
     bool OnTarget = false;
     /// A side of the frame of a window that steps aside for a speaker: a box across it reads as pasted on the window.
     bool WindowFrame = false;
+    /// The stretch of a side of a panel's frame level with words in it that a speaker's shown line speaks of.
+    bool HoldsSpokenOf = false;
 };
 
 struct HandPlacement {
