@@ -830,7 +830,8 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
                 thing.Weight = InSight::Label;
                 thing.Partly = false;
             }
-            beside(framed, InSight::Label);
+            // Short of the pictures beside it too, such as the glow behind a hero's name.
+            for (const float least : {InSight::World, InSight::Label}) beside(framed, least);
             // Narrowed to leave the speaker room at one of its places, clear of the labels and buttons beside it.
             for (const Engine::Rect& figure : figures) {
                 std::vector<InSight> around = spaced;
