@@ -1,6 +1,7 @@
 #include "combat/hud/flying_text_group.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "combat/hud/canvas_health_bar_controller.h"
@@ -68,6 +69,7 @@ void FlyingText::OnDisable() {
 }
 
 void FlyingText::OnEnable() {
+    GaveWay_ = false;
     SetTextAlpha(0);
     if (WorldText) WorldText->SetEnabled(true);
     StartWaitHandle.Set();
@@ -97,6 +99,12 @@ void FlyingText::OnUpdate() {
 
 void FlyingText::EndWithin(float seconds) {
     CurrentTime = std::max(CurrentTime, ShowingSeconds() - seconds);
+}
+
+void FlyingText::EndNow() {
+    GaveWay_ = true;
+    CurrentTime = ShowingSeconds();
+    SetTextAlpha(0);
 }
 
 void FlyingText::Linger(float seconds) {
@@ -246,6 +254,7 @@ void FlyingTextBounds::OnStart() {
         EndWordsOfTheReplacedFallen();
         StandTextsAside();
         StackTexts();
+        EndLingeringWordsOverOthers();
     });
 }
 
@@ -271,6 +280,37 @@ void FlyingTextBounds::EndWordsOfTheReplacedFallen() {
         if (!taken) continue;
         for (const auto& item : group->FlyingTexts)
             if (item && item->Enabled()) item->EndWithin(ReplacedFadeTime);
+    }
+}
+
+void FlyingTextBounds::EndLingeringWordsOverOthers() {
+    // How far a point lies outside a rectangle on the screen; none inside it.
+    const auto apart = [](const Engine::Rect& rect, Engine::Vec2 point) {
+        const float dx = std::max({rect.Min.x - point.x, 0.0f, point.x - rect.Max().x});
+        const float dy = std::max({rect.Min.y - point.y, 0.0f, point.y - rect.Max().y});
+        return std::sqrt(dx * dx + dy * dy);
+    };
+    for (const auto& child : Owner().Children()) {
+        FlyingTextGroup* group = child->ActiveInHierarchy() ? child->GetComponent<FlyingTextGroup>() : nullptr;
+        if (!group) continue;
+        const Engine::Camera* camera =
+            group->Camera && group->Camera->IsActiveAndEnabled() ? group->Camera.Get() : group->AlternativeCamera.Get();
+        const auto* figure =
+            group->WorldSpaceAnchor ? group->WorldSpaceAnchor->GetComponentInParent<EntityVisualBase>() : nullptr;
+        const std::optional<Engine::Rect> own = camera && figure ? FigureOnScreen(*figure, *camera) : std::nullopt;
+        if (!own) continue;
+        std::optional<std::vector<Engine::Rect>> others;
+        for (const auto& item : group->FlyingTexts) {
+            if (!item || !item->Enabled() || !item->Lingers()) continue;
+            const std::optional<Engine::Rect> glyphs = item->GlyphsOnScreen();
+            if (!glyphs) continue;
+            if (!others) others = OtherFigures(figure, *camera);
+            const Engine::Vec2 middle = glyphs->Center();
+            // A few pixels' margin, so that words that stand as near to a friend as to their own give way too.
+            const float mine = apart(*own, middle) + 4.0f / Engine::Finger::ScalingFactor();
+            if (std::ranges::any_of(*others, [&](const Engine::Rect& other) { return apart(other, middle) < mine; }))
+                item->EndNow();
+        }
     }
 }
 

@@ -58,6 +58,12 @@ public:
     void Linger(float seconds);
     /// How long this showing lasts in all.
     float ShowingSeconds() const { return DisplayTime * Stretch_; }
+    /// Whether this showing was made to last longer than its own time.
+    bool Lingers() const { return Stretch_ > 1; }
+    /// Ends this showing at once, unseen from this frame on.
+    void EndNow();
+    /// Whether this showing, or the last one, was ended before its time by `EndNow`.
+    bool GaveWay() const { return GaveWay_; }
     /// Where its words are drawn on the screen while it shows; none while it does not.
     std::optional<Engine::Rect> GlyphsOnScreen() const;
 
@@ -75,6 +81,7 @@ private:
     std::optional<Engine::Vec2> Size_;
     /// How many times its own time this showing lasts.
     float Stretch_ = 1;
+    bool GaveWay_ = false;
 };
 
 /// On the HUD's area for the floating texts: the parts of the HUD that the texts rise clear of, rather than under. A
@@ -115,6 +122,9 @@ public:
     /// Cuts short the words of a fallen figure once another figure stands in its place: they would read as that one's.
     /// The words of the fallen stay over its place while nobody else is there.
     void EndWordsOfTheReplacedFallen();
+    /// Words kept up past their own time give way once another figure stands nearer them than their own: a hero's loss
+    /// that lingers while a friend walks up behind would be read as the friend's.
+    void EndLingeringWordsOverOthers();
 
     std::vector<Engine::Ref<Engine::SceneObject>> KeepClearOf;
     /// Between a text and a part, or two texts, in pixels of the reference screen.

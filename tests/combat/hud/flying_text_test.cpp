@@ -597,6 +597,7 @@ TEST_F(FlyingTextsInAuthoredBattles, AHerosLossStaysUpForItsWholeTime) {
     std::map<const FlyingText*, double> shownSince;
     std::vector<double> spans;
     std::vector<std::string> cut;
+    int gaveWay = 0;
     PlayToEnd([&] {
         const double now = Engine::Time().ScaledTime();
         for (const auto& entity : Simulator->Players) {
@@ -610,16 +611,22 @@ TEST_F(FlyingTextsInAuthoredBattles, AHerosLossStaysUpForItsWholeTime) {
                 if (item->Enabled() && colour == group.HeroDamage && since == shownSince.end())
                     shownSince.emplace(item.Get(), now);
                 if (item->Enabled() || since == shownSince.end()) continue;
-                // Ended in this frame: it was last seen a frame ago.
+                // Ended in this frame: it was last seen a frame ago. A loss that gave way to a friend who came to
+                // stand nearer it than its own figure ends early by rule, and is counted apart.
+                shownSince.erase(since);
+                if (item->GaveWay()) {
+                    ++gaveWay;
+                    continue;
+                }
                 spans.push_back(now - since->second);
                 if (spans.back() < group.HeroLossSeconds - 0.05)
                     cut.push_back(fmt::format("{} at {:.2f}: {:.2f} s", entity->Name(), now, spans.back()));
-                shownSince.erase(since);
             }
         }
     });
     EXPECT_FALSE(spans.empty()) << "no hero was hurt";
     EXPECT_THAT(cut, testing::IsEmpty()) << "a hero's loss was cut short";
+    EXPECT_LT(gaveWay, static_cast<int>(spans.size())) << "most losses stay up their whole time";
     UnloadBattle();
 }
 
