@@ -188,11 +188,11 @@ CardSeen Seen(const Korvex::Combat::HeroMissionEndThumbnail& slot) {
 }
 
 // A stranger who glances at a card while its bar fills must read no number that a later glance takes back, and no two
-// that disagree: from the first frame the gain is the whole of it, and the line under it names the level that the hero
-// came in with and the one the gain led to (short of a level, the experience before and after), while the card's bar
-// and numbers count from the one towards the other, never past the gain nor beyond the hero's level; at the end the
-// card shows the hero's saved values, which are the ones that the line names.
-TEST_F(ResultCard, NamesTheWholeGainAndWhereItLedFromTheFirstFrame) {
+// that disagree: from the first frame the gain is the whole of it, while the card's bar and numbers count towards where
+// it leads, never past the gain nor beyond the hero's level. The line under the gain names the levels as the disc
+// counts them, and nothing before the first; at the end it names where the gain led (short of a level, the experience
+// before and after), which are the saved values that the card then shows.
+TEST_F(ResultCard, NamesTheWholeGainAndTheLevelsAsTheDiscCountsThem) {
     const auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
     const std::vector<int>& table = roster.QualityData->XPRequiredByLevel;
     const int top = roster.QualityData->MaxLevelByQuality.at(static_cast<size_t>(Korvex::Quality::OneStar));
@@ -232,8 +232,15 @@ TEST_F(ResultCard, NamesTheWholeGainAndWhereItLedFromTheFirstFrame) {
         const int before = gathered(c.level, fmt::format("{}/", c.xp));
         const auto expectAgrees = [&](const char* moment, int shownAtLeast) {
             SCOPED_TRACE(moment);
+            const bool ended = !slot.IsFilling();
             const CardSeen now = Seen(slot);
-            EXPECT_EQ(now.Outcome, c.outcome) << "the line says other than where the gain led";
+            const std::string counted = now.Level <= c.level ? ""
+                                        : now.Level == top   ? fmt::format("Level {} → {} (max)", c.level, now.Level)
+                                                             : fmt::format("Level {} → Level {}", c.level, now.Level);
+            if (ended)
+                EXPECT_EQ(now.Outcome, c.outcome) << "the line says other than where the gain led";
+            else
+                EXPECT_EQ(now.Outcome, counted) << "the line says other than the disc, which shows " << now.Level;
             EXPECT_EQ(now.Gain, fmt::format("+{} XP", c.gain)) << "the gain shows part of itself";
             EXPECT_GE(now.Level, c.level);
             EXPECT_LE(now.Level, c.finalLevel) << "the bar shows a level beyond the one named";
@@ -255,8 +262,8 @@ TEST_F(ResultCard, NamesTheWholeGainAndWhereItLedFromTheFirstFrame) {
             expectAgrees("filling", 1);
         }
         Play("wait 2");
+        ASSERT_FALSE(slot.IsFilling());
         const CardSeen end = expectAgrees("end", c.gain);
-        EXPECT_EQ(end.Outcome, c.outcome);
         EXPECT_EQ(end.Level, c.finalLevel);
         EXPECT_EQ(end.XP, c.endXP);
         // The card ends where the gain leads, which is the start plus the gain.

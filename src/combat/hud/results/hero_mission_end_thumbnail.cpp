@@ -93,19 +93,22 @@ const std::vector<int>& XPTable() {
     return roster && roster->QualityData ? roster->QualityData->XPRequiredByLevel : none;
 }
 
+/// The levels that the card's disc has counted so far: from the one the hero came in with to `level`.
+std::string LevelsCounted(const CombatantMeta& info, int level) {
+    if (!info.Instance || level <= info.InitialLevel) return {};
+    if (AtTopLevel(*info.Instance, level) || XPBarProgress::Required(XPTable(), level) <= 0)
+        return Localised("MISSIONEND_LEVELS_TOP", info.InitialLevel, level);
+    return Localised("MISSIONEND_LEVELS", info.InitialLevel, level);
+}
+
 /// What the battle made of the hero, beside the gain over it: the level it led to, or, short of a level, the experience
-/// it led from and to. It stands from the first frame, so that the card's count below it reads as the way there, and
-/// names no figure on the way that the count could contradict. Empty when there is no gain to explain.
+/// it led from and to. Empty when there is no gain to explain.
 std::string GainOutcome(const CombatantMeta& info) {
     if (!info.Instance || info.Died || info.TotalXPGain <= 0) return {};
     const Characters::CharacterInstanceData& hero = *info.Instance;
     const int level = std::max(hero.Level, info.InitialLevel);
+    if (level > info.InitialLevel) return LevelsCounted(info, level);
     const int required = XPBarProgress::Required(XPTable(), level);
-    if (level > info.InitialLevel) {
-        if (AtTopLevel(hero, level) || required <= 0)
-            return Localised("MISSIONEND_LEVELS_TOP", info.InitialLevel, level);
-        return Localised("MISSIONEND_LEVELS", info.InitialLevel, level);
-    }
     if (required <= 0) return {};
     return Localised("MISSIONEND_XP_FROMTO", level, info.InitialXP, hero.XP, required);
 }
@@ -125,9 +128,11 @@ void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncM
         XPIncreaseText->SetText(Localised("MISSIONEND_XP", info.TotalXPGain));
         XPIncreaseText->Owner().SetActive(info.TotalXPGain > 0);
     }
+    // The line under the gain follows the card's count: a line that named the end while the disc still showed the
+    // start read as two numbers for one hero.
     if (OutcomeText) {
-        OutcomeText->SetText(GainOutcome(info));
-        ShowOutcome(true);
+        OutcomeText->SetText("");
+        ShowOutcome(false);
     }
     if (LevelUp) LevelUp->SetActive(false);
     if (Engine::SceneObject* died = Thumbnail ? Thumbnail->DiedMarker() : nullptr) died->SetActive(info.Died);
@@ -189,8 +194,12 @@ Engine::Task<> HeroMissionEndThumbnail::AnimateXPAsyncVoid(CombatantMeta info,
         if (auto* audio = CoreManager::AudioManager()) audio->PlayOneShot(Studio::Presentation::SoundEvent::SfxHeroXp);
     // The disc counts the levels as the bar passes them; the ribbon hangs once, when its turn comes.
     bool ribbonDue = false;
-    const auto hailLevel = [this, &ribbonDue](int level) {
+    const auto hailLevel = [this, &ribbonDue, &info](int level) {
         ShowLevel(level);
+        if (OutcomeText) {
+            OutcomeText->SetText(LevelsCounted(info, level));
+            ShowOutcome(true);
+        }
         ribbonDue = true;
     };
     bool hurried = false;
@@ -218,6 +227,10 @@ Engine::Task<> HeroMissionEndThumbnail::AnimateXPAsyncVoid(CombatantMeta info,
         ShowFill(required > 0 ? static_cast<float>(info.Instance->XP) / static_cast<float>(required) : 0.0f);
     }
     if (info.Instance) ShowXP(info, info.Instance->Level, info.Instance->XP);
+    if (OutcomeText) {
+        OutcomeText->SetText(GainOutcome(info));
+        ShowOutcome(true);
+    }
     while (ribbonDue && !HangRibbon()) {
         co_await Engine::NextUpdate(destroyed);
         if (destroyed.IsCancellationRequested()) co_return;
