@@ -262,10 +262,11 @@ TEST_F(Reactions, ACriticalThatTheTargetResistsSaysBoth) {
     }
 }
 
-// A blow that is no attack (an ability, a burn) bleeds on the side of the struck figure that faces whoever struck it,
-// and the stain runs towards him, as a blow's impact does; a dodged one leaves no blood. The figure stands in the
-// middle of a room of nine cells a side, one texel each.
-TEST_F(Reactions, BloodFallsOnTheSideThatFacesTheAttackerAndNotForADodge) {
+// An ability's blow bleeds on the side of the struck figure that faces whoever struck it, and the stain runs towards
+// him, as a blow's impact does. A dodged one leaves no blood, and neither does harm that no blow dealt: a burn or a
+// bleed's tick, long after the last foe struck, or a hazard on the figure's own cell. The figure stands in the middle
+// of a room of nine cells a side, one texel each.
+TEST_F(Reactions, BloodFallsOnTheSideThatFacesTheAttackerAndOnlyForABlowThatLanded) {
     auto* painter =
         Build("{Name: GridBloodManager, GridBloodManager: {ProbeGridMax: [9, 0, 9]}}").GetComponent<GridBloodManager>();
     Step(2);
@@ -295,9 +296,11 @@ TEST_F(Reactions, BloodFallsOnTheSideThatFacesTheAttackerAndNotForADodge) {
     const Case cases[] = {
         {"face to face, from the north", 0, {4, 5}, {0, -1}, damage | ability, {38, 39, 40}},
         {"from behind", 180, {4, 5}, {0, -1}, damage | ability, {38, 39, 40}},
-        {"from the east, the attacker looking away", 0, {5, 4}, {1, 0}, damage, {40, 49, 58}},
+        {"from the east, the attacker looking away", 0, {5, 4}, {1, 0}, damage | ability, {40, 49, 58}},
         {"from the west", 90, {3, 4}, {1, 0}, damage | ability, {22, 31, 40}},
         {"a dodge", 0, {4, 5}, {0, -1}, dodge | ability, {}},
+        {"a burn or a bleed, from a foe two cells off", 0, {4, 6}, {0, -1}, damage, {}},
+        {"a hazard underfoot", 0, {4, 4}, {0, 1}, damage, {}},
     };
     for (const Case& test : cases) {
         painter->CreateSplatTexture2D(9);

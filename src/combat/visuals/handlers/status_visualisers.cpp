@@ -273,9 +273,12 @@ void CESCVCombatantStatusChange::AnnounceFallenHero() {
 }
 
 void CESCVCombatantStatusChange::PlayBloodEffects(const KorvexCEHealth* component, HealthChangeFlag flags) {
-    // Attacks and critical hits bring blood of their own with their impact.
+    // Attacks and critical hits bring blood of their own with their impact. Of the rest only an ability's blow draws
+    // blood: a burn, a bleed's tick or a hazard underfoot strikes nobody, yet its stain fell each turn beside whoever
+    // walked or waited, towards the last foe who had struck, and read as a marking on the cell.
     if (!component || !component->LastAttackerEntity ||
-        Engine::HasAny(flags, HealthChangeFlag::attack | HealthChangeFlag::critical)) {
+        Engine::HasAny(flags, HealthChangeFlag::attack | HealthChangeFlag::critical) ||
+        !Engine::HasAny(flags, HealthChangeFlag::ability)) {
         return;
     }
     auto* visual = dynamic_cast<CombatantVisual*>(OwningVisualEntity.Get());
