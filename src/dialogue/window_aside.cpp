@@ -33,48 +33,60 @@ void WindowAside::Describe(Engine::Type<WindowAside>& type) {
 
 bool WindowAside::MakingRoom() {
     return std::ranges::any_of(Engine::Scenes().FindComponents<WindowAside>(), [](WindowAside* aside) {
-        return aside->IsActiveAndEnabled() && (aside->Progress_ < 1 || (aside->Wanted() != 0) != (aside->Wanted_ != 0));
+        return aside->IsActiveAndEnabled() &&
+               (aside->Progress_ < 1 || aside->Wanted().has_value() != aside->Wanted_.has_value());
     });
 }
 
 bool WindowAside::Home() const {
-    return Share_ == 0 && Progress_ >= 1 && Wanted() == 0;
+    return Share_ == 0 && Progress_ >= 1 && !Wanted();
 }
 
-float WindowAside::Wanted() const {
-    if (!Authored_ || !SpeakerRoom::SpeakerDue()) return 0.0f;
+std::optional<Engine::Vec2> WindowAside::Wanted() const {
+    if (!Authored_ || !SpeakerRoom::SpeakerDue()) return std::nullopt;
     auto* system = dynamic_cast<DialogueSystem*>(Core::CoreManager::Dialogue());
     const DialogueBox* box = system ? system->Box() : nullptr;
     const std::optional<float> reach = box ? box->SpeakerPanelReach() : std::nullopt;
-    if (!reach) return 0.0f;
+    if (!reach) return std::nullopt;
     const Engine::RectTransform& window = Engine::RectTransform::Of(Owner());
     const Engine::Rect rect = window.ScreenRect();
     const float drawn = window.Size().x * Owner().LocalScale().x;
-    if (drawn <= 0 || rect.Size.x <= 0) return 0.0f;
+    if (drawn <= 0 || rect.Size.x <= 0) return std::nullopt;
     // Pixels to the interface's unit, and the window as authored: its middle in its place, at its full size.
     const float unit = rect.Size.x / drawn;
     const auto* frame = Owner().GetComponent<Engine::Image>();
     const float bleed = (frame ? frame->Bleed : 0.0f) * unit;
-    const float middle = rect.Center().x - Shift_ * Share_ * unit;
+    const Engine::Vec2 middle = rect.Center() - Shift_ * Share_ * unit;
     const float half = window.Size().x * 0.5f * unit;
-    const float foot = rect.Center().y - window.Size().y * 0.5f * unit - bleed;
+    const float halfHeight = window.Size().y * 0.5f * unit;
+    const float foot = middle.y - halfHeight - bleed;
+    const float room = *reach + BoxPlacing::Gap;
     // A box that fits under the window stands there, and the window keeps its place.
-    if (foot >= *reach + BoxPlacing::Gap) return 0.0f;
-    const float screen = static_cast<float>(Engine::App().ScreenSize().x);
+    if (foot >= room) return std::nullopt;
+    const Engine::Vec2 screen = Engine::Vec2(Engine::App().ScreenSize());
+    // Where the screen has room over the window, it rises in the middle until the box fits under it: one that slid
+    // aside stood off the middle for the whole of a speech and then jumped back.
+    const float rise = room - foot;
+    if (middle.y + halfHeight + bleed + rise <= screen.y - Margin * unit) return Engine::Vec2{0, rise / unit};
     const float reached = (half + bleed) * AsideScale() + Margin * unit;
-    const float shift = Side >= 0 ? screen - reached - middle : reached - middle;
-    return (Side >= 0 ? shift > 0 : shift < 0) ? shift / unit : 0.0f;
+    const float shift = Side >= 0 ? screen.x - reached - middle.x : reached - middle.x;
+    if (Side >= 0 ? shift > 0 : shift < 0) return Engine::Vec2{shift / unit, 0};
+    return std::nullopt;
 }
 
 void WindowAside::OnEnable() {
     if (!Authored_) Authored_ = Engine::RectTransform::Of(Owner()).AnchoredPosition();
-    Share_ = From_ = Shift_ = Wanted_ = 0;
+    Share_ = From_ = 0;
+    Shift_ = {};
+    Wanted_.reset();
     Progress_ = 1;
     Pose();
 }
 
 void WindowAside::OnDisable() {
-    Share_ = From_ = Shift_ = Wanted_ = 0;
+    Share_ = From_ = 0;
+    Shift_ = {};
+    Wanted_.reset();
     Progress_ = 1;
     Pose();
     HoldTaps(false);
@@ -82,14 +94,14 @@ void WindowAside::OnDisable() {
 }
 
 void WindowAside::OnUpdate() {
-    const float wanted = Wanted();
-    if ((wanted != 0) != (Wanted_ != 0)) {
+    const std::optional<Engine::Vec2> wanted = Wanted();
+    if (wanted.has_value() != Wanted_.has_value()) {
         From_ = Share_;
         Progress_ = 0;
     }
     Wanted_ = wanted;
-    if (wanted != 0) Shift_ = wanted;
-    const bool aside = Wanted_ != 0;
+    if (wanted) Shift_ = *wanted;
+    const bool aside = Wanted_.has_value();
     // On the way back a finger may already be on a button: the window waits for it to lift.
     const bool pressed = !aside && Engine::Input().IsPointerDown();
     if (Progress_ < 1 && !pressed) {
@@ -139,8 +151,9 @@ float WindowAside::AsideScale() const {
 
 void WindowAside::Pose() {
     if (!Authored_) return;
-    Engine::RectTransform::Of(Owner()).SetAnchoredPosition(*Authored_ + Engine::Vec2{Shift_ * Share_, 0});
-    const float scale = 1 + (AsideScale() - 1) * Share_;
+    Engine::RectTransform::Of(Owner()).SetAnchoredPosition(*Authored_ + Shift_ * Share_);
+    // Only a window that steps aside is drawn smaller; one that rises keeps its size.
+    const float scale = Shift_.x != 0 ? 1 + (AsideScale() - 1) * Share_ : 1.0f;
     Owner().SetLocalScale({scale, scale, 1});
 }
 

@@ -17,13 +17,14 @@ class Type;
 namespace Studio::Dialogue {
 
 /// While the running dialogue shows a speaker's box, or is still to show one, and the screen leaves the box no room
-/// under the window, glides the window along its row towards `Side`, drawn at `Scale` of its size, until its frame,
-/// drawn whole, stands `Margin` from that edge of the screen: the box and its speaker then stand in the room left on
-/// the other side. It takes no tap while it glides aside. Once nobody is left to speak it glides back to its authored
-/// place and size in `BackSeconds`: a window left aside for nobody leaves half the screen empty and reads as broken.
-/// Its `Buttons` are hidden from the first step aside until it stands in its place again, so that a button is only
-/// ever drawn where it stays: a tap aimed at one never lands where it was. Should a finger be down on the window as it
-/// glides back all the same, the window holds still until it lifts.
+/// under the window, glides the window up in the middle until the box fits under it, where its frame, drawn whole,
+/// then stands `Margin` or more from the top of the screen. Where it does not, the window glides along its row
+/// towards `Side`, drawn at `Scale` of its size, until its frame stands `Margin` from that edge of the screen: the box
+/// and its speaker then stand in the room left on the other side. It takes no tap while it glides aside. Once nobody is
+/// left to speak it glides back to its authored place and size in `BackSeconds`: a window left aside for nobody leaves
+/// half the screen empty and reads as broken. Its `Buttons` are hidden from the first step aside until it stands in its
+/// place again, so that a button is only ever drawn where it stays: a tap aimed at one never lands where it was. Should
+/// a finger be down on the window as it glides back all the same, the window holds still until it lifts.
 class WindowAside : public Engine::Component {
 public:
     static void Describe(Engine::Type<WindowAside>& type);
@@ -55,9 +56,9 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
-    /// How far from its authored place the window stands aside, in the interface's units: 0 where the room under it
-    /// holds the speaker's panel.
-    float Wanted() const;
+    /// How far from its authored place the window stands while it makes room, in the interface's units: up, where
+    /// the screen has room over it, or else aside. None where the room under it holds the speaker's panel.
+    std::optional<Engine::Vec2> Wanted() const;
     /// Of the window's size while it stands aside: `Scale`, or more where that would shrink its smallest words
     /// below `LeastLetters`.
     float AsideScale() const;
@@ -71,8 +72,8 @@ private:
     float Share_ = 0;
     float From_ = 0;
     /// Where the window stands aside, or stood aside last, while it glides back.
-    float Shift_ = 0;
-    float Wanted_ = 0;
+    Engine::Vec2 Shift_{};
+    std::optional<Engine::Vec2> Wanted_;
     /// Of the glide under way, from 0 to 1; 1 once the window stands.
     float Progress_ = 1;
     bool Holding_ = false;

@@ -2,7 +2,7 @@
 // the mentor on the hero's page once a level is bought, the caravan's keeper and its first tip, and the two speakers of
 // the first victory, also in the languages that were read there. Each box keeps clear of what its screen shows, words
 // before pictures, its speaker stands by it, a tip's words are set at their size, and where a window leaves room the
-// box leaves its frame whole; a window that stepped aside for its speakers comes back once they are done.
+// box leaves its frame whole; a window that made room for its speakers comes back once they are done.
 #include <cmath>
 #include <limits>
 
@@ -343,21 +343,39 @@ TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheWindowT
     ExpectLineClearOf("The deserters never thought to look", results, "the priestess");
     Play("read line");
     ExpectLineClearOf("Well fought", results, "the mentor");
-    const float aside = RectOf("Results/Window").Center().x;
-    EXPECT_GT(aside, middle + 2.0f) << "the window did not step aside for the speakers";
-    // Once the last line is read, the window glides back, briefly and without a jump, to where it stood before anyone
-    // spoke. Its Continue stays hidden all the way and shows only once the window stands there, and a tap on it then
-    // leaves the results.
+    // It made room for them: it rose in the middle where the screen has room over it, as a 4:3 one has, and stepped
+    // aside only where it has not.
+    const Rect made = RectOf("Results/Window");
+    const float aside = made.Center().x;
+    const bool rose = std::abs(aside - middle) <= 2.0f;
+    if (rose)
+        EXPECT_GT(made.Center().y, home.Center().y + 2.0f) << "the window neither rose nor stepped aside";
+    else
+        EXPECT_GT(aside, middle + 2.0f) << "the window stepped the wrong way";
+    // Once the last line is read, the window comes back, briefly and without a jump, to where and how it stood before
+    // anyone spoke. Its Continue stays hidden all the way and shows only once the window stands there, and a tap on
+    // it then leaves the results.
     const auto* glide = Engine::Scenes().FindObject("Results/Window")->GetComponent<Studio::Dialogue::WindowAside>();
     ASSERT_TRUE(glide);
     Play("read line");
     float was = RectOf("Results/Window").Center().x;
+    float wasWide = RectOf("Results/Window").Size.x;
+    float wasHigh = RectOf("Results/Window").Center().y;
     int frames = 0;
     for (; frames < 120 && !SameRect(RectOf("Results/Window"), home, 0.5f); ++frames) {
         Step();
         const float now = RectOf("Results/Window").Center().x;
+        const float wide = RectOf("Results/Window").Size.x;
         ASSERT_LE(now, was + 0.01f) << "frame " << frames << ": the window went further aside";
-        ASSERT_LT(was - now, (aside - middle) * 0.25f) << "frame " << frames << ": the window jumped back";
+        ASSERT_LE(was - now, (aside - middle) * 0.25f + 0.01f) << "frame " << frames << ": the window jumped back";
+        ASSERT_LE(wide - wasWide, (home.Size.x - made.Size.x) * 0.25f + 0.01f)
+            << "frame " << frames << ": the window jumped back to its size";
+        const float high = RectOf("Results/Window").Center().y;
+        ASSERT_LE(wasHigh - high, (made.Center().y - home.Center().y) * 0.25f + 0.01f)
+            << "frame " << frames << ": the window dropped back";
+        if (rose) ASSERT_NEAR(now, middle, 2.0f) << "frame " << frames << ": the window left the middle";
+        wasWide = wide;
+        wasHigh = high;
         if (!SameRect(RectOf("Results/Window"), home, 0.5f))
             ASSERT_FALSE(ContinueShown()) << "frame " << frames << " of the glide back: Continue is drawn";
         was = now;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <set>
 #include <tuple>
 
@@ -176,12 +177,18 @@ TEST_P(ReadableWords, TheAimsHitAndDodgeChancesReadAtTheirSize) {
 }
 
 // The first victory, where the priestess and then the mentor speak: on a screen that leaves their box no room under
-// the window, the window steps aside for them, and its words keep a size that reads, the heroes' cards' too.
+// the window, the window rises over the box in the middle, or steps aside where the screen is too low for that, and
+// its words keep a size that reads, the heroes' cards' too.
 TEST_P(ReadableWords, TheVictoryBesideItsSpeakersReadsAtItsSize) {
     Play(Language() + Testing::ToTheFirstVictory + "wait object Dialogue/Box/Content within 20\nwait 2\n");
     const float middle = static_cast<float>(Engine::App().ScreenSize().x) / 2;
     const Engine::Rect window = Engine::RectTransform::Of(*Engine::Scenes().FindObject("Results/Window")).ScreenRect();
-    EXPECT_GT(window.Center().x, middle + 8) << "the window did not step aside for its speaker";
+    const Engine::Rect box =
+        Engine::RectTransform::Of(*Engine::Scenes().FindObject("Dialogue/Box/Content/Hub")).ScreenRect();
+    if (std::abs(window.Center().x - middle) <= 2)
+        EXPECT_GT(window.Min.y, box.Max().y) << "the window in the middle stands over its speaker's box";
+    else
+        EXPECT_GT(window.Center().x, middle + 8) << "the window did not step aside for its speaker";
     EXPECT_GE(ExpectReadable("Results/Window", {}, "the victory beside the priestess"), 8);
 }
 
