@@ -484,4 +484,27 @@ TEST_F(Rules, ACriticalHitAddsHalfAgainAndAPercentUnlessTheTargetAvoidsIt) {
     EXPECT_EQ(EnemyHealth().LastActionHealthChangeFlags, damage | attack);
 }
 
+TEST_F(Rules, AFoeOnWatchStrikesAHeroWhoWalksIntoItsReachUnlessItHasFallen) {
+    for (const bool fallen : {false, true}) {
+        SCOPED_TRACE(fallen ? "fallen" : "standing");
+        LoadRoom("{Map: '1 . . d', Legend: {d: Test/Dummy}}");
+        Combatant& watcher = Enemy();
+        watcher.AttackGenerator->EnableOverwatch();
+        watcher.CacheReachableTiles();
+        if (fallen) watcher.RemoveFromSimulation();
+        Simulator->CurrentCombatEntity = &Hero();
+        const int before = Health(Hero());
+        Hero().Behaviour->MoveActionCount_ = 1;
+        Hero().Behaviour->MoveAsync({&Cell(2, 1), &Cell(3, 1)}, nullptr).Forget();
+        Wait(2);
+        EXPECT_EQ(Hero().CurrentCell.Get(), &Cell(3, 1));
+        if (fallen) {
+            EXPECT_EQ(Health(Hero()), before);
+        } else {
+            EXPECT_LT(Health(Hero()), before);
+        }
+        UnloadBattle();
+    }
+}
+
 }  // namespace

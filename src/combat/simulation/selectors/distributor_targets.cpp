@@ -132,8 +132,9 @@ Selection DistributorTargets_InStationaryAttackRange::GetTargetDistributorEntiti
                                                                                            Generator*) {
     const auto* watcher = dynamic_cast<Combatant*>(&owner);
     KorvexEntityBase* acting = owner.CombatSimulator ? owner.CombatSimulator->CurrentCombatEntity.Get() : nullptr;
-    const bool inSight =
-        watcher && acting && acting->HasCategory(watcher->OpponentFilter) && CanAttackWithoutMoving(*watcher, *acting);
+    // A watcher who has fallen keeps the reach that it had where it stood, and its watch, but strikes nobody.
+    const bool inSight = watcher && watcher->InSimulation() && acting && acting->HasCategory(watcher->OpponentFilter) &&
+                         CanAttackWithoutMoving(*watcher, *acting);
     return inSight ? Selection{acting} : Selection();
 }
 
