@@ -4,6 +4,8 @@
 #include "combat/scene/combat_visualiser.h"
 #include "combat/scene/ui_vignette_controller.h"
 #include "combat/scene/vignette_3d.h"
+#include "combat/simulation/arena/korvex_arena_grid.h"
+#include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/visuals/entities/prop_visuals.h"
@@ -99,6 +101,13 @@ Engine::Task<> BattleDialogueSkippedHandler::OnDialogueSkipped() {
     auto* presenter =
         battle ? dynamic_cast<Korvex::Combat::CombatVisualiser*>(battle->CombatVisualiser.Get()) : nullptr;
     if (presenter && presenter->SpeechBubble && presenter->SpeechBubble->ActiveSelf()) presenter->HideSpeechBubble();
+    // The cell that the lesson marked goes with it.
+    if (battle && battle->GridSystem) {
+        for (const auto& cell : battle->GridSystem->Cells()) {
+            auto* visual = cell && cell->Tile ? cell->Tile->TileVisualEntity() : nullptr;
+            if (visual && visual->TutorialHighlight) visual->TutorialHighlight->SetEnabled(false);
+        }
+    }
     co_return;
 }
 
