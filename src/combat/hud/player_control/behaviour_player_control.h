@@ -189,6 +189,8 @@ private:
     /// round them, or takes the hero off the high ground, as it does only where no cell up there reaches the target,
     /// tells the player so while the preview shows it.
     void SayWhatTheWayCosts(const CellPath& way);
+    /// When a tap's way to a target walks the hero before the blow, says so while the preview shows it.
+    void SayThatTheHeroWalksFirst(const CellPath& way);
     bool WayBurns(const CellPath& way) const;
     enum class HeldCard { None, Attack, Ability };
     /// Keeps the aim of a drop on a target that only a way through the embers reaches, and says so; false for any

@@ -99,6 +99,8 @@ void BehaviourPlayerControl::SelectEntity(KorvexEntityBase* entity) {
                         CurrentlyTappedPath = (*tile)->Path;
                         HighlightPath((*tile)->Path, true, true);
                         HighlightSelection(**tile);
+                        SayWhatTheWayCosts((*tile)->Path);
+                        SayThatTheHeroWalksFirst((*tile)->Path);
                         return;
                     }
                 }
@@ -107,6 +109,7 @@ void BehaviourPlayerControl::SelectEntity(KorvexEntityBase* entity) {
         HighlightPath((*target)->Path, true, true);
         HighlightSelection(**target);
         SayWhatTheWayCosts((*target)->Path);
+        SayThatTheHeroWalksFirst((*target)->Path);
     } else if (const auto* tile = ReachableTiles.Find(key)) {
         Play(SoundEvent::SfxTileMoveSelect);
         HighlightPath((*tile)->Path, true, true);

@@ -231,6 +231,16 @@ void BehaviourPlayerControl::SayWhatTheWayCosts(const CellPath& way) {
     }
 }
 
+// The aim shows the way and the footprints where it ends, which a player who thinks the target in reach from where
+// the hero stands does not look for: a tap that walks first says so, unless the way's cost is said already.
+void BehaviourPlayerControl::SayThatTheHeroWalksFirst(const CellPath& way) {
+    const KorvexGridCell* here = Combatant()->OccupiedCell();
+    if (!ShownRefusal_.empty() || way.empty() || way.back().Get() == here) return;
+    const Combat::Combatant& hero = *Combatant();
+    const std::string name = hero.CharacterInstanceData ? hero.CharacterInstanceData->Name : hero.Name();
+    Refuse(Studio::Presentation::Localised("INFO_WAY_WALKS_FIRST", name));
+}
+
 bool BehaviourPlayerControl::WayBurns(const CellPath& way) const {
     return BurningCellsEntered(way, Combatant()->OccupiedCell()) > 0;
 }
