@@ -954,6 +954,32 @@ TEST_F(PlayerControlFarFoe, AimingAtAFoeOutOfReachSaysWhy) {
     StepUntil("the walk up the column", [&] { return Hero().OccupiedCell() == &Cell(1, 3); }, 120);
 }
 
+/// The foe stands three rows from the hero, who strikes it after a walk of two cells.
+class PlayerControlFoeAWalkAway : public PlayerControl {
+protected:
+    PlayerControlFoeAWalkAway() { Room = FoeUpTheColumn(3); }
+};
+
+// The aim shows the way and its footprints; its words say that the hero walks first, and, where the way steps into the
+// reach of a foe on watch, that the foe strikes on the way, which the preview of the ground does not show.
+TEST_F(PlayerControlFoeAWalkAway, ATapThatWalksBeforeTheBlowSaysSoAndNamesAFoeOnWatch) {
+    WaitForInput();
+    auto& presenter = Present<NotingPresenter>();
+    Testing::ProvideTexts({{"INFO_WAY_WALKS_FIRST", "Walks first"}, {"INFO_WAY_WATCHED", "Walks into a watch"}});
+    for (const bool watching : {false, true}) {
+        SCOPED_TRACE(watching ? "on watch" : "not on watch");
+        if (watching) {
+            Enemy().AttackGenerator->EnableOverwatch();
+            Enemy().CacheReachableTiles();
+        }
+        // A tap on the hero's own cell first, so that the tap on the foe is a first tap with no tile chosen.
+        Tap(*Cell(2, 1).Tile);
+        presenter.Shown.clear();
+        Tap(Enemy());
+        EXPECT_EQ(presenter.Shown, std::vector<std::string>{watching ? "Walks into a watch" : "Walks first"});
+    }
+}
+
 /// A wall beside the hero, a second hero on its other side, and the foe in the far corner.
 class PlayerControlDrops : public PlayerControl {
 protected:

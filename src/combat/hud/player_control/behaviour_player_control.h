@@ -191,6 +191,7 @@ private:
     void SayWhatTheWayCosts(const CellPath& way);
     /// When a tap's way to a target walks the hero before the blow, says so while the preview shows it.
     void SayThatTheHeroWalksFirst(const CellPath& way);
+    const Combat::Combatant* WatcherOnTheWay(const CellPath& way) const;
     bool WayBurns(const CellPath& way) const;
     enum class HeldCard { None, Attack, Ability };
     /// Keeps the aim of a drop on a target that only a way through the embers reaches, and says so; false for any

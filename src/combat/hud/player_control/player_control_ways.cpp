@@ -5,6 +5,7 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/entities/environment.h"
+#include "combat/simulation/generators/combatant_generators.h"
 #include "combat/simulation/generators/korvex_ce_generator.h"
 #include "combat/simulation/generators/korvex_ce_generator_data.h"
 #include "combat/simulation/stats/korvex_ce_mover.h"
@@ -238,7 +239,26 @@ void BehaviourPlayerControl::SayThatTheHeroWalksFirst(const CellPath& way) {
     if (!ShownRefusal_.empty() || way.empty() || way.back().Get() == here) return;
     const Combat::Combatant& hero = *Combatant();
     const std::string name = hero.CharacterInstanceData ? hero.CharacterInstanceData->Name : hero.Name();
+    if (const Combat::Combatant* watcher = WatcherOnTheWay(way)) {
+        const std::string watching =
+            watcher->CharacterInstanceData ? watcher->CharacterInstanceData->Name : watcher->Name();
+        return WarnOfHarm(Studio::Presentation::Localised("INFO_WAY_WATCHED", name, watching));
+    }
     Refuse(Studio::Presentation::Localised("INFO_WAY_WALKS_FIRST", name));
+}
+
+// A foe on watch strikes whoever steps into the reach that it has from where it stands, which the way's preview of the
+// ground does not show: the first such foe of the way, if any.
+const Combat::Combatant* BehaviourPlayerControl::WatcherOnTheWay(const CellPath& way) const {
+    const KorvexGridCell* here = Combatant()->OccupiedCell();
+    for (const auto& foe : Enemies()) {
+        if (!foe || !foe->InSimulation() || !foe->AttackGenerator || !foe->AttackGenerator->IsOnWatch()) continue;
+        const bool entered = std::ranges::any_of(way, [&](const Ref<KorvexGridCell>& cell) {
+            return cell && cell.Get() != here && foe->AttackableCellIndicesWithoutMovement.contains(cell->Index);
+        });
+        if (entered) return foe.Get();
+    }
+    return nullptr;
 }
 
 bool BehaviourPlayerControl::WayBurns(const CellPath& way) const {

@@ -73,6 +73,10 @@ void AttackGenerator::EnableCounterAttack(Wrapper::FailCondition generateChance)
     SetDisabled(CounterAttack, false);
 }
 
+bool AttackGenerator::IsOnWatch() const {
+    return EffectInstanceWrappers.size() > Overwatch && !EffectInstanceWrappers[Overwatch]->Disabled;
+}
+
 void AttackGenerator::SetDisabled(Slot slot, bool disabled) {
     if (slot < EffectInstanceWrappers.size()) EffectInstanceWrappers[slot]->Disabled = disabled;
 }

@@ -19,6 +19,8 @@ public:
     void DisableCounterAttack() { SetDisabled(CounterAttack, true); }
     void EnableOverwatch() { SetDisabled(Overwatch, false); }
     void DisableOverwatch() { SetDisabled(Overwatch, true); }
+    /// Whether the owner strikes an opponent who steps into its reach.
+    bool IsOnWatch() const;
 
     /// Shown in place of the attack's own set after a critical hit.
     std::shared_ptr<CEVisualCommandSet> CriticalAttackVisualCommandSet;
