@@ -898,11 +898,16 @@ std::string FoeUpTheColumn(int rows) {
     return room + "  . 1 . . .";
 }
 
-/// The foe stands five rows from the hero.
-class PlayerControlFarFoe : public PlayerControl {
+/// The foe stands that many rows from the hero.
+template <int Rows>
+class PlayerControlFoeUpTheColumn : public PlayerControl {
 protected:
-    PlayerControlFarFoe() { Room = FoeUpTheColumn(5); }
+    PlayerControlFoeUpTheColumn() { Room = FoeUpTheColumn(Rows); }
 };
+/// Out of the hero's reach, even after a walk.
+using PlayerControlFarFoe = PlayerControlFoeUpTheColumn<5>;
+/// Struck after a walk of two cells.
+using PlayerControlFoeAWalkAway = PlayerControlFoeUpTheColumn<3>;
 
 TEST_F(PlayerControlFarFoe, AimingAtAFoeOutOfReachSaysWhy) {
     WaitForInput();
@@ -953,12 +958,6 @@ TEST_F(PlayerControlFarFoe, AimingAtAFoeOutOfReachSaysWhy) {
     }
     StepUntil("the walk up the column", [&] { return Hero().OccupiedCell() == &Cell(1, 3); }, 120);
 }
-
-/// The foe stands three rows from the hero, who strikes it after a walk of two cells.
-class PlayerControlFoeAWalkAway : public PlayerControl {
-protected:
-    PlayerControlFoeAWalkAway() { Room = FoeUpTheColumn(3); }
-};
 
 // The aim shows the way and its footprints; its words say that the hero walks first, and, where the way steps into the
 // reach of a foe on watch, that the foe strikes on the way, which the preview of the ground does not show.
