@@ -613,14 +613,15 @@ TEST_F(FlyingTextsInAuthoredBattles, AHerosLossStaysUpForItsWholeTime) {
                 if (item->Enabled() || since == shownSince.end()) continue;
                 // Ended in this frame: it was last seen a frame ago. A loss that gave way to a friend who came to
                 // stand nearer it than its own figure ends early by rule, and is counted apart.
+                const double span = now - since->second;
                 shownSince.erase(since);
                 if (item->GaveWay()) {
                     ++gaveWay;
                     continue;
                 }
-                spans.push_back(now - since->second);
-                if (spans.back() < group.HeroLossSeconds - 0.05)
-                    cut.push_back(fmt::format("{} at {:.2f}: {:.2f} s", entity->Name(), now, spans.back()));
+                spans.push_back(span);
+                if (span < group.HeroLossSeconds - 0.05)
+                    cut.push_back(fmt::format("{} at {:.2f}: {:.2f} s", entity->Name(), now, span));
             }
         }
     });
