@@ -111,7 +111,8 @@ TEST_F(HeldNote, SaysHowToGoOnAndATapOnItGoesOn) {
             Step(2);
             const std::optional<std::string> read = View().NoteBeingRead();
             EXPECT_TRUE(GoOnShown()) << "the note does not say how to go on";
-            Play("tap Overlay/Info/NoteGoOn");
+            // The words that say how to go on answer a tap as the note itself does.
+            Play(note == 0 ? "tap Overlay/Info/NoteGoOn/NoteGoOnLine" : "tap Overlay/Info/NoteGoOn");
             StepUntil(
                 "play to go on after the tap",
                 [&] { return each.GoneOn() || !View().NoteHoldsPlay() || View().NoteBeingRead() != read; }, 1.5);
