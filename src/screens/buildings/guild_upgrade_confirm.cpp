@@ -13,6 +13,8 @@
 #include "engine/render/resources/texture.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout/layout_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
@@ -74,9 +76,15 @@ void GuildUpgradeConfirm::Describe(Engine::Type<GuildUpgradeConfirm>& type) {
     type.Field("GridSacrifice", &GuildUpgradeConfirm::GridSacrifice, Engine::Required);
     type.Field("EmptyList", &GuildUpgradeConfirm::EmptyList);
     type.Field("CheatToggleButton", &GuildUpgradeConfirm::CheatToggleButton);
+    type.Field("Window", &GuildUpgradeConfirm::Window);
+    type.Field("FittedContent", &GuildUpgradeConfirm::FittedContent);
     type.Action("Upgrade", &GuildUpgradeConfirm::Upgrade);
     type.Action("ShowUpgradeView", &GuildUpgradeConfirm::ShowUpgradeView);
     type.Action("Close", &GuildUpgradeConfirm::Close);
+}
+
+void GuildUpgradeConfirm::OnLateUpdate() {
+    if (FitPending_ && InspectObject && InspectObject->ActiveSelf()) FitWindow(true);
 }
 
 void GuildUpgradeConfirm::OnDisable() {
@@ -90,9 +98,10 @@ std::string GuildUpgradeConfirm::ItemDescription(bool includeChanges) const {
     if (ability) return SelectedHero->GetAbilityDescription(SelectedHero->AbilityLevel, includeChanges);
     std::string text;
     if (SelectedHero->PerkData) {
+        // Joined, with no break after the last line, which would count as one more line when the window is fitted.
         for (const std::string& line :
              SelectedHero->PerkData->GetPerkDescriptions(SelectedHero->PerkLevel, includeChanges))
-            text += line + "\n";
+            text += (text.empty() ? "" : "\n") + line;
     }
     return text;
 }
@@ -143,6 +152,7 @@ void GuildUpgradeConfirm::Setup(CharacterSubObjectTypes type, std::shared_ptr<En
         if (Warning) Warning->SetText(closed);
         SetActive(Warning ? &Warning->Owner() : nullptr, !closed.empty());
         Owner().SetActive(true);
+        FitWindow(true);
         return;
     }
 
@@ -163,12 +173,31 @@ void GuildUpgradeConfirm::Setup(CharacterSubObjectTypes type, std::shared_ptr<En
         Warning->SetText(UpgradeGateWarning(CurrentConfig->RequiredUpgrade, CurrentConfig->RequiredUpgradeIndex));
     CalculateDuplicateGrid();
     Owner().SetActive(true);
+    FitWindow(true);
+}
+
+// Only a window on show measures its words, since a label takes part in the layout while it is enabled; one set up
+// under a screen that has not shown yet is fitted when it shows.
+void GuildUpgradeConfirm::FitWindow(bool toContent) {
+    if (!Window || !FittedContent) return;
+    FitPending_ = toContent && !FittedContent->ActiveInHierarchy();
+    auto& window = Engine::RectTransform::Of(*Window);
+    auto& content = Engine::RectTransform::Of(*FittedContent);
+    if (!FullHeight_) {
+        FullHeight_ = window.Size().y;
+        WindowMargins_ = window.Size().y - content.Size().y;
+    }
+    const auto* column = FittedContent->GetComponent<Engine::LayoutGroup>();
+    const float wanted = column ? column->PreferredLength(1).value_or(0.0f) : content.Size().y;
+    // Never taller than authored: a description that long still has the whole window.
+    window.SetSize(1, toContent ? std::min(*FullHeight_, *WindowMargins_ + wanted) : *FullHeight_);
 }
 
 void GuildUpgradeConfirm::ShowUpgradeView() {
     if (!CurrentConfig) return;
     SetActive(InspectObject.Get(), false);
     SetActive(UpgradeObject.Get(), true);
+    FitWindow(false);
     if (GridSacrifice) GridSacrifice->ResetConveyor();
 }
 

@@ -88,14 +88,22 @@ public:
     Engine::Ref<Studio::Presentation::ConveyorGrid> GridSacrifice;
     Engine::Ref<Engine::SceneObject> EmptyList;
     Engine::Ref<Engine::SceneObject> CheatToggleButton;
+    /// The inspect view's window ends under what `FittedContent` holds; the upgrade view gets the authored height back.
+    Engine::Ref<Engine::SceneObject> Window;
+    Engine::Ref<Engine::SceneObject> FittedContent;
 
 private:
     void OnDisable() override;
+    void OnLateUpdate() override;
     Engine::Task<> DoUpgradeAsync();
     std::string ItemDescription(bool includeChanges) const;
+    void FitWindow(bool toContent);
 
     std::vector<Hero> ToSacrifice_;
     bool Purchasing_ = false;
+    bool FitPending_ = false;
+    std::optional<float> FullHeight_;
+    std::optional<float> WindowMargins_;
 };
 
 }  // namespace Korvex::BuildingScreens

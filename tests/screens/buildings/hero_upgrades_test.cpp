@@ -187,20 +187,40 @@ Engine::Rect ForgeWindowForTheWeapon(const std::function<void(const char*)>& pla
     return Engine::RectTransform::Of(*forge->Window).ScreenRect();
 }
 
-// A weapon that the forge cannot raise yet shows only itself and why: its window ends under those words, every one
-// of them inside it, rather than keeping the room of a step, its costs and its buttons.
-TEST_F(HeroUpgradesInANewTown, AWeaponTheForgeCannotRaiseHasAWindowAsTallAsItsWords) {
-    const Engine::Rect window = ForgeWindowForTheWeapon([this](const char* step) { Play(step); });
+/// Every word of the window lies inside it, and the window ends a little under the lowest of them.
+void ExpectTheWindowEndsUnderItsWords(const char* path) {
+    const Engine::SceneObject* shown = Engine::Scenes().FindObject(path);
+    ASSERT_TRUE(shown);
+    const Engine::Rect window = Engine::RectTransform::Of(*const_cast<Engine::SceneObject*>(shown)).ScreenRect();
     float lowest = window.Max().y;
-    for (const Engine::Text* text : Engine::Scenes()
-                                        .FindObject("InspectRoot/InspectScreen/ForgeConfirm/Window")
-                                        ->GetComponentsInChildren<Engine::Text>()) {
+    for (const Engine::Text* text : shown->GetComponentsInChildren<Engine::Text>()) {
         if (!text->IsActiveAndEnabled() || text->GetText().empty()) continue;
         const Engine::Rect box = Engine::RectTransform::Of(text->Owner()).ScreenRect();
         EXPECT_GE(box.Min.y, window.Min.y) << text->GetText() << " runs out of the window";
         lowest = std::min(lowest, box.Min.y);
     }
     EXPECT_LT(lowest - window.Min.y, window.Size.y * 0.15f) << "the window is half empty under its words";
+}
+
+// A weapon that the forge cannot raise yet shows only itself and why: its window ends under those words, every one
+// of them inside it, rather than keeping the room of a step, its costs and its buttons.
+TEST_F(HeroUpgradesInANewTown, AWeaponTheForgeCannotRaiseHasAWindowAsTallAsItsWords) {
+    ForgeWindowForTheWeapon([this](const char* step) { Play(step); });
+    ExpectTheWindowEndsUnderItsWords("InspectRoot/InspectScreen/ForgeConfirm/Window");
+}
+
+// The guild's window also holds the list of heroes to give up, but a perk of one line in a guild that is not open
+// shows in a window cut down to that line and the reason.
+TEST_F(HeroUpgradesInANewTown, APerkTheGuildCannotRaiseHasAWindowAsTallAsItsWords) {
+    CoreManager::Get<Korvex::Characters::CharacterCollection>()->PendingInspectCharacter = Hero(0);
+    Play("go to state Inspect");
+    auto& guild = Find<GuildUpgradeConfirm>("InspectRoot");
+    for (const auto kind : {CharacterSubObjectTypes::Perk, CharacterSubObjectTypes::Ability}) {
+        guild.Setup(kind, nullptr, Hero(0));
+        Play("wait 0.3");
+        ASSERT_TRUE(guild.Warning && guild.Warning->Owner().ActiveSelf());
+        ExpectTheWindowEndsUnderItsWords("InspectRoot/InspectScreen/GuildConfirm/Window");
+    }
 }
 
 }  // namespace
@@ -218,6 +238,34 @@ TEST_F(HeroUpgrades, AWeaponTheForgeCanRaiseKeepsItsButtonInsideTheWindow) {
     const Engine::Rect shown = Engine::RectTransform::Of(*const_cast<Engine::SceneObject*>(button)).ScreenRect();
     EXPECT_GE(shown.Min.y, window.Min.y);
     EXPECT_GT(window.Size.y, forge.ItemOnlyHeight * 0.5f);
+}
+
+// The guild's inspect view ends under its button; the view that lists the heroes to give up has the whole window
+// again, with its button inside it, and the next item opened is fitted once more.
+TEST_F(HeroUpgrades, TheGuildsWindowGrowsForTheHeroesToGiveUpAndShrinksBack) {
+    CoreManager::Get<Korvex::Characters::CharacterCollection>()->PendingInspectCharacter = Hero(0);
+    Play("go to state Inspect");
+    auto& guild = Find<GuildUpgradeConfirm>("InspectRoot");
+    const auto windowRect = [&] { return Engine::RectTransform::Of(*guild.Window).ScreenRect(); };
+    guild.Setup(CharacterSubObjectTypes::Perk, nullptr, Hero(0));
+    Play("wait 0.3");
+    ASSERT_TRUE(guild.GoToUpgradeButton && guild.GoToUpgradeButton->Owner().ActiveInHierarchy());
+    const Engine::Rect fitted = windowRect();
+    const Engine::Rect toUpgrade = Engine::RectTransform::Of(guild.GoToUpgradeButton->Owner()).ScreenRect();
+    EXPECT_GE(toUpgrade.Min.y, fitted.Min.y);
+    EXPECT_LT(toUpgrade.Min.y - fitted.Min.y, fitted.Size.y * 0.15f) << "room is left under the button";
+
+    guild.ShowUpgradeView();
+    Play("wait 0.3");
+    const Engine::Rect full = windowRect();
+    EXPECT_GT(full.Size.y, fitted.Size.y * 1.3f);
+    const Engine::Rect buy = Engine::RectTransform::Of(guild.UpgradeButton->Owner()).ScreenRect();
+    EXPECT_GE(buy.Min.y, full.Min.y);
+    EXPECT_LE(buy.Max().y, full.Max().y);
+
+    guild.Setup(CharacterSubObjectTypes::Perk, nullptr, Hero(0));
+    Play("wait 0.3");
+    EXPECT_FLOAT_EQ(windowRect().Size.y, fitted.Size.y);
 }
 
 TEST_F(HeroUpgrades, AHeroWithALorePageWaitingShowsTheCollectBadge) {
