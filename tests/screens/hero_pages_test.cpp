@@ -702,6 +702,34 @@ TEST_F(NarrowLore, APageStandsInTheMiddleOfItsPanelAndTheLongestFitsInEveryLangu
     }
 }
 
+/// The book on screens of 4:3, 16:9 and 21:9, whose covers range from tall to nearly square.
+class LoreCover : public Lore, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    LoreCover() { Options.Application.Size = GetParam(); }
+};
+
+// The portrait, a bust, stands on the cover's foot and fills its frame whatever the frame's shape: on a tall cover it
+// is not a small picture at the bottom under empty space, and no more is cut from its sides than keeps the face, in
+// the middle of the picture, whole.
+TEST_P(LoreCover, TheCoverFramesTheHerosFaceWhole) {
+    Roster().PendingInspectCharacter = Mercenary();
+    Play("go to state Lore\nwait 0.5");
+    const Engine::Rect cover =
+        Engine::RectTransform::Of(*Engine::Scenes().FindObject("LoreRoot/LoreScreen/Body/Book/Cover")).ScreenRect();
+    const Engine::Rect bust = Engine::RectTransform::Of(Book().ClassImage->Owner()).ScreenRect();
+    ASSERT_TRUE(Book().ClassImage->IsActiveAndEnabled());
+    EXPECT_NEAR(bust.Min.y, cover.Min.y, 1.0f) << "it stands on the cover's foot";
+    EXPECT_NEAR(bust.Center().x, cover.Center().x, 1.0f);
+    EXPECT_GE(bust.Size.x, cover.Size.x - 1.0f) << "no side of the cover is left bare";
+    EXPECT_GE(bust.Size.y, cover.Size.y * 0.8f) << "the bust is small under an empty cover";
+    EXPECT_GE(cover.Size.x / bust.Size.x, 0.6f) << "too much is cut from the sides for the face";
+    EXPECT_LE(bust.Max().y, cover.Max().y + bust.Size.y * 0.05f) << "the top of the head is cut";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LoreCover,
+                         testing::Values(Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
 TEST_F(Lore, ASealedPageNamesTheHeroInOneSentenceOfTheLanguage) {
     CoreManager::Loc()->SetLanguage(Studio::Presentation::Language::German);
     Roster().PendingInspectCharacter = Mercenary();

@@ -27,6 +27,7 @@ void RegisterInterfaceTypes(TypeRegistry& registry) {
     registry.Add<RowLayout>("Row");
     registry.Add<ColumnLayout>("Column");
     registry.Add<GridLayout>("GridLayout");
+    registry.Add<StandingLayout>("Standing");
     registry.Add<SameTextSize>("SameTextSize");
     registry.Add<Image>("Image");
     registry.Add<UIImageMaterialPropertyController>("UIImageMaterialPropertyController");

@@ -1,5 +1,7 @@
 #include "engine/ui/layout/layout_group.h"
 
+#include <algorithm>
+
 #include "engine/reflect/type.h"
 
 namespace Engine {
@@ -27,6 +29,10 @@ float LayoutGroup::AlignedStart(int axis, float length) const {
 std::optional<float> LayoutGroup::WantedLength(const RectTransform& child, int axis) {
     if (child.IsStretched(axis)) return child.ContentLength(axis);
     return child.Fits(axis) ? child.ContentLength(axis).value_or(child.Size_[axis]) : child.Size_[axis];
+}
+
+Vec2 LayoutGroup::OwnSize(const RectTransform& child) {
+    return child.Size_;
 }
 
 void LineLayout::Describe(Type<LineLayout>& type) {
@@ -123,6 +129,24 @@ void GridLayout::ArrangeChildren(int axis) {
             const auto cell = static_cast<float>(placed == LineAxis() ? index % capacity : index / capacity);
             PlaceChild(*members[index], placed, start + cell * (CellSize[placed] + Spacing[placed]), CellSize[placed]);
         }
+    }
+}
+
+void StandingLayout::Describe(Type<StandingLayout>& type) {
+    type.Extends<LayoutGroup>();
+    type.Field("HeightShare", &StandingLayout::HeightShare);
+}
+
+void StandingLayout::ArrangeChildren(int axis) {
+    const Vec2 inner{InnerLength(0), InnerLength(1)};
+    for (RectTransform* child : Members()) {
+        const Vec2 shape = OwnSize(*child);
+        if (shape.x <= 0 || shape.y <= 0) continue;
+        const float scale = std::max(inner.x / shape.x, inner.y * HeightShare / shape.y);
+        const float length = shape[axis] * scale;
+        // Across, the middle; along the height, from the top edge down to a foot on the bottom one.
+        const float start = axis == 0 ? Padding.Left + (inner.x - length) * 0.5f : Padding.Top + inner.y - length;
+        PlaceChild(*child, axis, start, length);
     }
 }
 

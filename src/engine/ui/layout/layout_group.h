@@ -29,6 +29,8 @@ protected:
 
     /// What a child asks for: its content's length where it is fitted or stretched, and else its own.
     static std::optional<float> WantedLength(const RectTransform& child, int axis);
+    /// Its own size, as authored or set, whatever a layout has made of it.
+    static Vec2 OwnSize(const RectTransform& child);
     static bool Fills(const RectTransform& child, int axis) { return child.IsStretched(axis) && !child.Fits(axis); }
     /// `start` counts from the left or top edge.
     static void PlaceChild(RectTransform& child, int axis, float start, float length) {
@@ -93,6 +95,19 @@ public:
 private:
     int LineAxis() const { return Constraint == GridConstraint::Columns ? 0 : 1; }
     float CellsLength(int axis, int members) const;
+};
+
+/// Gives each child its authored shape, grown or shrunk to be as wide as this rectangle and at least `HeightShare` of
+/// its height, standing in the middle of the bottom edge: a picture cut at its foot, such as a bust, that fills a
+/// frame of any shape without being squeezed. What reaches beyond the rectangle is for a mask to cut. Authored as
+/// "Standing".
+class StandingLayout final : public LayoutGroup {
+public:
+    static void Describe(Type<StandingLayout>& type);
+
+    void ArrangeChildren(int axis) override;
+
+    float HeightShare = 1;
 };
 
 }  // namespace Engine
