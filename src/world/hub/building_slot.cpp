@@ -27,6 +27,7 @@ using Studio::Core::CoreManager;
 void BuildingSlot::Describe(Engine::Type<BuildingSlot>& type) {
     type.Field("State", &BuildingSlot::State, Engine::Required);
     type.Field("Heading", &BuildingSlot::Heading);
+    type.Field("HeadingOver", &BuildingSlot::HeadingOver);
     type.Field("Camera", &BuildingSlot::Camera, Engine::Required);
     type.Field("UpgradeCameraTransform", &BuildingSlot::UpgradeCameraTransform, Engine::Required);
     type.Field("PreUpgradePauseTime", &BuildingSlot::PreUpgradePauseTime);
@@ -195,17 +196,25 @@ float HeightOnScreen(const Engine::SceneObject& heading) {
 
 }  // namespace
 
+Engine::Vec3 BuildingSlot::NamedPosition() const {
+    return HeadingOver ? HeadingOver->Position() : Owner().Position();
+}
+
+Engine::Vec3 BuildingSlot::HeadingPlace() const {
+    if (!Heading) return NamedPosition();
+    const bool onPlot = Config_ && LoadedReference_ && *LoadedReference_ == Config_->LockedAsset;
+    return NamedPosition() + (onPlot && Heading->LockedOffset ? *Heading->LockedOffset : Heading->Offset);
+}
+
 void BuildingSlot::OnLateUpdate() {
     if (!Heading || !Camera) return;
-    const bool onPlot = Config_ && LoadedReference_ && *LoadedReference_ == Config_->LockedAsset;
-    const Engine::Vec3 offset = onPlot && Heading->LockedOffset ? *Heading->LockedOffset : Heading->Offset;
-    Engine::Vec3 screen = Camera->WorldToScreenPoint(Owner().Position() + offset);
+    Engine::Vec3 screen = Camera->WorldToScreenPoint(HeadingPlace());
     screen.z = 0;
     // The heading of a building that stands on the screen is kept whole within the area of the headings, so that its
     // name is never cut at an edge nor hidden by the overlay's corners; one whose building has left the screen goes
     // with it.
     const Engine::Rect pixels = Camera->PixelRect();
-    const float building = Camera->WorldToScreenPoint(Owner().Position()).x;
+    const float building = Camera->WorldToScreenPoint(NamedPosition()).x;
     // A building that the edge cuts keeps its name, pushed in to stay whole, while the place over its roof where the
     // name belongs is on the screen; once that place has left, the name would hang by whatever stands at the edge, far
     // from its building, and gives way instead.

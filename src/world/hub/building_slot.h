@@ -30,10 +30,18 @@ public:
     const std::optional<Engine::TemplateReference>& AssetReference() const { return AssetReference_; }
     const std::optional<Engine::TemplateReference>& LoadedReference() const { return LoadedReference_; }
     const BuildingConfig* Config() const { return Config_; }
+    /// What the heading names, in the world: `HeadingOver`, or the building's own middle.
+    Engine::Vec3 NamedPosition() const;
+    /// Where the heading belongs, in the world: over what it names, at the height of the model shown, plot or building.
+    Engine::Vec3 HeadingPlace() const;
 
     /// The name of the building's screen state.
     std::string State;
     Engine::Ref<BuildingHeading> Heading;
+    /// The part of the building that the heading stands over, where that is not the building's middle: the wagon of a
+    /// camp that spreads to one side of it. Plot and building alike, so that the name stays with it as the model
+    /// changes.
+    Engine::Ref<Engine::SceneObject> HeadingOver;
     /// Shows the town; projects the marker, and is what the controller's camera moves move.
     Engine::Ref<Engine::Camera> Camera;
     /// The camera's pose for this building.

@@ -13,6 +13,7 @@
 #include "engine/input/finger.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/collider.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
@@ -405,7 +406,7 @@ TEST_F(Town, AHeadingStaysWholeOnTheScreenWhileItsBuildingIsOnIt) {
     for (const char* name : {"Caravan", "Barracks", "WarTower", "Forge", "Guild"}) {
         SCOPED_TRACE(name);
         BuildingSlot& slot = Slot(name);
-        const float building = camera.WorldToScreenPoint(slot.Owner().Position()).x;
+        const float building = camera.WorldToScreenPoint(slot.NamedPosition()).x;
         const Engine::Rect heading = Engine::RectTransform::Of(slot.Heading->Owner()).ScreenRect();
         if (building < 0 || building > width) {
             EXPECT_TRUE(heading.Max().x < 0 || heading.Min.x > width) << "with its building, off the screen";
@@ -453,11 +454,9 @@ TEST_F(Town, AHeadingStandsByItsBuildingOrGivesWay) {
         for (const char* name : {"Caravan", "Barracks", "WarTower", "Forge", "Guild"}) {
             SCOPED_TRACE(fmt::format("{} after the drag {}", name, drag));
             const BuildingSlot& slot = Slot(name);
-            const float building = camera.WorldToScreenPoint(slot.Owner().Position()).x;
+            const float building = camera.WorldToScreenPoint(slot.NamedPosition()).x;
             if (building < 0 || building > width) continue;
-            const bool onPlot = Model(name) == "Hub/Models/Ruin" && slot.Heading->LockedOffset;
-            const Engine::Vec3 offset = onPlot ? *slot.Heading->LockedOffset : slot.Heading->Offset;
-            const float place = camera.WorldToScreenPoint(slot.Owner().Position() + offset).x;
+            const float place = camera.WorldToScreenPoint(slot.HeadingPlace()).x;
             const Engine::SceneObject& heading = slot.Heading->Owner();
             const auto& group = *heading.GetComponent<Engine::CanvasGroup>();
             if (place < 0 || place > width) {
@@ -480,6 +479,50 @@ TEST_F(Town, AHeadingStandsByItsBuildingOrGivesWay) {
     }
     EXPECT_GT(kept, 10);
     EXPECT_GT(gone, 0);
+}
+
+// The caravan's name stands over its wagon, the part of the camp that the name means, which the guide's finger shows:
+// over the plot, once the camp is built and wherever the town is dragged, it stays over the wagon, close over its
+// hoops, moved aside only as far as it must to stay whole at the screen's edge.
+TEST_F(Town, TheCaravansNameStaysOverItsWagonAsTheCampRisesAndTheTownMoves) {
+    const BuildingSlot& slot = Slot("Caravan");
+    const Engine::Camera& camera = *slot.Camera;
+    const Engine::Vec2 screen = camera.PixelRect().Size;
+    const Engine::SceneObject& heading = slot.Heading->Owner();
+    const auto& wagon =
+        *Engine::Scenes().FindObject("Town/Buildings/Caravan/Wagon")->GetComponent<Engine::BoxCollider>();
+    int aligned = 0;
+    const auto expectOverTheWagon = [&](const std::string& when, const char* plate, bool campStands) {
+        SCOPED_TRACE(when);
+        const Engine::SceneObject* shown = heading.FindChild(plate);
+        ASSERT_TRUE(shown && shown->ActiveInHierarchy());
+        const Engine::Rect name = Engine::RectTransform::Of(*const_cast<Engine::SceneObject*>(shown)).ScreenRect();
+        const Engine::Bounds body = wagon.WorldBounds();
+        const Engine::Vec3 middle = camera.WorldToScreenPoint(body.Center());
+        const Engine::Vec3 top = camera.WorldToScreenPoint({body.Center().x, body.Max.y, body.Center().z});
+        if (middle.x < 0 || middle.x > screen.x || heading.GetComponent<Engine::CanvasGroup>()->Alpha < 1) return;
+        // Kept whole at the edge, it stands aside of where it belongs by as much as that takes.
+        const bool pushedIn = std::abs(heading.Position().x - camera.WorldToScreenPoint(slot.HeadingPlace()).x) > 1;
+        if (!pushedIn) {
+            EXPECT_NEAR(name.Center().x, middle.x, name.Size.x * 0.2f) << "the name has left the wagon";
+            ++aligned;
+        }
+        if (campStands) {
+            EXPECT_GE(name.Min.y, top.y) << "the name sits on the hoops";
+            EXPECT_LE(name.Min.y - top.y, screen.y * 0.04f) << "the name floats high over the wagon";
+        }
+    };
+    Play("wait 1");
+    expectOverTheWagon("over the plot", "Reveal", false);
+    Play("tap Overlay/Headings/Caravan/Reveal\nwait object Overlay/Headings/Caravan/Default within 10\nwait 6");
+    ASSERT_EQ(Model("Caravan"), "Hub/Models/Caravan");
+    expectOverTheWagon("once the camp stands", "Default", true);
+    for (const char* drag :
+         {"0.4 0.5 0.5 0.5", "0.4 0.5 0.5 0.5", "0.5 0.5 0.45 0.5", "0.4 0.5 0.5 0.5", "0.5 0.5 0.6 0.5"}) {
+        Play(std::string("drag ") + drag + " over 0.3\nwait 2");
+        expectOverTheWagon(std::string("after the drag ") + drag, "Default", true);
+    }
+    EXPECT_GE(aligned, 3);
 }
 
 namespace {
