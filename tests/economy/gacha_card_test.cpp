@@ -3,6 +3,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/renderers/particle_system.h"
+#include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/material.h"
 #include "support/game_fixture.h"
 
@@ -84,6 +85,22 @@ TEST_F(GachaCardTest, AQualityWithoutMaterialsShowsNoGlowAndNoSparks) {
     EXPECT_EQ(Sparks->SharedMaterial(), Engine::Assets().Get<Engine::Material>("Materials/Star"));
     Card->ResetParentedParticleFX();
     EXPECT_EQ(Sparks->ParticleCount(), 0);
+}
+
+// The face of a turned card shows the hero's portrait whole, as a hero's card in the barracks does: inside the card,
+// and above the dark panel of the name, whose edge the ability's and the perk's discs ride on.
+TEST_F(GachaCardTest, ThePortraitShowsWholeAboveTheNamesPanel) {
+    UseSource("economy/recruitment_stage.yaml");
+    Engine::SceneObject& card = Build("Use: Recruit/Card");
+    const Engine::SceneObject& front = *card.FindDescendant("Front");
+    const auto placed = [&](const char* name) { return front.FindChild(name)->LocalPosition(); };
+    const Engine::Vec2 size = *front.FindChild("Portrait")->GetComponent<Engine::SpriteRenderer>()->Size;
+    const Engine::Vec2 face = *front.FindChild("Base")->GetComponent<Engine::SpriteRenderer>()->Size;
+    const float middle = placed("Portrait").y;
+    EXPECT_GE(middle - size.y / 2, placed("Ability").y) << "the name's panel covers the foot of the portrait";
+    EXPECT_GE(middle - size.y / 2, placed("Perk").y);
+    EXPECT_LE(middle + size.y / 2, face.y / 2 - 0.05f) << "the portrait runs into the card's rim";
+    EXPECT_LE(size.x, face.x - 0.1f);
 }
 
 }  // namespace
