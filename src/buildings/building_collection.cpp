@@ -25,6 +25,15 @@ void BuildingCollection::OnListenerDestroy() {
     if (CoreManager::Get<BuildingCollection>() == this) CoreManager::DeregisterCoreGameplaySystem(this);
 }
 
+bool BuildingOpen(const std::string& state) {
+    const auto* buildings = CoreManager::Get<BuildingCollection>();
+    const BuildingConfig* config =
+        buildings && buildings->BuildingMaster ? buildings->BuildingMaster->GetBuildingInfo(state) : nullptr;
+    const auto record = buildings ? buildings->GetBuildingData(state) : nullptr;
+    const auto map = CoreManager::DB() ? CoreManager::DB()->Get<Map::MapData>() : nullptr;
+    return config && config->IsOpen(record.get(), map ? map->LoopIndex.Value() : 0);
+}
+
 bool DailyRewardCollectable(const BuildingInitData& record) {
     return record.LastDailyClaimTime.Value() < Studio::Core::TimerManager::StartOfDay() &&
            FeatureController::IsFeatureUnlocked(Feature::BuildingRewards);

@@ -17,6 +17,10 @@ class BuildingMaster;
 /// unlocked. The town's reward marker asks the same, through `BuildingCollectNotification::CanCollect`.
 bool DailyRewardCollectable(const BuildingInitData& record);
 
+/// Whether the building is unlocked for the current act, and revealed where it must be: whether its screen serves the
+/// player. False until the records are ready.
+bool BuildingOpen(const std::string& state);
+
 class BuildingCollection : public Studio::StateManagement::ListenerHandlerComponent,
                            public Studio::Core::ICoreSystem<BuildingCollection> {
 public:

@@ -93,8 +93,11 @@ public:
     bool NotifyHeroEnhance(const CharacterInstanceData& hero) const;
     /// A lore page of the hero's class waits for its reward; false while the lore screen is not loaded.
     bool NotifyHeroCollect(const std::shared_ptr<CharacterInstanceData>& hero) const;
-    /// The XP items held pay for the rest of the level, below the quality's cap.
+    /// The XP items held pay for the rest of the level, below the quality's cap; never for a level-1 hero in the
+    /// barracks, whose cards leave a first level to the hero's page.
     bool NotifyLevelCharacter(const CharacterInstanceData& hero) const;
+    /// The XP items held pay for the rest of the level, below the quality's cap, on whichever screen asks.
+    bool CanBuyLevel(const CharacterInstanceData& hero) const;
     bool CanAscendCharacter(const CharacterInstanceData& hero) const;
     /// The guild for perk and ability, the forge for weapon and armour; false for any other kind.
     bool CanUpgradeIncludingAllFactors(CharacterSubObjectTypes type, const CharacterInstanceData& hero) const;

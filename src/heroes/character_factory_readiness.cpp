@@ -9,7 +9,6 @@
 #include "core/items/game_object_type.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
-#include "data/save/records/map_data.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
 #include "heroes/character_factory.h"
@@ -42,17 +41,6 @@ bool BuildingReached(const std::string& building, Buildings::BuildingUpgradeType
     return entry && entry->UpgradeIndex.Value() >= level;
 }
 
-/// The building is unlocked for the current act and revealed where it must be, so that its screen will sell the
-/// upgrade. A mark on an upgrade that only answers "opens in act 2" would promise what cannot be done.
-bool BuildingOpen(const std::string& building) {
-    const auto* buildings = CoreManager::Get<Buildings::BuildingCollection>();
-    const Buildings::BuildingConfig* config =
-        buildings && buildings->BuildingMaster ? buildings->BuildingMaster->GetBuildingInfo(building) : nullptr;
-    const auto record = buildings ? buildings->GetBuildingData(building) : nullptr;
-    const auto map = CoreManager::DB() ? CoreManager::DB()->Get<Map::MapData>() : nullptr;
-    return config && config->IsOpen(record.get(), map ? map->LoopIndex.Value() : 0);
-}
-
 }  // namespace
 
 bool CharacterFactory::NotifyHeroEnhance(const CharacterInstanceData& hero) const {
@@ -71,13 +59,17 @@ bool CharacterFactory::NotifyHeroCollect(const std::shared_ptr<CharacterInstance
 }
 
 bool CharacterFactory::NotifyLevelCharacter(const CharacterInstanceData& hero) const {
+    if (Studio::StateManagement::StateManager::IsState<StateManagement::State::Barracks>() && hero.Level == 1)
+        return false;
+    return CanBuyLevel(hero);
+}
+
+bool CharacterFactory::CanBuyLevel(const CharacterInstanceData& hero) const {
     const auto* roster = CoreManager::Get<CharacterCollection>();
     if (!QualityData || !roster || !roster->XPConfig || !hero.InitData) return false;
     const auto& caps = QualityData->MaxLevelByQuality;
     const auto quality = static_cast<size_t>(hero.Quality);
     if (quality >= caps.size() || hero.Level >= caps[quality]) return false;
-    if (Studio::StateManagement::StateManager::IsState<StateManagement::State::Barracks>() && hero.Level == 1)
-        return false;
     if (hero.Level < 0 || hero.Level >= std::ssize(QualityData->XPRequiredByLevel)) return false;
     const int missing = QualityData->XPRequiredByLevel[static_cast<size_t>(hero.Level)] - hero.InitData->XP.Value();
     const int items = static_cast<int>(std::ceil(static_cast<float>(missing) / roster->XPConfig->XPPerXPObject));
@@ -108,8 +100,9 @@ bool CharacterFactory::CanUpgradeAbilitiesIncludingAllFactors(CharacterSubObject
     const int level = perk ? hero.PerkLevel : hero.AbilityLevel;
     if (level < 0 || level >= std::ssize(tiers)) return false;
     const Buildings::GuildUpgradeTier& tier = tiers[static_cast<size_t>(level)];
+    // A mark for an upgrade whose building only answers "opens in act 2" would promise what cannot be done.
     if (!BuildingReached(Buildings::BuildingId::Guild, tier.RequiredUpgrade, tier.RequiredUpgradeIndex) ||
-        !BuildingOpen(Buildings::BuildingId::Guild))
+        !Buildings::BuildingOpen(Buildings::BuildingId::Guild))
         return false;
 
     const auto* roster = CoreManager::Get<CharacterCollection>();
@@ -139,7 +132,7 @@ bool CharacterFactory::CanUpgradeEquipmentIncludingAllFactors(CharacterSubObject
     if (!Buildings::WeighUpgradeCosts(items, [](int type, int objectId) { return Held(type, objectId); }).Affordable())
         return false;
     return BuildingReached(Buildings::BuildingId::Forge, tier.RequiredUpgrade, tier.RequiredUpgradeIndex) &&
-           BuildingOpen(Buildings::BuildingId::Forge);
+           Buildings::BuildingOpen(Buildings::BuildingId::Forge);
 }
 
 }  // namespace Korvex::Characters

@@ -41,6 +41,7 @@ void HeroThumbnail::Describe(Engine::Type<HeroThumbnail>& type) {
     type.Field("InTeam", &HeroThumbnail::InTeam);
     type.Field("NotificationEnhance", &HeroThumbnail::NotificationEnhance);
     type.Field("NotificationCollect", &HeroThumbnail::NotificationCollect);
+    type.Field("FirstLevelHint", &HeroThumbnail::FirstLevelHint);
     type.Field("Name", &HeroThumbnail::Name);
     type.Field("Class", &HeroThumbnail::Class);
     type.Field("Level", &HeroThumbnail::Level);
@@ -82,8 +83,8 @@ void HeroThumbnail::Refresh() {
         Owner().SetName("HeroNone");
         Empty->SetActive(true);
         // A recycled view keeps no marker of the hero it showed before.
-        for (Engine::SceneObject* marker :
-             {Died.Get(), Locked.Get(), InTeam.Get(), NotificationEnhance.Get(), NotificationCollect.Get()})
+        for (Engine::SceneObject* marker : {Died.Get(), Locked.Get(), InTeam.Get(), NotificationEnhance.Get(),
+                                            NotificationCollect.Get(), FirstLevelHint.Get()})
             SetActive(marker, false);
         return;
     }
@@ -141,7 +142,7 @@ void HeroThumbnail::RefreshMarkers() {
         Selected->SetActive(selection && selection->IsHeroSelected(*Character));
     }
     for (Engine::SceneObject* marker :
-         {Locked.Get(), InTeam.Get(), NotificationEnhance.Get(), NotificationCollect.Get()})
+         {Locked.Get(), InTeam.Get(), NotificationEnhance.Get(), NotificationCollect.Get(), FirstLevelHint.Get()})
         SetActive(marker, false);
     if (state.Is<State::Dismiss>() || state.Is<State::Inspect>())
         SetActive(Locked.Get(), Character->InitData && Character->InitData->IsLocked.Value());
@@ -149,6 +150,8 @@ void HeroThumbnail::RefreshMarkers() {
         const auto* factory = Studio::Core::CoreManager::Get<Characters::CharacterFactory>();
         SetActive(NotificationEnhance.Get(), factory && factory->NotifyHeroEnhance(*Character));
         SetActive(NotificationCollect.Get(), factory && factory->NotifyHeroCollect(Character));
+        // The arrow leaves a first level out here, so the card of a hero who could buy it says so in words.
+        SetActive(FirstLevelHint.Get(), factory && Character->Level == 1 && factory->CanBuyLevel(*Character));
     }
 }
 

@@ -65,6 +65,8 @@ public:
     Engine::SceneObject* DiedMarker() const { return Died.Get(); }
     /// The mark of a hero that can be made stronger now, a red arrow in the barracks; null where the layout has none.
     Engine::SceneObject* EnhanceMarker() const { return NotificationEnhance.Get(); }
+    /// The words on a level-1 hero's barracks card that say its level can be bought; null where the layout has none.
+    Engine::SceneObject* FirstLevelMarker() const { return FirstLevelHint.Get(); }
 
 private:
     /// A card shown again shows the hero as he is now: a lore page claimed or a level bought on his page while the
@@ -81,6 +83,9 @@ private:
     Engine::Ref<Engine::SceneObject> InTeam;
     Engine::Ref<Engine::SceneObject> NotificationEnhance;
     Engine::Ref<Engine::SceneObject> NotificationCollect;
+    /// In the barracks, on the card of a level-1 hero whose level the tokens held would buy: the words that say to tap
+    /// the card for it, where the arrow, which leaves a first level out there, is not.
+    Engine::Ref<Engine::SceneObject> FirstLevelHint;
     Engine::Ref<Engine::Text> Name;
     Engine::Ref<Engine::Text> Class;
     Engine::Ref<Engine::Text> Level;

@@ -191,6 +191,10 @@ TEST_F(HeroReadiness, InTheBarracksOnlyAHeroPastLevelOneIsMarkedForALevel) {
     Play("go to state Barracks\nwait 1");
     EXPECT_FALSE(Factory().NotifyLevelCharacter(*hero));
     EXPECT_FALSE(Factory().NotifyHeroEnhance(*hero));
+    EXPECT_TRUE(Factory().CanBuyLevel(*hero)) << "the level itself can be bought, on the hero's page";
+    Give(Items::XPGameObjectType::TypeID, -3);
+    EXPECT_FALSE(Factory().CanBuyLevel(*hero)) << "9 items for 100 experience";
+    Give(Items::XPGameObjectType::TypeID, 3);
     hero->Level = 2;
     hero->InitData->XP.SetValue(0);
     EXPECT_TRUE(Factory().NotifyLevelCharacter(*hero)) << "120 experience at level 2, 12 items";

@@ -108,10 +108,48 @@ TEST_F(HeroThumbnailTest, TheBarracksBadgesAHeroThatCanBeImprovedNow) {
     purse.AddCurrency(xpItem, 12);
     Thumbnail->Refresh();
     EXPECT_TRUE(Shown("Enhance"));
+    EXPECT_FALSE(Shown("FirstLevel")) << "past level 1, the arrow says it";
     // Only the barracks shows it.
     Play("go to state Hub");
     Thumbnail->Refresh();
     EXPECT_FALSE(Shown("Enhance"));
+}
+
+// The barracks' arrow leaves a first level out, so the card of a level-1 hero says in words that its level can be
+// bought, and only while the tokens held would buy it.
+TEST_F(HeroThumbnailTest, InTheBarracksALevelOneCardSaysInWordsThatItsLevelCanBeBought) {
+    Hero hero = MakeHero("Ysolde", 1, 40);
+    hero->InitData = std::make_shared<Characters::CharacterInitData>();
+    hero->InitData->XP.SetValue(40);
+    auto& purse = *Studio::Core::CoreManager::DB()->Get<Studio::Data::Database::CurrencyData>();
+    const int xpItem = Studio::Core::XPGameObjectType::TypeID;
+    purse.RemoveCurrency(xpItem, purse.GetCurrency(xpItem));
+    // Level 1 wants 100 experience; with 40 won, 6 items at 10 each.
+    purse.AddCurrency(xpItem, 5);
+    Play("go to state Barracks");
+    Thumbnail->Populate(hero);
+    EXPECT_FALSE(Shown("FirstLevel"));
+    EXPECT_FALSE(Shown("Enhance"));
+    purse.AddCurrency(xpItem, 1);
+    Thumbnail->Refresh();
+    EXPECT_TRUE(Shown("FirstLevel"));
+    EXPECT_FALSE(Shown("Enhance")) << "the barracks' own rule holds";
+    EXPECT_EQ(Thumbnail->Owner().FindDescendant("FirstLevel")->GetComponentInChildren<Engine::Text>()->GetText(),
+              "Tap to level up");
+    // Bought on the hero's page, the level takes the words away; elsewhere they never show.
+    hero->Level = 2;
+    Thumbnail->Refresh();
+    EXPECT_FALSE(Shown("FirstLevel"));
+    hero->Level = 1;
+    Play("go to state Hub");
+    Thumbnail->Refresh();
+    EXPECT_FALSE(Shown("FirstLevel"));
+    // An empty slot keeps none of it.
+    Play("go to state Barracks");
+    Thumbnail->Populate(hero);
+    ASSERT_TRUE(Shown("FirstLevel"));
+    Thumbnail->Populate(Hero{});
+    EXPECT_FALSE(Shown("FirstLevel"));
 }
 
 // Lists lay the thumbnail into cells of these sizes, the team selection's smallest; a screen's shape only scales them.
