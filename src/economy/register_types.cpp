@@ -13,6 +13,7 @@
 #include "economy/recruitment/caravan_content.h"
 #include "economy/recruitment/gacha_card.h"
 #include "economy/recruitment/gacha_content.h"
+#include "economy/shop/building_open_condition.h"
 #include "economy/shop/bundle_modal.h"
 #include "economy/shop/pending_transaction_data.h"
 #include "economy/shop/price_look.h"
@@ -43,6 +44,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<BundleModal>("BundleModal");
     registry.Add<BundleModalController>("BundleModalController");
     registry.Add<ShopContent>("ShopContent");
+    registry.Add<RollableConditionalBuildingOpen>("RollableConditionalBuildingOpen");
     registry.Add<StoreSheet>("StoreSheet");
     registry.Add<ShopPurchaseConfirmation>("ShopPurchaseConfirmation");
     registry.Add<DailyLoginSystem>("DailyLoginSystem");

@@ -1,11 +1,15 @@
 // The daily store: the same offers for everyone on a date, in a fixed order, each slot bought once a UTC day.
 #include <nlohmann/json.hpp>
 
+#include "buildings/building_collection.h"
+#include "buildings/building_config.h"
+#include "buildings/building_data.h"
 #include "core/core_manager.h"
 #include "core/items/game_object_type.h"
 #include "core/time/timer_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
+#include "data/save/records/map_data.h"
 #include "data/save/rolls/item_rollables.h"
 #include "data/save/rolls/rollable_files.h"
 #include "data/save/rolls/rollable_table.h"
@@ -169,6 +173,36 @@ TEST_F(DailyStoreTest, TheShownPriceIsChargedOnceAndTheSlotReopensAtMidnight) {
     EXPECT_TRUE(Currency().CanPurchaseDailyItem(slot));
     EXPECT_EQ(ShopContent::GetDailyStoreItems(-1).size(), 4u);
     for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(ShopContent::GetDailyStoreItems(-1)[i].SameOffer(Screen.Offers[i]));
+}
+
+// Iron and mithril are the forge's: the market sells them only once the forge serves the player, an act after the
+// first, and the other shelves fill the day's four places until then.
+TEST_F(DailyStoreTest, TheForgesGoodsAreSoldOnlyOnceTheForgeIsOpen) {
+    const auto forgeGoodsOver = [](int days) {
+        int forgeGoods = 0;
+        for (int day = 0; day < days; ++day) {
+            const auto offers = ShopContent::GetDailyStoreItems(day);
+            EXPECT_EQ(offers.size(), 4u) << "day " << day;
+            for (const auto& offer : offers) {
+                const int kind = offer.Reward.RewardType;
+                forgeGoods += kind == Core::IronGameObjectType::TypeID || kind == Core::MithrilGameObjectType::TypeID;
+            }
+        }
+        return forgeGoods;
+    };
+    auto& buildings = CoreManager::Require<Korvex::Buildings::BuildingCollection>();
+    auto& map = *CoreManager::DB()->Get<Korvex::Map::MapData>();
+    const int opensAt = buildings.BuildingMaster->GetBuildingInfo("Forge")->LevelUnlocked;
+    ASSERT_GT(opensAt, 0);
+    map.LoopIndex.SetValue(opensAt - 1);
+    buildings.GetBuildingData("Forge")->Revealed.SetValue(true);
+    EXPECT_EQ(forgeGoodsOver(30), 0);
+    // Its act reached, the forge still waits to be revealed in the town.
+    map.LoopIndex.SetValue(opensAt);
+    buildings.GetBuildingData("Forge")->Revealed.SetValue(false);
+    EXPECT_EQ(forgeGoodsOver(30), 0);
+    buildings.GetBuildingData("Forge")->Revealed.SetValue(true);
+    EXPECT_GT(forgeGoodsOver(30), 5);
 }
 
 TEST_F(DailyStoreTest, AStaleOrAlteredOfferIsRefused) {
