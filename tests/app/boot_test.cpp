@@ -202,9 +202,9 @@ TEST_F(Boot, NumbersDatesPricesAndPercentagesFollowTheLanguage) {
         const char* Abbreviated;
         const char* Percent;
     } cases[] = {
-        {Language::English, "4\u00a0Jan\u00a02026", "$4.99", "GBP 0.05", "-2.5", "12.3K", "75%"},
-        {Language::German, "4.\u00a0Jan.\u00a02026", "4,99 $", "0,05 GBP", "-2,5", "12,3 Tsd.", "75\u00a0%"},
-        {Language::Spanish, "4\u00a0ene.\u00a02026", "4,99 US$", "0,05 GBP", "-2,5", "12,3 mil", "75\u00a0%"},
+        {Language::English, "4\u00a0Jan\u00a02026", "$4.99", "GBP\u00a00.05", "-2.5", "12.3K", "75%"},
+        {Language::German, "4.\u00a0Jan.\u00a02026", "4,99\u00a0$", "0,05\u00a0GBP", "-2,5", "12,3 Tsd.", "75\u00a0%"},
+        {Language::Spanish, "4\u00a0ene.\u00a02026", "4,99\u00a0US$", "0,05\u00a0GBP", "-2,5", "12,3 mil", "75\u00a0%"},
     };
     for (const auto& expected : cases) {
         CoreManager::Loc()->SetLanguage(expected.Chosen);
