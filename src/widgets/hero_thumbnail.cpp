@@ -1,6 +1,7 @@
 #include "widgets/hero_thumbnail.h"
 
 #include "core/core_manager.h"
+#include "core/services/i_dialogue_system.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/reflect/type.h"
@@ -150,8 +151,12 @@ void HeroThumbnail::RefreshMarkers() {
         const auto* factory = Studio::Core::CoreManager::Get<Characters::CharacterFactory>();
         SetActive(NotificationEnhance.Get(), factory && factory->NotifyHeroEnhance(*Character));
         SetActive(NotificationCollect.Get(), factory && factory->NotifyHeroCollect(Character));
-        // The arrow leaves a first level out here, so the card of a hero who could buy it says so in words.
-        SetActive(FirstLevelHint.Get(), factory && Character->Level == 1 && factory->CanBuyLevel(*Character));
+        // The arrow leaves a first level out here, so the card of a hero who could buy it says so in words. While
+        // someone speaks, who may let only one card take a tap, the words that ask for a tap on this one wait.
+        const auto* dialogue = Studio::Core::CoreManager::Dialogue();
+        const bool spoken = dialogue && dialogue->IsBoxShown();
+        SetActive(FirstLevelHint.Get(),
+                  !spoken && factory && Character->Level == 1 && factory->CanBuyLevel(*Character));
     }
 }
 

@@ -47,6 +47,8 @@ public:
     void Populate(std::shared_ptr<Characters::CharacterInstanceData> character);
     void Populate(int index) override;
     void Refresh() override;
+    /// Shows the markers as the current state and the hero ask, as a refresh does, leaving the rest as it is.
+    void RefreshMarkers();
     void Click();
     /// Opens the hero's own page, the short one that leads back to this screen.
     void Inspect();
@@ -72,7 +74,6 @@ private:
     /// A card shown again shows the hero as he is now: a lore page claimed or a level bought on his page while the
     /// card was hidden takes its marker away before the player sees the card.
     void OnEnable() override;
-    void RefreshMarkers();
     Engine::Task<> LoadPortraitAsync(std::shared_ptr<Characters::CharacterInstanceData> character);
 
     Engine::Ref<Engine::SceneObject> Empty;

@@ -160,6 +160,8 @@ TEST_P(BarracksGuide, TheFingerRestsOnACardWhoseArrowIsForALevelAndOnlyThatCardT
     for (HeroThumbnail* other : ShownCards()) {
         if (other == &pointed) continue;
         EXPECT_FALSE(EventSystemSingleton::PermitInput(&other->Owner())) << other->Owner().Name() << " takes a tap";
+        // Nor does any card ask for one in words while the mentor speaks.
+        EXPECT_FALSE(Shown(other->FirstLevelMarker())) << other->Owner().Name() << " asks for a tap";
         const Engine::Rect card = Engine::RectTransform::Of(other->Owner()).ScreenRect();
         const Engine::Rect inner{card.Min + card.Size * 0.15f, card.Size * 0.7f};
         EXPECT_FALSE(Testing::HandCovers(*icon, inner)) << "the hand lies over " << other->Owner().Name();

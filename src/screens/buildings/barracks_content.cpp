@@ -77,10 +77,14 @@ void BarracksContent::OnDisable() {
 }
 
 void BarracksContent::OnUpdate() {
-    if (!Legend) return;
     const auto* dialogue = Studio::Core::CoreManager::IsNull() ? nullptr : Studio::Core::CoreManager::Dialogue();
     const bool spoken = dialogue && dialogue->IsBoxShown();
-    if (Legend->ActiveSelf() == spoken) Legend->SetActive(!spoken);
+    if (Legend && Legend->ActiveSelf() == spoken) Legend->SetActive(!spoken);
+    // The cards' words that ask for a tap wait while someone speaks, and come back after.
+    if (spoken == Spoken_) return;
+    Spoken_ = spoken;
+    for (Widgets::HeroThumbnail* card : Owner().GetComponentsInChildren<Widgets::HeroThumbnail>())
+        if (card->Character) card->RefreshMarkers();
 }
 
 void BarracksContent::HandleEventLogged(const Studio::Core::EventsBase::EventArgs& args) {

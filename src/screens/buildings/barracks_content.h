@@ -82,6 +82,8 @@ private:
     std::weak_ptr<Buildings::BuildingUpgradeData> CapacityEntry;
     /// The hero whose page was opened from here.
     std::weak_ptr<Characters::CharacterInstanceData> Opened_;
+    /// Whether a dialogue's box showed at the last update.
+    bool Spoken_ = false;
 };
 
 }  // namespace Korvex::BuildingScreens
