@@ -9,7 +9,6 @@
 #include "core/services/i_tool_tip_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
-#include "data/save/records/map_data.h"
 #include "data/save/rewards/reward_data.h"
 #include "economy/currency/currency_icon_table.h"
 #include "economy/shop/i_shop.h"
@@ -228,11 +227,8 @@ void CurrencyBarController::GoToShop() {
                              ? buildings->BuildingMaster->GetBuildingInfo(Korvex::Buildings::BuildingId::Market)
                              : nullptr;
     if (!config) return Engine::Log::Warning("The market has no building to open it");
-    const auto map = CoreManager::DB()->Get<Korvex::Map::MapData>();
-    const auto record = buildings->GetBuildingData(Korvex::Buildings::BuildingId::Market);
     // A market that needs no reveal is open once unlocked, as every building is; its record is never revealed.
-    if (map && map->LoopIndex.Value() >= config->LevelUnlocked && record &&
-        (!config->RequiresReveal || record->Revealed.Value()))
+    if (Korvex::Buildings::BuildingOpen(Korvex::Buildings::BuildingId::Market))
         return StateManager::ChangeState<Korvex::StateManagement::State::Market>();
     if (auto* tooltips = CoreManager::ToolTip(); tooltips && GoToShopTransform) {
         const std::string market = Presentation::Localised("STATE_MARKET");
