@@ -2,14 +2,25 @@
 // speak, or the battle's next turn. Put away so, the note counts as read. A note left unread is told again by what it
 // speaks of, never at a quiet moment with nothing of it in sight, and a note owed once and left unread again is not
 // owed a third time.
+#include <set>
+
+#include <fmt/format.h>
+
+#include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "core/services/i_localisation_manager.h"
 #include "dialogue/dialogue_system.h"
 #include "dialogue/game_dialogue_fixture.h"
+#include "dialogue/generic_actions.h"
+#include "dialogue/tutorial/turn_lessons.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "presentation/ui/tweeners/simple_tweener.h"
+#include "state/state_manager.h"
+#include "support/first_launch.h"
+#include "support/screen_boxes.h"
 
 namespace {
 
@@ -145,5 +156,92 @@ TEST_F(HeldNote, ANoteLeftUnreadWaitsForItsMomentAndIsNotOwedAThirdTime) {
     EXPECT_TRUE(View().NoteTold(key)) << "cut off a second time, the note is owed a third time";
     EXPECT_FALSE(View().NoteLeftUnread(key));
 }
+
+// Every note that holds the tutorial's play says how to go on in a line that stands whole on the screen and under
+// nothing: not the speaker's or the tip's box, not the guide's finger, not the HUD. Where the band stands at the
+// screen's foot, the line goes up with it rather than hang below the screen.
+class GoOnLineInTheTutorial : public Testing::ReadingDialogueFixture {
+protected:
+    static bool Shows(const char* path) {
+        const Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+        return object && object->ActiveInHierarchy();
+    }
+
+    /// Judges the line of the note that holds play now, once for each note, and taps it to go on, as a player does.
+    void JudgeTheLine() {
+        const auto* view = Engine::Scenes().FindComponent<CombatVisualiser>();
+        const Engine::SceneObject* line = Engine::Scenes().FindObject(Path);
+        if (!view || !view->NoteHoldsPlay() || !line || !line->ActiveInHierarchy() || !view->InfoTextFader) return;
+        // Once the band has faded in and found its place.
+        Wait(0.4);
+        if (!view->NoteHoldsPlay() || Engine::CanvasGroup::Opacity(view->InfoTextFader->Owner()) < 0.95f) return;
+        const std::string note = view->NoteBeingRead().value_or("");
+        const bool first = Judged_.insert(note).second;
+        const Engine::Rect screen{{0, 0}, Engine::Vec2(App().ScreenSize())};
+        const Engine::Rect shown = Testing::ScreenRectOf(*line);
+        const std::string said = fmt::format("the line under \"{}\" at {}", note.substr(0, 40), Testing::Show(shown));
+        if (first && !Testing::Within(shown, screen))
+            ADD_FAILURE() << said << " leaves the screen " << Testing::Show(screen);
+        std::vector<std::pair<const char*, Engine::Rect>> over;
+        if (const auto panel = System().ShownPanelRect()) over.emplace_back("the speaker's box", *panel);
+        if (const auto hand = System().ShownHandRect()) over.emplace_back("the guide's finger", *hand);
+        if (const auto* camera = Engine::Scenes().FindComponent<Korvex::Combat::CombatCamera>())
+            for (const Engine::Rect& part : camera->HudObstacleRects()) over.emplace_back("the HUD", part);
+        for (const auto& [what, rect] : over)
+            if (first && Testing::Overlap(shown, rect))
+                ADD_FAILURE() << said << " lies under " << what << " " << Testing::Show(rect);
+        // A finger on the middle of the line puts the note away, whatever takes the tap there.
+        // Off the screen, the band is tapped instead, so that the tutorial goes on to its next note.
+        const Engine::Vec2 low = glm::max(shown.Min, screen.Min), high = glm::min(shown.Max(), screen.Max());
+        const Engine::Rect band = Testing::ScreenRectOf(view->InfoTextFader->Owner());
+        const Engine::Vec2 middle =
+            (low.x < high.x && low.y < high.y ? (low + high) : (band.Min + band.Max())) / 2.0f / screen.Size;
+        Play(fmt::format("tap at {} {}\nframes 3", middle.x, middle.y));
+        if (view->NoteHoldsPlay() && view->NoteBeingRead() == note) ADD_FAILURE() << said << " takes no tap";
+    }
+
+    static constexpr const char* Path = "Overlay/Info/NoteGoOn/NoteGoOnLine";
+    std::set<std::string> Judged_;
+};
+
+TEST_P(GoOnLineInTheTutorial, StandsWholeOnTheScreenAndUnderNothing) {
+    Testing::PassThePrologue(*this, GetParam().Language);
+    using Studio::StateManagement::StateManager;
+    const auto inBattle = [] {
+        const std::string state = StateManager::CurrentState().Name();
+        return state != "Hub" && state != "PostBattle" && !Engine::Scenes().FindObject("SkipCinematic");
+    };
+    const auto autoPlay = [] {
+        const auto* camera = Engine::Scenes().FindComponent<Korvex::Combat::CombatCamera>();
+        return camera && camera->AutoPlayOn();
+    };
+    for (double spent = 0; spent < 400 && inBattle(); spent += 0.25) {
+        JudgeTheLine();
+        const auto* step = System().IsRunning() ? System().CurrentAction() : nullptr;
+        try {
+            if (Shows("Dialogue/Box/DragHere"))
+                Play("drag hint");
+            else if (Shows("Dialogue/Box/TapHere"))
+                Play("tap hint\nwait 1\ntap hint");
+            else if (dynamic_cast<const Studio::Dialogue::WaitForInputAction*>(step))
+                Play("tap Dialogue/Box/DialogueBoxInput");
+            // The last room is the player's own to play, as is the rest of a battle that no lesson holds.
+            else if ((!System().IsRunning() || dynamic_cast<const Korvex::Dialogue::TurnLessonAction*>(step)) &&
+                     !autoPlay() && Shows("AutoPlay"))
+                Play("tap AutoPlay");
+        } catch (const Drive::Failure&) {
+            // The step moved on under the finger: the next round looks again.
+        }
+        Wait(0.25);
+    }
+    EXPECT_FALSE(inBattle()) << "the tutorial's battle did not end";
+    EXPECT_GE(Judged_.size(), 2u) << "too few of the tutorial's notes held play";
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, GoOnLineInTheTutorial,
+                         testing::Values(Testing::Reading{{1280, 720}, "English"},
+                                         Testing::Reading{{1024, 768}, "German"},
+                                         Testing::Reading{{2520, 1080}, "Spanish"}),
+                         Testing::ReadingName);
 
 }  // namespace

@@ -508,6 +508,8 @@ private:
         float Width = 0;
     };
     NotePlacing PlaceNote(std::optional<float> height) const;
+    /// How far below the band's foot the line that says how to go on reaches while it shows, in the band's units.
+    float GoOnLineDrop() const;
     /// Whether the note, said now, would find room by a dialogue's panel, at the height that its own words give the
     /// line of notes.
     bool NoteHasRoom(const std::string& note) const;
@@ -526,6 +528,7 @@ private:
     /// Where the line of notes stands as authored.
     std::optional<Engine::Vec2> NoteHome_;
     float NoteHomeWidth_ = 0;
+    std::optional<float> GoOnLineWidth_;
     /// Where the band finds room beside the field at the screen's foot, when the field reaches down to it: the widest
     /// stretch between the field's cells, figures and bars and the HUD's parts, if wide enough to be read.
     std::optional<Engine::Rect> RoomBesideTheField(float scale) const;

@@ -101,11 +101,14 @@ CombatVisualiser::NotePlacing CombatVisualiser::PlaceNote(std::optional<float> h
     const Engine::Rect now = band.ScreenRect();
     const float scale = band.Size().y > 0 ? now.Size.y / band.Size().y : 0.0f;
     placing.Width = NoteHomeWidth_;
-    // The band grows upwards from its foot with its words, and is centred on its place.
+    // The band grows upwards from its foot with its words, and is centred on its place. While play waits for the note,
+    // the line under its foot that says how to go on is part of it: the two stand clear of the screen's foot, the
+    // speaker's box and the armed plate together, so that the line is read whole wherever the band goes.
     const float homeWidth = NoteHomeWidth_ * scale;
-    const Engine::Rect home{Engine::Vec2(now.Min.x + (now.Size.x - homeWidth) / 2, now.Min.y) +
+    const float drop = GoOnLineDrop() * scale;
+    const Engine::Rect home{Engine::Vec2(now.Min.x + (now.Size.x - homeWidth) / 2, now.Min.y - drop) +
                                 (*NoteHome_ - band.AnchoredPosition()) * scale,
-                            {homeWidth, height.value_or(now.Size.y)}};
+                            {homeWidth, height.value_or(now.Size.y) + drop}};
     Engine::Vec2& place = placing.Place;
     place = *NoteHome_;
     if (scale <= 0) return placing;
@@ -223,6 +226,15 @@ void CombatVisualiser::TellAgainLater(const std::string& note) {
     WaitingTexts_.push_front({note, true});
 }
 
+float CombatVisualiser::GoOnLineDrop() const {
+    if (!NoteGoOn || !NoteGoOn->ActiveSelf() || !InfoTextFader) return 0.0f;
+    Engine::SceneObject* line = NoteGoOn->FindChild("NoteGoOnLine");
+    if (!line) return 0.0f;
+    // From the band's foot to the line's, in the band's own units: the line hangs from the foot of the band.
+    const Engine::RectTransform& rect = Engine::RectTransform::Of(*line);
+    return std::max(0.0f, rect.Size().y * rect.Pivot().y - rect.AnchoredPosition().y);
+}
+
 void CombatVisualiser::KeepNoteClear() {
     if (!InfoTextFader) return;
     Engine::RectTransform& band = Engine::RectTransform::Of(InfoTextFader->Owner());
@@ -230,6 +242,13 @@ void CombatVisualiser::KeepNoteClear() {
     const NotePlacing placing = PlaceNote(std::nullopt);
     if (band.AnchoredPosition() != placing.Place) band.SetAnchoredPosition(placing.Place);
     if (placing.Width > 0 && band.Size().x != placing.Width) band.SetSize(0, placing.Width);
+    // Beside the field the band is narrower than the line is authored: the line keeps within the band.
+    if (Engine::SceneObject* line = NoteGoOn ? NoteGoOn->FindChild("NoteGoOnLine") : nullptr) {
+        Engine::RectTransform& rect = Engine::RectTransform::Of(*line);
+        if (!GoOnLineWidth_) GoOnLineWidth_ = rect.Size().x;
+        const float width = std::min(*GoOnLineWidth_, band.Size().x);
+        if (rect.Size().x != width) rect.SetSize(0, width);
+    }
     const bool noteShown = InfoText && !ShownNote_.empty() && InfoText->GetText() == ShownNote_;
     if (noteShown && !placing.Clear) SetTheNoteAside(placing);
 }

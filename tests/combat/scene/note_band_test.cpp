@@ -37,6 +37,7 @@ protected:
         Engine::SceneObject& band = Engine::Ref(view.InfoTextFader)->Owner();
         for (const std::string& note : Notes) {
             view.ShowNoteAtOnce(note);
+            if (Held) view.WaitForTheReader(true);
             Wait(0.5);
             const Rect shown = Engine::RectTransform::Of(band).ScreenRect();
             const std::string said =
@@ -44,6 +45,18 @@ protected:
             if (view.InfoText->PlainText() != note || Engine::CanvasGroup::Opacity(band) < 0.95f)
                 Problems.push_back(said + ": the note is not shown");
             if (!Testing::Within(shown, screen)) Problems.push_back(said + ": the band leaves the screen");
+            // While play waits for it, the line under it that says how to go on is as whole on the screen, and clear
+            // of the HUD.
+            const Engine::SceneObject* line = Engine::Scenes().FindObject("Overlay/Info/NoteGoOn/NoteGoOnLine");
+            if (Held && !(line && line->ActiveInHierarchy())) Problems.push_back(said + ": no line says how to go on");
+            if (Held && line && line->ActiveInHierarchy()) {
+                const Rect goOn = Testing::ScreenRectOf(*line);
+                if (!Testing::Within(goOn, screen))
+                    Problems.push_back(said + ": the line to go on leaves the screen at " + Testing::Show(goOn));
+                for (const Rect& part : Camera().HudObstacleRects())
+                    if (Testing::Overlap(goOn, part))
+                        Problems.push_back(said + ": the line to go on lies under the HUD at " + Testing::Show(part));
+            }
             for (const auto& cell : Grid().Cells()) {
                 if (cell->InDeadzone()) continue;
                 std::array<Vec2, 4> outline;
@@ -52,12 +65,13 @@ protected:
                 // A field that reaches the screen's foot leaves the band no room under it: there it stands as low
                 // as the screen lets it.
                 const float line = shown.Size.y / static_cast<float>(std::max(view.InfoText->Layout().LineCount, 1));
-                if (Engine::Overlap(outline, shown, Slack) && shown.Min.y > Lowest * line) {
+                if (!Held && Engine::Overlap(outline, shown, Slack) && shown.Min.y > Lowest * line) {
                     Problems.push_back(fmt::format("{}: the band {} lies on cell {},{}", said, Testing::Show(shown),
                                                    cell->Coordinates.x, cell->Coordinates.y));
                     break;
                 }
             }
+            if (Held) view.WaitForTheReader(false);
             view.WithdrawInfoText(note);
         }
     }
@@ -77,6 +91,8 @@ protected:
 
     /// How far above the screen's foot a band may stand while it lies on the field, in its lines' heights.
     float Lowest = 0.5f;
+    /// Whether play waits for each note, as it does for the tutorial's.
+    bool Held = false;
     /// A short note, and one as long as the longest that the battle says in any language, which wraps.
     const std::vector<std::string> Notes{
         "Miss: the blow found nothing.",
@@ -99,6 +115,21 @@ TEST_P(NoteBandInTheTutorial, StandsBesideAFieldThatReachesTheScreensFoot) {
     InEveryTutorialRoom([&](const std::string& room) { CheckBothViews(room); });
     for (const std::string& problem : Problems) ADD_FAILURE() << problem;
 }
+
+// A note that play waits for says how to go on under its band: where the band stands at the screen's foot, as beside a
+// field that reaches it, the line goes up with the band rather than hang off the screen. The field is still while
+// play waits, and the band with its line may then stand over its near edge.
+class GoOnLineInTheTutorialsRooms : public SlowNoteBand {};
+
+TEST_P(GoOnLineInTheTutorialsRooms, StandsWholeOnTheScreenAndClearOfTheHud) {
+    Held = true;
+    InEveryTutorialRoom([&](const std::string& room) { CheckBothViews(room); });
+    for (const std::string& problem : Problems) ADD_FAILURE() << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GoOnLineInTheTutorialsRooms,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, NoteBandInTheTutorial,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(2520, 1080)),
