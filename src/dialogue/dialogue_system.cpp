@@ -7,6 +7,7 @@
 #include "data/save/i_database_manager.h"
 #include "data/save/records/player_data.h"
 #include "data/save/records/shown_records.h"
+#include "dialogue/dialogue_box.h"
 #include "dialogue/generic_actions.h"
 #include "dialogue/hints/tap_here.h"
 #include "engine/base/ordered_map.h"
@@ -366,6 +367,13 @@ void DialogueSystem::ForceStop() {
 bool DialogueSystem::IsBoxShown() const {
     const auto* box = Box();
     return box && box->Content && box->Content->ActiveInHierarchy();
+}
+
+bool DialogueSystem::IsBoxBeingRead() const {
+    const DialogueAction* step = CurrentAction();
+    if (!IsRunning_ || !step || !IsBoxShown()) return false;
+    return dynamic_cast<const TextAction*>(step) || dynamic_cast<const WaitForInputAction*>(step) ||
+           dynamic_cast<const WaitForTimeAction*>(step);
 }
 
 std::optional<Engine::Rect> DialogueSystem::ShownPanelRect() const {

@@ -20,6 +20,7 @@ public:
     void DialogueSkip() override;
     void ForceStop() override;
     bool IsBoxShown() const override;
+    bool IsBoxBeingRead() const override;
     std::optional<Engine::Rect> ShownPanelRect() const override;
     std::optional<Engine::Rect> ShownHandRect() const override;
     std::optional<std::string> SpeakerNameKey(const std::string& speaker) const override;

@@ -6,9 +6,12 @@
 
 #include <fmt/format.h>
 
+#include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/stats/korvex_ce_health.h"
 #include "core/services/i_localisation_manager.h"
 #include "dialogue/dialogue_system.h"
 #include "dialogue/game_dialogue_fixture.h"
@@ -155,6 +158,77 @@ TEST_F(HeldNote, ANoteLeftUnreadWaitsForItsMomentAndIsNotOwedAThirdTime) {
     FightByHand();
     EXPECT_TRUE(View().NoteTold(key)) << "cut off a second time, the note is owed a third time";
     EXPECT_FALSE(View().NoteLeftUnread(key));
+}
+
+// A foe's turn waits while a speaker's box stands with words for the player to read, as it waits for a note being read:
+// the blow struck under the box would be missed. Once the player reads on, the foe acts.
+TEST_F(HeldNote, AFoeWaitsWhileASpeakersLinesAreRead) {
+    FightByHand();
+    Define(R"(
+        Test/SpeakerLines:
+          Dialogue: {DialogueID: TestSpeakerLines, CompleteOnEnd: false}
+          Children:
+            Box: {ShowBoxAction: {Character: Mentor}}
+            Line: {TextAction: {LocID: TUTORIAL_MENTOR_1, CharactersPerSecond: 50}}
+            Tap: {WaitForInputAction: {}}
+            Hide: {HideBoxAction: {}}
+    )");
+    auto& battle = *Engine::Scenes().FindComponent<Korvex::Combat::CombatSimulator>();
+    const auto health = [&] {
+        std::vector<int> each;
+        for (const auto& hero : battle.Players)
+            each.push_back(hero && hero->KorvexCEHealth ? hero->KorvexCEHealth->Value() : 0);
+        return each;
+    };
+    Studio::Dialogue::DialogueMetadata lines;
+    lines.DialogueID = "TestSpeakerLines";
+    lines.DialogueDataRef = Studio::Dialogue::DialogueAssetReference("Test/SpeakerLines");
+    System().DialogueMaster->Dialogues.push_back(lines);
+    System().RunDialogueManual("TestSpeakerLines");
+    StepUntil(
+        "the speaker's line",
+        [&] { return dynamic_cast<const Studio::Dialogue::WaitForInputAction*>(System().CurrentAction()); }, 10);
+    const std::vector<int> before = health();
+    // Each hero passes, until a foe's turn comes.
+    const auto foesTurn = [&] {
+        const auto* acting = battle.CurrentCombatEntity.Get();
+        return acting && !acting->HasCategory(Korvex::Combat::GridEntityCategory::Player);
+    };
+    for (int hero = 0; hero < 4 && !foesTurn(); ++hero) {
+        Korvex::Combat::BehaviourPlayerControl* waiting = nullptr;
+        StepUntil(
+            "a hero to wait for orders",
+            [&] {
+                for (const auto& each : battle.Players) {
+                    auto* control =
+                        each ? dynamic_cast<Korvex::Combat::BehaviourPlayerControl*>(each->Behaviour.get()) : nullptr;
+                    if (control && control->IsWaitingForInput()) waiting = control;
+                }
+                return waiting != nullptr;
+            },
+            10);
+        // Not through the drive's step, which waits for the next hero's turn.
+        const auto* acting = battle.CurrentCombatEntity.Get();
+        waiting->ActAsync(Korvex::Combat::BattleAction::EndTurn()).Forget();
+        StepUntil("the next turn", [&] { return battle.CurrentCombatEntity.Get() != acting; }, 10);
+    }
+    ASSERT_TRUE(foesTurn()) << "no foe's turn came";
+    const auto* foe = battle.CurrentCombatEntity.Get();
+    const int foesTurnCount = battle.EntityTurnCount;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        Step();
+        ASSERT_EQ(battle.CurrentCombatEntity.Get(), foe) << "the foe's turn passed under the speaker's box";
+        ASSERT_EQ(health(), before) << "a hero was struck under the speaker's box";
+    }
+    ASSERT_TRUE(System().IsBoxShown());
+    Play("tap Dialogue/Box/DialogueBoxInput");
+    StepUntil(
+        "the foe to act once the line is read",
+        [&] {
+            return battle.CurrentCombatEntity.Get() != foe || battle.EntityTurnCount != foesTurnCount ||
+                   health() != before;
+        },
+        20);
 }
 
 // Every note that holds the tutorial's play says how to go on in a line that stands whole on the screen and under

@@ -537,8 +537,9 @@ private:
     Engine::Task<> UntilReadAsync(Engine::CancellationToken token);
     /// Until the note on the line of notes has been held for its reading time.
     Engine::Task<> UntilNoteReadAsync(Engine::CancellationToken token);
-    /// Until no note stands on the line of notes unread; a title or a passing word holds nothing.
-    Engine::Task<> UntilNoteBeingReadIsReadAsync(Engine::CancellationToken token);
+    /// Until no note stands on the line of notes unread, nor a speaker's box whose words wait for the player; a title
+    /// or a passing word holds nothing.
+    Engine::Task<> UntilWhatIsReadIsReadAsync(Engine::CancellationToken token);
     /// Whether every figure that has begun to fall lies on the ground.
     bool FallsSeen() const;
     /// Until then, or `LongestFallSeconds` at the most.

@@ -362,9 +362,9 @@ Task<> CombatVisualiser::OnCombatantTurnStartAsync(Ref<KorvexEntityBase> current
     // Whoever fell in the turn before is seen on the ground before the camera turns to the next one.
     co_await UntilFallsSeenAsync(DestroyToken());
     // A foe's turn is watched, not played: a blow struck while the player reads a note, often one that the blow
-    // before brought up, would be missed, and the hero found hurt with no sign of who did it. The view stays on what
-    // the note speaks of until it has been read, and only then turns to the foe.
-    if (foe) co_await UntilNoteBeingReadIsReadAsync(DestroyToken());
+    // before brought up, or a speaker's lines, would be missed, and the hero found hurt with no sign of who did it.
+    // The view stays on what the words speak of until they have been read, and only then turns to the foe.
+    if (foe) co_await UntilWhatIsReadIsReadAsync(DestroyToken());
     if (currentCombatEntity && currentCombatEntity->HasCategory(GridEntityCategory::Player)) {
         co_await CombatCamera->TurnStartFocusPlayer(currentCombatEntity);
     } else {
@@ -378,12 +378,15 @@ Task<> CombatVisualiser::OnCombatantTurnStartAsync(Ref<KorvexEntityBase> current
     co_await UntilReadAsync(DestroyToken());
 }
 
-Task<> CombatVisualiser::UntilNoteBeingReadIsReadAsync(Engine::CancellationToken token) {
+Task<> CombatVisualiser::UntilWhatIsReadIsReadAsync(Engine::CancellationToken token) {
     const Ref<CombatVisualiser> self(this);
     // Only the note on the screen: one that waits for room beside a speaker's box may wait on the battle itself. What
-    // a hold asked for goes with the turn it was asked in.
+    // a hold asked for goes with the turn it was asked in. A speaker's or a guide's box holds the foe while its words
+    // wait for the player alone, and never while its dialogue waits for the battle.
     const auto read = [self] {
         if (!self) return true;
+        auto* dialogue = CoreManager::IsNull() ? nullptr : CoreManager::Dialogue();
+        if (dialogue && dialogue->IsBoxBeingRead()) return false;
         const std::optional<std::string> note = self->NoteBeingRead();
         return !note || *note == self->HeldNote_;
     };

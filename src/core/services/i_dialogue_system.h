@@ -42,6 +42,10 @@ public:
 
     /// True while the dialogue box stands on the screen; a running dialogue may have put it away.
     virtual bool IsBoxShown() const = 0;
+    /// True while the box stands on the screen and the dialogue waits only for the player to read it: its words being
+    /// written out, a line held for its reading time, or a tap to go on. The battle's foes wait meanwhile, as they do
+    /// for a note; never while the dialogue waits for the battle itself.
+    virtual bool IsBoxBeingRead() const { return false; }
     /// The key of the words that answer a press which the running dialogue holds back. They speak of what is on the
     /// screen: of the guide while its box or its finger shows, and else of what comes, so that no word names a guide
     /// that the player cannot see.
