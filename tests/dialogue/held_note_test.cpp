@@ -160,6 +160,28 @@ TEST_F(HeldNote, ANoteLeftUnreadWaitsForItsMomentAndIsNotOwedAThirdTime) {
     EXPECT_FALSE(View().NoteLeftUnread(key));
 }
 
+// The turn strip is always in sight: its note, cut short by the battle's end, is not owed to the next battle, where it
+// held the first turns over a strip that the player had seen for a whole battle. A note on what a blow does still is.
+TEST_F(HeldNote, ANoteOnWhatIsAlwaysInSightIsNotOwedToALaterBattle) {
+    const std::string strip = "HUD_TURN_ROUNDS_NOTE", blow = "COMBAT_NOTE_STRONG";
+    FightByHand();
+    // As for a player who has not met the strip's numbers yet.
+    View().ForgetTold(strip);
+    View().ExplainOnce(blow);
+    View().ExplainWhatStaysInSight(strip);
+    StepUntil("the strip's note to be said at once", [&] { return Shows(strip); }, 3);
+    GiveUp();
+    FightByHand();
+    EXPECT_TRUE(View().NoteLeftUnread(blow)) << "the blow's note, cut short, is not owed";
+    EXPECT_TRUE(View().NoteTold(strip)) << "the strip's note, cut short, is owed";
+    EXPECT_FALSE(View().NoteLeftUnread(strip));
+    View().ExplainWhatStaysInSight(strip);
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+        Step();
+        ASSERT_FALSE(Shows(strip)) << "the strip's note came again in a later battle";
+    }
+}
+
 // A foe's turn waits while a speaker's box stands with words for the player to read, as it waits for a note being read:
 // the blow struck under the box would be missed. Once the player reads on, the foe acts.
 TEST_F(HeldNote, AFoeWaitsWhileASpeakersLinesAreRead) {

@@ -145,6 +145,7 @@ public:
     /// The same for a note on what the player is about to do, such as a walk planned into a pad: said ahead of the
     /// texts that wait, since behind them it would come after the step it warns of.
     void ExplainBeforeItHappens(const std::string& noteKey);
+    void ExplainWhatStaysInSight(const std::string& noteKey) override;
     /// Shows the mark's note at once, ahead of the texts that wait; leaves it untold for a later mark while another
     /// mark's note is being read, as the newer would cut that one short while its own mark still shows.
     std::optional<double> ExplainMarkOnce(const std::string& noteKey, const std::string& who = {}) override;
@@ -529,6 +530,8 @@ private:
     std::optional<Engine::Vec2> NoteHome_;
     float NoteHomeWidth_ = 0;
     std::optional<float> GoOnLineWidth_;
+    /// The keys of the notes on what is always in sight, which no later battle is owed.
+    std::set<std::string> NeverOwed_;
     /// Where the band finds room beside the field at the screen's foot, when the field reaches down to it: the widest
     /// stretch between the field's cells, figures and bars and the HUD's parts, if wide enough to be read.
     std::optional<Engine::Rect> RoomBesideTheField(float scale) const;

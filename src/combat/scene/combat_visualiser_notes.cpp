@@ -26,6 +26,11 @@ void CombatVisualiser::ExplainBeforeItHappens(const std::string& noteKey) {
     Explain(noteKey, true);
 }
 
+void CombatVisualiser::ExplainWhatStaysInSight(const std::string& noteKey) {
+    NeverOwed_.insert(noteKey);
+    Explain(noteKey, true);
+}
+
 void CombatVisualiser::Explain(const std::string& noteKey, bool atOnce) {
     // The results or the last words follow the blow that decides the battle at once, and a note would be read under
     // them, if at all: it waits, untold, for a later battle.
@@ -56,6 +61,9 @@ struct NotesLeftUnread {
 void CombatVisualiser::LeaveUnread(const std::string& note) {
     const auto key = NoteKeys_.find(note);
     if (key == NoteKeys_.end()) return;
+    // What is always in sight was seen as the note spoke of it: owed to a later battle, the note came back to hold its
+    // first turns over a strip that the player knew by then. It counts as told.
+    if (NeverOwed_.contains(key->second)) return;
     // A note that a battle owed already and that was cut short again is not owed a third time: it came at the start
     // of fight after fight over the board. It counts as told.
     if (!Engine::Global<NotesLeftUnread>().OwedBefore.insert(key->second).second) return;

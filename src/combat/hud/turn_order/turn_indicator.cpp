@@ -216,7 +216,8 @@ void TurnIndicator::MarkRounds() {
 
 void TurnIndicator::ExplainTheRounds() {
     // The number on the row is never said anywhere else: the first time one is in sight, the battle's note says what
-    // it counts. The note is told once for the player, in this battle or the first after.
+    // it counts. The note is told once for the player, and the strip stays in sight: cut short, it is not told again
+    // in a later battle.
     if (RoundsNoteAsked_ || RoundsNote.empty() || !CombatSimulator || !CombatSimulator->CombatVisualiser) return;
     const bool numbered =
         Engine::CanvasGroup::Opacity(Owner()) >= 0.5f && std::ranges::any_of(EntryRoots, [](const auto& slot) {
@@ -227,7 +228,7 @@ void TurnIndicator::ExplainTheRounds() {
     // the tutorial's lesson on that turn is the walk.
     if (!numbered || CombatSimulator->EntityTurnCount <= 1) return;
     RoundsNoteAsked_ = true;
-    CombatSimulator->CombatVisualiser->ExplainOnce(RoundsNote);
+    CombatSimulator->CombatVisualiser->ExplainWhatStaysInSight(RoundsNote);
 }
 
 void TurnIndicator::Load() {
