@@ -13,6 +13,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "engine/ui/typesetting/text_layout.h"
 #include "state/state_manager.h"
 #include "support/first_launch.h"
 
@@ -25,6 +26,34 @@ protected:
         Play(fmt::format("tap {}\nframes 3", control));
         const auto* presenter = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
         return presenter && presenter->InfoText ? presenter->InfoText->PlainText() : "";
+    }
+
+    /// The refusal and the note under it read as two things: each in a colour of its own, with a line's gap between.
+    static void ExpectSetApart(const char* control) {
+        const auto* presenter = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+        ASSERT_TRUE(presenter && presenter->InfoText);
+        const auto& letters = presenter->InfoText->Layout().Characters;
+        std::vector<float> baselines;
+        std::vector<std::optional<Engine::Color>> colours;
+        for (const Engine::PlacedCharacter& letter : letters) {
+            if (letter.Style.Code <= ' ') continue;
+            if (baselines.empty() || baselines.back() != letter.Pen.y) {
+                baselines.push_back(letter.Pen.y);
+                colours.push_back(letter.Style.Color);
+            }
+        }
+        ASSERT_GE(baselines.size(), 3u) << control;
+        // The widest step between the lines that follow each other is the gap between the two.
+        float step = baselines[0] - baselines[1], widest = step;
+        int gapAt = 1;
+        for (size_t line = 1; line + 1 < baselines.size(); ++line) {
+            const float each = baselines[line] - baselines[line + 1];
+            step = std::min(step, each);
+            if (each > widest) widest = each, gapAt = static_cast<int>(line) + 1;
+        }
+        EXPECT_GT(widest, step * 1.6f) << control << ": the note runs on from the refusal with no gap";
+        EXPECT_NE(colours.front(), colours[static_cast<size_t>(gapAt)])
+            << control << ": the refusal and the note are written alike";
     }
 };
 
@@ -44,6 +73,7 @@ TEST_P(RefusalWords, SpeakOfTheNoteBeforeTheGuideShowsAndOfTheGuideOnceItDoes) {
         EXPECT_TRUE(said.starts_with(afterNote)) << control << ": " << said;
         EXPECT_NE(said.find(rough), std::string::npos) << control << ": the note it speaks of is gone: " << said;
         EXPECT_EQ(said.find(afterNote, 1), std::string::npos) << control << ": the word is said twice: " << said;
+        ExpectSetApart(control);
         Play("wait 0.5");
     }
     // Read under the word, the note is not told a second time once the word has gone.
@@ -126,7 +156,8 @@ protected:
                 EXPECT_TRUE(guide) << seen << ": \"" << said << "\", with no guide's box nor finger on the screen";
             } else if (kind == "INFO_GUIDE_AFTER_NOTE") {
                 EXPECT_FALSE(guide) << seen << ": \"" << said << "\", with the guide on the screen already";
-                EXPECT_TRUE(note && said == words + "\n" + *note) << seen << ": \"" << said << "\", without its note";
+                EXPECT_TRUE(note && said.starts_with(words) && said.ends_with("\n" + *note))
+                    << seen << ": \"" << said << "\", without its note";
             } else {
                 // A note may stand under it, which the guide does not wait for.
                 EXPECT_FALSE(guide) << seen << ": \"" << said << "\", with the guide's ask on the screen";

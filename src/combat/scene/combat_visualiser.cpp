@@ -131,6 +131,7 @@ void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
     type.Field("InfoText", &CombatVisualiser::InfoText);
     type.Field("InfoTextFader", &CombatVisualiser::InfoTextFader);
     type.Field("NoteGoOn", &CombatVisualiser::NoteGoOn);
+    type.Field("RefusalOverNote", &CombatVisualiser::RefusalOverNote);
     type.Field("DelayAtEndOfRoom", &CombatVisualiser::DelayAtEndOfRoom);
     type.Field("CharactersReadPerSecond", &CombatVisualiser::CharactersReadPerSecond);
     type.Field("ShortestReadingSeconds", &CombatVisualiser::ShortestReadingSeconds);

@@ -393,6 +393,9 @@ public:
     Engine::Ref<Studio::Presentation::AlphaFader> InfoTextFader;
     /// Shown on the note while play waits for it: how to go on, and what takes the tap that does.
     Engine::Ref<Engine::SceneObject> NoteGoOn;
+    /// How a refused press is said over the note being read, as rich text with the words at {0} and the note at {1}:
+    /// two things to read, the answer and the note that it points to, set apart on the one band.
+    std::string RefusalOverNote = "{0}\n{1}";
 
     // The battle's state
 
@@ -532,6 +535,8 @@ private:
     std::optional<float> GoOnLineWidth_;
     /// The keys of the notes on what is always in sight, which no later battle is owed.
     std::set<std::string> NeverOwed_;
+    /// The words of the refusal said over the note being read, without the note.
+    std::string RefusalWords_;
     /// Where the band finds room beside the field at the screen's foot, when the field reaches down to it: the widest
     /// stretch between the field's cells, figures and bars and the HUD's parts, if wide enough to be read.
     std::optional<Engine::Rect> RoomBesideTheField(float scale) const;

@@ -184,10 +184,10 @@ void CombatVisualiser::SetTheNoteAside(const NotePlacing& placing) {
     if (!InfoText || ShownNote_.empty() || InfoText->GetText() != ShownNote_ || !ShownIsNote_) return;
     // A refused press said over the note being read keeps its words, which are short, and the note alone is set
     // aside, to be told again once there is room: set aside together, the press would seem answered by nothing.
-    if (ShownIsRefusal_ && !NoteUnderRefusal_.empty() && ShownNote_.size() > NoteUnderRefusal_.size() &&
-        ShownNote_.ends_with("\n" + NoteUnderRefusal_)) {
+    if (ShownIsRefusal_ && !NoteUnderRefusal_.empty() && !RefusalWords_.empty() &&
+        ShownNote_.ends_with(NoteUnderRefusal_)) {
         const std::string under = std::exchange(NoteUnderRefusal_, {});
-        const std::string words = ShownNote_.substr(0, ShownNote_.size() - under.size() - 1);
+        const std::string words = std::exchange(RefusalWords_, {});
         ShowNoteAtOnce(words);
         ShownIsRefusal_ = true;
         TellAgainLater(under);

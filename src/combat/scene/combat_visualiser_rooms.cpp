@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "combat/hud/canvas/combat_canvas.h"
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/combat_ui_input_system.h"
@@ -40,6 +42,7 @@
 #include "engine/application/globals.h"
 #include "engine/async/clock.h"
 #include "engine/async/waits.h"
+#include "engine/base/log.h"
 #include "engine/base/numbers.h"
 #include "engine/base/rectangles.h"
 #include "engine/render/camera.h"
@@ -675,7 +678,15 @@ void CombatVisualiser::ShowHeldNote(const std::string& text) {
 
 void CombatVisualiser::ShowRefusal(const std::string& words) {
     if (const std::optional<std::string> note = NoteBeingRead()) {
-        ShowNoteNow(words + "\n" + *note);
+        std::string said = words + "\n" + *note;
+        try {
+            said = fmt::format(fmt::runtime(RefusalOverNote), words, *note);
+        } catch (const fmt::format_error& error) {
+            Engine::Log::Error("The refusal over a note, \"{}\", cannot be written out: {}", RefusalOverNote,
+                               error.what());
+        }
+        RefusalWords_ = words;
+        ShowNoteNow(said);
         ShownIsNote_ = true;
         ShownIsRefusal_ = true;
         NoteUnderRefusal_ = *note;
