@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "app/game.h"
+#include "combat/scene/combat_camera.h"
 #include "core/core_manager.h"
 #include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_system.h"
+#include "dialogue/generic_actions.h"
+#include "dialogue/tutorial/turn_lessons.h"
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
+#include "state/state_manager.h"
 #include "support/game_fixture.h"
 #include "support/guide_steps.h"
 
@@ -48,6 +52,36 @@ protected:
         auto* system = dynamic_cast<Studio::Dialogue::DialogueSystem*>(Studio::Core::CoreManager::Dialogue());
         if (!system) throw std::runtime_error("no dialogue service");
         return *system;
+    }
+
+    /// Whether the tutorial's battle is still on: not yet over for the town, the results or a cinematic.
+    static bool InTheTutorialsBattle() {
+        const std::string state = Studio::StateManagement::StateManager::CurrentState().Name();
+        return state != "Hub" && state != "PostBattle" && !Engine::Scenes().FindObject("SkipCinematic");
+    }
+
+    /// One round of a player who follows the tutorial: the drag or the tap that its hint shows, a tap on a line that
+    /// waits for one, and auto-play where the battle is the player's own to play, in its last room as where no lesson
+    /// holds it. A step that moves on under the finger is left to the next round.
+    void FollowTheTutorial() {
+        const auto shows = [](const char* path) {
+            const Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+            return object && object->ActiveInHierarchy();
+        };
+        const auto* camera = Engine::Scenes().FindComponent<Korvex::Combat::CombatCamera>();
+        const auto* step = System().IsRunning() ? System().CurrentAction() : nullptr;
+        try {
+            if (shows("Dialogue/Box/DragHere"))
+                Play("drag hint");
+            else if (shows("Dialogue/Box/TapHere"))
+                Play("tap hint\nwait 1\ntap hint");
+            else if (dynamic_cast<const Studio::Dialogue::WaitForInputAction*>(step))
+                Play("tap Dialogue/Box/DialogueBoxInput");
+            else if ((!System().IsRunning() || dynamic_cast<const Korvex::Dialogue::TurnLessonAction*>(step)) &&
+                     !(camera && camera->AutoPlayOn()) && shows("AutoPlay"))
+                Play("tap AutoPlay");
+        } catch (const Drive::Failure&) {
+        }
     }
 
     /// From the first launch through the Mayoress's welcome to the tap on the envelope that the finger shows, which

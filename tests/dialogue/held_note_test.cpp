@@ -258,11 +258,6 @@ TEST_F(HeldNote, AFoeWaitsWhileASpeakersLinesAreRead) {
 // screen's foot, the line goes up with it rather than hang below the screen.
 class GoOnLineInTheTutorial : public Testing::ReadingDialogueFixture {
 protected:
-    static bool Shows(const char* path) {
-        const Engine::SceneObject* object = Engine::Scenes().FindObject(path);
-        return object && object->ActiveInHierarchy();
-    }
-
     /// Judges the line of the note that holds play now, once for each note, and taps it to go on, as a player does.
     void JudgeTheLine() {
         const auto* view = Engine::Scenes().FindComponent<CombatVisualiser>();
@@ -302,35 +297,12 @@ protected:
 
 TEST_P(GoOnLineInTheTutorial, StandsWholeOnTheScreenAndUnderNothing) {
     Testing::PassThePrologue(*this, GetParam().Language);
-    using Studio::StateManagement::StateManager;
-    const auto inBattle = [] {
-        const std::string state = StateManager::CurrentState().Name();
-        return state != "Hub" && state != "PostBattle" && !Engine::Scenes().FindObject("SkipCinematic");
-    };
-    const auto autoPlay = [] {
-        const auto* camera = Engine::Scenes().FindComponent<Korvex::Combat::CombatCamera>();
-        return camera && camera->AutoPlayOn();
-    };
-    for (double spent = 0; spent < 400 && inBattle(); spent += 0.25) {
+    for (double spent = 0; spent < 400 && InTheTutorialsBattle(); spent += 0.25) {
         JudgeTheLine();
-        const auto* step = System().IsRunning() ? System().CurrentAction() : nullptr;
-        try {
-            if (Shows("Dialogue/Box/DragHere"))
-                Play("drag hint");
-            else if (Shows("Dialogue/Box/TapHere"))
-                Play("tap hint\nwait 1\ntap hint");
-            else if (dynamic_cast<const Studio::Dialogue::WaitForInputAction*>(step))
-                Play("tap Dialogue/Box/DialogueBoxInput");
-            // The last room is the player's own to play, as is the rest of a battle that no lesson holds.
-            else if ((!System().IsRunning() || dynamic_cast<const Korvex::Dialogue::TurnLessonAction*>(step)) &&
-                     !autoPlay() && Shows("AutoPlay"))
-                Play("tap AutoPlay");
-        } catch (const Drive::Failure&) {
-            // The step moved on under the finger: the next round looks again.
-        }
+        FollowTheTutorial();
         Wait(0.25);
     }
-    EXPECT_FALSE(inBattle()) << "the tutorial's battle did not end";
+    EXPECT_FALSE(InTheTutorialsBattle()) << "the tutorial's battle did not end";
     EXPECT_GE(Judged_.size(), 2u) << "too few of the tutorial's notes held play";
 }
 

@@ -177,27 +177,9 @@ private:
 TEST_P(RefusalSweep, EveryPressHeldBackInTheTutorialSaysWhatTheScreenShows) {
     Testing::PassThePrologue(*this, GetParam().Language);
     std::set<std::string> met;
-    bool autoPlay = false;
-    using Studio::StateManagement::StateManager;
-    const auto inBattle = [] {
-        const std::string state = StateManager::CurrentState().Name();
-        return state != "Hub" && state != "PostBattle" && !Engine::Scenes().FindObject("SkipCinematic");
-    };
-    for (double spent = 0; spent < 400 && inBattle(); spent += 0.5) {
+    for (double spent = 0; spent < 400 && InTheTutorialsBattle(); spent += 0.5) {
         for (const std::string& kind : PressTheHeldButtons()) met.insert(kind);
-        const auto* step = System().IsRunning() ? System().CurrentAction() : nullptr;
-        try {
-            if (Shows("Dialogue/Box/DragHere"))
-                Play("drag hint");
-            else if (Shows("Dialogue/Box/TapHere"))
-                Play("tap hint\nwait 1\ntap hint");
-            else if (dynamic_cast<const Studio::Dialogue::WaitForInputAction*>(step))
-                Play("tap Dialogue/Box/DialogueBoxInput");
-            else if (!System().IsRunning() && !autoPlay && Shows("AutoPlay"))
-                autoPlay = (Play("tap AutoPlay"), true);
-        } catch (const Drive::Failure&) {
-            // The step moved on under the finger: the next round looks again.
-        }
+        FollowTheTutorial();
         Wait(0.5);
     }
     // Presses were held back under the guide's ask and under a lesson to come, so that each was judged.
