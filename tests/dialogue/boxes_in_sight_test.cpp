@@ -340,7 +340,7 @@ TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheWindowT
             shown.emplace_back(reward, RectOf("Results/Window/Rewards/Items/" + reward));
         return shown;
     };
-    ExpectLineClearOf("The deserters never thought to look", results, "the priestess");
+    ExpectLineClearOf("Those cutthroats never thought to look", results, "the priestess");
     Play("read line");
     ExpectLineClearOf("Well fought", results, "the mentor");
     // It made room for them: it rose in the middle where the screen has room over it, as a 4:3 one has, and stepped
