@@ -77,6 +77,20 @@ TEST_F(ToolTipsTest, GoesBelowRatherThanOverAButtonOrWhatIsKeptClear) {
     }
 }
 
+// A badge under a hero's name, with another badge under it: the bubble that explains the first leaves the name in
+// sight and goes over the other badge, which the player can tap again for its own.
+TEST_F(ToolTipsTest, LeavesWhatIsKeptClearInSightThoughABadgeBelowIsHidden) {
+    Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {SortOrder: 100}");
+    const Engine::RectTransform& name =
+        *Build("Rect: {Anchor: Top, Size: [300, 100], Offset: [0, -150]}\nKeptClearOfToolTips: {}", &canvas)
+             .GetComponent<Engine::RectTransform>();
+    Build("Rect: {Anchor: Top, Size: [300, 100], Offset: [0, -420]}\nButton: {}", &canvas);
+    Engine::RectTransform& badge = Target("Top", "[0, -300]");
+    Open(badge);
+    EXPECT_TRUE(Bubble().IsBelow());
+    EXPECT_GT(name.ScreenRect().Min.y, Bubble().Bubble().ScreenRect().Max().y) << "the bubble covers the name";
+}
+
 TEST_F(ToolTipsTest, ALongMessageIsCappedAndKeptInsideTheScreen) {
     const std::string longText(400, 'w');
     Engine::RectTransform& left = Target("Left");

@@ -77,12 +77,13 @@ void ToolTip::FitWidth(bool ignoreMaxWidth) {
     ContentRoot->RebuildLayout();
 }
 
-bool ToolTip::HidesSomething(Engine::Rect area) const {
+bool ToolTip::HidesSomething(Engine::Rect area, bool keptOnly) const {
     const auto overlaps = [&](const Engine::Rect& other) {
         return other.Min.x < area.Max().x && area.Min.x < other.Max().x && other.Min.y < area.Max().y &&
                area.Min.y < other.Max().y;
     };
     for (const Engine::Control* control : Engine::Scenes().FindComponents<Engine::Control>()) {
+        if (keptOnly) break;
         if (!control->Enabled() || control->Owner().GetComponentInParent<ToolTip>()) continue;
         if (overlaps(control->Transform().ScreenRect())) return true;
     }
@@ -129,9 +130,12 @@ Engine::Task<> ToolTip::AsyncShow(Engine::CancellationToken cancelToken, std::st
     const float left = corners[0].x + position.x - ContentRoot->Owner().Position().x;
     const float width = corners[2].x - corners[0].x;
     const float lowY = targetScreenCorners[0].y - half - gap;
+    // What is kept clear, as a hero's name over the badge that the bubble explains, weighs more than a button: below
+    // it goes when that alone is hidden above and not below, though a button is hidden there.
+    const Engine::Rect above{{left, y - half}, {width, 2 * half}}, under{{left, lowY - half}, {width, 2 * half}};
     if (!Below && lowY - half - bleed >= ScreenBoundCorners[0].y &&
-        HidesSomething({{left, y - half}, {width, 2 * half}}) &&
-        !HidesSomething({{left, lowY - half}, {width, 2 * half}}))
+        ((HidesSomething(above) && !HidesSomething(under)) ||
+         (HidesSomething(above, true) && !HidesSomething(under, true))))
         Below = true;
     if (Below) y = lowY;
     ContentRoot->Owner().SetPosition({position.x, y, position.z});

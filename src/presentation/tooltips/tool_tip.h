@@ -62,8 +62,9 @@ private:
     float FrameBleed() const;
     float CanvasScale() const;
     void FitWidth(bool ignoreMaxWidth);
-    /// Whether a bubble on that part of the screen would hide a button, a counter or what is kept clear of bubbles.
-    bool HidesSomething(Engine::Rect area) const;
+    /// Whether a bubble on that part of the screen would hide a button, a counter or what is kept clear of bubbles;
+    /// with `keptOnly`, only the last.
+    bool HidesSomething(Engine::Rect area, bool keptOnly = false) const;
 
     Engine::Ref<Engine::RectTransform> OriginPointer;
     Engine::Ref<Engine::RectTransform> ContentRoot;
