@@ -9,6 +9,7 @@
 #include "data/save/records/shown_records.h"
 #include "dialogue/dialogue_box.h"
 #include "dialogue/generic_actions.h"
+#include "dialogue/hints/drag_hints.h"
 #include "dialogue/hints/tap_here.h"
 #include "engine/base/ordered_map.h"
 #include "engine/reflect/type.h"
@@ -395,6 +396,27 @@ std::optional<Engine::Rect> DialogueSystem::ShownHandRect() const {
     Engine::SceneObject* picture = hint->Icon ? hint->Icon.Get() : hint->Hand.Get();
     if (!picture || !picture->ActiveInHierarchy()) return std::nullopt;
     return Engine::RectTransform::Of(*picture).ScreenRect();
+}
+
+std::optional<Engine::Rect> DialogueSystem::DragRestRect() const {
+    const auto* box = Box();
+    const Dialogue* dialogue = CurrentDialogue();
+    if (!box || !box->DragHere || !box->DragHere->ActiveInHierarchy() || !dialogue) return std::nullopt;
+    // The drag that shows is the last one started.
+    std::optional<DragHereAction::Gesture> gesture;
+    for (int index = 0; index <= CurrentActionIdx_ && index < static_cast<int>(dialogue->Actions.size()); ++index) {
+        const DialogueAction* step = dialogue->Actions[index].Get();
+        if (const auto* plain = dynamic_cast<const DragHereAction*>(step))
+            gesture = plain->ShownGesture();
+        else if (const auto* ability = dynamic_cast<const DragAbilityHereAction*>(step))
+            gesture = ability->ShownGesture();
+    }
+    Engine::SceneObject* picture = box->DragHere->FindChild("Icon");
+    if (!gesture || !picture || !picture->ActiveInHierarchy()) return std::nullopt;
+    // The picture as it is drawn now, moved with its fingertip to where the drag lifts.
+    const Engine::Rect now = Engine::RectTransform::Of(*picture).ScreenRect();
+    const Engine::Vec2 shift = Engine::Vec2(gesture->To) - Engine::Vec2(box->DragHere->Position());
+    return Engine::Rect{now.Min + shift, now.Size};
 }
 
 std::optional<std::string> DialogueSystem::SpeakerNameKey(const std::string& speaker) const {

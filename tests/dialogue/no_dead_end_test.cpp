@@ -1750,6 +1750,51 @@ TEST_P(TutorialHandsInSight, TheHandsLeaveWhatTheyPointAtAndEveryLabelInSight) {
     EXPECT_EQ(Pointed, 4);
 }
 
+// In the ability's lesson, a player who arms the ability and taps the pikeman once, as the words allow, sees the blow's
+// accuracy and what his weakness does to it beside him: the hand of the drag that rests on him on every cycle leaves
+// those words in sight.
+TEST_P(TutorialHandsInSight, TheAbilitysDragLeavesTheBlowsPreviewInSight) {
+    Testing::PassThePrologue(*this, Language);
+    Play(Testing::HandShown(40, 0.5) + "drag hint\n" + Testing::FingerShown(5, 1) + Testing::SwitchOnAutoPlay() +
+         Testing::FingerShown(200, 1) + "tap hint within 5\nwait 1\n" + Testing::SwitchOnAutoPlay() +
+         Testing::HandShown(200, 1));
+    Engine::Camera* cam = System().GetCurrentCamera();
+    const Engine::SceneObject* post = Engine::Scenes().FindObject("Room3/Layout/PikemanPost");
+    ASSERT_TRUE(post && cam);
+    const Engine::Vec2 at(HintPoint(*post, cam));
+    const Engine::SceneObject* pikeman = FigureStandingIn({at - Engine::Vec2(16), Engine::Vec2(32)}, cam);
+    ASSERT_TRUE(pikeman) << "no foe holds the gap";
+    Play("tap Hud/SafeArea/Parts/Ability\nwait 0.5\ntap field " + pikeman->Name() + "\nwait 0.5\n");
+    const DialogueBox& box = *System().Box();
+    const Engine::SceneObject* preview = Engine::Scenes().FindObject("AimOverlay/ArcLabel");
+    ASSERT_TRUE(preview && box.DragHere);
+    int rested = 0;
+    for (int frame = 0; frame < 300 && !HasFailure(); ++frame) {
+        Step();
+        ASSERT_TRUE(box.DragHere->ActiveInHierarchy()) << "the drag went with the first tap on the pikeman";
+        const Engine::Vec2 tip(box.DragHere->Position());
+        std::optional<DragHereAction::Gesture> gesture;
+        const Dialogue* dialogue = System().CurrentDialogue();
+        for (int index = 0; dialogue && index < System().CurrentActionIdx(); ++index)
+            if (auto* shown = dynamic_cast<const DragAbilityHereAction*>(dialogue->Actions[index].Get()))
+                gesture = shown->ShownGesture();
+        ASSERT_TRUE(gesture);
+        if (glm::distance(tip, Engine::Vec2(gesture->To)) > 2) continue;
+        ++rested;
+        const Engine::Rect hand = Testing::DragHandDrawn(*box.DragHere);
+        int words = 0;
+        for (const Engine::Text* text : preview->GetComponentsInChildren<Engine::Text>()) {
+            if (!text->IsActiveAndEnabled() || text->PlainText().empty()) continue;
+            ++words;
+            for (const Engine::Rect& line : TargetLabels(text->Owner(), nullptr))
+                EXPECT_FALSE(Overlap(hand, line)) << "the resting hand " << Testing::Show(hand) << " covers \""
+                                                  << text->PlainText() << "\" " << Testing::Show(line);
+        }
+        ASSERT_GE(words, 2) << "the blow's preview does not show its accuracy";
+    }
+    EXPECT_GT(rested, 0) << "the hand never rested on the pikeman";
+}
+
 // A player who strikes at the gate by hand, as its finger shows, meets the gunslinger's line there, with the deserter
 // still standing behind the first hero: the finger on him leaves his bar, the hero's in front of him, and every label
 // in sight.

@@ -352,10 +352,15 @@ void CombatVisualiser::PositionAttackLabel() {
     // none is, the label keeps by its target as it would without the finger, rather than stray to a neighbour.
     auto* dialogue = Studio::Core::CoreManager::IsNull() ? nullptr : Studio::Core::CoreManager::Dialogue();
     FigureLabelPlacement placed;
-    if (const std::optional<Engine::Rect> hand = dialogue ? dialogue->ShownHandRect() : std::nullopt) {
-        keepClear.push_back(*hand);
+    // So is a lesson's drag that lifts on the target: its hand rests there on every cycle.
+    std::vector<Engine::Rect> hands;
+    for (const auto& hand :
+         {dialogue ? dialogue->ShownHandRect() : std::nullopt, dialogue ? dialogue->DragRestRect() : std::nullopt})
+        if (hand) hands.push_back(*hand);
+    if (!hands.empty()) {
+        keepClear.insert(keepClear.end(), hands.begin(), hands.end());
         placed = place();
-        keepClear.pop_back();
+        keepClear.resize(keepClear.size() - hands.size());
     }
     if (!placed.Clear) placed = place();
     if (placed.Hidden) {

@@ -54,6 +54,9 @@ public:
     virtual std::optional<Engine::Rect> ShownPanelRect() const { return std::nullopt; }
     /// Where the tap hint's hand is drawn on the screen, in pixels, while it points at something.
     virtual std::optional<Engine::Rect> ShownHandRect() const { return std::nullopt; }
+    /// Where the drag hint's hand is drawn, in pixels, as it rests where its drag lifts, while it shows: it comes back
+    /// there on every cycle, so what the player is to read there keeps clear of it.
+    virtual std::optional<Engine::Rect> DragRestRect() const { return std::nullopt; }
     /// The key of the shown name of the speaker with that editor name; none for a speaker that it does not know.
     virtual std::optional<std::string> SpeakerNameKey(const std::string& speaker) const = 0;
     /// That speaker's portrait; null for a speaker that it does not know, or one without a portrait.
