@@ -41,6 +41,10 @@ constexpr float AroundFeet = 8;
 /// The same about the middle of a marker that draws itself, whose picture the tip touches inside its rim: less than
 /// the radius of a small marker, so that a ring is left between the two for the tip.
 constexpr float AroundMarker = 10;
+/// How far around another marker, in shares of its size, a hand reads as pointing at that one: a hand that lies
+/// between two seals leaves the player to guess which of them it shows, though its tip touches only one. Where the
+/// hand has another side, it lies there.
+constexpr float BesideMarker = 0.75f;
 /// The share of a figure's drawn width and height along its outline where a fingertip may rest: the rest of the
 /// figure the hand leaves in sight.
 constexpr float FigureRim = 0.06f;
@@ -397,6 +401,7 @@ std::vector<InSight> TapHere::WhatTheHandLeaves(Engine::Vec3 pointed) const {
             for (const Engine::Rect& label : TargetLabels(text->Owner(), Cam.Get()))
                 keep.push_back({label, InSight::Label});
         }
+        if (DrawnOnly_) std::ranges::copy(BesideOtherMarkers(), std::back_inserter(keep));
     }
     const auto* box = Owner().GetComponentInParent<DialogueBox>();
     // The hand rests, so one that lies over the next card or button reads as pointing there: the player taps that.
@@ -404,6 +409,20 @@ std::vector<InSight> TapHere::WhatTheHandLeaves(Engine::Vec3 pointed) const {
         ScreenInSight(box, Transform.Get(), Cam.Get(), {Transform.Get(), Standing_.Get()}, InSight::Control),
         std::back_inserter(keep));
     std::ranges::copy(BattleInSight(Cam.Get(), Engine::Vec2(pointed)), std::back_inserter(keep));
+    return keep;
+}
+
+std::vector<InSight> TapHere::BesideOtherMarkers() const {
+    std::vector<InSight> keep;
+    for (const KeptInSight* marker : Engine::Scenes().FindComponents<KeptInSight>()) {
+        const Engine::SceneObject& owner = marker->Owner();
+        if (marker->As != KeptInSight::Kind::Marker || !marker->IsActiveAndEnabled()) continue;
+        if (owner.IsChildOf(*Transform) || Transform->IsChildOf(owner)) continue;
+        const Engine::Rect drawn = PointedRect(owner, Cam.Get());
+        // A place on the map that holds no mission now keeps its plate, undrawn.
+        if (drawn.Size.x <= 0 || drawn.Size.y <= 0 || !Cam || !DrawnAt(owner, drawn.Center(), *Cam)) continue;
+        keep.push_back({{drawn.Min - drawn.Size * BesideMarker, drawn.Size * (1 + 2 * BesideMarker)}, InSight::World});
+    }
     return keep;
 }
 

@@ -92,6 +92,8 @@ private:
     /// What the hand should leave in sight: the target's labels most, then every label of the screen, and what the
     /// world shows beside the target, as its figures.
     std::vector<InSight> WhatTheHandLeaves(Engine::Vec3 pointed) const;
+    /// About every other marker of the world that takes a tap, the ground where a hand would read as pointing at it.
+    std::vector<InSight> BesideOtherMarkers() const;
     /// The drawn hand's rectangle about its fingertip, in screen pixels, at its full size.
     Engine::Rect HandRect();
     /// The pieces that the drawn hand takes about its fingertip, at its full size, the finger's rounded end that
