@@ -68,6 +68,9 @@ constexpr float AlongReach = 6;
 /// How far past the outline of a marker's picture the tip reaches in, in pixels of the reference screen's height, where
 /// the picture is that deep: a tip on its rim reads as pointing beside it.
 constexpr float TipDepth = 12;
+/// How far around a resting fingertip, in pixels, the marker it shows must be drawn: more than the drawn finger's end
+/// reaches past the point the tip is laid at.
+constexpr float AroundTip = 4;
 
 /// Whether the object writes something in words or numbers, as a hero's card its name and class.
 bool ShowsWords(const Engine::SceneObject& object) {
@@ -251,7 +254,7 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
     // box's edges are first weighed by their collider alone: most of them lie beside a round picture until they are
     // drawn in onto it.
     std::function<bool(Engine::Vec2)> seen = reaches;
-    if (DrawnOnly_) seen = [this, reaches](Engine::Vec2 tip) { return reaches(tip) && SeenAt(tip); };
+    if (DrawnOnly_) seen = [this, reaches](Engine::Vec2 tip) { return reaches(tip) && WellSeenAt(tip); };
     // And the hand is laid where it lies once its tip is drawn in onto what is drawn of the target.
     std::function<Engine::Vec2(Engine::Vec2, Engine::Vec2)> onto;
     if (!IsInterfaceObject(*Transform)) {
@@ -543,6 +546,13 @@ Engine::Vec2 TapHere::OntoTarget(Engine::Vec2 tip, Engine::Vec2 inward, float de
 
 bool TapHere::SeenAt(Engine::Vec2 point) const {
     return !DrawnOnly_ || (Transform && Cam && DrawnAt(*Transform, point, *Cam));
+}
+
+bool TapHere::WellSeenAt(Engine::Vec2 point) const {
+    if (!DrawnOnly_) return true;
+    return std::ranges::all_of(
+        std::initializer_list<Engine::Vec2>{{0, 0}, {AroundTip, 0}, {-AroundTip, 0}, {0, AroundTip}, {0, -AroundTip}},
+        [&](Engine::Vec2 by) { return SeenAt(point + by); });
 }
 
 void TapHere::Clear() {

@@ -115,6 +115,9 @@ private:
     /// Whether the player sees the target at `point`: for a marker of the world that draws itself, on its picture
     /// or its model; anywhere else for any other target.
     bool SeenAt(Engine::Vec2 point) const;
+    /// The same a few pixels around `point` too, where a fingertip rests: the drawn finger's end reaches a little past
+    /// the point it is laid at, and a tip on the picture's rim reads as pointing beside it.
+    bool WellSeenAt(Engine::Vec2 point) const;
 
     /// A list that recycles its items names each after what it shows: when the item pointed at comes to show
     /// something else, the finger moves to the sibling that bears the name now.
