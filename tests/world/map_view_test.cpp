@@ -71,6 +71,7 @@ protected:
     }
 
     void ExpectTheMarkersAndTheirPowersApart();
+    void ExpectTheWholeMasksBannerClearOfTheLandsNames();
 
     MapContent* Content = nullptr;
 };
@@ -154,6 +155,40 @@ void MapView::ExpectTheMarkersAndTheirPowersApart() {
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+/// The banner that says the act's mask is whole, as it shows over the table once the last region falls: it stands
+/// whole below the header and clear of every name that a land writes on the table, the region's under the mask too.
+void MapView::ExpectTheWholeMasksBannerClearOfTheLandsNames() {
+    const Engine::Camera* camera = Content->MapCamera();
+    ASSERT_TRUE(Content->BossNode && Content->BossNode->Visual);
+    BossMaskVisual& boss = *Content->BossNode->Visual;
+    ASSERT_TRUE(boss.CollectionMessageRoot && boss.BossUnlockedText);
+    const Engine::Task<> shown = boss.ShowBossUnlockedOverlayAsync();
+    Wait(1);
+    ASSERT_TRUE(boss.CollectionMessageRoot->ActiveInHierarchy()) << "the banner never showed";
+    ASSERT_TRUE(boss.BossUnlockedText->IsActiveAndEnabled());
+    // Its shade as drawn, and the words on it.
+    const Engine::SceneObject* shade = boss.CollectionMessageRoot->FindChild("Shade");
+    ASSERT_TRUE(shade);
+    Rect banner = Studio::Dialogue::PointedRect(*shade, camera);
+    for (const Rect& words : Studio::Dialogue::TargetLabels(boss.BossUnlockedText->Owner(), camera))
+        banner = {glm::min(banner.Min, words.Min),
+                  glm::max(banner.Max(), words.Max()) - glm::min(banner.Min, words.Min)};
+    EXPECT_TRUE(Within(banner, BelowHeader())) << "the banner at " << Show(banner) << " is cut or under the header";
+    std::vector<const Engine::WorldText*> names;
+    for (const MapRegion* region : ShownRegions()) names.push_back(region->Visual->TitleText.Get());
+    for (const MapOuterLand* land : Engine::Scenes().FindComponents<MapOuterLand>()) names.push_back(land->Title.Get());
+    int read = 0;
+    for (const Engine::WorldText* name : names) {
+        if (!name || !name->IsActiveAndEnabled() || name->GetText().empty()) continue;
+        ++read;
+        for (const Rect& glyphs : Studio::Dialogue::TargetLabels(name->Owner(), camera))
+            EXPECT_FALSE(Testing::Overlap(banner, glyphs))
+                << "the banner at " << Show(banner) << " covers \"" << name->GetText() << "\" at " << Show(glyphs);
+    }
+    EXPECT_GT(read, 0) << "no land's name was seen";
+    Await(shown);
 }
 
 TEST_P(MapView, TheTableFillsTheScreenBelowTheHeaderWhereverTheViewIsDragged) {
@@ -290,6 +325,10 @@ TEST_P(MapView, TheTablesPiecesStandWholeOnTheScreenAndClearOfTheCounterOfNewMis
     EXPECT_GT(seen, 0) << "no piece of the table shows";
 }
 
+TEST_P(MapView, TheBannerOfTheWholeMaskLeavesTheLandsNamesInSight) {
+    ExpectTheWholeMasksBannerClearOfTheLandsNames();
+}
+
 // The powers written beside the markers of a region stand clear of every other marker and power, for each of the
 // third act's three regions.
 TEST_P(MapView, NoMarkersPowerStandsOverAnotherMarkerOrItsPower) {
@@ -410,6 +449,15 @@ protected:
 // The first act's one region, drawn larger in the middle of the table, keeps its markers' powers apart as well.
 TEST_P(FirstActMapView, NoMarkersPowerStandsOverAnotherMarkerOrItsPower) {
     ExpectTheMarkersAndTheirPowersApart();
+}
+
+// Where the one region lies right under the mask, its name too.
+TEST_P(FirstActMapView, TheBannerOfTheWholeMaskLeavesTheLandsNamesInSight) {
+    ExpectTheWholeMasksBannerClearOfTheLandsNames();
+}
+
+TEST_P(SecondActMapView, TheBannerOfTheWholeMaskLeavesTheLandsNamesInSight) {
+    ExpectTheWholeMasksBannerClearOfTheLandsNames();
 }
 
 // Beside the first act's region the table shows the lands of the acts to come, each with its name and the act that
