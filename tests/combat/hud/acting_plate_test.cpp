@@ -122,6 +122,37 @@ TEST_F(ActingPlate, TheActingOneIsNamedAllThroughEachTurnChangeAndKeepsItsBarOnT
     EXPECT_EQ(underRow, 0) << "faces of the row drawn over the acting one's";
 }
 
+// The face that leaves the row as a turn begins has faded before the row's clip cuts it, so no half face stands at the
+// row's start; and once the row is at rest, every face in it shows whole, the one that came round to the last slot too.
+TEST_F(ActingPlate, NoFaceOfTheRowShowsCutAtItsStartAndAtRestEveryFaceShowsWhole) {
+    const TurnIndicator& indicator = *Engine::Ref(Engine::Scenes().FindComponent<TurnIndicator>());
+    int frames = 0, cut = 0, faint = 0;
+    std::string firstCut, firstFaint;
+    PlayToEnd([&] {
+        if (!indicator.ViewportTransform || !indicator.Owner().ActiveInHierarchy()) return;
+        ++frames;
+        const Engine::Rect clip = indicator.ViewportTransform->ScreenRect();
+        for (const TurnIndicatorEntry* entry :
+             indicator.ViewportTransform->Owner().GetComponentsInChildren<TurnIndicatorEntry>()) {
+            if (!entry->ThumbnailImage || !entry->ThumbnailImage->IsActiveAndEnabled() || !entry->CanvasGroup) continue;
+            const Engine::Rect drawn = Testing::ScreenRectOf(entry->Owner());
+            const float alpha = entry->CanvasGroup->Alpha;
+            if (drawn.Min.x < clip.Min.x - 1 && drawn.Max().x > clip.Min.x + 1 && alpha > 0.2f && cut++ == 0)
+                firstCut = fmt::format("{:.0f} px of it cut at alpha {:.2f}", clip.Min.x - drawn.Min.x, alpha);
+        }
+        if (indicator.InMotion) return;
+        for (int slot = 0; slot < static_cast<int>(indicator.EntryRoots.size()); ++slot) {
+            const TurnIndicatorEntry* entry = indicator.EntryRoots[slot]->Entry.Get();
+            if (!entry || !entry->Combatant || !entry->CanvasGroup) continue;
+            if (entry->CanvasGroup->Alpha < 0.99f && faint++ == 0)
+                firstFaint = fmt::format("slot {} at alpha {:.2f}", slot, entry->CanvasGroup->Alpha);
+        }
+    });
+    EXPECT_GT(frames, 80);
+    EXPECT_EQ(cut, 0) << "frames with a half face at the row's start, the first with " << firstCut;
+    EXPECT_EQ(faint, 0) << "frames at rest with a face of the row faded, the first " << firstFaint;
+}
+
 /// A foe who arrives in the second round, to a hero who takes a while to finish the first.
 class ArrivingFoe : public OnTheCombatScene {
 protected:

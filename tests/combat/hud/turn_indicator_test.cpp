@@ -127,6 +127,25 @@ TEST_F(TurnStrip, TheRowRepeatsTheCycleAndEachTurnSlidesItOnePlace) {
     EXPECT_EQ(Strip->CurrentEntry->Combatant.Get(), &c);
 }
 
+// The face that leaves the row fades as it slides out, and comes round to the last slot, where it shows at once; the
+// fade-out it began must not go on there. At rest, and a while after, every face of the row is whole.
+TEST_F(TurnStrip, AfterEachTurnsSlideEveryFaceOfTheRowShowsWhole) {
+    Combatant &a = Make("Ash", 1), &b = Make("Bram", 2), &c = Make("Crow", 11);
+    SetOrder({&b, &c, &a});
+    Strip->Load();
+    SetOrder({&c, &a, &b});
+    Await(Strip->TurnStartAsync());
+    const std::vector<std::vector<Combatant*>> orders{{&a, &b, &c}, {&b, &c, &a}, {&c, &a, &b}};
+    for (const auto& order : orders) {
+        SetOrder(order);
+        Await(Strip->TurnStartAsync());
+        Wait(0.5);
+        ExpectAtRest();
+        for (int slot = 0; slot < 8; ++slot)
+            EXPECT_EQ(Strip->EntryRoots[slot]->Entry->CanvasGroup->Alpha, 1) << "slot " << slot << " of " << Slots();
+    }
+}
+
 // With fewer fighters than slots the row shows the order again for later rounds: each slot at rest says whether its
 // fighter acts in this round ('.'), in a later one ('l'), or opens a later one, by that round's number.
 TEST_F(TurnStrip, TheRowMarksWhereEachLaterRoundBegins) {

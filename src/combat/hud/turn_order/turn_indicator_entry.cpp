@@ -213,15 +213,18 @@ Engine::Task<> TurnIndicatorEntry::FadeOut(bool skip) {
 
 Engine::Task<> TurnIndicatorEntry::FadeAsync(bool in, bool skip) {
     if (!CanvasGroup) co_return;
+    // A later fade takes over: the fade-out of a face that leaves the row, still running as the face comes round to
+    // the last slot and is shown there at once, would otherwise leave it faded away.
+    const int fade = ++Fades_;
     if (!skip) {
         for (float progress = 0; progress <= 1;) {
-            if (IsDestroyed()) co_return;
+            if (IsDestroyed() || fade != Fades_) co_return;
             CanvasGroup->Alpha = FadeCurve.Evaluate(in ? progress : 1 - progress);
             progress += TimeToMove > 0 ? Engine::Time().SmoothDeltaTime() / TimeToMove : 2.0f;
             co_await Engine::NextUpdate();
         }
     }
-    if (!IsDestroyed()) CanvasGroup->Alpha = in ? 1.0f : 0.0f;
+    if (!IsDestroyed() && fade == Fades_) CanvasGroup->Alpha = in ? 1.0f : 0.0f;
 }
 
 void TurnIndicatorEntry::ShowEntityInfo(const Engine::Finger&) {

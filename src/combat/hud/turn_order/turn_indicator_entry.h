@@ -109,6 +109,8 @@ private:
 
     bool Pressed_ = false;
     bool HoldShown_ = false;
+    /// Counts the fades begun, so that one overtaken by a later fade stops.
+    int Fades_ = 0;
 };
 
 }  // namespace Korvex::Combat
