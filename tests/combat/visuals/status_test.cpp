@@ -129,9 +129,11 @@ TEST_F(Reactions, AHeroesFallIsSaidAndAFoesIsNot) {
     EXPECT_EQ(Presenter->Notes.front(), "at once: Brannoc has fallen");
 }
 
-// A heal's number rising over the figure says what it gave back, never more than the health that was missing; a blow's
-// says all it dealt, as its shield took part of it.
+// A heal's number rising over the figure says what it gave back, never more than the health that was missing, and a
+// heal that found nothing missing still says so where it went; a blow's says all it dealt, as its shield took part of
+// it.
 TEST_F(Reactions, AHealsNumberSaysWhatItGaveBack) {
+    Testing::ProvideTexts({{"COMBAT_TEXT_FULLHEALTH", "Full health"}});
     const struct {
         const char* Name;
         int Total, Actual;
@@ -140,6 +142,7 @@ TEST_F(Reactions, AHealsNumberSaysWhatItGaveBack) {
     } cases[] = {
         {"a heal on a hero missing 4", 10, 4, HealthChangeFlag::heal, "+4"},
         {"a heal within what is missing", 3, 3, HealthChangeFlag::heal, "+3"},
+        {"a heal on a hero with nothing missing", 7, 0, HealthChangeFlag::heal, "Full health"},
         {"a blow that a shield partly takes", -6, -2, HealthChangeFlag::damage | HealthChangeFlag::attack, "6"},
     };
     for (const auto& test : cases) {

@@ -72,6 +72,7 @@ void CESCVCombatantStatusChange::Describe(Engine::Type<CESCVCombatantStatusChang
     type.Field("FlyingTextGroup", &CESCVCombatantStatusChange::FlyingTextGroup);
     type.Field("AnimationAccessor", &CESCVCombatantStatusChange::AnimationAccessor);
     type.Field("FlagLocStrings", &CESCVCombatantStatusChange::FlagLocStrings);
+    type.Field("FullHealthLocString", &CESCVCombatantStatusChange::FullHealthLocString, Engine::NameIn("Text"));
     type.Field("DeathDelay", &CESCVCombatantStatusChange::DeathDelay);
     type.Field("UseDyingState", &CESCVCombatantStatusChange::UseDyingState);
 }
@@ -189,6 +190,11 @@ Task<> CESCVCombatantStatusChange::RunHealthChangeVisualisation(std::shared_ptr<
             word = FlyingTextGroup->ShowFlyingText(text, FlyingTextGroup->Heal, StatusType::None);
     } else {
         if (showText && total > 0) FlyingTextGroup->ShowFlyingText(text, FlyingTextGroup->Heal, StatusType::None);
+        // A heal that found nothing missing gives back nothing, and would rise as nothing: a player who aimed it at
+        // this figure, or meant it for a hurt one beside it, must still see where it went.
+        if (showText && nominal > 0 && total == 0 && !FullHealthLocString.empty())
+            FlyingTextGroup->ShowFlyingText(WithPrefix(command->StringPrefix, Localised(FullHealthLocString)),
+                                            FlyingTextGroup->Heal, StatusType::None);
         if (showText && shieldChange > 0)
             FlyingTextGroup->ShowFlyingText(std::to_string(shieldChange), FlyingTextGroup->Shield, StatusType::None);
         if (showText && total < 0) word = FlyingTextGroup->ShowLoss(text);

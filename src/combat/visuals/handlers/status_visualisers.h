@@ -58,6 +58,9 @@ public:
     Engine::Ref<Combat::FlyingTextGroup> FlyingTextGroup;
     Engine::Ref<Combat::AnimationAccessor> AnimationAccessor;
     std::vector<FlagToLocString> FlagLocStrings;
+    /// Rises in place of a number over a figure that a heal reached with nothing missing, so the heal still shows
+    /// where it went.
+    std::string FullHealthLocString;
     /// Seconds that a waited change holds after a death begins.
     float DeathDelay = 0.5f;
     bool UseDyingState = false;
