@@ -114,8 +114,10 @@ TEST_F(TypedLineTaps, ATapWhileALineTypesLeavesItWholeUntilTheNextTap) {
         bool Second = false;
         /// Seconds after the finger lifts that it taps again; none for a single tap.
         std::optional<double> Again = std::nullopt;
+        /// Seconds after the line begins to type that the finger presses, in place of the letters left.
+        std::optional<double> Into = std::nullopt;
     };
-    for (const auto& [what, lettersLeft, held, second, again] : std::initializer_list<Case>{
+    for (const auto& [what, lettersLeft, held, second, again, into] : std::initializer_list<Case>{
              {"pressed and lifted at once, half way", -1, 0},
              {"pressed with two letters to come, lifted after them", 2, 0.25},
              {"on the second line, pressed and lifted at once, near its end", 20, 0, true},
@@ -123,6 +125,8 @@ TEST_F(TypedLineTaps, ATapWhileALineTypesLeavesItWholeUntilTheNextTap) {
              {"tapped twice, the second tap a moment later", -1, 0, false, 0.25},
              {"pressed with two letters to come, lifted after them, and tapped again at once", 2, 0.25, false, 0.12},
              {"pressed and lifted as the last letter shows, and tapped again at once", 2, 0, false, 0.1},
+             {"pressed and lifted at once, 0.3 s into the line", -1, 0, false, std::nullopt, 0.3},
+             {"on the second line, pressed and lifted at once, 0.3 s into it", -1, 0, true, std::nullopt, 0.3},
          }) {
         SCOPED_TRACE(what);
         Play("start from default\nwait state Hub within 60\nwait no object LoadingScreen within 30");
@@ -132,7 +136,10 @@ TEST_F(TypedLineTaps, ATapWhileALineTypesLeavesItWholeUntilTheNextTap) {
             [this] { return dynamic_cast<TextAction*>(System().CurrentAction()) && Body().CharacterCount() > 0; }, 20);
         const int count = Body().CharacterCount();
         const int pressAt = lettersLeft < 0 ? count / 2 : count - lettersLeft;
-        StepUntil("the letters to come", [&] { return Body().MaxVisibleCharacters >= pressAt; }, 20);
+        if (into)
+            Wait(*into);
+        else
+            StepUntil("the letters to come", [&] { return Body().MaxVisibleCharacters >= pressAt; }, 20);
         ASSERT_TRUE(dynamic_cast<TextAction*>(System().CurrentAction())) << "the line was written out already";
         const std::string line = Body().PlainText();
         const Engine::Vec2 at = Centre("Dialogue/Box/Content/Hub/Body");
