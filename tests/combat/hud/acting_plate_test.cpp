@@ -1,4 +1,5 @@
 #include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/hud/turn_order/turn_indicator.h"
 #include "combat/hud/turn_order/turn_indicator_entry.h"
 #include "combat/scene/combat_visualiser.h"
@@ -248,3 +249,61 @@ TEST_F(FallWhileActing, TheActingOnesPlaceLetsGoOfAFallenHeroAtOnce) {
 }
 
 }  // namespace
+
+/// Two heroes played by hand, who strike the foe beside them or end the turn, and a foe who walks up and strikes.
+class ActingPlateByHand : public OnTheCombatScene {
+protected:
+    void SetUp() override {
+        Start(R"(
+            Test/Hand: !TestFighter {Health: 30, Strength: 5, Look: Visuals/Paladin, BehaviourOverride: Behaviours/Player}
+            Test/Foe: !TestFighter {Health: 30, Strength: 4, Look: Visuals/Fighter}
+        )",
+              R"(Legend: {f: Test/Foe}
+Map: |
+  . . f . .
+  . . . . .
+  . 1 . 2 .)",
+              {"Test/Hand", "Test/Hand"});
+    }
+};
+
+// From the first frame that a hero waits for the player's orders, the portrait under "Acting now" is that hero's: a
+// player who looks up as the next hero's cells light never finds the one who has just acted there.
+TEST_F(ActingPlateByHand, TheActingPortraitIsTheWaitingHerosFromItsFirstFrame) {
+    const TurnIndicator& indicator = *Engine::Ref(Engine::Scenes().FindComponent<TurnIndicator>());
+    int waits = 0, stale = 0;
+    std::string first;
+    const BehaviourPlayerControl* waiting = nullptr;
+    int framesWaiting = 0;
+    PlayToEnd([&] {
+        const BehaviourPlayerControl* now = nullptr;
+        for (const auto& hero : Simulator->Players) {
+            auto* control =
+                hero && hero->InSimulation() ? dynamic_cast<BehaviourPlayerControl*>(hero->Behaviour.get()) : nullptr;
+            if (control && control->IsWaitingForInput()) now = control;
+        }
+        if (now != waiting) framesWaiting = 0;
+        waiting = now;
+        if (!now) return;
+        if (framesWaiting++ == 0) {
+            ++waits;
+            const Combatant* shown = indicator.CurrentEntry ? indicator.CurrentEntry->Combatant.Get() : nullptr;
+            if (shown != now->Combatant() && stale++ == 0)
+                first = fmt::format("at the hero's {} wait, {} was shown", waits, shown ? shown->Name() : "nobody");
+            return;
+        }
+        // A moment later the hero acts: it strikes the foe when it can, or ends its turn.
+        if (framesWaiting < 10) return;
+        auto* control = const_cast<BehaviourPlayerControl*>(now);
+        Combatant* foe = Simulator->Enemies.empty() ? nullptr : Simulator->Enemies.front().Get();
+        if (framesWaiting == 10 && foe && foe->InSimulation()) {
+            control->SelectEntity(foe);
+        } else if (framesWaiting == 11 && foe && foe->InSimulation()) {
+            control->SelectEntity(foe);
+        } else if (framesWaiting == 40) {
+            control->HandleEndTurnClicked();
+        }
+    });
+    EXPECT_GT(waits, 3);
+    EXPECT_EQ(stale, 0) << "of " << waits << " turns, the first " << first;
+}

@@ -275,6 +275,9 @@ Engine::Task<> TurnIndicator::ResetTurnIndicatorAsyncVoid() {
 }
 
 Engine::Task<> TurnIndicator::TurnStartAsync(std::optional<TurnOrderAtChange> order) {
+    // The one whose turn begins is named under "Acting now" at once, before the row is free to slide on: the hero's
+    // cells light and its buttons wake in the same moment, and a face left from the turn before reads as that one's.
+    const bool shownAtOnce = ShowActingAtOnce(order ? order->Acting : OrderNow().Acting);
     co_await WaitForStrip();
     if (Destroyed()) co_return;
     InMotion = true;
@@ -283,6 +286,16 @@ Engine::Task<> TurnIndicator::TurnStartAsync(std::optional<TurnOrderAtChange> or
         co_return;
     }
     const TurnOrderEntry acting = PreviousTurnOrder[0];
+    if (shownAtOnce && SameCombatant({CurrentEntry->Combatant, 0}, acting)) {
+        // Named already: only the row slides on, under the face that came in then.
+        CurrentEntry->SetTurnOrderEntry(&acting, true);
+        co_await AnimateLeftAsync(0, -1, 1, false, false);
+        if (Destroyed()) co_return;
+        ReassignRoots();
+        if (TurnIndicatorEntry* last = EntryAt(SlotCount() - 1)) last->FadeIn(true).Forget();
+        InMotion = false;
+        co_return;
+    }
     if (!CurrentEntry->Combatant || SameCombatant({CurrentEntry->Combatant, 0}, acting)) {
         CurrentEntry->SetTurnOrderEntry(&acting, true);
         co_await AnimateLeftAsync(0, -1, 1, false, true);
@@ -304,6 +317,22 @@ Engine::Task<> TurnIndicator::TurnStartAsync(std::optional<TurnOrderAtChange> or
     if (Destroyed()) co_return;
     if (TurnIndicatorEntry* last = EntryAt(SlotCount() - 1)) last->FadeIn(true).Forget();
     InMotion = false;
+}
+
+bool TurnIndicator::ShowActingAtOnce(const Engine::Ref<KorvexEntityBase>& entity) {
+    auto* combatant = entity.As<Combat::Combatant>();
+    if (!CurrentEntry || !combatant || CurrentEntry->Combatant.Get() == combatant) return false;
+    const auto found = std::ranges::find_if(
+        CurrentTurnOrder, [&](const TurnOrderEntry& record) { return record.Combatant.Get() == combatant; });
+    const TurnOrderEntry record =
+        found != CurrentTurnOrder.end() ? *found : TurnOrderEntry{Engine::Ref<Combat::Combatant>(combatant), 0};
+    SwitchToStandard(CurrentEntry->Combatant.Get());
+    CurrentEntry->SetTurnOrderEntry(&record, true);
+    CurrentEntry->FadeIn(false).Forget();
+    // Its face in the row goes as it comes in above, as when the row slides on.
+    if (TurnIndicatorEntry* first = EntryAt(0); first && first->Combatant.Get() == combatant)
+        first->FadeOut(false).Forget();
+    return true;
 }
 
 Engine::Task<> TurnIndicator::FindAndAddAsync(std::optional<TurnOrderAtChange> order) {

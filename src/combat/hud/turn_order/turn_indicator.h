@@ -98,6 +98,8 @@ private:
     const TurnOrderEntry* RecordAt(int index) const;
     bool Destroyed() const { return IsDestroyed(); }
     Engine::Task<> WaitForStrip();
+    /// Names that one as acting now, at once, when another is named: whatever the row is doing meanwhile.
+    bool ShowActingAtOnce(const Engine::Ref<KorvexEntityBase>& entity);
     /// The entry animations over a range, started together.
     std::vector<Engine::Task<>> OverRange(int fromIndex, int toIndex, bool includeDetached,
                                           const std::function<Engine::Task<>(TurnIndicatorEntry&)>& animation);
