@@ -170,6 +170,8 @@ private:
     bool PressedAsTheLineEnded_ = false;
     bool PressedAsTheBoxCame_ = false;
     bool PressedOnTheNote_ = false;
+    /// When the last press came, in unscaled seconds: a long one is a hold.
+    double PressedAt_ = 0;
 };
 
 class DialogueBox : public Engine::Component {

@@ -22,6 +22,7 @@
 #include "engine/input/world_picking.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
+#include "presentation/tooltips/tool_tip_components.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
 
 namespace Studio::Dialogue {
@@ -29,6 +30,9 @@ namespace Studio::Dialogue {
 using Core::CoreManager;
 
 namespace {
+
+/// As long as a hold button's own hold: a press that lasts so long is a hold, not a tap.
+constexpr double HoldToExplain = 0.5;
 
 /// Whether the object, or one that holds it, bears one of the names.
 bool NamedIn(const std::vector<std::string>& names, const Engine::SceneObject& object) {
@@ -174,6 +178,21 @@ void PressAt(Engine::PointerTarget under, Engine::Vec2 point, bool unseen = fals
     }
 }
 
+/// Presses what only explains itself once the step that follows the written-out line lets it through, as that step
+/// sets its limits a frame later; a step that keeps it back leaves it unpressed, as a finger on it then would be.
+Engine::Task<> ExplainWhenLetThroughAsync(Engine::Ref<Engine::SceneObject> target, Engine::Vec2 point) {
+    constexpr int Frames = 30;
+    for (int frame = 0; frame < Frames; ++frame) {
+        co_await Engine::NextUpdate();
+        if (!target) co_return;
+        const auto* system = dynamic_cast<const DialogueSystem*>(CoreManager::Dialogue());
+        if (system && dynamic_cast<const TextAction*>(system->CurrentAction())) continue;
+        if (!Studio::Core::EventSystemSingleton::PermitInput(target.Get())) continue;
+        PressAt({target.Get(), target.Get(), true}, point);
+        co_return;
+    }
+}
+
 }  // namespace
 
 bool DialogueTapRelay::LetsDragsThrough(Engine::Vec2 screenPoint) const {
@@ -186,6 +205,7 @@ void DialogueTapRelay::OnPointerDown(const Engine::PointerEvent& event) {
     const auto* system = dynamic_cast<const DialogueSystem*>(CoreManager::Dialogue());
     const auto* box = Owner().GetComponentInParent<DialogueBox>();
     PressedOnTheNote_ = box && HeldNoteAt(*box, event.Position);
+    PressedAt_ = Engine::Time().UnscaledTime();
     // A finger that came down just as the box appeared was on its way to what the box now covers, when that takes
     // it: a button that the taps are let through to, or the battlefield's figure. Any other press is the box's own.
     // So is one that came while the dialogue held the taps with nothing of it in sight yet, as it does while its box
@@ -232,6 +252,14 @@ void DialogueTapRelay::OnPointerClick(const Engine::PointerEvent& event) {
     // A tap while a line is still being typed writes the line out and nothing more, wherever it lands: the player
     // who taps to read faster would otherwise lose the end of the line, and what it was about to ask. The line then
     // waits for a tap of its own, which this tap is not, though its last letters came before the finger was lifted.
+    // A finger held on what only explains itself, as a trait's icon, asks what it is, and is answered as well: the
+    // press has written the line out, and the bubble changes nothing of what the line waits for.
+    if (PressedWhileTyping_ && Engine::Time().UnscaledTime() - PressedAt_ >= HoldToExplain) {
+        Engine::SceneObject* beneath = PointerHandlerBeneath(event.Position, box->Owner());
+        if (beneath && beneath->GetComponentInParent<Studio::Presentation::ExplainsOnly>())
+            ExplainWhenLetThroughAsync(Engine::Ref<Engine::SceneObject>(beneath), event.Position).Forget();
+        return;
+    }
     if (PressedWhileTyping_ || dynamic_cast<const TextAction*>(system->CurrentAction())) return;
     Engine::SceneObject* button = PointerHandlerBeneath(event.Position, box->Owner());
     // The plain tip tells the player what to do next, and a tap beside it on a button or a figure was meant for that.

@@ -49,6 +49,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<ToolTipComponentBase>("ToolTipComponentBase");
     registry.Add<ToolTipComponentDynamic>("ToolTipComponentDynamic");
     registry.Add<ToolTipComponent>("ToolTipComponent");
+    registry.Add<ExplainsOnly>("ExplainsOnly");
     registry.Add<KeptClearOfToolTips>("KeptClearOfToolTips");
     registry.Add<InformationBanner>("InformationBanner");
     registry.Add<Assets::AssetPreloader>("AssetPreloader");

@@ -98,6 +98,32 @@ TEST_F(TypedLineTaps, ATapDuringTypingShowsTheWholeLineAndWaits) {
     Play("wait state Combat within 10");
 }
 
+// A finger held on a hero's trait icon while the mentor's line types writes the line out and has the icon explained, as
+// a hold on it does once the line is written: the bubble changes nothing of the step, which waits for Embark as before.
+// A quick tap there only writes the line out.
+TEST_F(TypedLineTaps, AHoldOnATraitIconWhileALineTypesExplainsTheIconToo) {
+    using Kind = Engine::InputEvent::Kind;
+    for (const double held : {1.0, 0.0}) {
+        SCOPED_TRACE(held > 0 ? "held" : "tapped");
+        ReachTheTypedLine();
+        const std::string state = Studio::StateManagement::StateManager::CurrentState().Name();
+        const Engine::Vec2 at = Centre("EmbarkRoot/Embark/Slots/Slot0/Hero/Alignment");
+        App().Post({.Type = Kind::PointerMove, .Position = at});
+        App().Post({.Type = Kind::PointerDown, .Position = at});
+        Step();
+        if (held > 0) Wait(held);
+        App().Post({.Type = Kind::PointerUp, .Position = at});
+        Step(30);
+        EXPECT_EQ(Body().MaxVisibleCharacters, Body().CharacterCount()) << "the line is not written out";
+        const auto* wait = dynamic_cast<const EventWaitAction*>(System().CurrentAction());
+        EXPECT_TRUE(wait && !wait->AllowedInputObjects.empty()) << "the line no longer waits for Embark";
+        EXPECT_EQ(Studio::StateManagement::StateManager::CurrentState().Name(), state);
+        Play(held > 0 ? "expect text \"Might beats Order.\"" : "expect no text \"Might beats Order.\"");
+        Play("expect no text \"Not yet: first do what the guide asks\"");
+        Wait(4);
+    }
+}
+
 // A tap while a line is typed writes it out, and the whole line then stays until a tap made after it: also when the
 // finger is lifted only once the last letters have come, as a tap near the end of a line is, on a speaker's second
 // line as on the first, and when a second tap follows at once, as a double tap or a finger that bounces makes it: the

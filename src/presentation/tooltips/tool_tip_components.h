@@ -48,4 +48,11 @@ public:
     static void Describe(Engine::Type<KeptClearOfToolTips>& type);
 };
 
+/// A control whose press only explains it, in a bubble, and changes nothing else: a trait's or a number's icon. A
+/// finger held on it is answered even while a speaker's line is being typed, which a tap there only writes out.
+class ExplainsOnly : public Engine::Component {
+public:
+    static void Describe(Engine::Type<ExplainsOnly>&) {}
+};
+
 }  // namespace Studio::Presentation
