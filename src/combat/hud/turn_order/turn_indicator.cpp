@@ -278,6 +278,7 @@ Engine::Task<> TurnIndicator::TurnStartAsync(std::optional<TurnOrderAtChange> or
     // The one whose turn begins is named under "Acting now" at once, before the row is free to slide on: the hero's
     // cells light and its buttons wake in the same moment, and a face left from the turn before reads as that one's.
     const bool shownAtOnce = ShowActingAtOnce(order ? order->Acting : OrderNow().Acting);
+    const int named = NamedAtOnce_;
     co_await WaitForStrip();
     if (Destroyed()) co_return;
     InMotion = true;
@@ -286,9 +287,12 @@ Engine::Task<> TurnIndicator::TurnStartAsync(std::optional<TurnOrderAtChange> or
         co_return;
     }
     const TurnOrderEntry acting = PreviousTurnOrder[0];
-    if (shownAtOnce && SameCombatant({CurrentEntry->Combatant, 0}, acting)) {
+    // Turns that end quickly start before the row is free: a later one has named its own already, and this one's
+    // face is not brought back over it.
+    const bool overtaken = named != NamedAtOnce_;
+    if (overtaken || (shownAtOnce && SameCombatant({CurrentEntry->Combatant, 0}, acting))) {
         // Named already: only the row slides on, under the face that came in then.
-        CurrentEntry->SetTurnOrderEntry(&acting, true);
+        if (!overtaken) CurrentEntry->SetTurnOrderEntry(&acting, true);
         co_await AnimateLeftAsync(0, -1, 1, false, false);
         if (Destroyed()) co_return;
         ReassignRoots();
@@ -321,7 +325,14 @@ Engine::Task<> TurnIndicator::TurnStartAsync(std::optional<TurnOrderAtChange> or
 
 bool TurnIndicator::ShowActingAtOnce(const Engine::Ref<KorvexEntityBase>& entity) {
     auto* combatant = entity.As<Combat::Combatant>();
-    if (!CurrentEntry || !combatant || CurrentEntry->Combatant.Get() == combatant) return false;
+    // A room's first turn, with nobody named yet, names its one at once as the row is set up.
+    if (!CurrentEntry || !combatant || !CurrentEntry->Combatant || CurrentEntry->Combatant.Get() == combatant)
+        return false;
+    // From one hero to the next, whose orders the player gives at once. A foe's face, and the first hero's after the
+    // foes, keep to the row's own pace, so that a foe who does nothing is still seen to have had its turn.
+    if (!combatant->HasCategory(GridEntityCategory::Player) ||
+        !CurrentEntry->Combatant->HasCategory(GridEntityCategory::Player))
+        return false;
     const auto found = std::ranges::find_if(
         CurrentTurnOrder, [&](const TurnOrderEntry& record) { return record.Combatant.Get() == combatant; });
     const TurnOrderEntry record =
@@ -329,6 +340,7 @@ bool TurnIndicator::ShowActingAtOnce(const Engine::Ref<KorvexEntityBase>& entity
     SwitchToStandard(CurrentEntry->Combatant.Get());
     CurrentEntry->SetTurnOrderEntry(&record, true);
     CurrentEntry->FadeIn(false).Forget();
+    ++NamedAtOnce_;
     // Its face in the row goes as it comes in above, as when the row slides on.
     if (TurnIndicatorEntry* first = EntryAt(0); first && first->Combatant.Get() == combatant)
         first->FadeOut(false).Forget();

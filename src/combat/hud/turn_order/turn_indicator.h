@@ -98,8 +98,10 @@ private:
     const TurnOrderEntry* RecordAt(int index) const;
     bool Destroyed() const { return IsDestroyed(); }
     Engine::Task<> WaitForStrip();
-    /// Names that one as acting now, at once, when another is named: whatever the row is doing meanwhile.
+    /// Names that hero as acting now, at once, when another hero is named: whatever the row is doing meanwhile.
     bool ShowActingAtOnce(const Engine::Ref<KorvexEntityBase>& entity);
+    /// Counts the turns named at once, so that one that waited for the row knows whether a later one has come.
+    int NamedAtOnce_ = 0;
     /// The entry animations over a range, started together.
     std::vector<Engine::Task<>> OverRange(int fromIndex, int toIndex, bool includeDetached,
                                           const std::function<Engine::Task<>(TurnIndicatorEntry&)>& animation);
