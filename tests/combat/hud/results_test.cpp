@@ -187,12 +187,12 @@ CardSeen Seen(const Korvex::Combat::HeroMissionEndThumbnail& slot) {
             std::stoi(card.LevelText()->GetText()), card.XPText()->GetText()};
 }
 
-// A stranger who glances at a card while its bar fills must read no number that a later glance takes back, and no two
-// that disagree: from the first frame the gain is the whole of it, while the card's bar and numbers count towards where
-// it leads, never past the gain nor beyond the hero's level. The line under the gain names the levels as the disc
-// counts them, and nothing before the first; at the end it names where the gain led (short of a level, the experience
-// before and after), which are the saved values that the card then shows.
-TEST_F(ResultCard, NamesTheWholeGainAndTheLevelsAsTheDiscCountsThem) {
+// A stranger who glances at a card while its bar fills must read no two numbers that disagree: the gain counts up with
+// the card's bar, so that where the hero came in plus the gain is always what the card's level and experience read,
+// never past the whole gain nor beyond the hero's level. The line under the gain names the levels as the disc counts
+// them, and nothing before the first; at the end the gain is the whole of it and the line names where it led (short
+// of a level, the experience before and after), which are the saved values that the card then shows.
+TEST_F(ResultCard, CountsTheGainAndTheLevelsAsTheBarAndDiscCountThem) {
     const auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
     const std::vector<int>& table = roster.QualityData->XPRequiredByLevel;
     const int top = roster.QualityData->MaxLevelByQuality.at(static_cast<size_t>(Korvex::Quality::OneStar));
@@ -241,10 +241,11 @@ TEST_F(ResultCard, NamesTheWholeGainAndTheLevelsAsTheDiscCountsThem) {
                 EXPECT_EQ(now.Outcome, c.outcome) << "the line says other than where the gain led";
             else
                 EXPECT_EQ(now.Outcome, counted) << "the line says other than the disc, which shows " << now.Level;
-            EXPECT_EQ(now.Gain, fmt::format("+{} XP", c.gain)) << "the gain shows part of itself";
             EXPECT_GE(now.Level, c.level);
             EXPECT_LE(now.Level, c.finalLevel) << "the bar shows a level beyond the one named";
             const int shown = gathered(now.Level, now.XP) - before;
+            EXPECT_EQ(now.Gain, fmt::format("+{} XP", shown))
+                << "the gain says other than the card, which reads level " << now.Level << " at " << now.XP;
             EXPECT_GE(shown, shownAtLeast) << now.XP;
             EXPECT_LE(shown, c.gain) << now.XP;
             return now;

@@ -113,6 +113,14 @@ std::string GainOutcome(const CombatantMeta& info) {
     return Localised("MISSIONEND_XP_FROMTO", level, info.InitialXP, hero.XP, required);
 }
 
+/// The gain that the card shows at `level` with `xp`, counted from where the hero came in: the same whole numbers
+/// that the card's bar reads, so that the gain beside it never differs by a rounding.
+int GainCounted(const std::vector<int>& table, const CombatantMeta& info, int level, int xp) {
+    int gain = xp - info.InitialXP;
+    for (int passed = info.InitialLevel; passed < level; ++passed) gain += XPBarProgress::Required(table, passed);
+    return std::clamp(gain, 0, std::max(info.TotalXPGain, 0));
+}
+
 }  // namespace
 
 void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncManualResetEvent& xpWaitHandle,
@@ -124,8 +132,8 @@ void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncM
         if (Engine::Slider* bar = Thumbnail->XPSliderControl()) bar->Owner().SetActive(true);
     }
     if (XPIncreaseText) {
-        // The whole gain from the start, as the line under it names the end: only the card's bar and numbers count.
-        XPIncreaseText->SetText(Localised("MISSIONEND_XP", info.TotalXPGain));
+        // The gain counts up with the bar from nothing, so that the two always add up to the numbers on the card.
+        ShowGain(0);
         XPIncreaseText->Owner().SetActive(info.TotalXPGain > 0);
     }
     // The line under the gain follows the card's count: a line that named the end while the disc still showed the
@@ -150,6 +158,10 @@ void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncM
 void HeroMissionEndThumbnail::ShowXP(const CombatantMeta& info, int level, int xp) const {
     Engine::Text* text = Thumbnail ? Thumbnail->XPText() : nullptr;
     if (text && info.Instance) text->SetText(Widgets::HeroThumbnail::GetXPString(info.Instance->Quality, level, xp));
+}
+
+void HeroMissionEndThumbnail::ShowGain(int gain) const {
+    if (XPIncreaseText) XPIncreaseText->SetText(Localised("MISSIONEND_XP", gain));
 }
 
 void HeroMissionEndThumbnail::ShowOutcome(bool shown) const {
@@ -211,6 +223,7 @@ Engine::Task<> HeroMissionEndThumbnail::AnimateXPAsyncVoid(CombatantMeta info,
         shownAt = now;
         fill(bar);
         ShowXP(info, bar.Level, static_cast<int>(bar.Experience));
+        ShowGain(GainCounted(table, info, bar.Level, static_cast<int>(bar.Experience)));
         if (bar.LeveledUp) hailLevel(bar.Level);
         if (ribbonDue && HangRibbon()) ribbonDue = false;
         co_await Engine::NextUpdate(destroyed);
@@ -227,6 +240,7 @@ Engine::Task<> HeroMissionEndThumbnail::AnimateXPAsyncVoid(CombatantMeta info,
         ShowFill(required > 0 ? static_cast<float>(info.Instance->XP) / static_cast<float>(required) : 0.0f);
     }
     if (info.Instance) ShowXP(info, info.Instance->Level, info.Instance->XP);
+    ShowGain(info.TotalXPGain);
     if (OutcomeText) {
         OutcomeText->SetText(GainOutcome(info));
         ShowOutcome(true);

@@ -54,11 +54,11 @@ public:
     /// Portrait, level, experience text and bar, class text and the died marker.
     Engine::Ref<Widgets::HeroThumbnail> Thumbnail;
     Engine::Ref<Engine::SceneObject> LevelUp;
-    /// The whole gain, from the first frame.
+    /// The gain as far as the card's bar has counted it, and the whole gain once the bar has filled: beside a bar that
+    /// still shows the way there, the whole of it read as a miscount.
     Engine::Ref<Engine::Text> XPIncreaseText;
-    /// Under the gain: the level that the hero came in with and the one the gain led to, or, short of a level, the
-    /// experience before and after. It stands from the first frame, so that the card's count under it reads as the way
-    /// from the one to the other.
+    /// Under the gain: the levels as the card's disc counts them, and once the bar has filled, the level that the hero
+    /// came in with and the one the gain led to, or, short of a level, the experience before and after.
     Engine::Ref<Engine::Text> OutcomeText;
     /// Says, where the gain would stand, why a hero who fell gains nothing; shown exactly when the hero fell.
     Engine::Ref<Engine::SceneObject> FellNote;
@@ -72,6 +72,7 @@ public:
 private:
     Engine::Task<> AnimateXPAsyncVoid(CombatantMeta info, Engine::AsyncManualResetEvent* xpWaitHandle);
     void ShowXP(const CombatantMeta& info, int level, int xp) const;
+    void ShowGain(int gain) const;
     /// The line under the gain, where it has words.
     void ShowOutcome(bool shown) const;
     void ShowLevel(int level) const;
