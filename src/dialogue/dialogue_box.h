@@ -121,6 +121,11 @@ public:
 };
 
 class DialogueBox;
+class DialogueSystem;
+
+/// Whether the line that waits for a tap now is the dialogue's last hold on the taps: the steps after it only put the
+/// box and the finger away, and then every button, and the back key, is the player's again.
+bool LastHoldOnTheTaps(const DialogueSystem& system);
 
 /// On the box's tap target. A tap that lands off a plain tip's panel was meant for what lies under the target: once
 /// the dialogue lets go of the screen, as it may because of that very tap, the tap is passed on to the button or the

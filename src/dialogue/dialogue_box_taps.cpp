@@ -53,21 +53,6 @@ bool FingerRestsOn(const DialogueBox& box, const Engine::SceneObject& object) {
     return finger && finger->Owner().ActiveInHierarchy() && finger->Transform && SameThing(object, *finger->Transform);
 }
 
-/// Whether the line that waits for a tap now is the dialogue's last hold on the taps: the steps after it only put the
-/// box and the finger away, and then every button is the player's again.
-bool LastHoldOnTheTaps(const DialogueSystem& system) {
-    const Dialogue* dialogue = system.CurrentDialogue();
-    if (!dialogue || !dynamic_cast<const WaitForInputAction*>(system.CurrentAction())) return false;
-    for (size_t index = std::max(system.CurrentActionIdx(), 0) + 1; index < dialogue->Actions.size(); ++index) {
-        const DialogueAction* step = dialogue->Actions[index].Get();
-        if (!step || !step->Owner().ActiveInHierarchy()) continue;
-        if (!dynamic_cast<const HideBoxAction*>(step) && !dynamic_cast<const HideTapHereAction*>(step) &&
-            !dynamic_cast<const CompleteDialogueAction*>(step))
-            return false;
-    }
-    return true;
-}
-
 /// Whether the running dialogue names the object as what the player is to tap next: the object that the finger points
 /// at now or that its next hint points at, one that its next step that limits the taps lets through, or one that the
 /// line shown asks for.
@@ -194,6 +179,19 @@ Engine::Task<> ExplainWhenLetThroughAsync(Engine::Ref<Engine::SceneObject> targe
 }
 
 }  // namespace
+
+bool LastHoldOnTheTaps(const DialogueSystem& system) {
+    const Dialogue* dialogue = system.CurrentDialogue();
+    if (!dialogue || !dynamic_cast<const WaitForInputAction*>(system.CurrentAction())) return false;
+    for (size_t index = std::max(system.CurrentActionIdx(), 0) + 1; index < dialogue->Actions.size(); ++index) {
+        const DialogueAction* step = dialogue->Actions[index].Get();
+        if (!step || !step->Owner().ActiveInHierarchy()) continue;
+        if (!dynamic_cast<const HideBoxAction*>(step) && !dynamic_cast<const HideTapHereAction*>(step) &&
+            !dynamic_cast<const CompleteDialogueAction*>(step))
+            return false;
+    }
+    return true;
+}
 
 bool DialogueTapRelay::LetsDragsThrough(Engine::Vec2 screenPoint) const {
     const auto* system = dynamic_cast<const DialogueSystem*>(CoreManager::Dialogue());

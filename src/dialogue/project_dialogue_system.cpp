@@ -12,6 +12,7 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/encounters/encounter_master.h"
 #include "combat/simulation/encounters/i_battle_campaign.h"
+#include "core/back_button/system_button_events.h"
 #include "core/core_manager.h"
 #include "core/events/events.h"
 #include "core/input_gate.h"
@@ -27,6 +28,7 @@
 #include "engine/application/application.h"
 #include "engine/assets/asset_store.h"
 #include "engine/async/clock.h"
+#include "engine/async/waits.h"
 #include "engine/base/text.h"
 #include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
@@ -174,7 +176,28 @@ void ProjectDialogueSystem::HandleKeyRefused(const std::string& key) {
         PlayRefusedSound();
         return;
     }
+    // A line that only waits to be read, with nothing after it but putting the box away, asks for nothing that the
+    // key would skip: the words may even name the way back.
+    if (BackPending_) return;
+    if (Studio::Dialogue::LastHoldOnTheTaps(*this)) {
+        BackPastTheLastLineAsync().Forget();
+        return;
+    }
     ShowRefusal();
+}
+
+Engine::Task<> ProjectDialogueSystem::BackPastTheLastLineAsync() {
+    BackPending_ = true;
+    OnInput();
+    // As long as a tap passed on through the last line waits for the guide to let go of the screen.
+    constexpr int Frames = 30;
+    for (int frame = 0; frame < Frames; ++frame) {
+        co_await Engine::NextUpdate();
+        if (IsRunning() && !Studio::Core::EventSystemSingleton::PermitCustom("Escape")) continue;
+        if (auto* stack = Studio::Core::SystemButtonEventHandlerStack::Instance()) stack->CallBackButtonPressed();
+        break;
+    }
+    BackPending_ = false;
 }
 
 void ProjectDialogueSystem::ShowRefusal() {

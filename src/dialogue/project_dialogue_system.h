@@ -41,6 +41,9 @@ private:
     /// The back key that the running guide holds back is answered with the same word and sound, in the battle as on
     /// any other screen: a key that does nothing looks broken.
     void HandleKeyRefused(const std::string& key);
+    /// The back key at the guide's last line does what a tap on the back arrow does then: it closes the line, and once
+    /// the guide has let go, goes back.
+    Engine::Task<> BackPastTheLastLineAsync();
     /// The word that the guide comes first, and the refused sound at most once a burst.
     void ShowRefusal();
     void PlayRefusedSound();
@@ -48,6 +51,7 @@ private:
     bool BattleLost_ = false;
     bool ListeningForRefusals_ = false;
     double LastRefusalShown_ = -1.0e9;
+    bool BackPending_ = false;
     bool BackFromDefeat_ = false;
     bool LostToBoss_ = false;
     std::string LostBattle_;
