@@ -293,6 +293,10 @@ Engine::Task<> TurnIndicator::TurnStartAsync(std::optional<TurnOrderAtChange> or
     if (overtaken || (shownAtOnce && SameCombatant({CurrentEntry->Combatant, 0}, acting))) {
         // Named already: only the row slides on, under the face that came in then.
         if (!overtaken) CurrentEntry->SetTurnOrderEntry(&acting, true);
+        // The face at the row's start fades as the row slides, unless it has gone already: the slide of the turn
+        // before, ending while this one waited, shows every face of the row again.
+        if (TurnIndicatorEntry* first = EntryAt(0); first && first->CanvasGroup && first->CanvasGroup->Alpha > 0)
+            first->FadeOut(false).Forget();
         co_await AnimateLeftAsync(0, -1, 1, false, false);
         if (Destroyed()) co_return;
         ReassignRoots();
