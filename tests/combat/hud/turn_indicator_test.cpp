@@ -64,6 +64,19 @@ protected:
         return combatant;
     }
 
+    struct ThreeFighters {
+        Combatant &a, &b, &c;
+    };
+    /// Two heroes and a foe on a loaded row, the foe's turn begun.
+    ThreeFighters AfterTheFirstTurn() {
+        Combatant &a = Make("Ash", 1), &b = Make("Bram", 2), &c = Make("Crow", 11);
+        SetOrder({&b, &c, &a});
+        Strip->Load();
+        SetOrder({&c, &a, &b});
+        Await(Strip->TurnStartAsync());
+        return {a, b, c};
+    }
+
     void SetOrder(const std::vector<Combatant*>& order) {
         Simulator->TurnOrder.clear();
         for (Combatant* combatant : order) Simulator->TurnOrder.emplace_back(combatant);
@@ -130,11 +143,7 @@ TEST_F(TurnStrip, TheRowRepeatsTheCycleAndEachTurnSlidesItOnePlace) {
 // The face that leaves the row fades as it slides out, and comes round to the last slot, where it shows at once; the
 // fade-out it began must not go on there. At rest, and a while after, every face of the row is whole.
 TEST_F(TurnStrip, AfterEachTurnsSlideEveryFaceOfTheRowShowsWhole) {
-    Combatant &a = Make("Ash", 1), &b = Make("Bram", 2), &c = Make("Crow", 11);
-    SetOrder({&b, &c, &a});
-    Strip->Load();
-    SetOrder({&c, &a, &b});
-    Await(Strip->TurnStartAsync());
+    auto [a, b, c] = AfterTheFirstTurn();
     const std::vector<std::vector<Combatant*>> orders{{&a, &b, &c}, {&b, &c, &a}, {&c, &a, &b}};
     for (const auto& order : orders) {
         SetOrder(order);
@@ -253,11 +262,7 @@ TEST_F(TurnStrip, ADeathLiftsEveryPortraitOfTheFallenAndASummonAfterItStillEndsA
 // The figure acts from its turn's start, so its face must not wait behind the row: it comes in while the row slides,
 // and after a death the next turn does not wait for the row to stay open and close.
 TEST_F(TurnStrip, TheActingFaceComesInWithTheSlideAndNeedNotWaitForAClosingRow) {
-    Combatant &a = Make("Ash", 1), &b = Make("Bram", 2), &c = Make("Crow", 11);
-    SetOrder({&b, &c, &a});
-    Strip->Load();
-    SetOrder({&c, &a, &b});
-    Await(Strip->TurnStartAsync());
+    auto [a, b, c] = AfterTheFirstTurn();
 
     // Fade out, then the slide with the fade in: two moves of 0.1 s and a few frames, not three moves.
     SetOrder({&a, &b, &c});
