@@ -75,14 +75,14 @@ protected:
             if (!combatant || !combatant->AbilityGenerator || !combatant->CharacterInstanceData ||
                 !combatant->CharacterInstanceData->AbilityData)
                 continue;
-            // Only one that has had a turn counts as having carried its ability.
-            if (Simulator->CurrentCombatEntity != combatant && !usesLeft.contains(uid)) continue;
             const std::string& ability = combatant->CharacterInstanceData->AbilityData->ID;
-            Abilities[ability];
+            // Its uses are watched from the start, since a turn can use the ability in the frame in which it begins.
             const int left = combatant->AbilityGenerator->CurrentAbilityUseCount;
             const auto [known, added] = usesLeft.try_emplace(uid, left);
             if (!added && left < known->second) Abilities[ability] += known->second - left;
             known->second = left;
+            // Only one that has had a turn counts as having carried its ability.
+            if (Simulator->CurrentCombatEntity == combatant) Abilities[ability];
         }
     }
 
