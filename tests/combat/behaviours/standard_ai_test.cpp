@@ -307,6 +307,50 @@ TEST_F(StandardAi, AHeroUnderAutoPlayOfSupportKeepsBehindTheFighters) {
     }
 }
 
+// Every hero must reach the way out, which lies past the foes. A support hero walks toward it where its walk ends clear
+// of them, but waits rather than walk on between two foes, where its walk would end beside both; it steps beside them
+// only onto the last exit, which wins the room at once. The fighter goes first and walks on regardless.
+TEST_F(StandardAi, AHeroUnderAutoPlayOfSupportGoesForTheExitOnlyClearOfTheFoes) {
+    const struct {
+        const char* Name;
+        const char* Map;
+        int Row;  // where the support stands after its first turn; 0 for anywhere clear of the foes
+        bool WonAtOnce;
+    } cases[] = {
+        {"it walks on where its walk ends clear", "  e e e e e\n  . . . . .\n  d . . . d\n  . . . . .\n  1 . 2 . .", 4,
+         false},
+        {"but not between two foes", "  e e e e e\n  . . . . .\n  . d . d .\n  . . . . .\n  1 . 2 . .", 0, false},
+        {"unless onto the last exit", "  e e e e e\n  . d . d .\n  . . . . .\n  1 . 2 . .", 4, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        LoadRoom(
+            std::string("Legend: {d: Test/Dummy, e: }\nMap: |\n") + test.Map + "\nVictory: {Exit: e, KillAll: false}",
+            {"Test/Scout", "Test/Scout"});
+        ASSERT_NE(Hero(0).CharacterInstanceData->ClassData, Hero(1).CharacterInstanceData->ClassData);
+        for (const auto& [slot, kind] :
+             {std::pair(0, Korvex::CharacterRole::Tank), {1, Korvex::CharacterRole::Support}}) {
+            auto role = std::make_shared<Korvex::Characters::CharacterRoleData>();
+            role->Role = kind;
+            Hero(slot).CharacterInstanceData->ClassData->Role = role;
+        }
+        if (test.WonAtOnce) {
+            EXPECT_TRUE(PlayToEnd());
+            EXPECT_EQ(Simulator->TotalTurnCount, 0) << "not won in the first round";
+        } else {
+            PlayToTurnOf(Hero(1));
+            PlayToTurnOf(Enemy());
+        }
+        const KorvexGridCell& at = *Hero(1).OccupiedCell();
+        if (test.Row) EXPECT_EQ(at.Coordinates.y, test.Row);
+        for (const auto& foe : Simulator->Enemies) {
+            const Engine::Vec2 apart(at.Coordinates - foe->OccupiedCell()->Coordinates);
+            if (!test.WonAtOnce) EXPECT_GE(std::sqrt(apart.x * apart.x + apart.y * apart.y), 2.0f) << "beside a foe";
+        }
+        UnloadBattle();
+    }
+}
+
 // A leader of several cells is one leader: met from below, where only his lower cells lie within the hero's walk and
 // blow, he is struck there before a guard who stands nearer, and a blow at any of his cells hurts him.
 TEST_F(StandardAi, AHeroUnderAutoPlayStrikesALargeLeaderByTheCellsWithinReach) {

@@ -1,5 +1,6 @@
 #include "combat/behaviours/targeting/route_strategies.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "combat/behaviours/behaviour_base.h"
@@ -9,6 +10,7 @@
 #include "combat/simulation/rooms/room_conditions.h"
 #include "combat/simulation/rooms/room_instance.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
+#include "combat/simulation/stats/korvex_ce_mover.h"
 
 namespace Korvex::Combat {
 
@@ -58,6 +60,33 @@ std::shared_ptr<EntityPathPair> StandingPair(int stepCost, CellPath path) {
     return std::make_shared<EntityPathPair>(nullptr, stepCost, 0, std::move(path));
 }
 
+/// The way to the room's way out: none to walk on an exit, one walk to an exit within this turn's walk, else the
+/// cheapest way to the nearest.
+std::shared_ptr<EntityPathPair> WayOut(const BehaviourBase& owner, const RoomVictoryConditions& victory) {
+    KorvexGridCell* here = owner.Combatant()->OccupiedCell();
+    for (const int index : victory.ExitTileIndices) {
+        if (KorvexGridCell* exit = owner.GridSystem->GetGridCell(index); exit && exit == here)
+            return StandingPair(1, {Engine::Ref(exit)});
+    }
+    for (const int index : victory.ExitTileIndices) {
+        for (const auto& [tile, pair] : owner.ReachableTiles) {
+            if (pair->FinalCell && pair->FinalCell->Index == index) return pair;
+        }
+    }
+    CellPath best;
+    for (const int index : victory.ExitTileIndices) {
+        KorvexGridCell* exit = owner.GridSystem->GetGridCell(index);
+        if (!exit || !here) continue;
+        CellPath path;
+        owner.GridSystem->GetCheapestPath(path, *here, *exit, nullptr, Category::BlocksPlayerMovement,
+                                          Category::Exclusive, {}, nullptr, INT_MAX);
+        if (!path.empty() && (best.empty() || path.size() < best.size())) best = std::move(path);
+    }
+    if (best.empty()) return nullptr;
+    const int cells = static_cast<int>(best.size());
+    return StandingPair(cells, std::move(best));
+}
+
 }  // namespace
 
 void BehaviourTargetingMissionStandard::Describe(Engine::Type<BehaviourTargetingMissionStandard>& type) {
@@ -87,34 +116,9 @@ bool BehaviourTargetingMissionStandard::GetMissionCriticalTargetInternal(KorvexE
         }
     }
     if (!victory->EnableExitTiles || IgnoreExitTiles) return false;
-
-    KorvexGridCell* here = owner.Combatant()->OccupiedCell();
-    for (const int index : victory->ExitTileIndices) {
-        if (KorvexGridCell* exit = owner.GridSystem->GetGridCell(index); exit && exit == here) {
-            pathPair = StandingPair(1, {Engine::Ref(exit)});
-            return true;
-        }
-    }
-    for (const int index : victory->ExitTileIndices) {
-        for (const auto& [tile, pair] : owner.ReachableTiles) {
-            if (pair->FinalCell && pair->FinalCell->Index == index) {
-                pathPair = pair;
-                return true;
-            }
-        }
-    }
-    CellPath best;
-    for (const int index : victory->ExitTileIndices) {
-        KorvexGridCell* exit = owner.GridSystem->GetGridCell(index);
-        if (!exit || !here) continue;
-        CellPath path;
-        owner.GridSystem->GetCheapestPath(path, *here, *exit, nullptr, Category::BlocksPlayerMovement,
-                                          Category::Exclusive, {}, nullptr, INT_MAX);
-        if (!path.empty() && (best.empty() || path.size() < best.size())) best = std::move(path);
-    }
-    if (best.empty()) return false;
-    const int cells = static_cast<int>(best.size());
-    pathPair = StandingPair(cells, std::move(best));
+    std::shared_ptr<EntityPathPair> way = WayOut(owner, *victory);
+    if (!way || !WalksOut(way)) return false;
+    pathPair = std::move(way);
     return true;
 }
 
@@ -125,6 +129,30 @@ void BehaviourTargetingMissionFromBehind::Describe(Engine::Type<BehaviourTargeti
 
 bool BehaviourTargetingMissionFromBehind::StrikesFrom(const std::shared_ptr<EntityPathPair>& way) const {
     return !FrontLine::Plays(*OwningBehaviour, Role) || FrontLine(*OwningBehaviour).StrikesFromBehind(way);
+}
+
+// Every hero must stand on the way out, and the exits lie past the foes: the cheapest way there led the support hero
+// into their midst ahead of the fighters. Its walk toward them now ends behind the fighters or clear of every foe, or
+// on the last exit that the others stand on, which wins the room at once; a walk that would end beside a foe waits,
+// and the turn goes to healing and to keeping behind the fighters as they go.
+bool BehaviourTargetingMissionFromBehind::WalksOut(const std::shared_ptr<EntityPathPair>& way) const {
+    const BehaviourBase& owner = *OwningBehaviour;
+    if (!FrontLine::Plays(owner, Role)) return true;
+    const FrontLine line(owner);
+    const Combat::Combatant& self = *owner.Combatant();
+    const KorvexGridCell* here = self.OccupiedCell();
+    const KorvexCEMover* mover = self.GetCEComponent<KorvexCEMover>();
+    if (!line.Exists() || !here || !mover) return true;
+    const CellPath walk = mover->FilterPathToStepRange(way->Path);
+    const KorvexGridCell* stop = walk.empty() ? here : walk.back().Get();
+    if (!stop || stop == here) return true;
+    const RoomInstance* room = owner.CombatSimulator->CurrentRoomInstance.Get();
+    const RoomVictoryConditions* victory = room ? room->VictoryConditions.Get() : nullptr;
+    const bool last = victory && victory->HeroesShortOfTheExit() == 1 &&
+                      std::ranges::count(victory->ExitTileIndices, stop->Index) != 0;
+    // Diagonal neighbours are beside it too.
+    constexpr float Clear = 2.0f;
+    return last || line.Behind(*stop) || line.ToOpponents(*stop).value_or(Clear) >= Clear;
 }
 
 void BehaviourTargetingMovementClosest::Describe(Engine::Type<BehaviourTargetingMovementClosest>& type) {

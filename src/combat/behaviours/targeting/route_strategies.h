@@ -20,11 +20,15 @@ public:
 protected:
     /// Whether the critical target in reach by that way is to be struck.
     virtual bool StrikesFrom(const std::shared_ptr<EntityPathPair>& /*way*/) const { return true; }
+    /// Whether that way to the room's way out is to be walked this turn.
+    virtual bool WalksOut(const std::shared_ptr<EntityPathPair>& /*way*/) const { return true; }
 };
 
 /// As `BehaviourTargetingMissionStandard`, but a hero of `Role` strikes a critical target only from where it stands or
 /// from a cell behind the fighters of its side, as `BehaviourTargetingAttackClosestFromBehind` strikes any foe: a
-/// support hero walks into no opponents' midst for the room's leader. The way to an exit is the same for every role.
+/// support hero walks into no opponents' midst for the room's leader. Nor toward an exit: a walk there that ends beside
+/// an opponent, and not behind the fighters, waits, unless it ends on the exit that the rest of its side already
+/// stands on. With nobody to stand behind, it goes as any hero does.
 class BehaviourTargetingMissionFromBehind : public BehaviourTargetingMissionStandard {
 public:
     static void Describe(Engine::Type<BehaviourTargetingMissionFromBehind>& type);
@@ -33,6 +37,7 @@ public:
 
 protected:
     bool StrikesFrom(const std::shared_ptr<EntityPathPair>& way) const override;
+    bool WalksOut(const std::shared_ptr<EntityPathPair>& way) const override;
 };
 
 /// The cheapest way into attack range of the nearest entity of the filter; else the reachable tile nearest an opponent.
