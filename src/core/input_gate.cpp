@@ -166,7 +166,7 @@ Engine::Event<const std::string&>* EventSystemSingleton::KeyRefused() {
 
 bool EventSystemSingleton::InputAlwaysAllowed(const std::string& name) {
     return Existing() && (name.starts_with("Debug") || name == "DialogueBoxInput" || name == "SkipDialogue" ||
-                          name.starts_with("NoteGoOn"));
+                          name.starts_with("NoteGoOn") || name == "NoteBand");
 }
 
 void EventSystemSingleton::RegisterObjectToInputGroup(const std::string& groupName, const std::string& objectName) {

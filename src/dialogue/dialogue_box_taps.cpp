@@ -97,10 +97,11 @@ bool FieldTakenNext(const DialogueSystem& system) {
     return false;
 }
 
-/// The battle's note that play waits for, when the point lies on it off the box's panel.
-Korvex::Combat::CombatVisualiser* HeldNoteAt(const DialogueBox& box, Engine::Vec2 point) {
+/// The battle's note that is being read, when the point lies on it off the box's panel: a tap there puts the note
+/// away, as it does with no box up, whether or not play waits for it.
+Korvex::Combat::CombatVisualiser* NoteAt(const DialogueBox& box, Engine::Vec2 point) {
     auto* battle = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
-    if (!battle || !battle->NoteHoldsPlay() || !battle->InfoTextFader || box.IsOnPanel(point)) return nullptr;
+    if (!battle || !battle->NoteBeingRead() || !battle->InfoTextFader || box.IsOnPanel(point)) return nullptr;
     return Engine::RectTransform::Of(battle->InfoTextFader->Owner()).ScreenRect().Contains(point) ? battle : nullptr;
 }
 
@@ -202,7 +203,7 @@ bool DialogueTapRelay::LetsDragsThrough(Engine::Vec2 screenPoint) const {
 void DialogueTapRelay::OnPointerDown(const Engine::PointerEvent& event) {
     const auto* system = dynamic_cast<const DialogueSystem*>(CoreManager::Dialogue());
     const auto* box = Owner().GetComponentInParent<DialogueBox>();
-    PressedOnTheNote_ = box && HeldNoteAt(*box, event.Position);
+    PressedOnTheNote_ = box && NoteAt(*box, event.Position);
     PressedAt_ = Engine::Time().UnscaledTime();
     // A finger that came down just as the box appeared was on its way to what the box now covers, when that takes
     // it: a button that the taps are let through to, or the battlefield's figure. Any other press is the box's own.
@@ -224,9 +225,9 @@ void DialogueTapRelay::OnPointerClick(const Engine::PointerEvent& event) {
     const auto* box = Owner().GetComponentInParent<DialogueBox>();
     const auto* system = dynamic_cast<const DialogueSystem*>(CoreManager::Dialogue());
     if (!box || !system) return;
-    // The note that the words wait for lies under their tap target, and is put away by the tap, as anywhere.
+    // The battle's note lies under the words' tap target, and is put away by the tap, as anywhere.
     if (PressedOnTheNote_) {
-        if (Korvex::Combat::CombatVisualiser* battle = HeldNoteAt(*box, event.Position)) battle->PutTheNoteAway();
+        if (Korvex::Combat::CombatVisualiser* battle = NoteAt(*box, event.Position)) battle->PutTheNoteAway();
         return;
     }
     // A press that came before the player could see the box goes where it was aimed, as if the box had not come:

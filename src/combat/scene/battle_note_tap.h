@@ -1,5 +1,6 @@
-// The tap that puts away the battle's note while play waits for it to be read. It sits on the band's own tap target,
-// which shows only then, with the words that say how to go on; the scene owns it with the band.
+// The tap that puts away the battle's note that is being read, whether or not play waits for it. It sits on the band,
+// which takes a finger only while a note is read, and on the line under it that says how to go on while play waits;
+// the scene owns it with the band.
 #pragma once
 
 #include "engine/input/pointer.h"

@@ -109,9 +109,10 @@ bool CombatVisualiser::PutTheNoteAway() {
 void CombatVisualiser::ShowHowToGoOn() {
     const bool held = NoteHoldsPlay();
     if (NoteGoOn && NoteGoOn->ActiveSelf() != held) NoteGoOn->SetActive(held);
-    // Only then does the band take a finger: else the field under it does.
+    // A note being read takes a tap, held or not, which puts it away; any other text on the band leaves the field
+    // under it the finger.
     if (Engine::CanvasGroup* group = InfoTextFader ? InfoTextFader->CanvasGroup.Get() : nullptr)
-        group->BlocksRaycasts = held;
+        group->BlocksRaycasts = held || NoteBeingRead().has_value();
 }
 
 bool CombatVisualiser::NoteLeftUnread(const std::string& noteKey) const {

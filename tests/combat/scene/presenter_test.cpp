@@ -38,6 +38,7 @@
 #include "engine/async/clock.h"
 #include "engine/base/rectangles.h"
 #include "engine/base/text.h"
+#include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/line_renderer.h"
 #include "engine/scene/world.h"
@@ -686,6 +687,44 @@ TEST_F(Presenter, ANoteIsSaidOnceToThePlayerAndNotInEveryBattle) {
     EXPECT_TRUE(told->ExplainedNotes_.ContainsValue("COMBAT_NOTE_WEAK")) << "the note said was not recorded";
     EXPECT_EQ(told->ExplainedNotes_.Count(), 2);
     UnloadBattle();
+    Studio::Core::CoreManager::Provide<Studio::Data::Database::IDatabaseManager>(nullptr);
+}
+
+// Every note closes at a tap on its band, whether or not play waits for it, and counts as read then: the save records
+// it as told, and it fades at once. A title on the same band lets the finger through to the field.
+TEST_F(Presenter, ANoteThatHoldsNothingClosesAtATapOnItAndCountsAsRead) {
+    Testing::ProvideTexts({{"COMBAT_NOTE_WEAK", "Weak: explained."}});
+    LoadBattle("Test/ThreeRooms", {"Test/Knight"});
+    ToldRecord database;
+    Studio::Core::CoreManager::Provide<Studio::Data::Database::IDatabaseManager>(&database);
+    const auto told = database.Told;
+    CombatVisualiser& view = View();
+    PlayToTurnOf(Hero());
+    Engine::SceneObject& band = Engine::Ref(view.InfoTextFader)->Owner();
+    const auto bandTakesTheFinger = [&] {
+        const Engine::Vec2 middle = Engine::RectTransform::Of(band).ScreenRect().Center();
+        const Engine::PointerTarget under = Engine::InputSystem::Pick(middle);
+        return under.Handler && under.Handler->IsChildOf(band);
+    };
+
+    view.ShowTitle("Room 1");
+    Wait(0.5);
+    EXPECT_FALSE(bandTakesTheFinger()) << "a title on the band keeps the finger from the field";
+
+    view.ExplainOnce("COMBAT_NOTE_WEAK");
+    Wait(0.5);
+    ASSERT_EQ(view.NoteBeingRead(), std::optional<std::string>("Weak: explained."));
+    ASSERT_FALSE(view.NoteHoldsPlay()) << "something waits for the note, which this case is not about";
+    ASSERT_TRUE(bandTakesTheFinger()) << "the note being read does not take a tap";
+    TapInOneFrame(Engine::RectTransform::Of(band).ScreenRect().Center());
+    Step();
+    EXPECT_EQ(view.NoteBeingRead(), std::nullopt) << "the tap on the note did not close it";
+    Wait(1);
+    EXPECT_LT(Engine::CanvasGroup::Opacity(band), 0.05f) << "the note closed by a tap still shows";
+    EXPECT_FALSE(bandTakesTheFinger()) << "the band holds the finger once its note is gone";
+    // A note left unread as the battle ends is owed to a later one; this one was read.
+    UnloadBattle();
+    EXPECT_TRUE(told->ExplainedNotes_.ContainsValue("COMBAT_NOTE_WEAK")) << "the note closed by a tap was not read";
     Studio::Core::CoreManager::Provide<Studio::Data::Database::IDatabaseManager>(nullptr);
 }
 
