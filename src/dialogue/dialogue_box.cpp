@@ -160,6 +160,8 @@ void DialogueBox::Describe(Engine::Type<DialogueBox>& type) {
     type.Field("ReadingPause", &DialogueBox::ReadingPause);
     type.Field("RevealPause", &DialogueBox::RevealPause);
     type.Field("UnseenPause", &DialogueBox::UnseenPause);
+    type.Field("CharactersReadPerSecond", &DialogueBox::CharactersReadPerSecond);
+    type.Field("ShortestReadingSeconds", &DialogueBox::ShortestReadingSeconds);
     type.Field("TapHere", &DialogueBox::TapHere);
     type.Field("DragHere", &DialogueBox::DragHere);
     type.Field("TutorialBox", &DialogueBox::TutorialBox);
@@ -182,6 +184,8 @@ void DialogueBox::Describe(Engine::Type<DialogueBox>& type) {
 }
 
 void DialogueBox::Init() {
+    ReadUntil_.reset();
+    ClearOnceRead_ = false;
     OrientationHandlers.clear();
     for (auto* handler : Owner().GetComponentsInChildren<DialogueOrientationHandler>(Engine::Inactive::Include)) {
         OrientationHandlers.emplace_back(handler);
@@ -197,6 +201,13 @@ void DialogueBox::Init() {
 
 void DialogueBox::Clear() {
     if (TapHere) TapHere->Clear();
+    // A line still being read outlives its dialogue, up to the next tap or the end of its reading time; the screen
+    // beneath takes that tap, as the dialogue holds it no longer.
+    if (ReadUntil_) {
+        ClearOnceRead_ = true;
+        SetActive(InputBlocker, false);
+        return;
+    }
     GoesOnBetween_.reset();
     SetActive(DragHere, false);
     SetActive(BG, false);
@@ -220,6 +231,7 @@ void DialogueBox::HideBoxesAndFaces() {
 }
 
 Engine::Task<> DialogueBox::Show() {
+    EndTheReading();
     if (!Content || !Content->ActiveInHierarchy()) AppearedAt_ = Engine::Time().UnscaledTime();
     SetActive(Content, true);
     co_return;
@@ -228,6 +240,49 @@ Engine::Task<> DialogueBox::Show() {
 Engine::Task<> DialogueBox::Hide() {
     SetActive(Content, false);
     co_return;
+}
+
+std::optional<double> DialogueBox::LineReadBy() const {
+    if (!HubBox || !HubBox->ActiveInHierarchy() || !BodyText || BodyText != HubBodyText) return std::nullopt;
+    if (!Content || !Content->ActiveInHierarchy() || BodyText->CharacterCount() == 0) return std::nullopt;
+    const double reading =
+        std::max(static_cast<double>(ShortestReadingSeconds),
+                 BodyText->CharacterCount() / std::max(1.0, static_cast<double>(CharactersReadPerSecond)));
+    return LineWrittenAt_ + reading;
+}
+
+void DialogueBox::LetTheLineBeRead(double until) {
+    ReadUntil_ = until;
+}
+
+bool DialogueBox::LineBeingRead() const {
+    return ReadUntil_.has_value();
+}
+
+void DialogueBox::StopReading(bool hide) {
+    if (!ReadUntil_) return;
+    ReadUntil_.reset();
+    const bool clear = std::exchange(ClearOnceRead_, false);
+    if (!hide) return;
+    // As the hiding step would have left it, and as the dialogue's end, if it came meanwhile.
+    for (const Engine::Ref<Engine::Image>& image : {CharacterImageLeft, CharacterImageRight}) {
+        if (image) image->Color = CharacterInactive;
+        SetActive(image, false);
+    }
+    SetActive(BG, false);
+    SetActive(Content, false);
+    if (clear) Clear();
+}
+
+void DialogueBox::EndTheReading() {
+    StopReading(false);
+}
+
+void DialogueBox::ReadOn() {
+    if (!ReadUntil_) return;
+    const bool read = Engine::Time().UnscaledTime() >= *ReadUntil_ || Engine::Input().WasPressed() ||
+                      Engine::Input().WasBackPressed() || !Content || !Content->ActiveInHierarchy();
+    if (read) StopReading(true);
 }
 
 void DialogueBox::ApplyOrientation(DialogueOrientation orientation) {
@@ -384,6 +439,8 @@ Engine::Task<> ShowBoxAction::Do(Engine::CancellationToken dialogueCancellationT
     DialogueSystem* system = System();
     DialogueBox* box = system ? system->Box() : nullptr;
     if (!box) co_return;
+    // The line still being read gives way to the words said now.
+    box->EndTheReading();
     const Engine::Ref<DialogueBox> boxRef(box);
     // The box takes its place from what the screen shows: one placed while the screen still slides in stands where
     // the screen's title comes to rest, and moves off it once it looks again. Nothing of the box changes meanwhile.
@@ -521,11 +578,38 @@ void HideBoxAction::Describe(Engine::Type<HideBoxAction>& type) {
     type.Field("KeepBG", &HideBoxAction::KeepBG);
 }
 
+bool HideBoxAction::LeftBeforeRead(const DialogueSystem& system) const {
+    const Dialogue* dialogue = system.CurrentDialogue();
+    if (!dialogue) return false;
+    // Back to the line that the box shows: a tap on the box, or a line's own time, went on from it once read; the
+    // game's event that ends a wait came of what the line asked for, which the player may do at its first word.
+    bool waitedForTheGame = false;
+    for (int index = std::min(system.CurrentActionIdx(), static_cast<int>(dialogue->Actions.size())) - 1; index >= 0;
+         --index) {
+        const DialogueAction* step = dialogue->Actions[index].Get();
+        if (!step || !step->Owner().ActiveInHierarchy()) continue;
+        if (dynamic_cast<const TextAction*>(step) || dynamic_cast<const ShowBoxAction*>(step)) break;
+        if (dynamic_cast<const WaitForInputAction*>(step) || dynamic_cast<const WaitForTimeAction*>(step)) return false;
+        if (dynamic_cast<const EventWaitAction*>(step)) waitedForTheGame = true;
+    }
+    return waitedForTheGame;
+}
+
 Engine::Task<> HideBoxAction::Do(Engine::CancellationToken dialogueCancellationToken) {
     co_await DialogueAction::Do(dialogueCancellationToken);
     DialogueSystem* system = System();
     DialogueBox* box = system ? system->Box() : nullptr;
     if (!box) co_return;
+    // A speaker's line whose step the player did at once, as by tapping what it names as soon as it was written out,
+    // is still being read: it stays in sight while the game goes on, until it has been read or the next tap.
+    // The dialogue goes on meanwhile: the next box said takes its place.
+    if (const std::optional<double> readBy = box->LineReadBy();
+        readBy && Engine::Time().UnscaledTime() < *readBy && !KeepCharacter && !KeepBG &&
+        !dialogueCancellationToken.IsCancellationRequested() && LeftBeforeRead(*system)) {
+        box->LetTheLineBeRead(*readBy);
+        if (auto* audio = CoreManager::AudioManager()) audio->MuteGroup(SoundGroup::DialogueVO);
+        co_return;
+    }
     const Engine::Ref<Engine::Image> image =
         box->HorizontalOrientation == DialogueOrientation::Left ? box->CharacterImageLeft : box->CharacterImageRight;
     if (image) {

@@ -251,6 +251,17 @@ public:
     bool LineJustWritten() const;
     /// Whether the box appeared less than `UnseenPause` ago: a press then was made before the player could see it.
     bool JustAppeared() const;
+    /// Until when, in unscaled seconds, the town's speaker's line that is shown takes to read from its last letter:
+    /// none for a plain tip, or in battle.
+    std::optional<double> LineReadBy() const;
+    /// Keeps the shown line in sight until `until`, until the next press anywhere, or until another box is shown: for
+    /// a line whose step the player did before reading it. Its dialogue goes on meanwhile, and may end, and then the
+    /// press goes where it lands.
+    void LetTheLineBeRead(double until);
+    /// Whether the line is kept so now.
+    bool LineBeingRead() const;
+    /// Lets a line kept so go, leaving it on the screen for the box that takes its place.
+    void EndTheReading();
 
     /// Seconds after a line has been typed out in which a press does not go on from it.
     float ReadingPause = 0.3f;
@@ -260,6 +271,9 @@ public:
     float RevealPause = 0.5f;
     /// Seconds after the box appears in which a press is not its own, but goes on to what the box covers.
     float UnseenPause = 0.3f;
+    /// How fast a speaker's line is taken to be read, and the least time for any.
+    float CharactersReadPerSecond = 15.0f;
+    float ShortestReadingSeconds = 2.0f;
 
     Engine::Ref<Engine::SceneObject> Root;
     Engine::Ref<Engine::SceneObject> Content;
@@ -422,6 +436,13 @@ private:
     /// When the shown line's last letter was typed, in unscaled seconds, so that the battle's quicker pace does not
     /// shorten the pause after it.
     double LineWrittenAt_ = -1e9;
+    /// Until when a line whose step is done stays to be read, in unscaled seconds, and whether its dialogue has ended
+    /// meanwhile.
+    std::optional<double> ReadUntil_;
+    bool ClearOnceRead_ = false;
+    /// Puts the line that was being read away once it has been, or at a press.
+    void ReadOn();
+    void StopReading(bool hide);
     /// The frame in which it was typed.
     int64_t LineWrittenFrame_ = -2;
     /// When the box last appeared on a screen that showed none, in unscaled seconds.
@@ -519,6 +540,11 @@ public:
 
     bool KeepCharacter = false;
     bool KeepBG = false;
+
+private:
+    /// Whether the dialogue went on from the shown line at an event of the game, not at a tap on the box or in the
+    /// line's own time.
+    bool LeftBeforeRead(const DialogueSystem& system) const;
 };
 
 /// Types a localised line into the box, after the lines already there.

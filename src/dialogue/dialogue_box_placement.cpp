@@ -478,6 +478,7 @@ void DialogueBox::OnLateUpdate() {
     // A hint's finger keeps the panel off its target as it moves; else the box looks again now and then, as the
     // screen behind it settles or scrolls.
     constexpr int Every = 10;
+    ReadOn();
     UpdateNextMark();
     ShowPanelWithItsWords();
     if (TapHere && TapHere->Owner().ActiveInHierarchy()) return;
