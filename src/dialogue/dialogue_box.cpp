@@ -255,10 +255,6 @@ void DialogueBox::LetTheLineBeRead(double until) {
     ReadUntil_ = until;
 }
 
-bool DialogueBox::LineBeingRead() const {
-    return ReadUntil_.has_value();
-}
-
 void DialogueBox::StopReading(bool hide) {
     if (!ReadUntil_) return;
     ReadUntil_.reset();
@@ -271,6 +267,7 @@ void DialogueBox::StopReading(bool hide) {
     }
     SetActive(BG, false);
     SetActive(Content, false);
+    if (auto* audio = CoreManager::AudioManager()) audio->MuteGroup(SoundGroup::DialogueVO);
     if (clear) Clear();
 }
 
@@ -601,13 +598,12 @@ Engine::Task<> HideBoxAction::Do(Engine::CancellationToken dialogueCancellationT
     DialogueBox* box = system ? system->Box() : nullptr;
     if (!box) co_return;
     // A speaker's line whose step the player did at once, as by tapping what it names as soon as it was written out,
-    // is still being read: it stays in sight while the game goes on, until it has been read or the next tap.
-    // The dialogue goes on meanwhile: the next box said takes its place.
+    // is still being read: it stays in sight while the dialogue and the game go on, until it has been read, the next
+    // tap, or the next box said.
     if (const std::optional<double> readBy = box->LineReadBy();
         readBy && Engine::Time().UnscaledTime() < *readBy && !KeepCharacter && !KeepBG &&
         !dialogueCancellationToken.IsCancellationRequested() && LeftBeforeRead(*system)) {
         box->LetTheLineBeRead(*readBy);
-        if (auto* audio = CoreManager::AudioManager()) audio->MuteGroup(SoundGroup::DialogueVO);
         co_return;
     }
     const Engine::Ref<Engine::Image> image =

@@ -258,8 +258,6 @@ public:
     /// a line whose step the player did before reading it. Its dialogue goes on meanwhile, and may end, and then the
     /// press goes where it lands.
     void LetTheLineBeRead(double until);
-    /// Whether the line is kept so now.
-    bool LineBeingRead() const;
     /// Lets a line kept so go, leaving it on the screen for the box that takes its place.
     void EndTheReading();
 
@@ -436,6 +434,8 @@ private:
     /// When the shown line's last letter was typed, in unscaled seconds, so that the battle's quicker pace does not
     /// shorten the pause after it.
     double LineWrittenAt_ = -1e9;
+    /// The frame in which it was typed.
+    int64_t LineWrittenFrame_ = -2;
     /// Until when a line whose step is done stays to be read, in unscaled seconds, and whether its dialogue has ended
     /// meanwhile.
     std::optional<double> ReadUntil_;
@@ -443,8 +443,6 @@ private:
     /// Puts the line that was being read away once it has been, or at a press.
     void ReadOn();
     void StopReading(bool hide);
-    /// The frame in which it was typed.
-    int64_t LineWrittenFrame_ = -2;
     /// When the box last appeared on a screen that showed none, in unscaled seconds.
     double AppearedAt_ = -1e9;
     float LinePause_ = 0;
