@@ -8,7 +8,6 @@
 #include "engine/application/application.h"
 #include "engine/base/rectangles.h"
 #include "engine/render/resources/texture.h"
-#include "engine/ui/layout/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -145,7 +144,7 @@ void DialogueBox::PutFigure(const FigurePlace& place) {
 
 bool DialogueBox::ShowFace(bool shown) {
     // Between the face and the lines beside it, in the interface's units.
-    constexpr float FaceGap = 12.0f;
+    constexpr float FaceGap = 20.0f;
     if (!HubFace) return false;
     shown = shown && HubFace->Sprite && HubBox && HubBox->ActiveInHierarchy();
     bool changed = false;
@@ -171,19 +170,11 @@ bool DialogueBox::ShowFace(bool shown) {
     }
     if (beside) HubFaceBesideLines->Sprite = HubFace->Sprite;
     set(HubFaceBesideLines.Get(), beside);
-    // The face and the words are two columns: every line starts right of the face, wherever it stands. Before the
-    // name, the lines start where the name does, so that the first word never reads as the face's caption.
+    // The lines give the face beside them their left edge.
     if (HubBodyText) {
         Engine::RectTransform& body = Engine::RectTransform::Of(HubBodyText->Owner());
         if (!BodyBesideFace_) BodyBesideFace_ = std::pair{body.SizeDelta(), body.AnchoredPosition()};
-        float room = 0.0f;
-        if (beside) {
-            room = Engine::RectTransform::Of(HubFaceBesideLines->Owner()).Size().x + FaceGap;
-        } else if (HubFace->Owner().ActiveSelf()) {
-            const Engine::SceneObject* heading = HubFace->Owner().Parent();
-            const auto* row = heading ? heading->GetComponent<Engine::RowLayout>() : nullptr;
-            room = Engine::RectTransform::Of(HubFace->Owner()).Size().x + (row ? row->Spacing : FaceGap);
-        }
+        const float room = beside ? Engine::RectTransform::Of(HubFaceBesideLines->Owner()).Size().x + FaceGap : 0.0f;
         const auto& [delta, position] = *BodyBesideFace_;
         const Engine::Vec2 size{delta.x - room, delta.y};
         if (body.SizeDelta() != size) {

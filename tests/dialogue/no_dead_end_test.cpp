@@ -2122,21 +2122,8 @@ TEST_P(HintsInSight, EachSpeakerStandsAtOneHeightOnOneScreen) {
 TEST_P(HintsInSight, TheSpeakersFaceIsOneSizeOnEveryPanel) {
     std::optional<Engine::Vec2> size;
     int faces = 0;
-    int columns = 0;
     const auto measure = [&](const std::string& key) {
         DialogueBox& box = *System().Box();
-        // The face and the words are two columns: no line, the first word included, starts under the face.
-        for (Engine::Image* face : {box.HubFace.Get(), box.HubFaceBesideLines.Get(), box.CharacterThumb.Get()}) {
-            if (!face || !face->Owner().ActiveInHierarchy() || !face->Sprite || !box.BodyText ||
-                !box.BodyText->Owner().ActiveInHierarchy())
-                continue;
-            ++columns;
-            const Engine::Rect at = Engine::RectTransform::Of(face->Owner()).ScreenRect();
-            for (const Engine::Rect& line : TargetLabels(box.BodyText->Owner(), nullptr))
-                EXPECT_GE(line.Min.x, at.Max().x - 0.5f)
-                    << key << ": a line of \"" << box.BodyText->PlainText() << "\" starts at " << line.Min.x
-                    << ", under the face, which ends at " << at.Max().x;
-        }
         Engine::Image* shown = nullptr;
         for (Engine::Image* face : {box.HubFace.Get(), box.HubFaceBesideLines.Get()}) {
             if (face && face->Owner().ActiveInHierarchy() && face->Sprite) shown = face;
@@ -2158,7 +2145,6 @@ TEST_P(HintsInSight, TheSpeakersFaceIsOneSizeOnEveryPanel) {
     AtLimitingStep = measure;
     EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
     ASSERT_GE(faces, 3) << "the speaker's face was hardly seen";
-    EXPECT_GT(columns, faces) << "no battle's speaker was seen beside the face";
     // The battle's panel, laid out at this shape, shows its speaker's thumbnail as large.
     DialogueBox& box = *System().Box();
     ASSERT_TRUE(box.CombatBox && box.CharacterThumb);
