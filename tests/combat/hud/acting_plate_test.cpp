@@ -26,6 +26,14 @@ protected:
     }
 
     CombatVisualiser& View() const { return *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>()); }
+
+    /// How much of it shows, through every canvas group above it.
+    static float Shown(const Engine::SceneObject& object) {
+        float alpha = 1;
+        for (const Engine::SceneObject* at = &object; at; at = at->Parent())
+            if (const auto* group = at->GetComponent<Engine::CanvasGroup>()) alpha *= group->Alpha;
+        return alpha;
+    }
 };
 
 /// Two heroes and two foes who walk up and strike until one side is down.
@@ -43,14 +51,6 @@ Map: |
   . . . . .
   . 1 . 2 .)",
               {"Test/Hero", "Test/Hero"});
-    }
-
-    /// How much of it shows, through every canvas group above it.
-    static float Shown(const Engine::SceneObject& object) {
-        float alpha = 1;
-        for (const Engine::SceneObject* at = &object; at; at = at->Parent())
-            if (const auto* group = at->GetComponent<Engine::CanvasGroup>()) alpha *= group->Alpha;
-        return alpha;
     }
 };
 
@@ -246,6 +246,18 @@ TEST_F(FallWhileActing, TheActingOnesPlaceLetsGoOfAFallenHeroAtOnce) {
         EXPECT_FALSE(shown && child->ActiveInHierarchy()) << "a bar still stands at the acting one's place";
     }
     EXPECT_FALSE(Engine::Ref(View().ActingHealthBar)->Owner().ActiveInHierarchy()) << "its stand-in stays on the field";
+    // Nor does the plate go on showing its face over a name box left empty, under a caption that calls it acting.
+    const TurnIndicator& indicator = *Engine::Ref(Engine::Scenes().FindComponent<TurnIndicator>());
+    const TurnIndicatorEntry& plate = *Engine::Ref(indicator.CurrentEntry);
+    EXPECT_NE(plate.Combatant.Get(), &Hero()) << "the plate still holds the fallen hero";
+    EXPECT_NE(TurnIndicatorEntry::CurrentCombatant().Get(), &Hero());
+    EXPECT_FALSE(plate.ThumbnailImage->IsActiveAndEnabled() && Shown(plate.ThumbnailImage->Owner()) > 0.05f &&
+                 plate.ThumbnailImage->Sprite == Hero().BattleImage)
+        << "the fallen hero's face is still shown as acting";
+    EXPECT_FALSE(plate.NamePlate->ActiveInHierarchy()) << "an empty name box stands under the acting one's face";
+    for (const char* caption : {"Now", "NowFoe", "CaptionPlate"})
+        EXPECT_FALSE(Engine::Ref(plate.Owner().FindChild(caption))->ActiveInHierarchy())
+            << caption << " still says that someone acts";
 }
 
 }  // namespace

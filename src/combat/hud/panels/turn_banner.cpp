@@ -23,6 +23,7 @@ void TurnBanner::Describe(Engine::Type<TurnBanner>& type) {
     type.Field("RoomWonText", &TurnBanner::RoomWonText, Engine::NameIn("Text"));
     type.Field("HeroCaption", &TurnBanner::HeroCaption);
     type.Field("FoeCaption", &TurnBanner::FoeCaption);
+    type.Field("CaptionPlate", &TurnBanner::CaptionPlate);
     type.Field("ShowSeconds", &TurnBanner::ShowSeconds);
     type.Field("RoomWonSeconds", &TurnBanner::RoomWonSeconds);
     type.Field("FadeSeconds", &TurnBanner::FadeSeconds);
@@ -65,7 +66,12 @@ void TurnBanner::OnLateUpdate() {
     Searched_ = true;
     const bool decided = Simulator_ && Simulator_->IsRoomOver();
     const Combatant* acting = TurnIndicatorEntry::CurrentCombatant().Get();
-    if (acting != Acting_.Get()) {
+    if (acting != Acting_.Get() && !acting) {
+        // The acting one has fallen, and the strip has let go of it: nobody is said to act until the next turn.
+        Acting_ = nullptr;
+        for (const auto* caption : {&HeroCaption, &FoeCaption, &CaptionPlate})
+            if (*caption) (*caption)->SetActive(false);
+    } else if (acting != Acting_.Get()) {
         Acting_ = TurnIndicatorEntry::CurrentCombatant();
         const bool foe = IsFoe(acting);
         // Said as the side changes, not for each foe in a row: the strip names each one as it acts.
@@ -76,6 +82,7 @@ void TurnBanner::OnLateUpdate() {
         FoeActing_ = foe;
         if (HeroCaption) HeroCaption->SetActive(!foe);
         if (FoeCaption) FoeCaption->SetActive(foe);
+        if (CaptionPlate) CaptionPlate->SetActive(true);
     }
     // Whose turn it is stops counting as soon as the room is decided.
     if (decided && SayingFoesTurn_) Withdraw();

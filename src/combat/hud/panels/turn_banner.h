@@ -41,6 +41,9 @@ public:
     /// Under the acting one's portrait: the words for a hero, and those for a foe.
     Engine::Ref<Engine::SceneObject> HeroCaption;
     Engine::Ref<Engine::SceneObject> FoeCaption;
+    /// The plate under both, which goes with them while nobody is named: after the acting one's fall, until the next
+    /// turn names its own.
+    Engine::Ref<Engine::SceneObject> CaptionPlate;
     /// In the game's own time, so that a pause holds it and a faster battle shortens it: the foes' turn's stay, which
     /// ends sooner where their turn does, and the won room's, which is read as the view leaves it for the next one.
     float ShowSeconds = 1.4f;

@@ -40,6 +40,12 @@ bool FallSeen(const Combatant& combatant) {
     return !visual || !visual->Owner().ActiveInHierarchy() || visual->HasFlag(EntityVisualFlag::DeathAnimPlaying);
 }
 
+/// Falling or fallen as the field shows it: the acting one's bar leaves its place on the frame that the fall begins.
+bool FallShown(const Combatant& combatant) {
+    const auto* visual = combatant.VisualEntity.As<EntityVisualBase>();
+    return (visual && visual->HasFlag(EntityVisualFlag::DeathAnimPlaying)) || FallSeen(combatant);
+}
+
 }  // namespace
 
 using DisplayType = CanvasHealthBarController::HealthBarDisplayType;
@@ -86,6 +92,11 @@ int TurnIndicator::UnshownCount() const {
     return std::max(0, fighting - SlotCount());
 }
 
+void TurnIndicator::OnUpdate() {
+    // Before the late updates, where the caption under the plate follows whom the plate names.
+    LetGoOfAFallenActingOne();
+}
+
 void TurnIndicator::OnLateUpdate() {
     MarkRounds();
     if (!MoreText) return;
@@ -96,6 +107,16 @@ void TurnIndicator::OnLateUpdate() {
         if (unshown > 0) MoreText->SetText(Studio::Presentation::Localised(MoreTextFormat, unshown));
     }
     if (unshown > 0) PlaceMoreMark();
+}
+
+void TurnIndicator::LetGoOfAFallenActingOne() {
+    // A hero may fall in the turn that it is named for, to a counter, the embers or a burn at its end: its bar leaves
+    // the name's place as the fall begins, and the face, the name's plate and "Acting now" go with it, else the plate
+    // shows the fallen as acting over an empty name box until the next turn. The next turn names its own from there,
+    // as a room's first does.
+    // Its bar leaves by itself, hidden with the figure.
+    if (!CurrentEntry || !CurrentEntry->Combatant || !FallShown(*CurrentEntry->Combatant)) return;
+    CurrentEntry->LetGoOfTheFallen();
 }
 
 void TurnIndicator::PlaceMoreMark() {

@@ -90,8 +90,10 @@ public:
     int UnshownCount() const;
 
 private:
+    void OnUpdate() override;
     void OnLateUpdate() override;
     void PlaceMoreMark();
+    void LetGoOfAFallenActingOne();
     int SlotCount() const { return static_cast<int>(EntryRoots.size()); }
     bool IsSlot(int index) const { return index >= 0 && index < SlotCount(); }
     TurnIndicatorEntry* EntryAt(int index) const;

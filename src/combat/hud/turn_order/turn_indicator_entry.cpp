@@ -161,6 +161,11 @@ void TurnIndicatorEntry::SetTurnOrderEntry(const TurnOrderEntry* entry, bool cur
     if (NamePlate) NamePlate->SetActive(bar && bar->HealthBarType == DisplayType::Current);
 }
 
+void TurnIndicatorEntry::LetGoOfTheFallen() {
+    if (Combatant && CurrentCombatant() == Combatant) CurrentCombatant() = nullptr;
+    SetTurnOrderEntry(nullptr, true);
+}
+
 Engine::Task<> TurnIndicatorEntry::AnimateUpAsync(int multiple, bool skip, int newIndex) {
     const Engine::Vec2 from = RectTransform ? RectTransform->AnchoredPosition() : Engine::Vec2();
     const Engine::Vec2 to{from.x, (from.y + Size.y + Padding.Top) * static_cast<float>(multiple)};

@@ -53,6 +53,8 @@ public:
     void ShowRound(bool later, int startsRound);
     /// Without a record only the combatant is forgotten; the picture stays.
     void SetTurnOrderEntry(const TurnOrderEntry* entry, bool currentEntity);
+    /// The acting one's entry forgets a fallen one at once: its face, its name's plate, and its being the acting one.
+    void LetGoOfTheFallen();
 
     Engine::Task<> AnimateUpAsync(int multiple, bool skip, int newIndex);
     Engine::Task<> AnimateDownAsync(int multiple, bool skip, int newIndex);
