@@ -1,4 +1,5 @@
 #include <map>
+#include <set>
 
 #include <gmock/gmock.h>
 
@@ -708,7 +709,8 @@ namespace {
 
 // A curse cast from two rows behind and one column aside, as the crone of the act's boss casts hers: its word stands
 // over the hero that it weakens for the whole of its showing, its middle over him, and never runs into the caster,
-// whose head stands level with it.
+// whose head stands level with it. It says the loss as a game says it, the number first, in the colour of a hero's
+// loss, and is soon gone.
 TEST_F(FlyingTextsInBattle, ACursesWordStandsOverTheOneItWeakensAndClearOfTheCaster) {
     Define(R"(
 Test/Curse: !KorvexCEGeneratorData
@@ -722,7 +724,7 @@ Test/Curse: !KorvexCEGeneratorData
 Test/Crone: !TestFighter {Health: 200, Strength: 2, Look: Visuals/Hag, Attack: Test/Curse}
 Test/Tough: !TestFighter {Health: 200, Strength: 22, Look: Visuals/AshenMercenary, BehaviourOverride: Test/Idle}
 )");
-    Testing::ProvideTexts({{"COMBAT_TEXT_STRENGTH_DOWN", "Strength {0}"}});
+    Testing::ProvideTexts({{"COMBAT_TEXT_STRENGTH_DOWN", "{0} Strength"}});
     LoadRoom(
         "Legend: {h: Test/Crone}\nMap: |\n  . . . . . .\n  . h . . . .\n  . . . . . .\n  . . 1 . . .\n  . . . . . .",
         {"Test/Tough"});
@@ -733,12 +735,20 @@ Test/Tough: !TestFighter {Health: 200, Strength: 22, Look: Visuals/AshenMercenar
     const FlyingTextGroup& group = *Engine::Ref(hero.FlyingTextGroup);
     PlayToTurnOf(Enemy());
     int seen = 0, beside = 0, aside = 0;
+    std::set<std::string> words;
+    double firstSeen = -1, lastSeen = -1;
     for (int frame = 0; seen == 0 || group.AvailableTexts.size() < group.FlyingTexts.size(); ++frame) {
         ASSERT_LT(frame, 60 * 12) << "the curse's word never ended";
         Step();
         for (const auto& item : group.FlyingTexts) {
             if (!item->Enabled() || item->WorldText->Color.a < 0.05f) continue;
             ++seen;
+            words.insert(item->WorldText->GetText());
+            const Engine::Color colour = item->WorldText->Color;
+            EXPECT_EQ(Engine::Color(colour.r, colour.g, colour.b, 1), group.HeroDamage)
+                << "the curse's word is not in the colour of a hero's loss";
+            lastSeen = Engine::Time().ScaledTime();
+            if (firstSeen < 0) firstSeen = lastSeen;
             const Engine::Rect text = LineBox(*item);
             const Engine::Rect own = *FlyingTextBounds::FigureOnScreen(hero, *shown->Camera);
             const Engine::Rect other = *FlyingTextBounds::FigureOnScreen(caster, *shown->Camera);
@@ -751,6 +761,8 @@ Test/Tough: !TestFighter {Health: 200, Strength: 22, Look: Visuals/AshenMercenar
         }
     }
     EXPECT_GT(seen, 0) << "the curse said nothing";
+    EXPECT_EQ(words, std::set<std::string>{"-20 Strength"});
+    EXPECT_LT(lastSeen - firstSeen, 2.0) << "the curse's word stays up like a wound's";
     EXPECT_EQ(Enemy().OccupiedCell()->GridCoordinates(), Engine::Vec2i(2, 4)) << "the caster did not stay a row behind";
 }
 

@@ -346,7 +346,10 @@ Task<> CESCVFlyingText::RunVisualisation(std::shared_ptr<CESCShowStatChangeFlyin
     const std::string format = Localised(value >= 1 ? entry->BuffLocString : entry->DebuffLocString);
     if (format.empty()) return {};
     const std::string text = WithPrefix(command->PrefixString, Engine::Format(format, value));
-    if (!text.empty()) FlyingTextGroup->ShowFlyingText(text);
+    // In the colours of a loss and a gain, as health's: a word left in whatever colour its item showed last read as a
+    // wound, or as a stray label.
+    const Engine::Color colour = value >= 1 ? FlyingTextGroup->Heal : FlyingTextGroup->Damage;
+    if (!text.empty()) FlyingTextGroup->ShowFlyingText(text, colour, StatusType::None);
     return {};
 }
 
