@@ -1,8 +1,10 @@
 #include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/hud/panels/turn_banner.h"
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/hud/turn_order/turn_indicator.h"
 #include "combat/hud/turn_order/turn_indicator_entry.h"
 #include "combat/scene/combat_visualiser.h"
+#include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
@@ -328,4 +330,67 @@ TEST_F(ActingPlateByHand, TheActingPortraitIsTheWaitingHerosFromItsFirstFrame) {
     });
     EXPECT_GE(waits, 3) << "too few turns passed from one hero to the next";
     EXPECT_EQ(stale, 0) << "of " << waits << " turns, the first " << first;
+}
+
+/// A hero played by hand, who ends each turn, and an ally beside it whose turns play themselves, against a foe.
+class AllyWhoPlaysItself : public OnTheCombatScene {
+protected:
+    void SetUp() override {
+        Start(R"(
+            Test/Hand: !TestFighter {Health: 60, Strength: 5, Look: Visuals/Paladin, BehaviourOverride: Behaviours/Player}
+            Test/Ally: !TestFighter {Health: 60, Strength: 5, Look: Visuals/Priestess}
+            Test/Foe: !TestFighter {Health: 30, Strength: 3, Look: Visuals/Fighter}
+        )",
+              R"(Legend: {f: Test/Foe}
+Map: |
+  . . f . .
+  . . . . .
+  . 1 . 2 .)",
+              {"Test/Hand", "Test/Ally"});
+    }
+};
+
+// With every button grey, "Acting now" over an ally whom the player does not command read as a turn waiting for
+// orders: the caption says that the turn plays itself, and the ally's cell is ringed as a hero's is while it acts. The
+// hero whom the player commands is still "Acting now", and the ally's ring goes as a foe acts.
+TEST_F(AllyWhoPlaysItself, TheCaptionSaysItsTurnPlaysItselfAndItsCellIsRinged) {
+    const TurnBanner& banner = *Engine::Ref(Engine::Scenes().FindComponent<TurnBanner>());
+    const Engine::SceneObject& ring = *Engine::Ref(View().CurrentCharacterIndicator);
+    const Combatant& ally = *Simulator->Players[1];
+    int allyFrames = 0, heroFrames = 0, foeFrames = 0, wrongCaption = 0, unringed = 0, ringedFoe = 0;
+    std::string first;
+    int waited = 0;
+    PlayToEnd([&] {
+        const Combatant* named = TurnIndicatorEntry::CurrentCombatant().Get();
+        if (!named || !named->InSimulation() || Simulator->IsRoomOver()) return;
+        const bool own = banner.OwnTurnCaption->ActiveSelf(), hero = banner.HeroCaption->ActiveSelf(),
+                   foe = banner.FoeCaption->ActiveSelf();
+        if (named == &ally) {
+            ++allyFrames;
+            if ((!own || hero || foe) && wrongCaption++ == 0) first = "the ally's";
+            const bool onItsCell =
+                ring.ActiveInHierarchy() && ally.OccupiedCell() &&
+                glm::distance(ring.Position(), ally.OccupiedCell()->WorldPosition) < 0.01f;
+            unringed += !onItsCell;
+        } else if (named->HasCategory(GridEntityCategory::Enemy)) {
+            ++foeFrames;
+            if ((own || hero || !foe) && wrongCaption++ == 0) first = "the foe's";
+            // The next hero's own ring may come as its turn begins, before the strip names it.
+            ringedFoe += ring.ActiveInHierarchy() && ally.OccupiedCell() &&
+                         glm::distance(ring.Position(), ally.OccupiedCell()->WorldPosition) < 0.01f;
+        } else {
+            ++heroFrames;
+            if ((own || !hero || foe) && wrongCaption++ == 0) first = "the hero's";
+        }
+        // The hero whom the player commands ends each of its turns a moment after it waits for orders.
+        auto* control = dynamic_cast<BehaviourPlayerControl*>(Simulator->Players[0]->Behaviour.get());
+        waited = control && control->IsWaitingForInput() ? waited + 1 : 0;
+        if (waited == 20) control->HandleEndTurnClicked();
+    });
+    EXPECT_GT(allyFrames, 30);
+    EXPECT_GT(heroFrames, 30);
+    EXPECT_GT(foeFrames, 30);
+    EXPECT_EQ(wrongCaption, 0) << "frames with the wrong caption, the first under " << first << " portrait";
+    EXPECT_EQ(unringed, 0) << "frames of " << allyFrames << " with the ally acting and its cell not ringed";
+    EXPECT_EQ(ringedFoe, 0) << "frames of " << foeFrames << " with the ally's ring left on while a foe acts";
 }

@@ -1,7 +1,10 @@
 #include "combat/hud/panels/turn_banner.h"
 
+#include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/hud/turn_order/turn_indicator_entry.h"
+#include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/rooms/room_conditions.h"
 #include "combat/simulation/rooms/room_instance.h"
@@ -23,6 +26,7 @@ void TurnBanner::Describe(Engine::Type<TurnBanner>& type) {
     type.Field("RoomWonText", &TurnBanner::RoomWonText, Engine::NameIn("Text"));
     type.Field("HeroCaption", &TurnBanner::HeroCaption);
     type.Field("FoeCaption", &TurnBanner::FoeCaption);
+    type.Field("OwnTurnCaption", &TurnBanner::OwnTurnCaption);
     type.Field("CaptionPlate", &TurnBanner::CaptionPlate);
     type.Field("ShowSeconds", &TurnBanner::ShowSeconds);
     type.Field("RoomWonSeconds", &TurnBanner::RoomWonSeconds);
@@ -32,6 +36,39 @@ void TurnBanner::Describe(Engine::Type<TurnBanner>& type) {
 bool TurnBanner::IsFoe(const Combatant* combatant) {
     return combatant && combatant->HasCategory(GridEntityCategory::Enemy) &&
            !combatant->HasCategory(GridEntityCategory::Player);
+}
+
+bool TurnBanner::PlaysItself(const Combatant* combatant) {
+    return combatant && combatant->HasCategory(GridEntityCategory::Player) && !IsFoe(combatant) &&
+           combatant->Behaviour && !dynamic_cast<const BehaviourPlayerControl*>(combatant->Behaviour.get());
+}
+
+void TurnBanner::ShowCaption(const Combatant* acting, bool foe) {
+    const bool own = PlaysItself(acting);
+    // Shown before the one it replaces goes, so that the plate under them is never bare for a frame.
+    if (own && OwnTurnCaption) OwnTurnCaption->SetActive(true);
+    if (HeroCaption) HeroCaption->SetActive(!foe && !(own && OwnTurnCaption));
+    if (FoeCaption) FoeCaption->SetActive(foe);
+    if (!own && OwnTurnCaption) OwnTurnCaption->SetActive(false);
+    if (CaptionPlate) CaptionPlate->SetActive(true);
+}
+
+void TurnBanner::RingWhoPlaysItself(const Combatant* acting) {
+    ICombatVisualiser* view = Simulator_ ? Simulator_->CombatVisualiser.Get() : nullptr;
+    if (!view) return;
+    KorvexGridCell* cell = PlaysItself(acting) && acting->InSimulation() ? acting->OccupiedCell() : nullptr;
+    if (cell) {
+        // Again only where it walks to: the ring is the field's one, which a touch on a portrait moves for a moment.
+        if (cell != RingedCell_.Get()) view->HighlightCurrent(*cell);
+        RingedCell_ = cell;
+        Ringed_ = true;
+        return;
+    }
+    RingedCell_ = nullptr;
+    // A hero whom the player commands rings itself as its turn begins, perhaps before this sees the change.
+    const bool commanded = acting && acting->Behaviour && !PlaysItself(acting) && !IsFoe(acting);
+    if (Ringed_ && !commanded) view->UnhighlightCurrent();
+    Ringed_ = false;
 }
 
 bool TurnBanner::CurrentRoomWon() const {
@@ -69,7 +106,7 @@ void TurnBanner::OnLateUpdate() {
     if (acting != Acting_.Get() && !acting) {
         // The acting one has fallen, and the strip has let go of it: nobody is said to act until the next turn.
         Acting_ = nullptr;
-        for (const auto* caption : {&HeroCaption, &FoeCaption, &CaptionPlate})
+        for (const auto* caption : {&HeroCaption, &FoeCaption, &OwnTurnCaption, &CaptionPlate})
             if (*caption) (*caption)->SetActive(false);
     } else if (acting != Acting_.Get()) {
         Acting_ = TurnIndicatorEntry::CurrentCombatant();
@@ -80,10 +117,9 @@ void TurnBanner::OnLateUpdate() {
         // still said the foes' turn would contradict it, so it goes at once.
         if (!foe && SayingFoesTurn_) Withdraw();
         FoeActing_ = foe;
-        if (HeroCaption) HeroCaption->SetActive(!foe);
-        if (FoeCaption) FoeCaption->SetActive(foe);
-        if (CaptionPlate) CaptionPlate->SetActive(true);
+        ShowCaption(acting, foe);
     }
+    RingWhoPlaysItself(decided ? nullptr : acting);
     // Whose turn it is stops counting as soon as the room is decided.
     if (decided && SayingFoesTurn_) Withdraw();
     // The battle decides a room at the blow, well before the field has shown it, and moves on to the next room once the

@@ -4,7 +4,9 @@
 // portrait becomes the acting one, it goes at once. The row steps aside while it speaks and comes back after it, so
 // that the ribbon's words and the row's portraits are never seen one through the other. As the view leaves a won room
 // for the next one, it says that the room is won, longer, at once where the HUD is away. Under the acting one's
-// portrait it says whether a hero or a foe acts. It lives on the HUD, follows the acting one that the turn strip shows,
+// portrait it says whether a hero or a foe acts, or that the turn plays itself: an ally of the heroes whom the player
+// does not command, as the tutorial's Mayoress, acts with every button grey, and is ringed on the field as a hero is
+// while it acts. It lives on the HUD, follows the acting one that the turn strip shows,
 // which keeps step with what the field shows, and fades its own words, which take no finger.
 #pragma once
 
@@ -22,6 +24,7 @@ namespace Korvex::Combat {
 
 class Combatant;
 class CombatSimulator;
+class KorvexGridCell;
 
 class TurnBanner : public Engine::Component {
 public:
@@ -29,6 +32,8 @@ public:
 
     /// A foe of the heroes, and not one of theirs.
     static bool IsFoe(const Combatant* combatant);
+    /// On the heroes' side, with a behaviour of its own that takes no orders from the player.
+    static bool PlaysItself(const Combatant* combatant);
 
     /// Fades; its alpha is the banner's.
     Engine::Ref<Engine::CanvasGroup> Look;
@@ -41,6 +46,8 @@ public:
     /// Under the acting one's portrait: the words for a hero, and those for a foe.
     Engine::Ref<Engine::SceneObject> HeroCaption;
     Engine::Ref<Engine::SceneObject> FoeCaption;
+    /// In the hero's caption's place, for one of the heroes' side whose turn plays itself.
+    Engine::Ref<Engine::SceneObject> OwnTurnCaption;
     /// The plate under both, which goes with them while nobody is named: after the acting one's fall, until the next
     /// turn names its own.
     Engine::Ref<Engine::SceneObject> CaptionPlate;
@@ -63,6 +70,11 @@ private:
     /// Takes the ribbon away at once, for words that have stopped being true.
     void Withdraw();
     bool CurrentRoomWon() const;
+    void ShowCaption(const Combatant* acting, bool foe);
+    /// Rings the cell of one whose turn plays itself, as a hero's own control rings its hero's, while it acts.
+    void RingWhoPlaysItself(const Combatant* acting);
+    bool Ringed_ = false;
+    Engine::Ref<KorvexGridCell> RingedCell_;
 
     Engine::Ref<CombatSimulator> Simulator_;
     bool Searched_ = false;
