@@ -368,9 +368,8 @@ TEST_F(AllyWhoPlaysItself, TheCaptionSaysItsTurnPlaysItselfAndItsCellIsRinged) {
         if (named == &ally) {
             ++allyFrames;
             if ((!own || hero || foe) && wrongCaption++ == 0) first = "the ally's";
-            const bool onItsCell =
-                ring.ActiveInHierarchy() && ally.OccupiedCell() &&
-                glm::distance(ring.Position(), ally.OccupiedCell()->WorldPosition) < 0.01f;
+            const bool onItsCell = ring.ActiveInHierarchy() && ally.OccupiedCell() &&
+                                   glm::distance(ring.Position(), ally.OccupiedCell()->WorldPosition) < 0.01f;
             unringed += !onItsCell;
         } else if (named->HasCategory(GridEntityCategory::Enemy)) {
             ++foeFrames;
@@ -394,3 +393,59 @@ TEST_F(AllyWhoPlaysItself, TheCaptionSaysItsTurnPlaysItselfAndItsCellIsRinged) {
     EXPECT_EQ(unringed, 0) << "frames of " << allyFrames << " with the ally acting and its cell not ringed";
     EXPECT_EQ(ringedFoe, 0) << "frames of " << foeFrames << " with the ally's ring left on while a foe acts";
 }
+
+namespace {
+
+/// A frail hero who must cross a row of embers to reach the foe, and burns to death on the way, in its own turn.
+class BurntInItsOwnTurn : public OnTheCombatScene {
+protected:
+    void SetUp() override {
+        Start(R"(
+            Test/Frail: !TestFighter {Health: 3, Strength: 4, Look: Visuals/Paladin}
+            Test/Hero: !TestFighter {Health: 60, Strength: 6, Look: Visuals/Paladin}
+            Test/Foe: !TestFighter {Health: 30, Strength: 3, Look: Visuals/Fighter, BehaviourOverride: Test/Idle}
+        )",
+              R"(Legend: {f: Test/Foe, "^": Combat/Hazard}
+Map: |
+  . . f . .
+  . . . . .
+  ^ ^ ^ ^ ^
+  . . 1 . .
+  . . . . 2)",
+              {"Test/Frail", "Test/Hero"});
+    }
+};
+
+// Played out as the battle plays it: from the frame that the frail hero's fall shows, the acting one's place no longer
+// names it, nor shows its face over an empty name box, and the next turn names the one who acts then.
+TEST_F(BurntInItsOwnTurn, TheActingPlateNeverShowsTheFallenAndNamesTheNextOne) {
+    const TurnIndicator& indicator = *Engine::Ref(Engine::Scenes().FindComponent<TurnIndicator>());
+    const TurnIndicatorEntry& plate = *Engine::Ref(indicator.CurrentEntry);
+    const Combatant& frail = Hero(0);
+    // The battle decides the fall before the field shows it; until then the hero still walks, and is still named.
+    const auto falling = [&] {
+        const auto* visual = frail.VisualEntity.As<EntityVisualBase>();
+        return visual && (visual->HasFlag(EntityVisualFlag::DeathAnimPlaying) ||
+                          (!frail.InSimulation() && !visual->Owner().ActiveInHierarchy()));
+    };
+    int fallenShown = 0, emptyBox = 0, namedAfter = 0, fallFrames = 0;
+    const Engine::SceneObject& place = *Engine::Ref(View().CurrentHealthBarTransform);
+    PlayToEnd([&] {
+        // The name box stands only with a name on it.
+        bool barInPlace = false;
+        for (const auto& child : place.Children())
+            barInPlace = barInPlace || (child->GetComponent<CanvasHealthBarController>() && child->ActiveInHierarchy());
+        if (plate.NamePlate->ActiveInHierarchy() && !barInPlace && Shown(*plate.NamePlate) > 0.05f) ++emptyBox;
+        if (!falling()) return;
+        ++fallFrames;
+        if (plate.Combatant.Get() == &frail || TurnIndicatorEntry::CurrentCombatant().Get() == &frail) ++fallenShown;
+        if (plate.Combatant && plate.Combatant.Get() != &frail) ++namedAfter;
+    });
+    ASSERT_GT(fallFrames, 0) << "the frail hero never fell";
+    EXPECT_FALSE(frail.InSimulation());
+    EXPECT_EQ(fallenShown, 0) << "frames with the fallen hero shown as acting";
+    EXPECT_EQ(emptyBox, 0) << "frames with an empty name box under the acting one's face";
+    EXPECT_GT(namedAfter, 0) << "nobody was named as acting after the fall";
+}
+
+}  // namespace

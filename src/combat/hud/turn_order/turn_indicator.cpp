@@ -98,6 +98,8 @@ void TurnIndicator::OnUpdate() {
 }
 
 void TurnIndicator::OnLateUpdate() {
+    // Again for a fall that began in this frame's tasks, so that no frame is drawn with the fallen named.
+    LetGoOfAFallenActingOne();
     MarkRounds();
     if (!MoreText) return;
     const int unshown = UnshownCount();
@@ -112,9 +114,8 @@ void TurnIndicator::OnLateUpdate() {
 void TurnIndicator::LetGoOfAFallenActingOne() {
     // A hero may fall in the turn that it is named for, to a counter, the embers or a burn at its end: its bar leaves
     // the name's place as the fall begins, and the face, the name's plate and "Acting now" go with it, else the plate
-    // shows the fallen as acting over an empty name box until the next turn. The next turn names its own from there,
-    // as a room's first does.
-    // Its bar leaves by itself, hidden with the figure.
+    // shows the fallen as acting over an empty name box until the next turn. The bar leaves by itself, hidden with the
+    // figure; the next turn names its own from here, as a room's first does.
     if (!CurrentEntry || !CurrentEntry->Combatant || !FallShown(*CurrentEntry->Combatant)) return;
     CurrentEntry->LetGoOfTheFallen();
 }
