@@ -267,9 +267,13 @@ TEST_F(FallWhileActing, TheActingOnesPlaceLetsGoOfAFallenHeroAtOnce) {
 /// Two heroes played by hand, who strike the foe beside them or end the turn, and a foe who walks up and strikes.
 class ActingPlateByHand : public OnTheCombatScene {
 protected:
-    void SetUp() override {
+    void SetUp() override { Begin({"Test/Hand", "Test/Hand"}); }
+
+    /// Also offers an ally whose turns play themselves.
+    void Begin(const std::vector<std::string>& team) {
         Start(R"(
             Test/Hand: !TestFighter {Health: 30, Strength: 5, Look: Visuals/Paladin, BehaviourOverride: Behaviours/Player}
+            Test/Ally: !TestFighter {Health: 30, Strength: 5, Look: Visuals/Priestess}
             Test/Foe: !TestFighter {Health: 30, Strength: 4, Look: Visuals/Fighter}
         )",
               R"(Legend: {f: Test/Foe}
@@ -277,7 +281,7 @@ Map: |
   . . f . .
   . . . . .
   . 1 . 2 .)",
-              {"Test/Hand", "Test/Hand"});
+              team);
     }
 };
 
@@ -333,21 +337,9 @@ TEST_F(ActingPlateByHand, TheActingPortraitIsTheWaitingHerosFromItsFirstFrame) {
 }
 
 /// A hero played by hand, who ends each turn, and an ally beside it whose turns play themselves, against a foe.
-class AllyWhoPlaysItself : public OnTheCombatScene {
+class AllyWhoPlaysItself : public ActingPlateByHand {
 protected:
-    void SetUp() override {
-        Start(R"(
-            Test/Hand: !TestFighter {Health: 60, Strength: 5, Look: Visuals/Paladin, BehaviourOverride: Behaviours/Player}
-            Test/Ally: !TestFighter {Health: 60, Strength: 5, Look: Visuals/Priestess}
-            Test/Foe: !TestFighter {Health: 30, Strength: 3, Look: Visuals/Fighter}
-        )",
-              R"(Legend: {f: Test/Foe}
-Map: |
-  . . f . .
-  . . . . .
-  . 1 . 2 .)",
-              {"Test/Hand", "Test/Ally"});
-    }
+    void SetUp() override { Begin({"Test/Hand", "Test/Ally"}); }
 };
 
 // With every button grey, "Acting now" over an ally whom the player does not command read as a turn waiting for
