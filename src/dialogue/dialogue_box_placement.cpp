@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "combat/scene/battle_note_tap.h"
 #include "core/core_manager.h"
 #include "dialogue/box_placing.h"
 #include "dialogue/dialogue_box.h"
@@ -375,10 +376,12 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
     }
     // Behind the backdrop of a window, the rest of the screen is out of play, unless the dialogue asks for it.
     const Backdrop backdrop(Owner(), screen, pointed);
-    // Whatever takes a tap: the interface's buttons, cards and slots, and the objects of the world.
+    // Whatever takes a tap: the interface's buttons, cards and slots, and the objects of the world. The battle's note
+    // takes one too, to be put away, but what it shows is its words, which count as words below.
     for (Engine::IPointerHandler* handler : Engine::Scenes().FindComponents<Engine::IPointerHandler>()) {
         auto* component = dynamic_cast<Engine::Component*>(handler);
         if (!component || dynamic_cast<Engine::ScrollRect*>(handler)) continue;
+        if (dynamic_cast<Korvex::Combat::BattleNoteTap*>(handler)) continue;
         const Engine::SceneObject& object = component->Owner();
         if (object.IsChildOf(Owner()) || !component->IsActiveAndEnabled() || !IsInterfaceObject(object)) continue;
         const bool asked = std::ranges::find(allowed, object.Name()) != allowed.end();
