@@ -229,8 +229,8 @@ TEST_F(RecruitmentPriceTest, ALaterRecruitsPriceThatCannotBePaidIsShownSo) {
     card.Clear();
 }
 
-// Each later pick of a draw costs more than the one before, so its button says which pick it buys: the second's dearer
-// price is not read as the price of one more recruit.
+// A later pick's button says what it buys, a second or a third hero, so that its dearer price is not read as the price
+// of a draw.
 TEST_F(RecruitmentPriceTest, ALaterRecruitsButtonSaysWhichPickItBuys) {
     Engine::SceneObject& root = BuildCard();
     auto& card = *root.FindChild("Card")->GetComponent<GachaCardController>();
@@ -239,9 +239,9 @@ TEST_F(RecruitmentPriceTest, ALaterRecruitsButtonSaysWhichPickItBuys) {
         *root.FindChild("Buy")->FindChild("Button")->FindChild("Label")->GetComponent<Engine::Text>();
     card.SetButton(button);
     card.UpdateCost(60, Premium, 0, 1);
-    EXPECT_EQ(label.PlainText(), "Second hire");
+    EXPECT_EQ(label.PlainText(), "A second hero");
     card.UpdateCost(120, Premium, 0, 2);
-    EXPECT_EQ(label.PlainText(), "Third hire");
+    EXPECT_EQ(label.PlainText(), "A third hero");
     card.Clear();
 }
 
@@ -582,8 +582,8 @@ protected:
     RecruitmentFurtherHireTest() { Options.Application.Size = std::get<0>(GetParam()); }
 };
 
-// The line under the buy buttons, which weighs a dearer hire against a new draw, stands whole and a clear gap below
-// every button.
+// The line under the buy buttons, which weighs a dearer hire against a new draw by their prices, stands whole and a
+// clear gap below every button.
 TEST_P(RecruitmentFurtherHireTest, TheLineUnderTheBuyButtonsKeepsClearOfThem) {
     const Engine::Vec2 screen(std::get<0>(GetParam()));
     const float unit = std::min(screen.x / 1920.0f, screen.y / 1080.0f);
@@ -594,6 +594,9 @@ TEST_P(RecruitmentFurtherHireTest, TheLineUnderTheBuyButtonsKeepsClearOfThem) {
     Engine::SceneObject* note = Engine::Scenes().FindObject("GachaRoot/Screen/FurtherHire");
     ASSERT_TRUE(note && note->ActiveInHierarchy()) << "the line under the buttons is not shown";
     EXPECT_FALSE(note->GetComponent<Engine::Text>()->Layout().Overflows) << "the line is whole";
+    // It sets the price on the buttons beside the price of a new draw, each as the number before its currency.
+    const std::string said = note->GetComponent<Engine::Text>()->PlainText();
+    for (const char* price : {"60 ", "30 "}) EXPECT_NE(said.find(price), std::string::npos) << price << "in " << said;
     const Engine::Rect line = Testing::ScreenRectOf(*note);
     EXPECT_TRUE(Testing::Within(line, {{0, 0}, screen})) << Testing::Show(line);
     int buttons = 0;

@@ -167,7 +167,8 @@ void GachaContent::ShowFurtherHireNote() {
     words->LocID = !inGems        ? "GACHA_FURTHER_HIRE_LEAVES"
                    : ContractPaid ? "GACHA_FURTHER_HIRE_SPENT"
                                   : "GACHA_FURTHER_HIRE";
-    inGems ? words->InitFromCode(record->GetCostValue()) : words->InitFromCode();
+    // The further hire's own price too, so that the words say what that price buys beside what the draw's buys.
+    words->InitFromCode(std::vector<std::string>{std::to_string(record->GetCostValue()), std::to_string(PurchaseCost)});
 }
 
 Engine::Task<> GachaContent::RestoreCards() {
