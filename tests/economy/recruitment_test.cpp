@@ -593,9 +593,14 @@ TEST_P(RecruitmentFurtherHireTest, TheLineUnderTheBuyButtonsKeepsClearOfThem) {
          "wait state NewHero within 10\nwait 2.5\ntap at 0.2 0.5\nwait state Gacha\nwait 2");
     Engine::SceneObject* note = Engine::Scenes().FindObject("GachaRoot/Screen/FurtherHire");
     ASSERT_TRUE(note && note->ActiveInHierarchy()) << "the line under the buttons is not shown";
-    EXPECT_FALSE(note->GetComponent<Engine::Text>()->Layout().Overflows) << "the line is whole";
+    const Engine::Text& words = *note->GetComponent<Engine::Text>();
+    EXPECT_FALSE(words.Layout().Overflows) << "the line is whole";
+    // Shrunk to fit its two lines, it is still drawn at a size that a caption reads at, 13 pixels, on the smallest
+    // screen too.
+    const Engine::RectTransform& box = Engine::RectTransform::Of(*note);
+    EXPECT_GE(words.Layout().FontSize * box.ScreenRect().Size.y / box.Size().y, 13) << words.PlainText();
     // It sets the price on the buttons beside the price of a new draw, each as the number before its currency.
-    const std::string said = note->GetComponent<Engine::Text>()->PlainText();
+    const std::string said = words.PlainText();
     for (const char* price : {"60 ", "30 "}) EXPECT_NE(said.find(price), std::string::npos) << price << "in " << said;
     const Engine::Rect line = Testing::ScreenRectOf(*note);
     EXPECT_TRUE(Testing::Within(line, {{0, 0}, screen})) << Testing::Show(line);
