@@ -10,6 +10,7 @@ namespace Studio::Core {
 
 void LoadingScreen::Describe(Engine::Type<LoadingScreen>& type) {
     type.Field("ContentRoot", &LoadingScreen::ContentRoot, Engine::Required);
+    type.Field("Title", &LoadingScreen::Title);
     type.Field("UserID", &LoadingScreen::UserID, Engine::Required);
     type.Field("UserIDRow", &LoadingScreen::UserIDRow);
     type.Field("ProgressText", &LoadingScreen::ProgressText, Engine::Required);
@@ -20,17 +21,23 @@ void LoadingScreen::Describe(Engine::Type<LoadingScreen>& type) {
 
 void LoadingScreen::Show() {
     Owner().SetActive(true);
-    ContentRoot->SetActive(true);
+    ShowContent(true);
 }
 
 void LoadingScreen::Hide() {
     Owner().SetActive(false);
-    ContentRoot->SetActive(true);
+    ShowContent(true);
     Kernel::SetKernelCameraEnabled(false);
 }
 
 void LoadingScreen::HideContent() {
-    ContentRoot->SetActive(false);
+    ShowContent(false);
+}
+
+void LoadingScreen::ShowContent(bool shown) {
+    ContentRoot->SetActive(shown);
+    // The prompt's window stands where the name is, which would show round its edges.
+    if (Title) Title->SetActive(shown);
 }
 
 void LoadingScreen::Progress(float percent, bool force) {

@@ -19,7 +19,7 @@ public:
     /// Also switches the kernel's camera off.
     void Hide();
 
-    /// Leaves the backdrop.
+    /// Leaves the backdrop, without the game's name on it: a prompt over the screen names the game in its own banner.
     void HideContent();
 
     /// `percent` is from 0 to 1. Only a forced call moves the bar backwards, or at once.
@@ -35,8 +35,11 @@ public:
 
 private:
     void OnUpdate() override;
+    void ShowContent(bool shown);
 
     Engine::Ref<Engine::SceneObject> ContentRoot;
+    /// The game's name and emblem on the picture.
+    Engine::Ref<Engine::SceneObject> Title;
     Engine::Ref<Engine::Text> UserID;
     /// The id with its label, shown once there is an id.
     Engine::Ref<Engine::SceneObject> UserIDRow;
