@@ -157,8 +157,9 @@ void MapView::ExpectTheMarkersAndTheirPowersApart() {
     EXPECT_GT(checked, 0);
 }
 
-/// The banner that says the act's mask is whole, as it shows over the table once the last region falls: it stands
-/// whole below the header and clear of every name that a land writes on the table, the region's under the mask too.
+/// The banner that says the act's mask is whole, as it shows over the table once the last region falls: its words stand
+/// on their dark plate, and it stands whole below the header and clear of every name that a land writes on the table,
+/// the region's under the mask too.
 void MapView::ExpectTheWholeMasksBannerClearOfTheLandsNames() {
     const Engine::Camera* camera = Content->MapCamera();
     ASSERT_TRUE(Content->BossNode && Content->BossNode->Visual);
@@ -168,13 +169,34 @@ void MapView::ExpectTheWholeMasksBannerClearOfTheLandsNames() {
     Wait(1);
     ASSERT_TRUE(boss.CollectionMessageRoot->ActiveInHierarchy()) << "the banner never showed";
     ASSERT_TRUE(boss.BossUnlockedText->IsActiveAndEnabled());
-    // Its shade as drawn, and the words on it.
+    // Its shade and the plate under its words as drawn, and the words, which stand within the plate's dark middle, away
+    // from its fading ends, so that nothing of the mask's glow or of the table shows behind a letter.
     const Engine::SceneObject* shade = boss.CollectionMessageRoot->FindChild("Shade");
-    ASSERT_TRUE(shade);
-    Rect banner = Studio::Dialogue::PointedRect(*shade, camera);
-    for (const Rect& words : Studio::Dialogue::TargetLabels(boss.BossUnlockedText->Owner(), camera))
-        banner = {glm::min(banner.Min, words.Min),
-                  glm::max(banner.Max(), words.Max()) - glm::min(banner.Min, words.Min)};
+    const Engine::SceneObject* plate = boss.CollectionMessageRoot->FindChild("Plate");
+    ASSERT_TRUE(shade && plate);
+    const Rect under = Studio::Dialogue::PointedRect(*plate, camera);
+    const Rect dark{{under.Min.x + under.Size.x * 0.1f, under.Min.y}, {under.Size.x * 0.8f, under.Size.y}};
+    const auto join = [](const Rect& a, const Rect& b) {
+        return Rect{glm::min(a.Min, b.Min), glm::max(a.Max(), b.Max()) - glm::min(a.Min, b.Min)};
+    };
+    // The mask's halo and sparks are drawn after the table's pictures; the plate and its words come after them.
+    const auto queue = [](const Engine::SceneObject& object) {
+        const auto* renderer = object.GetComponent<Engine::Renderer>();
+        return renderer ? renderer->SharedMaterial()->RenderQueue() : -1;
+    };
+    const Engine::SceneObject* ready = boss.Owner().FindChild("Ready");
+    ASSERT_TRUE(ready);
+    for (const Engine::Renderer* glow : ready->GetComponentsInChildren<Engine::Renderer>(Engine::Inactive::Include)) {
+        EXPECT_LT(glow->SharedMaterial()->RenderQueue(), queue(*plate)) << glow->Owner().Name() << " over the plate";
+        EXPECT_LT(glow->SharedMaterial()->RenderQueue(), queue(boss.BossUnlockedText->Owner()))
+            << glow->Owner().Name() << " over the words";
+    }
+    EXPECT_LT(queue(*plate), queue(boss.BossUnlockedText->Owner())) << "the plate over its words";
+    Rect banner = join(Studio::Dialogue::PointedRect(*shade, camera), under);
+    for (const Rect& words : Studio::Dialogue::TargetLabels(boss.BossUnlockedText->Owner(), camera)) {
+        EXPECT_TRUE(Within(words, dark)) << "the words at " << Show(words) << " leave their plate at " << Show(dark);
+        banner = join(banner, words);
+    }
     EXPECT_TRUE(Within(banner, BelowHeader())) << "the banner at " << Show(banner) << " is cut or under the header";
     std::vector<const Engine::WorldText*> names;
     for (const MapRegion* region : ShownRegions()) names.push_back(region->Visual->TitleText.Get());
@@ -456,8 +478,19 @@ TEST_P(FirstActMapView, TheBannerOfTheWholeMaskLeavesTheLandsNamesInSight) {
     ExpectTheWholeMasksBannerClearOfTheLandsNames();
 }
 
+// In each language, where the words and the lands' names have their own lengths.
 TEST_P(SecondActMapView, TheBannerOfTheWholeMaskLeavesTheLandsNamesInSight) {
-    ExpectTheWholeMasksBannerClearOfTheLandsNames();
+    for (const char* language : {"English", "German", "Spanish"}) {
+        SCOPED_TRACE(language);
+        if (std::string_view(language) != "English") {
+            Play(
+                fmt::format("language {}\nrelaunch\nwait no object LoadingScreen within 30\nwait 3\n"
+                            "go to state Campaign\nwait 8",
+                            language));
+            Content = &Find<MapContent>("CampaignRoot");
+        }
+        ExpectTheWholeMasksBannerClearOfTheLandsNames();
+    }
 }
 
 // Beside the first act's region the table shows the lands of the acts to come, each with its name and the act that
