@@ -24,7 +24,7 @@ constexpr std::array NamesAndLabels = {
     // Labels quoted by the guide.
     "Partir", "Elegir equipo", "Fin del turno", "Reclutar", "Gente libre", "Subir", "Reclamar", "Continuar", "Atacar",
     // Abbreviations and numerals.
-    "ID", "PX", "MB", "US", "UTC", "M", "B", "I", "II", "III", "IV",
+    "ID", "EXP", "MB", "US", "UTC", "M", "B", "I", "II", "III", "IV",
     // The alphabet's ends, named as letters.
     "A", "Z"};
 

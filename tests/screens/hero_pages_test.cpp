@@ -129,7 +129,7 @@ TEST_F(LevelUp, TheNoteUnderLevelUpSaysWhomItRaisesWhatOneTokenPaysAndWhatIsLost
     for (const Case& test :
          {Case{needed - 100, 10, "English", "{} to level 4: each token gives 10 XP"},
           Case{needed - 98, 10, "English", "{} to level 4: each token gives 10 XP; the excess (2 XP) is lost"},
-          Case{needed - 98, 10, "Spanish", "{} al nivel 4: cada ficha da 10 PX; el exceso (2 PX) se pierde"},
+          Case{needed - 98, 10, "Spanish", "{} al nivel 4: cada ficha da 10 EXP; el exceso (2 EXP) se pierde"},
           Case{needed - 5, 2.5f, "German", "{} auf Stufe 4: Jede Marke bringt 2,5 EP"},
           Case{needed - 4, 2.5f, "German", "{} auf Stufe 4: Jede Marke bringt 2,5 EP; der Überschuss (1 EP) verfällt"},
           Case{needed, 10, "English", "{} to level 4: each token gives 10 XP"}}) {
