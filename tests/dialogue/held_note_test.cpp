@@ -160,6 +160,54 @@ TEST_F(HeldNote, ANoteLeftUnreadWaitsForItsMomentAndIsNotOwedAThirdTime) {
     EXPECT_FALSE(View().NoteLeftUnread(key));
 }
 
+// A note comes again only if it was taken away before it could be read. One that stood long enough to be read at a
+// brisk pace, or under which the player pressed on, is done with once it is cut short: it is not told again in the
+// battle, nor owed to the next one. One cut short at once is told again.
+TEST_F(HeldNote, ANoteReadOrPressedPastIsNotToldAgain) {
+    const std::string key = "COMBAT_NOTE_STRONG", strip = "HUD_TURN_ROUNDS_NOTE";
+    struct Case {
+        const char* What;
+        double Seconds;
+        bool Press;
+        bool ToldAgain;
+    };
+    const std::vector<Case> cases = {
+        {"cut short as it comes", 0.3, false, true},
+        {"cut short once it could be read", -1, false, false},
+        {"cut short after the player pressed on under it", 2.5, true, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.What);
+        FightByHand();
+        View().ForgetTold(key);
+        View().ForgetTold(strip);
+        View().ExplainOnce(key);
+        StepUntil("the note to be said", [&] { return Shows(key) && View().NoteBeingRead(); }, 10);
+        const std::string words = Studio::Presentation::Localised(key);
+        const double brisk = static_cast<double>(words.size()) / View().BriskCharactersPerSecond + 0.5;
+        Wait(each.Seconds < 0 ? brisk : each.Seconds);
+        // Beside the battle's field, where no figure stands.
+        if (each.Press) Play("tap at 0.02 0.55");
+        ASSERT_TRUE(View().NoteBeingRead()) << "the note was read in full before it was cut";
+        // A note said at once cuts it short.
+        View().ExplainWhatStaysInSight(strip);
+        StepUntil("the cut to be said", [&] { return Shows(strip); }, 3);
+        bool again = false;
+        for (int frame = 0; frame < 60 * 30 && !again; ++frame) {
+            Step();
+            again = Shows(key);
+        }
+        EXPECT_EQ(again, each.ToldAgain) << "told again in the battle";
+        GiveUp();
+        FightByHand();
+        if (!each.ToldAgain) {
+            EXPECT_TRUE(View().NoteTold(key)) << "read, the note counts as untold in the next battle";
+            EXPECT_FALSE(View().NoteLeftUnread(key)) << "read, the note is owed to the next battle";
+        }
+        GiveUp();
+    }
+}
+
 // The turn strip is always in sight: its note, cut short by the battle's end, is not owed to the next battle, where it
 // held the first turns over a strip that the player had seen for a whole battle. A note on what a blow does still is.
 TEST_F(HeldNote, ANoteOnWhatIsAlwaysInSightIsNotOwedToALaterBattle) {

@@ -183,6 +183,29 @@ TEST_P(NotesBesideBoxes, AMarksNoteNeitherMeetsTheSpeakersBoxNorStandsOverTheFie
     }
 }
 
+// The turn strip stays in sight, so its note does not cut in beside a speaker's box: it stood over the field while the
+// box spoke of it. It waits, or stands off the field, until the box has gone, and is said then.
+TEST_P(NotesBesideBoxes, TheTurnStripsNoteWaitsForTheSpeakersBox) {
+    ReachTheMentorsWordsOnTheFirstBlow();
+    const std::string key = "HUD_TURN_ROUNDS_NOTE";
+    Presenter().ForgetTold(key);
+    Presenter().ExplainWhatStaysInSight(key);
+    const std::string note = Studio::Presentation::Localised(key);
+    const Engine::Text& words = *Presenter().InfoText;
+    const auto shown = [&] { return words.GetText() == note && Engine::CanvasGroup::Opacity(Band()) > 0.05f; };
+    for (int frame = 0; frame < 3 * 60 && System().IsBoxShown(); ++frame) {
+        Step();
+        if (!shown()) continue;
+        const Rect band = Engine::RectTransform::Of(Band()).ScreenRect();
+        for (const Rect& part : Presenter().FieldOnScreen())
+            ASSERT_FALSE(Testing::Overlap(band, part))
+                << "beside the box, the strip's note " << Show(band) << " lies over the field at " << Show(part);
+    }
+    ASSERT_TRUE(System().IsBoxShown());
+    Play("read line");
+    StepUntil("the strip's note to be said once the box has gone", shown, 20);
+}
+
 INSTANTIATE_TEST_SUITE_P(Readings, NotesBesideBoxes, testing::ValuesIn(Testing::EveryReading), Testing::ReadingName);
 
 }  // namespace

@@ -3,12 +3,15 @@
 // a restart, nor when the game was closed before that save was made. A note that the tutorial pushed off the screen
 // unread is owed instead: the first mission tells it once, at its own mark, and not at a quiet moment where nothing
 // that it speaks of is in sight.
+#include <map>
 #include <set>
 
 #include "app/game.h"
 #include "combat/scene/combat_visualiser.h"
 #include "core/services/i_localisation_manager.h"
+#include "engine/async/clock.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "support/first_launch.h"
 #include "support/game_fixture.h"
@@ -111,6 +114,57 @@ TEST_F(TutorialNotesTold, ANoteSetAsideBeforeItIsReadIsToldAgainOnceAndNotAThird
         ASSERT_NE(view->InfoText->PlainText(), note) << "the critical's note came a third time";
     }
     EXPECT_FALSE(view->ExplainMarkOnce("COMBAT_NOTE_CRITICAL")) << "a later critical tells its note a third time";
+}
+
+// Played by hand in German, the tutorial's gate and its last room bring the critical's, the weak spot's and the turn
+// strip's notes. A note that has stood long enough to be read at a brisk pace, or under which the player pressed on,
+// is not told again in the battle: it came back after a speaker's box or another note cut it short.
+TEST_F(TutorialNotesTold, ANoteReadInTheTutorialsRoomsDoesNotComeAgain) {
+    Testing::PassThePrologue(*this, "German");
+    struct Telling {
+        double Seen = 0;
+        bool Showing = false;
+        bool ActedUnder = false;
+    };
+    const std::vector<std::string> keys = {"HUD_TURN_ROUNDS_NOTE",        "COMBAT_NOTE_CRITICAL",
+                                           "COMBAT_NOTE_STRONG",          "COMBAT_NOTE_WEAK",
+                                           "COMBAT_NOTE_CRITICAL_STRONG", "COMBAT_NOTE_CRITICAL_WEAK"};
+    std::map<std::string, Telling> tellings;
+    std::set<std::string> toldAgain;
+    const auto watch = [&](double seconds) {
+        for (double waited = 0; waited < seconds; waited += Engine::Time().DeltaTime()) {
+            Step();
+            auto* view = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+            if (!view || !view->InfoText) continue;
+            const float opacity = Engine::CanvasGroup::Opacity(view->InfoText->Owner());
+            for (const std::string& key : keys) {
+                const std::string note = Studio::Presentation::Localised(key);
+                Telling& telling = tellings[note];
+                const bool shows = view->InfoText->PlainText() == note && opacity > 0.05f;
+                const double brisk = std::max(static_cast<double>(note.size()) / view->BriskCharactersPerSecond,
+                                              static_cast<double>(view->ShortestReadingSeconds)) +
+                                     0.2;
+                if (shows && !telling.Showing && (telling.Seen >= brisk || telling.ActedUnder)) toldAgain.insert(key);
+                if (shows && opacity >= 0.95f) telling.Seen += Engine::Time().DeltaTime();
+                telling.Showing = shows;
+            }
+        }
+    };
+    // The player's taps under a note that has stood a glance's time go on past it.
+    const auto act = [&](const std::string& script) {
+        for (auto& [note, telling] : tellings)
+            if (telling.Showing && telling.Seen >= 2.5) telling.ActedUnder = true;
+        Play(script);
+    };
+    act("wait object Dialogue/Box/DragHere within 30\nwait 2.2\ndrag hint");
+    watch(3);
+    act("tap hint\nwait 1\ntap hint\nwait object Dialogue/Box/Content within 60");
+    watch(3);
+    act("tap hint\nwait 1\ntap hint");
+    watch(8);
+    act("tap hint\nwait 1\ntap hint");
+    for (int second = 0; second < 60 && !Engine::Scenes().FindObject("Dialogue/Box/DragHere"); ++second) watch(1);
+    for (const std::string& key : toldAgain) ADD_FAILURE() << key << " came again after it had been read";
 }
 
 }  // namespace

@@ -135,6 +135,7 @@ void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
     type.Field("DelayAtEndOfRoom", &CombatVisualiser::DelayAtEndOfRoom);
     type.Field("CharactersReadPerSecond", &CombatVisualiser::CharactersReadPerSecond);
     type.Field("ShortestReadingSeconds", &CombatVisualiser::ShortestReadingSeconds);
+    type.Field("BriskCharactersPerSecond", &CombatVisualiser::BriskCharactersPerSecond);
     type.Field("LowestShare", &CombatVisualiser::LowestShare);
     type.Field("NarrowestNote", &CombatVisualiser::NarrowestNote);
     type.Field("NoteFadeInSeconds", &CombatVisualiser::NoteFadeInSeconds);
@@ -218,6 +219,7 @@ void CombatVisualiser::OnLateUpdate() {
         label->SetActive(!(InspectModal && InspectModal->ActiveInHierarchy()));
     // The bubble keeps its place over the speaker, and the hit chance finds one clear of it.
     if (SpeechBubble && SpeechBubble->ActiveSelf()) PositionSpeechBubble();
+    SeeTheNote();
     HoldTheNoteInSight();
     ShowHowToGoOn();
     SayTheGroundInSight();

@@ -403,6 +403,9 @@ public:
     /// How fast the battle's notes and the lines that hold it are taken to be read, and the least time for any.
     float CharactersReadPerSecond = 15.0f;
     float ShortestReadingSeconds = 2.0f;
+    /// A brisk reader's pace: a note that has stood in full sight for its length at this pace, in one telling or over
+    /// several, has been read by a player who looked at it, and is told again neither in the battle nor in a later one.
+    float BriskCharactersPerSecond = 24.0f;
     /// Beside a field that reaches the screen's foot, the band stands in this share of the screen's height from the
     /// foot, and no narrower than this, in the interface's units.
     float LowestShare = 0.45f;
@@ -574,6 +577,18 @@ private:
     /// Puts `note`, cut short or set aside, at the head of the texts that wait, unless it waits there already or has
     /// been told again before.
     void TellAgainLater(const std::string& note);
+    /// How long each note has stood in full sight in this battle, over all its tellings, by its words.
+    std::map<std::string, double> SecondsSeen_;
+    /// The notes under which the player pressed on, after a glance at them: the player's own act cut them short.
+    std::set<std::string> ActedUnder_;
+    /// Counts the time that the note being read stands in full sight, and a press made under it.
+    void SeeTheNote();
+    /// Whether the note has been read, though it may be cut short now: it stood in full sight for its length at a
+    /// brisk pace, or the player pressed on while it stood.
+    bool NoteRead(const std::string& note) const;
+    /// Records a note that is cut short but has been read as told, for this battle and the later ones, and whether it
+    /// has been.
+    bool KeptAsRead(const std::string& note);
     /// The key of each note said by its key, by its words in the player's language.
     std::map<std::string, std::string> NoteKeys_;
     /// The keys of the notes that left the screen unread for good in this battle: the save no longer counts them as

@@ -205,10 +205,12 @@ void CombatVisualiser::SetTheNoteAside(const NotePlacing& placing) {
     WithdrawInfoText(note);
     InfoText->SetText("");
     // Left for a later mark, it is told again once, as any note cut short is.
-    if (ShownIsMark_ && !read && ToldAgain_.insert(note).second)
-        ForgetTold(ShownMarkKey_);
-    else if (ShownIsMark_ && !read)
-        LeaveUnread(note);
+    if (ShownIsMark_ && !read && !KeptAsRead(note)) {
+        if (ToldAgain_.insert(note).second)
+            ForgetTold(ShownMarkKey_);
+        else
+            LeaveUnread(note);
+    }
     if (stays || ShownIsMark_) return;
     // The ground's note is said again by its own rule, once its cells show and it finds room.
     if (note == SaidGroundText_) return;
@@ -217,6 +219,8 @@ void CombatVisualiser::SetTheNoteAside(const NotePlacing& placing) {
 }
 
 void CombatVisualiser::TellAgainLater(const std::string& note) {
+    // Read already, it is done with.
+    if (KeptAsRead(note)) return;
     // Each cut was once a new telling, turns later, enemy turns too: a note of a word explained once would stand on
     // the screen three or four times in a battle when notes came thick. Whether a speaker's box set it aside, a note
     // said at once cut it short, or a later mark of its kind told it, the second telling is the last.

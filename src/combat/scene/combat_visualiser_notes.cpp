@@ -1,13 +1,17 @@
 // The battle's notes told once by their key: what the save records as told, what a battle leaves owed to the next,
-// and the note that play waits for, which the player may put away with a tap.
+// when a note cut short has been read all the same, and the note that play waits for, which the player may put away
+// with a tap.
 #include <algorithm>
 #include <set>
 
 #include "combat/scene/combat_visualiser.h"
+#include "core/core_manager.h"
+#include "core/services/i_dialogue_system.h"
 #include "core/services/i_localisation_manager.h"
 #include "data/save/records/shown_records.h"
 #include "engine/application/globals.h"
 #include "engine/async/clock.h"
+#include "engine/input/input_system.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
@@ -28,7 +32,10 @@ void CombatVisualiser::ExplainBeforeItHappens(const std::string& noteKey) {
 
 void CombatVisualiser::ExplainWhatStaysInSight(const std::string& noteKey) {
     NeverOwed_.insert(noteKey);
-    Explain(noteKey, true);
+    // What it speaks of stays in sight, so the note need not cut in: said beside a guide's box, it stood over the
+    // field that the box speaks of, the two read at once. It waits for room, as once the box has gone.
+    auto* dialogue = Studio::Core::CoreManager::IsNull() ? nullptr : Studio::Core::CoreManager::Dialogue();
+    Explain(noteKey, !(dialogue && dialogue->ShownPanelRect()));
 }
 
 void CombatVisualiser::Explain(const std::string& noteKey, bool atOnce) {
@@ -61,6 +68,8 @@ struct NotesLeftUnread {
 void CombatVisualiser::LeaveUnread(const std::string& note) {
     const auto key = NoteKeys_.find(note);
     if (key == NoteKeys_.end()) return;
+    // Read, though the battle's end or a later cut took it away, it is owed to nobody.
+    if (KeptAsRead(note)) return;
     // What is always in sight was seen as the note spoke of it: owed to a later battle, the note came back to hold its
     // first turns over a strip that the player knew by then. It counts as told.
     if (NeverOwed_.contains(key->second)) return;
@@ -83,6 +92,54 @@ void CombatVisualiser::LeaveTheBattlesNotesUnread() {
     for (const std::string& key : LeftUnread_)
         if (std::ranges::find(owed, key) == owed.end()) owed.push_back(key);
     LeftUnread_.clear();
+}
+
+// A note comes again only if it was not read: one cut short once it has stood long enough to be read, or by the
+// player's own act, is done with, in this battle and the later ones. Only a note taken away before its reader could
+// have read it is told again once, and then owed to the next battle.
+namespace {
+
+bool PressedOnNow() {
+    // A paused battle's clock stands still: a press on the pause menu's buttons is no act of the battle's.
+    const Engine::InputSystem& input = Engine::Input();
+    return input.WasPressed() && input.IsPointerDown() && Engine::Time().DeltaTime() > 0;
+}
+
+double Characters(const std::string& text) {
+    return static_cast<double>(std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+void CombatVisualiser::SeeTheNote() {
+    if (!NoteHeld_ || !NoteHeld_->SeenInFull) return;
+    const std::optional<std::string> note = NoteBeingRead();
+    if (!note || Engine::Time().DeltaTime() <= 0) return;
+    double& seen = SecondsSeen_[*note];
+    seen += Engine::Time().DeltaTime();
+    // A press at the moment a note comes up was meant for what was there before it; one after a glance at it goes on
+    // past it.
+    if (PressedOnNow() && seen >= ShortestReadingSeconds) ActedUnder_.insert(*note);
+}
+
+bool CombatVisualiser::NoteRead(const std::string& note) const {
+    if (ActedUnder_.contains(note)) return true;
+    const auto seen = SecondsSeen_.find(note);
+    if (seen == SecondsSeen_.end()) return false;
+    // The press that cuts the note short in this very frame, before the frame's end has counted it.
+    const bool shown = note == ShownNote_ || (ShownIsRefusal_ && note == NoteUnderRefusal_);
+    if (shown && PressedOnNow() && seen->second >= ShortestReadingSeconds) return true;
+    if (BriskCharactersPerSecond <= 0) return false;
+    return seen->second >=
+           std::max(Characters(note) / BriskCharactersPerSecond, static_cast<double>(ShortestReadingSeconds));
+}
+
+bool CombatVisualiser::KeptAsRead(const std::string& note) {
+    if (!NoteRead(note)) return false;
+    if (const auto key = NoteKeys_.find(note); key != NoteKeys_.end()) RecordTold(key->second);
+    ToldAgain_.insert(note);
+    std::erase_if(WaitingTexts_, [&](const WaitingText& waiting) { return waiting.Note && waiting.Text == note; });
+    return true;
 }
 
 bool CombatVisualiser::NoteHoldsPlay() const {

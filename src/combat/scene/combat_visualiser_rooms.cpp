@@ -139,12 +139,14 @@ void CombatVisualiser::LeaveTheRoomsNote() {
         InfoTextFader->Stop();
         InfoTextFader->Clear();
         InfoText->SetText("");
-        if (unread && mark && ToldAgain_.insert(*unread).second)
-            ForgetTold(markKey);
-        else if (unread && mark)
-            LeaveUnread(*unread);
-        else if (unread && !mark && *unread != HeldNote_)
+        if (unread && mark && !KeptAsRead(*unread)) {
+            if (ToldAgain_.insert(*unread).second)
+                ForgetTold(markKey);
+            else
+                LeaveUnread(*unread);
+        } else if (unread && !mark && *unread != HeldNote_) {
             TellAgainLater(*unread);
+        }
     }
     NoteReadBy_ = std::min(NoteReadBy_, now);
     NoteHeld_.reset();

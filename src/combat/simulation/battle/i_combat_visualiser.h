@@ -95,8 +95,9 @@ public:
     virtual void WithdrawInfoText(const std::string& text) { (void)text; }
     /// Shows the note of that key the first time the player meets it, and never again: not in a later battle either.
     virtual void ExplainOnce(const std::string& noteKey) { (void)noteKey; }
-    /// The same for a note on a part of the screen that is always in sight, such as the turn strip: said at once, and
-    /// told once it has been said, cut short or not, so that it never comes again to hold a later battle.
+    /// The same for a note on a part of the screen that is always in sight, such as the turn strip: said at once, or
+    /// once a speaker's box has gone, and told once it has been said, cut short or not, so that it never comes again
+    /// to hold a later battle.
     virtual void ExplainWhatStaysInSight(const std::string& noteKey) { ExplainOnce(noteKey); }
     /// The same for the note of a mark that shows now, such as a word over a figure: said at once or not at all, since
     /// a note on a mark that has gone explains nothing. How long the note stays, which the mark waits out, when said.
