@@ -513,7 +513,11 @@ private:
         bool ClearOfPanel = true;
         /// Its width, in the interface's units: narrower than authored where it stands beside the field.
         float Width = 0;
+        /// Where it stands beside the field, whether on the screen's left.
+        std::optional<bool> BesideOnTheLeft;
     };
+    /// The side of the screen where the last note beside the field stood, which the next one keeps where it can.
+    std::optional<bool> BesideOnTheLeft_;
     NotePlacing PlaceNote(std::optional<float> height) const;
     /// How far below the band's foot the line that says how to go on reaches while it shows, in the band's units.
     float GoOnLineDrop() const;

@@ -82,12 +82,26 @@ std::optional<Engine::Rect> CombatVisualiser::RoomBesideTheField(float scale) co
     for (const Engine::Rect& rect : blocking)
         if (rect.Min.y < top && rect.Max().y > 0) taken.emplace_back(rect.Min.x - gap, rect.Max().x + gap);
     std::ranges::sort(taken);
-    float from = gap, widest = 0, widestFrom = 0;
+    // The stretches left free, each from where it begins to its width.
+    std::vector<std::pair<float, float>> free;
+    float from = gap;
     for (const auto& [left, right] : taken) {
-        if (left - from > widest) widest = left - from, widestFrom = from;
+        if (left > from) free.emplace_back(from, left - from);
         from = std::max(from, right);
     }
-    if (screen.x - gap - from > widest) widest = screen.x - gap - from, widestFrom = from;
+    if (screen.x - gap > from) free.emplace_back(from, screen.x - gap - from);
+    // The widest stretch, on the side of the screen where the last note beside the field stood while one there is
+    // wide enough: notes that flit from one side to the other from one blow to the next are looked for each time.
+    float widest = 0, widestFrom = 0;
+    for (const bool sameSide : {true, false}) {
+        for (const auto& [start, width] : free) {
+            const bool left = start + width / 2 < screen.x / 2;
+            if (sameSide && (!BesideOnTheLeft_ || left != *BesideOnTheLeft_)) continue;
+            if (width > widest) widest = width, widestFrom = start;
+        }
+        if (widest >= NarrowestNote * scale) break;
+        widest = 0;
+    }
     if (widest < NarrowestNote * scale) return std::nullopt;
     const float width = std::min(widest, NoteHomeWidth_ * scale);
     return Engine::Rect{{widestFrom + (widest - width) / 2, gap}, {width, top - gap}};
@@ -128,6 +142,7 @@ CombatVisualiser::NotePlacing CombatVisualiser::PlaceNote(std::optional<float> h
     if (!panel && OverlapsAny(at(), FieldOnScreen())) {
         if (const std::optional<Engine::Rect> beside = RoomBesideTheField(scale)) {
             placing.Width = beside->Size.x / scale;
+            placing.BesideOnTheLeft = beside->Min.x + beside->Size.x / 2 < screen.x / 2;
             place.x += (beside->Min.x + beside->Size.x / 2 - (home.Min.x + home.Size.x / 2)) / scale;
             place.y = NoteHome_->y + (beside->Min.y - home.Min.y) / scale;
         }
@@ -244,6 +259,7 @@ void CombatVisualiser::KeepNoteClear() {
     Engine::RectTransform& band = Engine::RectTransform::Of(InfoTextFader->Owner());
     if (!NoteHome_) NoteHome_ = band.AnchoredPosition(), NoteHomeWidth_ = band.Size().x;
     const NotePlacing placing = PlaceNote(std::nullopt);
+    if (placing.BesideOnTheLeft) BesideOnTheLeft_ = placing.BesideOnTheLeft;
     if (band.AnchoredPosition() != placing.Place) band.SetAnchoredPosition(placing.Place);
     if (placing.Width > 0 && band.Size().x != placing.Width) band.SetSize(0, placing.Width);
     // Beside the field the band is narrower than the line is authored: the line keeps within the band.
