@@ -188,7 +188,8 @@ TEST_F(MissionCards, ABossCardWordsItsGoalAsEveryOtherCardDoes) {
 }
 
 // The mentor sends the player to the master's marker and card: on both her power shows red exactly while the saved
-// team's average power is below what she asks, and in the usual colour once it is not.
+// team's average power is below what she asks, and in the usual colour once it is not. The card says the red in words
+// beside it, as the mentor does, so that a red figure is not read as a plain one.
 TEST_F(MissionCards, TheMastersMarkerAndCardShowHerPowerRedWhileTheTeamIsWeaker) {
     const auto& master = Content->EncounterMaster();
     const int team = SavedTeamRating();
@@ -202,6 +203,13 @@ TEST_F(MissionCards, TheMastersMarkerAndCardShowHerPowerRedWhileTheTeamIsWeaker)
         const Engine::Color& expected = each.Red ? master->DifficultEncounterColour : master->NormalEncounterColour;
         EXPECT_EQ(card.Rating->Color, expected) << "card: she asks " << each.Asks << " of a team of " << team;
         EXPECT_EQ(card.Rating->GetText(), std::to_string(Warden->DisplayRating()));
+        ASSERT_TRUE(card.WeakTeamNote);
+        EXPECT_EQ(card.WeakTeamNote->ActiveInHierarchy(), each.Red) << "she asks " << each.Asks << " of " << team;
+        if (each.Red) {
+            const auto* words = card.WeakTeamNote->GetComponent<Engine::Text>();
+            ASSERT_TRUE(words);
+            EXPECT_EQ(words->PlainText(), "Your team is weaker");
+        }
         const auto* marker = dynamic_cast<MapEncounterNode*>(AMarker());
         ASSERT_TRUE(marker && marker->NodeVisual && marker->NodeVisual->Text);
         const Engine::Color& onMap = marker->NodeVisual->Text->Color;

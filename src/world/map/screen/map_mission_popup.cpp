@@ -66,6 +66,7 @@ void MapMissionPopup::Describe(Engine::Type<MapMissionPopup>& type) {
     type.Field("Objective", &MapMissionPopup::Objective);
     type.Field("Description", &MapMissionPopup::Description);
     type.Field("Rating", &MapMissionPopup::Rating);
+    type.Field("WeakTeamNote", &MapMissionPopup::WeakTeamNote);
     type.Field("Next", &MapMissionPopup::Next);
     type.Field("Previous", &MapMissionPopup::Previous);
     type.Field("CheatSkipButton", &MapMissionPopup::CheatSkipButton);
@@ -112,6 +113,8 @@ void MapMissionPopup::Show(EncounterNodeBase* encounterNode) {
         Rating->SetText(std::to_string(encounter->DisplayRating()));
         Rating->Color = PowerColour(SavedTeam(), *encounter, *master);
     }
+    // A red number alone was read as a plain figure: a team sent on anyway met a fight that the mentor had warned of.
+    SetActive(WeakTeamNote, TeamTooWeak(SavedTeam(), *encounter));
     if (Objective) ShowObjective(*encounter);
     SetActive(Next, MapContent->GetNextNode(encounterNode) != nullptr);
     SetActive(Previous, MapContent->GetPreviousNode(encounterNode) != nullptr);

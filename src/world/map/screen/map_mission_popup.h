@@ -70,6 +70,8 @@ public:
     Engine::Ref<Engine::Text> Objective;
     Engine::Ref<Engine::Text> Description;
     Engine::Ref<Engine::Text> Rating;
+    /// Beside the power while it shows red: says in words that the saved team is weaker than the mission asks.
+    Engine::Ref<Engine::SceneObject> WeakTeamNote;
     Engine::Ref<Engine::SceneObject> Next;
     Engine::Ref<Engine::SceneObject> Previous;
     Engine::Ref<Engine::SceneObject> CheatSkipButton;
