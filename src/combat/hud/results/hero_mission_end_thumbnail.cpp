@@ -132,8 +132,9 @@ void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncM
         if (Engine::Slider* bar = Thumbnail->XPSliderControl()) bar->Owner().SetActive(true);
     }
     if (XPIncreaseText) {
-        // The gain counts up with the bar from nothing, so that the two always add up to the numbers on the card.
-        ShowGain(0);
+        // The gain counts up with the bar, so that the two always add up to the numbers on the card. Until the bar
+        // starts to fill it stays blank: a "+0" there read as a battle that gave nothing.
+        XPIncreaseText->SetText("");
         XPIncreaseText->Owner().SetActive(info.TotalXPGain > 0);
     }
     // The line under the gain follows the card's count: a line that named the end while the disc still showed the
@@ -223,7 +224,8 @@ Engine::Task<> HeroMissionEndThumbnail::AnimateXPAsyncVoid(CombatantMeta info,
         shownAt = now;
         fill(bar);
         ShowXP(info, bar.Level, static_cast<int>(bar.Experience));
-        ShowGain(GainCounted(table, info, bar.Level, static_cast<int>(bar.Experience)));
+        if (const int gain = GainCounted(table, info, bar.Level, static_cast<int>(bar.Experience)); gain > 0 || !going)
+            ShowGain(gain);
         if (bar.LeveledUp) hailLevel(bar.Level);
         if (ribbonDue && HangRibbon()) ribbonDue = false;
         co_await Engine::NextUpdate(destroyed);
