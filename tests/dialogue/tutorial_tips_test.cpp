@@ -1111,6 +1111,47 @@ TEST_P(TutorialGateFinger, FollowingEachDragHintDoesItsStep) {
     StepUntil("the ability to hit the pikeman", [&] { return Health(*pikeman) < before; }, 10);
 }
 
+// The first lesson's finger shows its whole way at every shape: it presses on the hero for a moment, travels to the
+// goal and rests there before it lifts, and the goal is ringed for the whole loop, so that a player who looks while
+// it still presses on the hero sees where the finger ends, as the words say.
+TEST_P(TutorialGateFinger, TheFirstWalksFingerShowsItsStartItsWayAndItsEnd) {
+    PassThePrologue();
+    Play("wait text \"A looter in the square\" within 20\nwait object Dialogue/Box/DragHere within 5");
+    const auto* walk = ShownDrag<Studio::Dialogue::DragHereAction>();
+    ASSERT_TRUE(walk) << "the road's tip shows no drag";
+    const Engine::SceneObject* hand = Engine::Scenes().FindObject("Dialogue/Box/DragHere");
+    const Engine::SceneObject* ring = hand ? hand->FindChild("Target") : nullptr;
+    const Engine::SceneObject* goal = Engine::Scenes().FindObject(walk->DestinationObjectName);
+    const Engine::Camera* cam = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue())->GetCurrentCamera();
+    ASSERT_TRUE(hand && ring && goal && cam);
+    const Engine::Vec2 middle(cam->WorldToScreenPoint(goal->Position()));
+    const auto gesture = walk->ShownGesture();
+    ASSERT_TRUE(gesture);
+    const Engine::Vec2 from(gesture->From), to(gesture->To);
+    double atStart = 0, atEnd = 0, longestAtEnd = 0;
+    int unringed = 0, between = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        Step();
+        const Engine::Vec2 tip(hand->Position());
+        const double dt = Engine::Time().DeltaTime();
+        if (glm::distance(tip, from) < 2) {
+            atStart += dt;
+        } else if (glm::distance(tip, to) < 2) {
+            atEnd += dt;
+        } else {
+            ++between;
+        }
+        longestAtEnd = glm::distance(tip, to) < 2 ? longestAtEnd + dt : 0.0;
+        atEnd = std::max(atEnd, longestAtEnd);
+        if (!ring->ActiveInHierarchy() || glm::distance(Engine::Vec2(ring->Position()), middle) > 2) ++unringed;
+    }
+    EXPECT_GT(glm::distance(from, to), 20.0f) << "the finger presses where it lifts";
+    EXPECT_GE(atStart, 0.3) << "the finger does not stay on the hero long enough to be seen pressing there";
+    EXPECT_GE(between, 30) << "the finger jumps to its end instead of travelling there";
+    EXPECT_GE(atEnd, 1.0) << "the finger does not rest at its end before it lifts";
+    EXPECT_EQ(unringed, 0) << "frames in which the walk's goal is not ringed, of 600";
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, TutorialGateFinger,
                          testing::Values(Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });

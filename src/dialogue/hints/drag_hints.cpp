@@ -483,10 +483,17 @@ Engine::Task<> DragHereAction::LoopAsync(Engine::Ref<DragHereAction> self, Engin
         const auto startPoint = [&] { return HintPoint(*start, CurrentCamera()) + offset; };
         Engine::Ref<Engine::SceneObject> hint(Hint());
         if (!hint) co_return;
+        // A drag that rests at its end rings that end for the whole of its loop: a player who looks while the finger
+        // still presses at the start, or who sees it travel a single cell, knows where it goes all the same.
+        const auto markEnd = [&] {
+            const Engine::Camera* cam = CurrentCamera();
+            const bool ringed = self && self->RestTime > 0 && destination && cam;
+            if (hint) MarkTarget(*hint, ringed, ringed ? HintPoint(*destination, cam) : Engine::Vec3());
+        };
         Place(*hint, startPoint());
         Turn(*hint, self->PressTurn_);
         DrawPath(*hint, Engine::Vec2(startPoint()), Engine::Vec2(startPoint()));
-        MarkTarget(*hint, false);
+        markEnd();
 
         co_await Engine::Delay(PressSeconds);
         if (!self) co_return;
@@ -504,6 +511,7 @@ Engine::Task<> DragHereAction::LoopAsync(Engine::Ref<DragHereAction> self, Engin
             Place(*hint, glm::mix(startPoint(), self->EndPoint(destination), share));
             Turn(*hint, self->PressTurn_ + std::remainder(self->LiftTurn_ - self->PressTurn_, 360.0f) * share);
             DrawPath(*hint, Engine::Vec2(startPoint()), Engine::Vec2(hint->Position()));
+            markEnd();
             co_await Engine::NextUpdate();
         }
         if (!slid || !self || !self->Running() || !hint) co_return;
@@ -511,10 +519,8 @@ Engine::Task<> DragHereAction::LoopAsync(Engine::Ref<DragHereAction> self, Engin
         Turn(*hint, self->LiftTurn_);
         DrawPath(*hint, Engine::Vec2(startPoint()), Engine::Vec2(hint->Position()));
         if (self->RestTime > 0) {
-            const Engine::Camera* cam = CurrentCamera();
-            if (destination && cam) MarkTarget(*hint, true, HintPoint(*destination, cam));
+            markEnd();
             co_await Engine::Delay(self->RestTime);
-            if (hint) MarkTarget(*hint, false);
             if (!self || !self->Running() || !hint) co_return;
         }
         self->Trigger("Up");
@@ -632,6 +638,8 @@ Engine::Task<> DragAbilityHereAction::LoopAsync(Engine::Ref<DragAbilityHereActio
             if (ghost && card && !card->PickedUp) Place(*ghost, point);
         };
         placeBoth(startPoint());
+        // A walk's ring that an earlier drag left on is not this drag's goal.
+        MarkTarget(*hint, false);
         if (self->AnimatorComponent) {
             self->AnimatorComponent->ResetTrigger("Up");
             self->AnimatorComponent->ResetTrigger("Down");
