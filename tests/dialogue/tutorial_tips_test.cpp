@@ -42,6 +42,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/base/rectangles.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -809,6 +810,26 @@ TEST_P(TutorialGateFinger, FollowingTheFingerShowsTheHitChanceUncoveredAndStrike
             << "the hand covers the hit chance " << chance.PlainText() << ": hand at (" << drawn.Min.x << ", "
             << drawn.Min.y << ") " << drawn.Size.x << "x" << drawn.Size.y << ", label at (" << label.Min.x << ", "
             << label.Min.y << ")";
+    }
+    // The words under the blow name the footprints where the hero will stand: the hand leaves them in sight.
+    ASSERT_TRUE(presenter->DestinationIndicator && presenter->DestinationIndicator->ActiveInHierarchy())
+        << "the first tap showed no footprints";
+    const auto* cam = presenter->Camera.Get();
+    ASSERT_TRUE(cam);
+    for (const auto* prints : presenter->DestinationIndicator->GetComponentsInChildren<Engine::SpriteRenderer>()) {
+        ASSERT_TRUE(prints->Size);
+        // The middle of the footprints' picture, half its size about its centre.
+        const Engine::Vec2 quarter = *prints->Size * 0.25f;
+        Engine::Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+        for (const float x : {-1.0f, 1.0f})
+            for (const float y : {-1.0f, 1.0f}) {
+                const Engine::Vec3 world = prints->Owner().TransformPoint({x * quarter.x, y * quarter.y, 0.0f});
+                low = glm::min(low, Engine::Vec2(cam->WorldToScreenPoint(world)));
+                high = glm::max(high, Engine::Vec2(cam->WorldToScreenPoint(world)));
+            }
+        EXPECT_FALSE(Studio::Dialogue::Overlap(drawn, {low, high - low}))
+            << "the hand covers the footprints " << Testing::Show({low, high - low}) << ": hand "
+            << Testing::Show(drawn);
     }
     Play("tap hint within 5");
     StepUntil("the deserter to be struck", [&] { return Health(deserter) < whole; }, 10);

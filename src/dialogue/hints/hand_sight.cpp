@@ -14,6 +14,8 @@
 #include "dialogue/hints/kept_in_sight.h"
 #include "engine/application/application.h"
 #include "engine/input/pointer.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers/sprite_renderer.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
@@ -125,6 +127,26 @@ std::vector<InSight> BattleInSight(const Engine::Camera* cam, std::optional<Engi
     if (bubble && cam && bubble->ActiveInHierarchy()) {
         const Engine::Rect rect = PointedRect(*bubble, cam);
         if (rect.Size.x > 0 && rect.Size.y > 0) keep.push_back({rect, InSight::Button});
+    }
+    // The footprints where the hero will stand once the action shown is done: the words of a walk before a blow name
+    // them, and a hand laid over them hides where the walk ends. Not where the hand presses, as at a walk's own goal.
+    const Engine::SceneObject* stand = presenter ? presenter->DestinationIndicator.Get() : nullptr;
+    if (stand && cam && stand->ActiveInHierarchy()) {
+        for (const auto* prints : stand->GetComponentsInChildren<Engine::SpriteRenderer>()) {
+            if (!prints->Size) continue;
+            const Engine::SceneObject& drawn = prints->Owner();
+            const Engine::Vec2 half = *prints->Size * 0.5f;
+            Engine::Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+            for (const Engine::Vec2& corner :
+                 {Engine::Vec2(-1, -1), Engine::Vec2(1, -1), Engine::Vec2(1, 1), Engine::Vec2(-1, 1)}) {
+                const Engine::Vec2 at(cam->WorldToScreenPoint(drawn.TransformPoint(Engine::Vec3(corner * half, 0.0f))));
+                low = glm::min(low, at);
+                high = glm::max(high, at);
+            }
+            const Engine::Rect rect{low, high - low};
+            if (rect.Size.x > 0 && rect.Size.y > 0 && (!pointedAt || !rect.Contains(*pointedAt)))
+                keep.push_back({rect, InSight::Label});
+        }
     }
     return keep;
 }
