@@ -16,6 +16,13 @@ Test/Grunt: !TestFighter {Health: 40, Strength: 7, Movement: 3, BehaviourOverrid
 Test/Melee: !TestProbe {Phases: [{Use: Behaviours/_Phase, AbilityTargetingOverrideAssetRef: Targeting/AbilityNearest}]}
 Test/Taunter: !TestFighter {Health: 30, BehaviourOverride: Test/Idle}
 Test/Scout: !TestFighter {Health: 30, BehaviourOverride: Behaviours/Hero}
+Test/Gunner: !TestFighter {Health: 30, Attack: Test/Shot, BehaviourOverride: Behaviours/Hero}
+Test/Shot: !KorvexCEGeneratorData
+  GenerateConditions: [Attack, GeneratorMatch]
+  Effect:
+    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Within3, Include: Opponent}
+    UsePickedTargetDistributor: true
+    Modifiers: {Modifier: !DamageModifier {ValueType: PercentageOfStrength, BypassDefense: true}, Value: 100}
 
 Test/Calm: !BehaviourActionQuota {Move: 2}
 Test/Angry: !BehaviourActionQuota {Attack: 3}
@@ -346,6 +353,36 @@ TEST_F(StandardAi, AHeroUnderAutoPlayOfSupportGoesForTheExitOnlyClearOfTheFoes) 
         for (const auto& foe : Simulator->Enemies) {
             const Engine::Vec2 apart(at.Coordinates - foe->OccupiedCell()->Coordinates);
             if (!test.WonAtOnce) EXPECT_GE(std::sqrt(apart.x * apart.x + apart.y * apart.y), 2.0f) << "beside a foe";
+        }
+        UnloadBattle();
+    }
+}
+
+// A hero under auto-play who shoots from afar shoots from a cell clear of the foes where one serves: it steps away from
+// a foe beside it before it shoots, and walks into reach of the room's leader on a cell that a guard does not stand
+// beside, though the nearest such cell does.
+TEST_F(StandardAi, AHeroUnderAutoPlayWhoShootsFromAfarShootsFromClearOfTheFoes) {
+    const struct {
+        const char* Name;
+        const char* Map;
+    } cases[] = {
+        {"it steps away from a foe beside it", "  . . . . .\n  . . . . .\n  . d . . .\n  1 . . . ."},
+        {"it shoots the leader from clear of the guard",
+         "  . . . . . .\n  . . . . . .\n  . d . . . .\n  1 . . . . k\nVictory: {Kill: k}"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        LoadRoom(std::string("Legend: {d: Test/Dummy, k: Test/Dummy}\nMap: |\n") + test.Map, {"Test/Gunner"});
+        const Combatant& target =
+            Simulator->Enemies.size() == 1 || Enemy(0).OccupiedCell() != &Cell(2, 2) ? Enemy(0) : Enemy(1);
+        PlayToTurnOf(Hero());
+        PlayToTurnOf(Enemy());
+        EXPECT_LT(Health(target), 30) << "not shot";
+        const KorvexGridCell& at = *Hero().OccupiedCell();
+        for (const auto& foe : Simulator->Enemies) {
+            const Engine::Vec2 apart(at.Coordinates - foe->OccupiedCell()->Coordinates);
+            EXPECT_GE(std::sqrt(apart.x * apart.x + apart.y * apart.y), 2.0f)
+                << "beside a foe at " << at.Coordinates.x << "," << at.Coordinates.y;
         }
         UnloadBattle();
     }
