@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
 #include "combat/behaviours/behaviour_simple.h"
 #include "combat/behaviours/targeting/attack_strategies.h"
 #include "combat/simulation/entities/tile.h"
@@ -17,12 +21,7 @@ Test/Melee: !TestProbe {Phases: [{Use: Behaviours/_Phase, AbilityTargetingOverri
 Test/Taunter: !TestFighter {Health: 30, BehaviourOverride: Test/Idle}
 Test/Scout: !TestFighter {Health: 30, BehaviourOverride: Behaviours/Hero}
 Test/Gunner: !TestFighter {Health: 30, Attack: Test/Shot, BehaviourOverride: Behaviours/Hero}
-Test/Shot: !KorvexCEGeneratorData
-  GenerateConditions: [Attack, GeneratorMatch]
-  Effect:
-    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Within3, Include: Opponent}
-    UsePickedTargetDistributor: true
-    Modifiers: {Modifier: !DamageModifier {ValueType: PercentageOfStrength, BypassDefense: true}, Value: 100}
+Test/Shot: !KorvexCEGeneratorData {Use: Test/Strike, Effect: {Picking: {Range: Ranges/Within3}}}
 
 Test/Calm: !BehaviourActionQuota {Move: 2}
 Test/Angry: !BehaviourActionQuota {Attack: 3}
@@ -66,6 +65,16 @@ protected:
 
     static void SetHealth(const KorvexEntityBase& entity, int health) {
         entity.GetCEComponent<KorvexCEHealth>()->SetValue(health);
+    }
+
+    /// The straight distance from the hero's cell to the nearest foe.
+    float ToNearestFoe(const Combatant& hero) const {
+        float nearest = FLT_MAX;
+        for (const auto& foe : Simulator->Enemies) {
+            const Engine::Vec2 apart(hero.OccupiedCell()->Coordinates - foe->OccupiedCell()->Coordinates);
+            nearest = std::min(nearest, std::sqrt(apart.x * apart.x + apart.y * apart.y));
+        }
+        return nearest;
     }
 };
 
@@ -348,12 +357,8 @@ TEST_F(StandardAi, AHeroUnderAutoPlayOfSupportGoesForTheExitOnlyClearOfTheFoes) 
             PlayToTurnOf(Hero(1));
             PlayToTurnOf(Enemy());
         }
-        const KorvexGridCell& at = *Hero(1).OccupiedCell();
-        if (test.Row) EXPECT_EQ(at.Coordinates.y, test.Row);
-        for (const auto& foe : Simulator->Enemies) {
-            const Engine::Vec2 apart(at.Coordinates - foe->OccupiedCell()->Coordinates);
-            if (!test.WonAtOnce) EXPECT_GE(std::sqrt(apart.x * apart.x + apart.y * apart.y), 2.0f) << "beside a foe";
-        }
+        if (test.Row) EXPECT_EQ(Hero(1).OccupiedCell()->Coordinates.y, test.Row);
+        if (!test.WonAtOnce) EXPECT_GE(ToNearestFoe(Hero(1)), 2.0f) << "beside a foe";
         UnloadBattle();
     }
 }
@@ -378,12 +383,8 @@ TEST_F(StandardAi, AHeroUnderAutoPlayWhoShootsFromAfarShootsFromClearOfTheFoes) 
         PlayToTurnOf(Hero());
         PlayToTurnOf(Enemy());
         EXPECT_LT(Health(target), 30) << "not shot";
-        const KorvexGridCell& at = *Hero().OccupiedCell();
-        for (const auto& foe : Simulator->Enemies) {
-            const Engine::Vec2 apart(at.Coordinates - foe->OccupiedCell()->Coordinates);
-            EXPECT_GE(std::sqrt(apart.x * apart.x + apart.y * apart.y), 2.0f)
-                << "beside a foe at " << at.Coordinates.x << "," << at.Coordinates.y;
-        }
+        const Engine::Vec2i at = Hero().OccupiedCell()->Coordinates;
+        EXPECT_GE(ToNearestFoe(Hero()), 2.0f) << "beside a foe at " << at.x << "," << at.y;
         UnloadBattle();
     }
 }
