@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "combat/hud/canvas/combat_canvas.h"
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/flying_text_group.h"
 #include "combat/hud/flying_ui_text_group.h"
@@ -324,6 +325,32 @@ TEST_F(FlyingTextsInBattle, ANumberRisesClearOfTheHud) {
         return group.AvailableTexts.size() == group.FlyingTexts.size();
     });
     EXPECT_GT(highest, 0) << "the number never showed";
+}
+
+// The HUD steps aside for a blow, and a note of the lessons dims it, just as the blow's number rises: the number is
+// the one thing of that moment the player must read, so it stays whole over the figures and their bars, and the HUD
+// comes back as it went.
+TEST_F(FlyingTextsInBattle, ANumberStaysWholeWhileTheHudStepsAside) {
+    LoadRoom("Legend: {r: Test/Rat}\nMap: |\n  . . . . . . .\n  . . . r . . .\n  . . . . . . .\n  . . . 1 . . .",
+             {"Test/Hero"});
+    PlayToTurnOf(Hero());
+    Wait(2);
+    CombatCanvas& canvas = *Engine::Ref(Engine::Scenes().FindObject("Hud"))->GetComponent<CombatCanvas>();
+    FlyingTextGroup& group = *Engine::Ref(Enemy().VisualEntity.As<Korvex::Combat::EntityVisualBase>()->FlyingTextGroup);
+    FlyingText* number = group.ShowFlyingText("Critical 20", group.Damage, StatusType::None);
+    ASSERT_TRUE(number);
+    StepUntil("the number to rise", [&] { return number->Enabled() && number->WorldText->Color.a >= 0.95f; });
+    canvas.HideCombatUIAsync(nullptr, 0.2f).Forget();
+    float faintest = 1;
+    StepUntil("the number to end", [&] {
+        if (number->Enabled() && number->WorldText->Color.a >= 0.95f)
+            faintest = std::min(faintest, Engine::CanvasGroup::Opacity(number->Owner()));
+        return !number->Enabled();
+    });
+    EXPECT_GE(faintest, 0.95f) << "the number fades with the HUD";
+    Engine::SceneObject& parts = *Engine::Ref(Engine::Scenes().FindObject("Hud/SafeArea/Parts"));
+    EXPECT_LT(Engine::CanvasGroup::Opacity(*Engine::Ref(parts.FindChild("EndTurn"))), 0.05f)
+        << "the HUD did not step aside";
 }
 
 // A fallen foe's words stay over its place, with its fading figure; once another figure steps into that place, they
