@@ -73,9 +73,16 @@ void CombatVisualiser::AddStartOfTurnVisualCommands() {
             buffer.AddCommand(*command, 0, false);
         }
     }
+    const auto gains = [](const Engine::Ref<Combatant>& player) {
+        const AbilityGenerator* ability = player ? player->AbilityGenerator.Get() : nullptr;
+        return ability && ability->AbilityPointChange >= 1;
+    };
+    // Where the dot rises over several heroes at once, the note speaks of them all, not of the one it happened to
+    // follow.
+    const bool several = std::ranges::count_if(CombatSimulator->Players, gains) > 1;
     for (const Engine::Ref<Combatant>& player : CombatSimulator->Players) {
-        AbilityGenerator* ability = player ? player->AbilityGenerator.Get() : nullptr;
-        if (!ability || ability->AbilityPointChange < 1) continue;
+        if (!gains(player)) continue;
+        AbilityGenerator* ability = player->AbilityGenerator.Get();
         CESCShowFlyingText text;
         text.ExecuteOn = CEVisualCommandBase::Execute::Origin;
         text.CommandExecutorEntityUID = player->UID;
@@ -84,6 +91,7 @@ void CombatVisualiser::AddStartOfTurnVisualCommands() {
         // The number alone says nothing of what was gained: the first one seen is explained, but for in the
         // tutorial's battle, whose own words must not be pushed aside.
         if (!CombatSimulator->FTUECombatController) text.NoteKey = "COMBAT_NOTE_ABILITY_POINT";
+        if (several) text.NoteAbout = "COMBAT_NOTE_ABILITY_POINT_HEROES";
         buffer.AddCommand(text, CEVisualCommandSet::NextID(), false);
         ability->AbilityPointChange = 0;
     }

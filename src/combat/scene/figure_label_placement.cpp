@@ -74,9 +74,12 @@ FigureLabelPlacement PlaceFigureLabel(const Engine::Rect& figure, const std::opt
     std::ranges::stable_sort(farther, {}, &std::pair<float, Engine::Vec2>::first);
     for (const auto& [distance, centre] : farther) tried.push_back({FigureLabelPlace::Farther, centre});
     tried.push_back({FigureLabelPlace::OnFigure, middle});
-    // The first place that is clear, or else the one that covers least.
+    // The first place that is clear, or else the one that covers least. Another figure of the field counts before all
+    // else: words on a neighbour read as that one's, and hide who stands there, while words on a lit cell or a flame
+    // still read as the target's.
     FigureLabelPlacement best{FigureLabelPlace::OnFigure, middle, true};
     float least = std::numeric_limits<float>::max();
+    float leastOnOthers = std::numeric_limits<float>::max();
     for (const auto& [place, centre] : tried) {
         const Engine::Rect box{centre - half, size};
         if (place != FigureLabelPlace::OnFigure && !Engine::Within(box, screen)) continue;
@@ -94,7 +97,11 @@ FigureLabelPlacement PlaceFigureLabel(const Engine::Rect& figure, const std::opt
         if (!field.empty())
             covered += LabelWeight * size.x * size.y * static_cast<float>(FieldMarksHidden(spaced, field));
         if (covered == 0) return {place, centre, false, true};
-        if (covered < least) {
+        float onOthers = 0;
+        for (const FieldCell& cell : field)
+            if (cell.Held && cell.Figure.Size.x > 0) onOthers += Engine::SharedArea(spaced, cell.Figure);
+        if (onOthers < leastOnOthers || (onOthers == leastOnOthers && covered < least)) {
+            leastOnOthers = onOthers;
             least = covered;
             best = {place, centre};
         }

@@ -30,8 +30,9 @@ struct FigureLabelPlacement {
 /// on `screen` a `gap` away from the figure and at least as far from its own bar, from everything of `keepClear`, of
 /// `labels`, the other figures' bars, and of what `field` shows that the player reads: a lit cell, a held one, a
 /// figure or a bar over it, its own figure's cell among them. Where none around the figure is clear, the nearest clear
-/// place farther out; when none is clear at all, the place that covers least of them, the earlier among equals, where
-/// covering a label or a mark of the field counts for more. A place that would come within the gap of anything of
+/// place farther out; when none is clear at all, the place that covers least of the field's other figures, and among
+/// those the one that covers least of the rest, the earlier among equals, where covering a label or a mark of the field
+/// counts for more. A place that would come within the gap of anything of
 /// `neverCover`, such as a speech bubble, is never taken, and when every place would, the label is hidden.
 FigureLabelPlacement PlaceFigureLabel(const Engine::Rect& figure, const std::optional<Engine::Rect>& bar,
                                       Engine::Vec2 size, std::span<const Engine::Rect> keepClear,

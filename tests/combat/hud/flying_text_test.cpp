@@ -1,3 +1,4 @@
+#include <limits>
 #include <map>
 #include <set>
 
@@ -17,6 +18,7 @@
 #include "engine/base/random.h"
 #include "engine/base/rectangles.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -829,6 +831,23 @@ protected:
     FlyingTextsOnEachShape() { Options.Application.Size = GetParam(); }
 };
 
+/// The least height of a letter that the HUD's own labels use, on the reference screen: the words of a blow are read
+/// in passing, over figures, and are never smaller.
+constexpr float ReadableLetter = 24;
+
+/// The height of the smallest letter of a text while it hangs at its size, on the reference screen; at its size any
+/// other time.
+float SmallestLetter(const FlyingText& item) {
+    const Engine::Text& text = *item.WorldText;
+    float smallest = std::numeric_limits<float>::max();
+    for (const Engine::PlacedCharacter& letter : text.Layout().Characters)
+        if (letter.Face) smallest = std::min(smallest, letter.Size);
+    const float hanging = std::abs(item.Owner().LocalScale().x) / std::max(item.Fit, 1e-3f);
+    const float scale = std::abs(text.Owner().WorldScale().x) / std::max(hanging, 1e-3f) /
+                        text.Owner().GetComponentInParent<Engine::Canvas>()->ScaleFactor();
+    return smallest * scale;
+}
+
 /// How far the point lies from the rectangle; 0 inside it.
 float Apart(const Engine::Rect& rect, Engine::Vec2 point) {
     return glm::length(glm::max(glm::max(rect.Min - point, point - rect.Max()), Engine::Vec2(0)));
@@ -846,16 +865,16 @@ TEST_P(FlyingTextsOnEachShape, TheWordsOfOneBlowStandApartEachOverItsOwnFigure) 
     } cases[] = {
         {"a cleave on two foes, one behind the other",
          ". . . . .\n  . . r . .\n  . . r . .\n  . . 1 . .\n  . . . . .",
-         {{1, "Dodge"}, {0, "4 <size=60%>weak spot</size>"}}},
+         {{1, "Dodge"}, {0, "4 <size=75%>weak spot</size>"}}},
         {"a blow on the foe before the hero",
          ". . . . .\n  . . r . .\n  . . 1 . .\n  . . . . .",
-         {{0, "4 <size=60%>weak spot</size>"}}},
+         {{0, "4 <size=75%>weak spot</size>"}}},
         {"a blow on a foe under the turn strip, before the hero",
          ". . . r . . .\n  . . . 1 . . .\n  . . . . . . .\n  . . . . . . .",
-         {{0, "4 <size=60%>weak spot</size>"}}},
+         {{0, "4 <size=75%>weak spot</size>"}}},
         {"a shot on two foes side by side",
          ". . . . .\n  . . r r .\n  . . . . .\n  . . 1 . .",
-         {{0, "13 <size=60%>resistance</size>"}, {1, "7 <size=60%>critical · resistance</size>"}}},
+         {{0, "13 <size=75%>resistance</size>"}, {1, "7 <size=75%>critical · resistance</size>"}}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.What);
@@ -883,6 +902,8 @@ TEST_P(FlyingTextsOnEachShape, TheWordsOfOneBlowStandApartEachOverItsOwnFigure) 
                     seen.emplace_back(word, said);
                     if (item->WorldText->Layout().LineCount != 1 && ++faults <= 3)
                         ADD_FAILURE() << said << " wraps onto " << item->WorldText->Layout().LineCount << " lines";
+                    if (const float letter = SmallestLetter(*item); letter < ReadableLetter && ++faults <= 3)
+                        ADD_FAILURE() << said << " has letters only " << letter << " high on a reference screen";
                     for (const EntityVisualBase* other : figures) {
                         if (other == figure) continue;
                         const Engine::Rect theirs = *FlyingTextBounds::FigureOnScreen(*other, *view->Camera);

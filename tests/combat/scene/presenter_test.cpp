@@ -1277,6 +1277,19 @@ Test/Yard: !Room
     bool noteShown = false;
     int decidedFor = 0;
     std::vector<std::string> late;
+    // A round that begins at the row's first face, as when the last of a round acts: its number stands inside the
+    // row's back, clear of its edge, as it does between faces.
+    {
+        TurnIndicatorEntry& first = *Engine::Ref(strip.EntryRoots.front()->Entry);
+        const bool marked = first.RoundMark->ActiveSelf();
+        first.RoundMark->SetActive(true);
+        Step();
+        Engine::SceneObject& badge = *Engine::Ref(first.RoundMark->FindChild("Badge"));
+        const float drawn = Engine::RectTransform::Of(badge).ScreenRect().Min.x;
+        const float back = Engine::RectTransform::Of(*Engine::Ref(strip.Owner().FindChild("Row/Back"))).ScreenRect().Min.x;
+        EXPECT_GE(drawn, back + 20) << "the first face's round number is squeezed against the row's edge";
+        first.RoundMark->SetActive(marked);
+    }
     EXPECT_TRUE(PlayToEnd([&] {
         const double now = Engine::Time().ScaledTime();
         decidedFor = Simulator->IsRoomEnding() ? decidedFor + 1 : 0;
@@ -1708,6 +1721,29 @@ TEST_F(BootedBattle, AnAbilityUseWonIsShownAsItsDotAndExplainedOnce) {
         said = view.InfoText && view.InfoText->PlainText() == note;
     }
     EXPECT_TRUE(said) << "the note on the first use won";
+}
+
+// Where the dot rises over several heroes at the same turn's start, the note speaks of the heroes, not of one of them.
+TEST_F(BootedBattle, AnAbilityUseWonByTwoHeroesAtOnceIsExplainedForBoth) {
+    FightByHand();
+    CombatVisualiser& view = View();
+    CombatSimulator& simulator = Battle();
+    ASSERT_GE(simulator.Players.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(simulator.Players[i]->AbilityGenerator);
+        simulator.Players[i]->AbilityGenerator->AbilityPointChange = 1;
+    }
+    const std::string note = Studio::Presentation::Localised(
+        "COMBAT_NOTE_ABILITY_POINT", Studio::Presentation::Localised("COMBAT_NOTE_ABILITY_POINT_HEROES"));
+    view.AddStartOfTurnVisualCommands();
+    bool said = false;
+    for (int frame = 0; frame < 240 && !said; ++frame) {
+        Step();
+        said = view.InfoText && view.InfoText->PlainText() == note;
+    }
+    EXPECT_TRUE(said) << "the note for both heroes, \"" << note << "\", was not said";
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(note.find(simulator.Players[i]->CharacterInstanceData->Name), std::string::npos) << note;
 }
 
 // An aim left up as the battle pauses, or as a figure's card opens, lies under the window's shade with the board it

@@ -79,6 +79,7 @@ void CESCShowFlyingText::Describe(Engine::Type<CESCShowFlyingText>& type) {
     type.Field("StringToShow", &CESCShowFlyingText::StringToShow);
     type.Field("DoNotLocaliseString", &CESCShowFlyingText::DoNotLocaliseString);
     type.Field("NoteKey", &CESCShowFlyingText::NoteKey, Engine::NameIn("Text"));
+    type.Field("NoteAbout", &CESCShowFlyingText::NoteAbout, Engine::NameIn("Text"));
 }
 
 void CESCShowStatChangeFlyingText::Describe(Engine::Type<CESCShowStatChangeFlyingText>& type) {

@@ -76,6 +76,9 @@ public:
     /// The key of a note that says what the word means, shown the first time the word rises in a battle; none when
     /// empty.
     std::string NoteKey;
+    /// A text key for whom the note names, when not the figure that the word rises over, as when the same word rises
+    /// over several at once; the figure's name when empty.
+    std::string NoteAbout;
 };
 
 class CESCShowStatChangeFlyingText : public VisualCommand<CESCShowStatChangeFlyingText, CEVisualCommandBase> {

@@ -332,7 +332,8 @@ Task<> CESCVFlyingText::RunVisualisation(std::shared_ptr<CESCShowFlyingText> com
     // The note names the figure that the mark rises over, so that it is looked for there, on the field.
     const auto* visual = OwningVisualEntity.Get();
     const auto* combatant = visual ? dynamic_cast<const Combatant*>(visual->SimulationEntity.Get()) : nullptr;
-    const std::string who = !combatant                         ? std::string()
+    const std::string who = !command->NoteAbout.empty()        ? Studio::Presentation::Localised(command->NoteAbout)
+                            : !combatant                       ? std::string()
                             : combatant->CharacterInstanceData ? combatant->CharacterInstanceData->Name
                                                                : combatant->Name();
     CombatVisualiser->ExplainMarkOnce(command->NoteKey, who);
