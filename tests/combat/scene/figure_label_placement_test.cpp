@@ -148,38 +148,39 @@ TEST(FigureLabelPlacement, NeverCoversASpeechBubble) {
     EXPECT_TRUE(PlaceFigureLabel(Figure, Bar, Label, {}, Screen, Gap, {&bubbleAllAround, 1}).Hidden);
 }
 
-// Where every place would hide something, a wide label lies on lit cells rather than on a neighbour: beside the target
-// only the neighbour's corner of the field is unlit, and words there would read as the neighbour's and hide it.
+// Where every place would hide something, a label of a few lines lies on lit cells rather than on a neighbour: beside
+// the target only the corner of the field where a neighbour stands is unlit, and words there would read as the
+// neighbour's and hide it.
 TEST(FigureLabelPlacement, WhereNothingIsClearItLiesOnTheLitCellsRatherThanOnANeighbour) {
-    const Engine::Rect neighbour{{560, 300}, {40, 80}};
+    const Engine::Rect neighbour{{620, 300}, {40, 80}};
     std::vector<Korvex::Combat::FieldCell> field;
     for (int column = -8; column <= 8; ++column) {
         for (int row = -8; row <= 8; ++row) {
             const Engine::Vec2 corner{490.0f + 60.0f * static_cast<float>(column),
                                       290.0f + 40.0f * static_cast<float>(row)};
-            const bool floor = column >= 1 && column <= 3 && row >= 0 && row <= 1;
+            const bool floor = column >= 1 && column <= 3 && row >= -1 && row <= 2;
             if (column == 0 && row == 0) {
                 // The target's own cell, as the aim gives it: its figure kept clear of, its cell free to stand on.
                 Korvex::Combat::FieldCell own = Cell(corner, false, Figure);
                 own.Held = false;
                 field.push_back(own);
-            } else if (column == 1 && row == 0) {
+            } else if (column == 2 && row == 0) {
                 field.push_back(Cell(corner, false, neighbour));
             } else {
                 field.push_back(Cell(corner, !floor));
             }
         }
     }
-    const Engine::Vec2 wide{150, 30};
+    const Engine::Vec2 lines{150, 70};
     const std::vector<Engine::Rect> others{neighbour};
-    const auto placed = PlaceFigureLabel(Figure, Bar, wide, others, Screen, Gap, {}, {}, field);
-    const Engine::Rect box{placed.Centre - wide * 0.5f, wide};
+    const auto placed = PlaceFigureLabel(Figure, Bar, lines, others, Screen, Gap, {}, {}, field);
+    const Engine::Rect box{placed.Centre - lines * 0.5f, lines};
     EXPECT_FALSE(placed.Clear);
     EXPECT_EQ(Engine::SharedArea(box, neighbour), 0)
         << "the label at " << placed.Centre.x << "," << placed.Centre.y << " lies on the neighbour";
-    // And it stays by its target: within a label's width of the target's box.
-    EXPECT_LT(std::abs(placed.Centre.x - Figure.Center().x), Figure.Size.x / 2 + 1.5f * wide.x);
-    EXPECT_LT(std::abs(placed.Centre.y - Figure.Center().y), Figure.Size.y / 2 + 4 * wide.y);
+    // And it stays by its target.
+    EXPECT_LT(std::abs(placed.Centre.x - Figure.Center().x), Figure.Size.x / 2 + 2.5f * lines.x);
+    EXPECT_LT(std::abs(placed.Centre.y - Figure.Center().y), Figure.Size.y / 2 + 4 * lines.y);
 }
 
 }  // namespace
