@@ -1158,18 +1158,23 @@ TEST_F(Presenter, TheBossBarShowsOnlyInTheBossesRoom) {
 }
 
 // The plate under "Acting now" holds the acting one's name, level and bar; a boss's stay in the boss bar, so while the
-// boss acts the plate is not shown, as an empty box.
+// boss acts the plate is not shown, as an empty box. While the acting one's name and bar show there, from room to
+// room, the plate is under them: they are one look.
 TEST_F(Presenter, TheActingPlateShowsOnlyWithTheActingOnesBarOnIt) {
     LoadBattleOfRooms({"Test/Gate", "Rooms/Act1/Court"}, {"Test/Knight", "Test/Knight", "Test/Knight"});
     const TurnIndicatorEntry& current = *Engine::Ref(View().TurnIndicator)->CurrentEntry;
     ASSERT_TRUE(current.NamePlate);
-    int withBar = 0, boss = 0;
+    int withBar = 0, boss = 0, bare = 0;
     std::vector<std::string> empty;
     PlayToEnd([&] {
         const Combatant* shown = current.Combatant.Get();
         const auto* visual = shown && shown->VisualEntity ? shown->VisualEntity.As<EntityVisualBase>() : nullptr;
         const CanvasHealthBarController* bar = visual ? visual->HealthbarController.Get() : nullptr;
         if (bar && bar->HealthBarType == CanvasHealthBarController::HealthBarDisplayType::Boss) ++boss;
+        if (bar && bar->HealthBarType == CanvasHealthBarController::HealthBarDisplayType::Current &&
+            bar->Owner().ActiveInHierarchy() && !current.NamePlate->ActiveInHierarchy() &&
+            current.Owner().ActiveInHierarchy())
+            ++bare;
         if (!current.NamePlate->ActiveInHierarchy()) return;
         if (bar && bar->HealthBarType == CanvasHealthBarController::HealthBarDisplayType::Current) {
             ++withBar;
@@ -1181,6 +1186,7 @@ TEST_F(Presenter, TheActingPlateShowsOnlyWithTheActingOnesBarOnIt) {
     EXPECT_GT(boss, 0) << "the boss acted";
     EXPECT_GT(withBar, 0) << "the plate showed the heroes' bars";
     EXPECT_THAT(empty, testing::IsEmpty()) << "the plate stood empty under them";
+    EXPECT_EQ(bare, 0) << "the acting one's name and bar stood without their plate for " << bare << " frames";
 }
 
 TEST_F(Presenter, ThePanFromRoomToRoomKeepsABoardInView) {
