@@ -1292,7 +1292,8 @@ Test/Yard: !Room
         Step();
         Engine::SceneObject& badge = *Engine::Ref(first.RoundMark->FindChild("Badge"));
         const float drawn = Engine::RectTransform::Of(badge).ScreenRect().Min.x;
-        const float back = Engine::RectTransform::Of(*Engine::Ref(strip.Owner().FindChild("Row/Back"))).ScreenRect().Min.x;
+        const float back =
+            Engine::RectTransform::Of(*Engine::Ref(strip.Owner().FindChild("Row/Back"))).ScreenRect().Min.x;
         EXPECT_GE(drawn, back + 20) << "the first face's round number is squeezed against the row's edge";
         first.RoundMark->SetActive(marked);
     }
