@@ -144,6 +144,46 @@ TEST_F(PointerGate, AButtonThatActsOnPressClicksOnceWhileStillHeld) {
     EXPECT_EQ(clicks("ActsOnPress: true, Interactable: false"), std::pair(0, 0));
 }
 
+// A button with a hold time answers a finger that stays on it once that time has passed, and its release is then no
+// second click; a tap still clicks on release, a finger that slides off before the time is up clicks nothing, and a
+// greyed button never acts.
+TEST_F(PointerGate, AButtonWithAHoldTimeClicksOnceHeldThatLong) {
+    SceneObject& canvas = Build("Rect: {}\nCanvas: {}");
+    struct Counts {
+        int Early = 0, Late = 0, Released = 0;
+        bool operator==(const Counts&) const = default;
+    };
+    const auto clicks = [&](const char* fields, int framesHeld, bool slideOff) {
+        Button* button = Build(fmt::format("{{Rect: {{Size: 200}}, Image: {{}}, Button: {{{}}}}}", fields), &canvas)
+                             .GetComponent<Button>();
+        Step();
+        auto& counter = button->Owner().AddComponent<ClickCounter>();
+        button->Clicked.Subscribe(&counter, &ClickCounter::Count);
+        const Vec2 point = RectTransform::Of(button->Owner()).ScreenRect().Center();
+        using Kind = InputEvent::Kind;
+        App().Post({.Type = Kind::PointerMove, .Position = point});
+        App().Post({.Type = Kind::PointerDown, .Position = point});
+        Step();
+        if (slideOff) App().Post({.Type = Kind::PointerMove, .Position = point + Vec2(400, 0)});
+        Counts counts;
+        Step(framesHeld / 2);
+        counts.Early = counter.Clicks;
+        Step(framesHeld - framesHeld / 2);
+        counts.Late = counter.Clicks;
+        App().Post({.Type = Kind::PointerUp, .Position = slideOff ? point + Vec2(400, 0) : point});
+        Step();
+        counts.Released = counter.Clicks;
+        button->Owner().SetActive(false);
+        return counts;
+    };
+    // Thirty frames a second: twenty frames are two thirds of a second, the first half of them short of half a second.
+    EXPECT_EQ(clicks("HoldTime: 0.5", 20, false), (Counts{0, 1, 1}));
+    EXPECT_EQ(clicks("HoldTime: 0.5", 2, false), (Counts{0, 0, 1}));
+    EXPECT_EQ(clicks("HoldTime: 0.5", 20, true), (Counts{0, 0, 0}));
+    EXPECT_EQ(clicks("HoldTime: 0.5, Interactable: false", 20, false), (Counts{0, 0, 0}));
+    EXPECT_EQ(clicks("", 20, false), (Counts{0, 0, 1}));
+}
+
 // A screen that shuts input while it animates may answer the last click made meanwhile: only a whole click, press and
 // release on the same object, and only while that object still lies under the point.
 TEST_F(PointerGate, AClickMadeWhileInputIsOffIsHeldUntilAnswered) {

@@ -24,9 +24,22 @@ void ToolTipComponent::Describe(Engine::Type<ToolTipComponent>& type) {
 
 void KeptClearOfToolTips::Describe(Engine::Type<KeptClearOfToolTips>&) {}
 
+void ExplainsOnly::Describe(Engine::Type<ExplainsOnly>&) {}
+
+void ExplainsOnly::OnWake() {
+    AnswerHold(Owner().GetComponent<Engine::Button>());
+}
+
+void ExplainsOnly::AnswerHold(Engine::Button* button) {
+    if (button && button->HoldTime <= 0) button->HoldTime = HoldTime;
+}
+
 void ToolTipComponent::OnWake() {
     if (!Button) Button = Owner().GetComponent<Engine::Button>();
-    if (Button) Button->Clicked.Subscribe(this, &ToolTipComponent::ShowToolTip);
+    if (!Button) return;
+    Button->Clicked.Subscribe(this, &ToolTipComponent::ShowToolTip);
+    // Its button only opens the bubble, so a finger held on it is answered while it stays, as one that explains is.
+    ExplainsOnly::AnswerHold(Button.Get());
 }
 
 void ToolTipComponent::OnDestroy() {

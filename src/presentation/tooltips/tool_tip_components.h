@@ -49,10 +49,19 @@ public:
 };
 
 /// A control whose press only explains it, in a bubble, and changes nothing else: a trait's or a number's icon. A
-/// finger held on it is answered even while a speaker's line is being typed, which a tap there only writes out.
+/// finger held on it is answered even while a speaker's line is being typed, which a tap there only writes out, and
+/// is answered while it stays, once held as long as a hold on a fighter in battle.
 class ExplainsOnly : public Engine::Component {
 public:
-    static void Describe(Engine::Type<ExplainsOnly>&) {}
+    static void Describe(Engine::Type<ExplainsOnly>& type);
+
+    /// The hold time of a control that explains, unless its button names one of its own.
+    static constexpr float HoldTime = 0.5f;
+    /// Gives the button a hold time, so that a finger held on it sees the bubble without lifting.
+    static void AnswerHold(Engine::Button* button);
+
+private:
+    void OnWake() override;
 };
 
 }  // namespace Studio::Presentation

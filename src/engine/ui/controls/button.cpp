@@ -1,5 +1,6 @@
 #include "engine/ui/controls/button.h"
 
+#include "engine/application/application.h"
 #include "engine/reflect/type.h"
 
 namespace Engine {
@@ -8,15 +9,31 @@ void Button::Describe(Type<Button>& type) {
     type.Extends<Control>();
     type.Field("OnClick", &Button::OnClick);
     type.Field("ActsOnPress", &Button::ActsOnPress);
+    type.Field("HoldTime", &Button::HoldTime);
 }
 
 void Button::OnPointerDown(const PointerEvent& event) {
     Control::OnPointerDown(event);
+    PressedAt_ = Time().UnscaledTime();
+    Held_ = false;
     if (ActsOnPress) Click();
 }
 
 void Button::OnPointerClick(const PointerEvent&) {
+    if (std::exchange(Held_, false)) return;
     if (!ActsOnPress) Click();
+}
+
+void Button::OnUpdate() {
+    if (HoldTime <= 0 || ActsOnPress || Held_ || !IsHeldDown()) return;
+    if (Time().UnscaledTime() - PressedAt_ < HoldTime) return;
+    Held_ = true;
+    Click();
+}
+
+void Button::OnDisable() {
+    Held_ = false;
+    Control::OnDisable();
 }
 
 void Button::Click() {

@@ -44,6 +44,8 @@ public:
 
 protected:
     void OnDisable() override;
+    /// Pressed, with the pointer still over it.
+    bool IsHeldDown() const { return Pressed_ && Hovered_; }
 
 private:
     void ShowPressedMark() const;
