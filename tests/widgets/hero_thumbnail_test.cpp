@@ -194,6 +194,39 @@ TEST_F(HeroThumbnailTest, TheLevelBadgeStandsClearOfTheExperienceTheNameAndTheAl
     }
 }
 
+// The barracks' marks stand on the card's rim and corners, not over the face: the upper middle of the portrait, where
+// a figure's head is drawn, stays clear of the first level's strip, the arrow and the book, on both card sizes. The
+// marks keep clear of the power and the level too.
+TEST_F(HeroThumbnailTest, TheBarracksMarksLeaveTheFaceClear) {
+    for (const char* template_ : {"Buildings/LargeThumbnail", "Buildings/SmallThumbnail"}) {
+        SCOPED_TRACE(template_);
+        HeroThumbnail& card =
+            *Engine::Instantiate(*Engine::Assets().Get<Engine::Template>(template_), Thumbnail->Owner().Parent())
+                 .GetComponent<HeroThumbnail>();
+        Engine::SceneObject& view = card.Owner();
+        card.Populate(MakeHero("Vesna Quill", 2, 100));
+        for (const char* mark : {"FirstLevel", "Enhance", "Collect"}) view.FindDescendant(mark)->SetActive(true);
+        Play("frames 2");
+        const auto rectOf = [&](const char* name) {
+            return Engine::RectTransform::Of(*view.FindDescendant(name)).ScreenRect();
+        };
+        const Engine::Rect portrait = rectOf("Portrait");
+        // The middle half of the picture's width, from an eighth below its top to under half its height.
+        const Engine::Rect face{portrait.Min + portrait.Size * Engine::Vec2(0.25f, 0.55f),
+                                portrait.Size * Engine::Vec2(0.5f, 0.33f)};
+        for (const char* mark : {"FirstLevel", "Enhance", "Collect"}) {
+            EXPECT_FALSE(Testing::Overlap(rectOf(mark), face))
+                << mark << " " << Testing::Show(rectOf(mark)) << " covers the face " << Testing::Show(face);
+            for (const char* part : {"Power", "LevelBadge", "Alignment"}) {
+                EXPECT_FALSE(Testing::Overlap(rectOf(mark), rectOf(part)))
+                    << mark << " " << Testing::Show(rectOf(mark)) << " covers " << part << " "
+                    << Testing::Show(rectOf(part));
+            }
+        }
+        view.Destroy();
+    }
+}
+
 TEST_F(HeroThumbnailTest, TheXPTextIsAFractionBelowTheCapOfTheQuality) {
     struct Case {
         Quality Grade;
