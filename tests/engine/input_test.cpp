@@ -145,12 +145,13 @@ TEST_F(PointerGate, AButtonThatActsOnPressClicksOnceWhileStillHeld) {
 }
 
 // A button with a hold time answers a finger that stays on it once that time has passed, and its release is then no
-// second click; a tap still clicks on release, a finger that slides off before the time is up clicks nothing, and a
-// greyed button never acts.
+// second click, nor asked of the gate, which would put away the bubble that the hold opened; a tap still clicks on
+// release, a finger that slides off before the time is up clicks nothing, and a greyed button never acts.
 TEST_F(PointerGate, AButtonWithAHoldTimeClicksOnceHeldThatLong) {
     SceneObject& canvas = Build("Rect: {}\nCanvas: {}");
     struct Counts {
         int Early = 0, Late = 0, Released = 0;
+        size_t GateAsked = 0;
         bool operator==(const Counts&) const = default;
     };
     const auto clicks = [&](const char* fields, int framesHeld, bool slideOff) {
@@ -161,6 +162,7 @@ TEST_F(PointerGate, AButtonWithAHoldTimeClicksOnceHeldThatLong) {
         button->Clicked.Subscribe(&counter, &ClickCounter::Count);
         const Vec2 point = RectTransform::Of(button->Owner()).ScreenRect().Center();
         using Kind = InputEvent::Kind;
+        Gate->Asked.clear();
         App().Post({.Type = Kind::PointerMove, .Position = point});
         App().Post({.Type = Kind::PointerDown, .Position = point});
         Step();
@@ -173,15 +175,18 @@ TEST_F(PointerGate, AButtonWithAHoldTimeClicksOnceHeldThatLong) {
         App().Post({.Type = Kind::PointerUp, .Position = slideOff ? point + Vec2(400, 0) : point});
         Step();
         counts.Released = counter.Clicks;
+        counts.GateAsked = Gate->Asked.size();
         button->Owner().SetActive(false);
         return counts;
     };
     // Thirty frames a second: twenty frames are two thirds of a second, the first half of them short of half a second.
-    EXPECT_EQ(clicks("HoldTime: 0.5", 20, false), (Counts{0, 1, 1}));
-    EXPECT_EQ(clicks("HoldTime: 0.5", 2, false), (Counts{0, 0, 1}));
-    EXPECT_EQ(clicks("HoldTime: 0.5", 20, true), (Counts{0, 0, 0}));
-    EXPECT_EQ(clicks("HoldTime: 0.5, Interactable: false", 20, false), (Counts{0, 0, 0}));
-    EXPECT_EQ(clicks("", 20, false), (Counts{0, 0, 1}));
+    // The gate is asked of the press, and of the release while that may still click.
+    EXPECT_EQ(clicks("HoldTime: 0.5", 20, false), (Counts{0, 1, 1, 1}));
+    EXPECT_EQ(clicks("HoldTime: 0.5", 2, false), (Counts{0, 0, 1, 2}));
+    EXPECT_EQ(clicks("", 20, false), (Counts{0, 0, 1, 2}));
+    const auto acted = [](Counts counts) { return std::tuple(counts.Early, counts.Late, counts.Released); };
+    EXPECT_EQ(acted(clicks("HoldTime: 0.5", 20, true)), std::tuple(0, 0, 0));
+    EXPECT_EQ(acted(clicks("HoldTime: 0.5, Interactable: false", 20, false)), std::tuple(0, 0, 0));
 }
 
 // A screen that shuts input while it animates may answer the last click made meanwhile: only a whole click, press and

@@ -180,6 +180,9 @@ void InputSystem::Release(bool mayClick) {
     Send(pressed, &IPointerHandler::OnPointerUp, EventHere());
     // A press let through to the world that has moved as far as a drag was the world's drag.
     const bool draggedThrough = std::exchange(PassedThrough_, false) && !touched;
+    const bool answered = std::ranges::any_of(HandlersOn<IPointerHandler>(pressed.Get()),
+                                              [](const auto& handler) { return handler && handler->PressAnswered(); });
+    if (answered) mayClick = false;
     if (mayClick && !wasDragging && !draggedThrough && pressed && pressed == target.Handler && Permits(target)) {
         Send(pressed, &IPointerHandler::OnPointerClick, EventHere());
     }

@@ -32,6 +32,9 @@ public:
     virtual void OnPointerClick(const PointerEvent&) {}
     virtual void OnPointerEnter(const PointerEvent&) {}
     virtual void OnPointerExit(const PointerEvent&) {}
+    /// The press under way has already acted, as one held long enough does: its release is no click, and nothing
+    /// is asked of it, so that the answer it opened stays when the finger lifts.
+    virtual bool PressAnswered() const { return false; }
 };
 
 class IDragHandler {

@@ -18,6 +18,7 @@ public:
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent&) override;
+    bool PressAnswered() const override { return Held_; }
 
     ActionList OnClick;
     bool ActsOnPress = false;
