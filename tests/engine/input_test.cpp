@@ -147,7 +147,7 @@ TEST_F(PointerGate, AButtonThatActsOnPressClicksOnceWhileStillHeld) {
 // A button with a hold time answers a finger that stays on it once that time has passed, and its release is then no
 // second click, nor asked of the gate, which would put away the bubble that the hold opened; a tap still clicks on
 // release, a finger that slides off before the time is up clicks nothing, and a greyed button never acts.
-TEST_F(PointerGate, AButtonWithAHoldTimeClicksOnceHeldThatLong) {
+TEST_F(PointerGate, AButtonThatClicksWhenHeldClicksOnceHeldThatLong) {
     SceneObject& canvas = Build("Rect: {}\nCanvas: {}");
     struct Counts {
         int Early = 0, Late = 0, Released = 0;
@@ -181,12 +181,12 @@ TEST_F(PointerGate, AButtonWithAHoldTimeClicksOnceHeldThatLong) {
     };
     // Thirty frames a second: twenty frames are two thirds of a second, the first half of them short of half a second.
     // The gate is asked of the press, and of the release while that may still click.
-    EXPECT_EQ(clicks("HoldTime: 0.5", 20, false), (Counts{0, 1, 1, 1}));
-    EXPECT_EQ(clicks("HoldTime: 0.5", 2, false), (Counts{0, 0, 1, 2}));
+    EXPECT_EQ(clicks("ClickWhenHeld: 0.5", 20, false), (Counts{0, 1, 1, 1}));
+    EXPECT_EQ(clicks("ClickWhenHeld: 0.5", 2, false), (Counts{0, 0, 1, 2}));
     EXPECT_EQ(clicks("", 20, false), (Counts{0, 0, 1, 2}));
     const auto acted = [](Counts counts) { return std::tuple(counts.Early, counts.Late, counts.Released); };
-    EXPECT_EQ(acted(clicks("HoldTime: 0.5", 20, true)), std::tuple(0, 0, 0));
-    EXPECT_EQ(acted(clicks("HoldTime: 0.5, Interactable: false", 20, false)), std::tuple(0, 0, 0));
+    EXPECT_EQ(acted(clicks("ClickWhenHeld: 0.5", 20, true)), std::tuple(0, 0, 0));
+    EXPECT_EQ(acted(clicks("ClickWhenHeld: 0.5, Interactable: false", 20, false)), std::tuple(0, 0, 0));
 }
 
 // A screen that shuts input while it animates may answer the last click made meanwhile: only a whole click, press and

@@ -31,7 +31,7 @@ void ExplainsOnly::OnWake() {
 }
 
 void ExplainsOnly::AnswerHold(Engine::Button* button) {
-    if (button && button->HoldTime <= 0) button->HoldTime = HoldTime;
+    if (button && button->ClickWhenHeld <= 0) button->ClickWhenHeld = HoldTime;
 }
 
 void ToolTipComponent::OnWake() {

@@ -9,7 +9,7 @@ void Button::Describe(Type<Button>& type) {
     type.Extends<Control>();
     type.Field("OnClick", &Button::OnClick);
     type.Field("ActsOnPress", &Button::ActsOnPress);
-    type.Field("HoldTime", &Button::HoldTime);
+    type.Field("ClickWhenHeld", &Button::ClickWhenHeld);
 }
 
 void Button::OnPointerDown(const PointerEvent& event) {
@@ -25,8 +25,8 @@ void Button::OnPointerClick(const PointerEvent&) {
 }
 
 void Button::OnUpdate() {
-    if (HoldTime <= 0 || ActsOnPress || Held_ || !IsHeldDown()) return;
-    if (Time().UnscaledTime() - PressedAt_ < HoldTime) return;
+    if (ClickWhenHeld <= 0 || ActsOnPress || Held_ || !IsHeldDown()) return;
+    if (Time().UnscaledTime() - PressedAt_ < ClickWhenHeld) return;
     Held_ = true;
     Click();
 }

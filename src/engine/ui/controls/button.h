@@ -7,7 +7,7 @@ namespace Engine {
 
 /// Acts when the pointer is pressed and released on it without dragging, or, with `ActsOnPress`, as soon as it is
 /// pressed: for a button that only shows something, so that a finger held on it sees the answer without lifting. With
-/// a `HoldTime`, a press held that long on it acts then, and its release is no second click: a tap still acts on
+/// a `ClickWhenHeld`, a press held that long on it acts then, and its release is no second click: a tap still acts on
 /// release, while a finger that stays sees the answer without lifting.
 class Button : public Control {
 public:
@@ -23,7 +23,7 @@ public:
     ActionList OnClick;
     bool ActsOnPress = false;
     /// Seconds of unscaled time; 0 for none.
-    float HoldTime = 0;
+    float ClickWhenHeld = 0;
     Event<> Clicked;
 
 protected:
