@@ -1,7 +1,3 @@
-#include <algorithm>
-#include <cfloat>
-#include <cmath>
-
 #include "combat/behaviours/behaviour_simple.h"
 #include "combat/behaviours/targeting/attack_strategies.h"
 #include "combat/simulation/entities/tile.h"
@@ -20,8 +16,6 @@ Test/Grunt: !TestFighter {Health: 40, Strength: 7, Movement: 3, BehaviourOverrid
 Test/Melee: !TestProbe {Phases: [{Use: Behaviours/_Phase, AbilityTargetingOverrideAssetRef: Targeting/AbilityNearest}]}
 Test/Taunter: !TestFighter {Health: 30, BehaviourOverride: Test/Idle}
 Test/Scout: !TestFighter {Health: 30, BehaviourOverride: Behaviours/Hero}
-Test/Gunner: !TestFighter {Health: 30, Attack: Test/Shot, BehaviourOverride: Behaviours/Hero}
-Test/Shot: !KorvexCEGeneratorData {Use: Test/Strike, Effect: {Picking: {Range: Ranges/Within3}}}
 
 Test/Calm: !BehaviourActionQuota {Move: 2}
 Test/Angry: !BehaviourActionQuota {Attack: 3}
@@ -65,16 +59,6 @@ protected:
 
     static void SetHealth(const KorvexEntityBase& entity, int health) {
         entity.GetCEComponent<KorvexCEHealth>()->SetValue(health);
-    }
-
-    /// The straight distance from the hero's cell to the nearest foe.
-    float ToNearestFoe(const Combatant& hero) const {
-        float nearest = FLT_MAX;
-        for (const auto& foe : Simulator->Enemies) {
-            const Engine::Vec2 apart(hero.OccupiedCell()->Coordinates - foe->OccupiedCell()->Coordinates);
-            nearest = std::min(nearest, std::sqrt(apart.x * apart.x + apart.y * apart.y));
-        }
-        return nearest;
     }
 };
 
@@ -357,34 +341,12 @@ TEST_F(StandardAi, AHeroUnderAutoPlayOfSupportGoesForTheExitOnlyClearOfTheFoes) 
             PlayToTurnOf(Hero(1));
             PlayToTurnOf(Enemy());
         }
-        if (test.Row) EXPECT_EQ(Hero(1).OccupiedCell()->Coordinates.y, test.Row);
-        if (!test.WonAtOnce) EXPECT_GE(ToNearestFoe(Hero(1)), 2.0f) << "beside a foe";
-        UnloadBattle();
-    }
-}
-
-// A hero under auto-play who shoots from afar shoots from a cell clear of the foes where one serves: it steps away from
-// a foe beside it before it shoots, and walks into reach of the room's leader on a cell that a guard does not stand
-// beside, though the nearest such cell does.
-TEST_F(StandardAi, AHeroUnderAutoPlayWhoShootsFromAfarShootsFromClearOfTheFoes) {
-    const struct {
-        const char* Name;
-        const char* Map;
-    } cases[] = {
-        {"it steps away from a foe beside it", "  . . . . .\n  . . . . .\n  . d . . .\n  1 . . . ."},
-        {"it shoots the leader from clear of the guard",
-         "  . . . . . .\n  . . . . . .\n  . d . . . .\n  1 . . . . k\nVictory: {Kill: k}"},
-    };
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.Name);
-        LoadRoom(std::string("Legend: {d: Test/Dummy, k: Test/Dummy}\nMap: |\n") + test.Map, {"Test/Gunner"});
-        const Combatant& target =
-            Simulator->Enemies.size() == 1 || Enemy(0).OccupiedCell() != &Cell(2, 2) ? Enemy(0) : Enemy(1);
-        PlayToTurnOf(Hero());
-        PlayToTurnOf(Enemy());
-        EXPECT_LT(Health(target), 30) << "not shot";
-        const Engine::Vec2i at = Hero().OccupiedCell()->Coordinates;
-        EXPECT_GE(ToNearestFoe(Hero()), 2.0f) << "beside a foe at " << at.x << "," << at.y;
+        const KorvexGridCell& at = *Hero(1).OccupiedCell();
+        if (test.Row) EXPECT_EQ(at.Coordinates.y, test.Row);
+        for (const auto& foe : Simulator->Enemies) {
+            const Engine::Vec2 apart(at.Coordinates - foe->OccupiedCell()->Coordinates);
+            if (!test.WonAtOnce) EXPECT_GE(std::sqrt(apart.x * apart.x + apart.y * apart.y), 2.0f) << "beside a foe";
+        }
         UnloadBattle();
     }
 }

@@ -72,15 +72,12 @@ void BehaviourTargetingAttackClosestFromBehind::Describe(
 bool BehaviourTargetingAttackClosestFromBehind::GetAttackTargetInternal(KorvexEntityBase*& target,
                                                                         std::shared_ptr<EntityPathPair>& pathPair) {
     const BehaviourBase& owner = *OwningBehaviour;
+    if (!FrontLine::Plays(owner, Role))
+        return BehaviourTargetingAttackClosest::GetAttackTargetInternal(target, pathPair);
     const FrontLine line(owner);
-    FrontLine::WayFilter allowed;
-    if (FrontLine::Plays(owner, Role))
-        allowed = [&](const std::shared_ptr<EntityPathPair>& pair) { return line.StrikesFromBehind(pair); };
-    const bool found = allowed ? ClosestOf(owner, target, pathPair, allowed) ||
-                                     (!line.Exists() && NearestPropBesideOpponent(owner, target, pathPair))
-                               : BehaviourTargetingAttackClosest::GetAttackTargetInternal(target, pathPair);
-    if (found && !Skipped(target)) pathPair = line.ClearestWayToStrike(*target, pathPair, allowed);
-    return found;
+    const auto fromBehind = [&](const std::shared_ptr<EntityPathPair>& pair) { return line.StrikesFromBehind(pair); };
+    return ClosestOf(owner, target, pathPair, fromBehind) ||
+           (!line.Exists() && NearestPropBesideOpponent(owner, target, pathPair));
 }
 
 bool BehaviourTargetingAttackMostHealth::GetAttackTargetInternal(KorvexEntityBase*& target,

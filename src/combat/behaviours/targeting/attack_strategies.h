@@ -16,9 +16,7 @@ public:
 /// For a hero of `Role`, as `BehaviourTargetingAttackClosest` among the targets that it strikes from where it stands
 /// or from a cell behind the fighters of its side: a support hero strikes without walking into the opponents' midst.
 /// For any other combatant, or with no fighter left standing, as `BehaviourTargetingAttackClosest`. The role is the
-/// hero's for the whole battle, so it is asked here and not of a phase, whose change a figure would show. Whatever its
-/// role, a combatant that strikes from afar shoots its target from behind the fighters or clear of the opponents where
-/// such a cell serves, not from the nearest.
+/// hero's for the whole battle, so it is asked here and not of a phase, whose change a figure would show.
 class BehaviourTargetingAttackClosestFromBehind : public BehaviourTargetingAttackClosest {
 public:
     static void Describe(Engine::Type<BehaviourTargetingAttackClosestFromBehind>& type);

@@ -2,7 +2,6 @@
 // lie behind him. A support hero played by the game keeps to those cells, so that the fighters take the blows.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -12,7 +11,6 @@
 namespace Korvex::Combat {
 
 class BehaviourBase;
-class Combatant;
 
 class FrontLine {
 public:
@@ -34,16 +32,6 @@ public:
     std::optional<float> ToOpponents(const KorvexGridCell& cell) const;
     /// The straight distance from the cell to the front fighter.
     float ToFront(const KorvexGridCell& cell) const;
-
-    /// Whether the combatant's blow reaches past the cells beside it: a shot, a bolt, a pike's reach.
-    static bool StrikesFromAfar(const Combatant& self);
-    /// For a combatant that strikes from afar, the nearest of the ways by which it strikes `target` this turn and that
-    /// `allowed` lets through whose cell lies behind the front fighter, else clear of every opponent, else `nearest`.
-    /// A blow that reaches only beside the combatant keeps `nearest`.
-    using WayFilter = std::function<bool(const std::shared_ptr<EntityPathPair>&)>;
-    std::shared_ptr<EntityPathPair> ClearestWayToStrike(const KorvexEntityBase& target,
-                                                        std::shared_ptr<EntityPathPair> nearest,
-                                                        const WayFilter& allowed = {}) const;
 
 private:
     const BehaviourBase& Owner_;

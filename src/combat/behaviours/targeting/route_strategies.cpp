@@ -111,7 +111,7 @@ bool BehaviourTargetingMissionStandard::GetMissionCriticalTargetInternal(KorvexE
             const std::shared_ptr<EntityPathPair>& way = *owner.ReachableEnemies.Find(Engine::Ref(reached));
             if (!StrikesFrom(way)) continue;
             target = reached;
-            pathPair = WayToStrike(*reached, way);
+            pathPair = way;
             return true;
         }
     }
@@ -129,15 +129,6 @@ void BehaviourTargetingMissionFromBehind::Describe(Engine::Type<BehaviourTargeti
 
 bool BehaviourTargetingMissionFromBehind::StrikesFrom(const std::shared_ptr<EntityPathPair>& way) const {
     return !FrontLine::Plays(*OwningBehaviour, Role) || FrontLine(*OwningBehaviour).StrikesFromBehind(way);
-}
-
-std::shared_ptr<EntityPathPair> BehaviourTargetingMissionFromBehind::WayToStrike(
-    const KorvexEntityBase& target, std::shared_ptr<EntityPathPair> nearest) const {
-    const FrontLine line(*OwningBehaviour);
-    if (!FrontLine::Plays(*OwningBehaviour, Role)) return line.ClearestWayToStrike(target, std::move(nearest));
-    return line.ClearestWayToStrike(target, std::move(nearest), [&](const std::shared_ptr<EntityPathPair>& pair) {
-        return line.StrikesFromBehind(pair);
-    });
 }
 
 // Every hero must stand on the way out, and the exits lie past the foes: the cheapest way there led the support hero

@@ -22,19 +22,13 @@ protected:
     virtual bool StrikesFrom(const std::shared_ptr<EntityPathPair>& /*way*/) const { return true; }
     /// Whether that way to the room's way out is to be walked this turn.
     virtual bool WalksOut(const std::shared_ptr<EntityPathPair>& /*way*/) const { return true; }
-    /// The way by which the critical target in reach is struck, given the nearest that `StrikesFrom` accepts.
-    virtual std::shared_ptr<EntityPathPair> WayToStrike(const KorvexEntityBase& /*target*/,
-                                                        std::shared_ptr<EntityPathPair> nearest) const {
-        return nearest;
-    }
 };
 
 /// As `BehaviourTargetingMissionStandard`, but a hero of `Role` strikes a critical target only from where it stands or
 /// from a cell behind the fighters of its side, as `BehaviourTargetingAttackClosestFromBehind` strikes any foe: a
 /// support hero walks into no opponents' midst for the room's leader. Nor toward an exit: a walk there that ends beside
 /// an opponent, and not behind the fighters, waits, unless it ends on the exit that the rest of its side already
-/// stands on. With nobody to stand behind, it goes as any hero does. Any hero that strikes from afar shoots the leader
-/// from behind the fighters or clear of the opponents where such a cell serves.
+/// stands on. With nobody to stand behind, it goes as any hero does.
 class BehaviourTargetingMissionFromBehind : public BehaviourTargetingMissionStandard {
 public:
     static void Describe(Engine::Type<BehaviourTargetingMissionFromBehind>& type);
@@ -44,8 +38,6 @@ public:
 protected:
     bool StrikesFrom(const std::shared_ptr<EntityPathPair>& way) const override;
     bool WalksOut(const std::shared_ptr<EntityPathPair>& way) const override;
-    std::shared_ptr<EntityPathPair> WayToStrike(const KorvexEntityBase& target,
-                                                std::shared_ptr<EntityPathPair> nearest) const override;
 };
 
 /// The cheapest way into attack range of the nearest entity of the filter; else the reachable tile nearest an opponent.
