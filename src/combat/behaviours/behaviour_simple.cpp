@@ -71,6 +71,7 @@ Task<bool> BehaviourSimple::TryMissionAsync() {
     }
     if (critical && AttackActionCount_ >= 1) {
         const Engine::Ref<KorvexEntityBase> target(critical);
+        missionPath = WayToActOn(*critical, std::move(missionPath), false);
         if (missionPath) co_await MoveAsync(missionPath->Path, target->CurrentCell);
         co_await AttackAsync(target);
         co_return true;
@@ -90,6 +91,7 @@ Task<bool> BehaviourSimple::TryAbilityAsync() {
         !phase->AbilityTargeting()->GetTarget(chosen, way))
         co_return false;
     const Engine::Ref<KorvexEntityBase> pickable(chosen);
+    way = WayToActOn(*chosen, std::move(way), true);
     if (co_await ReachAsync(way, pickable->CurrentCell)) co_await AbilityAsync(pickable);
     co_return true;
 }
@@ -102,6 +104,7 @@ Task<bool> BehaviourSimple::TryAttackAsync() {
         !phase->AttackTargeting()->GetAttackTargetInternal(chosen, way))
         co_return false;
     const Engine::Ref<KorvexEntityBase> target(chosen);
+    way = WayToActOn(*chosen, std::move(way), false);
     if (co_await ReachAsync(way, target->CurrentCell)) co_await AttackAsync(target);
     co_return true;
 }

@@ -55,6 +55,12 @@ protected:
     Engine::Task<> EndTurnInternalAsync(Engine::CancellationToken /*token*/) override { co_return; }
     Engine::Task<bool> MakeActionDecision() override;
     virtual void ClearCache();
+    /// The way walked before the blow at `target`, or before the ability used on it, given the one that the strategy
+    /// chose the target by; none or a one-cell way acts from where the combatant stands. Here that way itself.
+    virtual std::shared_ptr<EntityPathPair> WayToActOn(const KorvexEntityBase& /*target*/,
+                                                       std::shared_ptr<EntityPathPair> way, bool /*ability*/) const {
+        return way;
+    }
 
     void CacheReachableProps();
     void CacheAbilityPickableEntities();

@@ -11,6 +11,7 @@
 #include "combat/simulation/generators/combatant_generators.h"
 #include "combat/simulation/selectors/distributor_targets.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
+#include "combat/simulation/stats/korvex_ce_mover.h"
 #include "combat/simulation/stats/stat_components.h"
 #include "core/core_manager.h"
 #include "engine/assets/asset_store.h"
@@ -488,6 +489,7 @@ Test/Caster:
 Test/Gunslinger: !TestFighter {Health: 30, Look: Test/Look, BehaviourOverride: Behaviours/Player, Attack: Test/AimedShot}
 Test/FleetGunslinger:
   !TestFighter {Health: 30, Movement: 4, Look: Test/Look, BehaviourOverride: Behaviours/Player, Attack: Test/AimedShot}
+Test/Post: !TestFighter {Health: 60, Movement: 0, Look: Test/Look, BehaviourOverride: Test/Idle}
 )");
     }
 
@@ -574,6 +576,48 @@ Victory: {Kill: k})";
         EXPECT_LT(Health(leader), 60) << c.Hero << " did not shoot the leader";
         EXPECT_EQ(Health(Hero()), c.Health) << c.Hero;
         EXPECT_FALSE(Burns(Hero().OccupiedCell())) << c.Hero << " stopped in the fire";
+    }
+}
+
+// The game's gunslinger shoots from the cell that the fewest foes can strike, of those from which her shot reaches
+// the foe that she chose, and a caster casts a bolt from there: a post strikes only the cells straight beside it, a
+// foe who walks strikes four cells off. She never walks into the fire for safety, nor walks at all where no cell is
+// safer than her own.
+TEST_F(PlayerControlAutoPlay, AShooterPlayedByTheGameShootsFromTheCellFewestFoesCanStrike) {
+    const struct {
+        const char* What;
+        const char* Map;
+        int X = 0, Y = 0;  // Where she must end; without, on any cell beside no post.
+        const char* Hero = "Test/Gunslinger";
+    } cases[] = {
+        {"open field: she steps out of the post's face", "  . . . . .\n  . . p . .\n  . . 1 . .\n  . . . . ."},
+        {"open field: a bolt is cast from out of his face too", "  . . . . .\n  . . p . .\n  . . 1 . .\n  . . . . .", 0,
+         0, "Test/Caster"},
+        {"foes on both flanks: she steps out from between them", "  . . . . .\n  . p 1 p .\n  . . . . ."},
+        {"fire between: the clear cells beyond it are not worth a burn",
+         "  # . p . #\n  # ^ 1 ^ #\n  . ^ ^ ^ .\n  . . . . .", 3, 3},
+        {"no cell out of reach: she steps to one that only one foe can strike",
+         "  . . . . .\n  . . t . .\n  . . 1 p .\n  . . . . .\n  . . . . ."},
+        {"no cell safer than her own: she shoots from where she stands",
+         "  . . . . .\n  . . t . .\n  . . 1 . .\n  . . . . .\n  . . . . .", 3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        PlayFirstTurn(std::string("Legend: {t: Test/Target, p: Test/Post}\nMap: |\n") + c.Map, c.Hero);
+        int shot = 0;
+        for (const auto& foe : Simulator->Enemies) shot += 60 - Health(*foe);
+        EXPECT_GT(shot, 0) << "no foe was shot";
+        EXPECT_EQ(Health(Hero()), 30) << "burnt";
+        const KorvexGridCell& at = *Hero().OccupiedCell();
+        if (c.X) {
+            EXPECT_EQ(&at, &Cell(c.X, c.Y)) << "at " << at.Coordinates.x << "," << at.Coordinates.y;
+            continue;
+        }
+        for (const auto& foe : Simulator->Enemies) {
+            const bool post = foe->GetCEComponent<KorvexCEMover>()->Value() == 0;
+            EXPECT_FALSE(post && foe->OccupiedCell()->HasAsNeighbour(at))
+                << "beside a post at " << at.Coordinates.x << "," << at.Coordinates.y;
+        }
     }
 }
 

@@ -165,6 +165,10 @@ protected:
     Engine::Task<> EndTurnInternalAsync(Engine::CancellationToken token) override;
     /// Played by the game, a walk with nothing to do at its end stops before the fire rather than in it.
     CellPath WalkOf(CellPath path, const KorvexGridCell* endTarget) const override;
+    /// Played by the game, a blow or shot from afar at a foe is struck from the reachable cell that costs the hero
+    /// least: no more fire than the chosen way walks into, then the fewest foes who could strike her there.
+    std::shared_ptr<EntityPathPair> WayToActOn(const KorvexEntityBase& target, std::shared_ptr<EntityPathPair> way,
+                                               bool ability) const override;
 
 private:
     void OnPlayerBeforeAction();
@@ -185,6 +189,8 @@ private:
     Engine::Task<> InputTimeOutAsyncVoid(Engine::CancellationToken token);
     void ResetPath();
     void PreferExpectedWays();
+    /// The cells that each foe could strike on its next turn were the hero not standing on `here`.
+    std::vector<std::set<int>> FoesReachWithout(KorvexGridCell& here) const;
     /// When the way that the game planned to a target steps into the embers, as it does only where no way to it goes
     /// round them, or takes the hero off the high ground, as it does only where no cell up there reaches the target,
     /// tells the player so while the preview shows it.

@@ -1,6 +1,7 @@
 // BehaviourPlayerControl: the ways that the game plans for the player, to strike a foe, kick an object or use the
 // ability on a target, keep out of hazards, and a blow from afar out of the foes' reach, where they can. Auto-play
-// keeps only the first of these.
+// weighs the fire alone as it chooses its target, and only then picks, for a blow from afar, the cell to strike from.
+#include "combat/behaviours/targeting/front_line.h"
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
@@ -28,9 +29,10 @@ namespace {
 /// whether she is left standing on a hazard, which she has still to get out of, and which looks to the player as if
 /// she burns there. Then the steps it takes, so that of two ways alike the shorter is walked.
 ///
-/// Auto-play weighs the fire alone, and keeps a way that does not burn. It picks the nearest target by the lengths of
-/// these ways, and a shooter sent to the cell that the fewest foes can strike walks away from the foe the team closes
-/// on: measured over the campaign's battles, that lost it bosses and masters that it had won.
+/// Auto-play weighs the fire alone here, and keeps a way that does not burn. It picks the nearest target by the
+/// lengths of these ways, and a shooter sent to the cell that the fewest foes can strike walks away from the foe the
+/// team closes on: measured over the campaign's battles, that lost it bosses and masters that it had won. The cell that
+/// it strikes the chosen target from is weighed afterwards, by `WayToActOn`.
 struct WayCost {
     int Entered = 0;
     bool LeavesTheHeight = false;
@@ -85,6 +87,19 @@ int ThreatsOn(const KorvexGridCell& cell, const CombatantList& foes) {
         return foe && foe->InSimulation() && foe->AttackableCellIndices.contains(cell.Index);
     }));
 }
+
+/// What the cell that a hero played by the game strikes from costs her, least first. The fire comes first, as in every
+/// way the game plans for her: the burning cells that the walk there enters, then whether she is left standing in the
+/// embers. Then the high ground's aim, which a walk off it throws away. Then how many foes could strike her there, and
+/// last the steps, so that of two cells alike the nearer is taken.
+struct StrikingCellCost {
+    int Entered = 0;
+    bool EndsOnOne = false;
+    bool LeavesTheHeight = false;
+    int Threats = 0;
+    size_t Steps = 0;
+    auto operator<=>(const StrikingCellCost&) const = default;
+};
 
 }  // namespace
 
@@ -202,6 +217,108 @@ void BehaviourPlayerControl::PreferExpectedWays() {
             }
         }
     }
+}
+
+// The target was chosen by the nearest way that keeps out of the fire, and stays the one chosen: a shooter who chose
+// her target by a safer cell's longer way turned from the foe that the others close on. But that nearest cell often
+// stands among the foes, where a gunslinger played by the game shot from a foe's face and was cut down, while another
+// cell within the same walk serves the shot as well. So, for a blow or a shot at a foe that reaches from afar, she
+// strikes from the cell that costs her least: walking into no more fire than the nearest way does, then out of the
+// foes' reach, or where the fewest can reach her. A blow that only reaches beside its target, a mend for a friend,
+// and every foe's own turn, keep the way that the strategy chose; a support hero keeps to the cells behind the
+// fighters that its strategies allow.
+std::shared_ptr<EntityPathPair> BehaviourPlayerControl::WayToActOn(const KorvexEntityBase& target,
+                                                                   std::shared_ptr<EntityPathPair> way,
+                                                                   bool ability) const {
+    const Combat::Combatant* hero = Combatant();
+    KorvexGridCell* here = hero ? hero->OccupiedCell() : nullptr;
+    if (!PlayedByTheGame() || !here || !CombatSimulator || !target.OccupiedCell()) return way;
+    if (ability && !target.HasCategory(Category::Enemy)) return way;
+    const Ref<KorvexEntityBase> aimed(const_cast<KorvexEntityBase*>(&target));
+    const auto reachesFrom = [&](const KorvexGridCell& from) {
+        if (!ability) {
+            const auto* struck = TilesToEnemies.Find(Ref(const_cast<KorvexGridCell*>(&from)));
+            return struck && Holds(*struck, aimed);
+        }
+        const CellsByPickable* byPickable = &AbilityPickablesToEffected;
+        if (&from != here) {
+            byPickable = AbilityPickablesToEffectedByPlacement.Find(Ref(const_cast<KorvexGridCell*>(&from)));
+            if (!byPickable) return false;
+        }
+        const auto* effected = byPickable->Find(aimed);
+        return effected && Holds(*effected, Ref(target.OccupiedCell()));
+    };
+
+    const FrontLine line(*this);
+    const bool keepsBehind = FrontLine::Plays(*this, CharacterRole::Support) && line.Exists();
+    std::vector<std::shared_ptr<EntityPathPair>> candidates;
+    if (reachesFrom(*here))
+        candidates.push_back(std::make_shared<EntityPathPair>(aimed.Get(), 0, 0, CellPath{Ref(here)}));
+    bool fromAfar = false;
+    for (const auto& [tile, pair] : ReachableTiles) {
+        KorvexGridCell* from = pair ? pair->FinalCell.Get() : nullptr;
+        if (!from || from == here || !reachesFrom(*from) || (keepsBehind && !line.StrikesFromBehind(pair))) continue;
+        candidates.push_back(pair);
+    }
+    for (const auto& candidate : candidates) fromAfar = fromAfar || Apart(*candidate->Path.back(), *aimed);
+    if (!fromAfar) return way;
+
+    const std::vector<std::set<int>> threatened = FoesReachWithout(*here);
+    const auto costOf = [&](const CellPath& path) {
+        const KorvexGridCell* end = path.empty() ? here : path.back().Get();
+        StrikingCellCost cost;
+        cost.Entered = BurningCellsEntered(path, here);
+        cost.EndsOnOne = end && end != here && end->Burns();
+        cost.LeavesTheHeight = LeavesTheHeight(path, here);
+        cost.Threats = end ? static_cast<int>(std::ranges::count_if(
+                                 threatened, [&](const std::set<int>& reach) { return reach.contains(end->Index); }))
+                           : 0;
+        cost.Steps =
+            static_cast<size_t>(std::ranges::count_if(path, [&](const auto& cell) { return cell.Get() != here; }));
+        return cost;
+    };
+    std::shared_ptr<EntityPathPair> best = way;
+    StrikingCellCost least = costOf(way ? way->Path : CellPath{Ref(here)});
+    for (const auto& candidate : candidates) {
+        const StrikingCellCost cost = costOf(candidate->Path);
+        if (cost < least) {
+            best = candidate;
+            least = cost;
+        }
+    }
+    return best;
+}
+
+// Her own body stands in the foes' way while they are measured, but not once she has walked off: a foe behind her,
+// who could not get round her, would seem to reach none of the cells that she steps back to. So they are measured
+// with her cell empty, and again as the board stands, which the danger marks and the foes' own turns read.
+std::vector<std::set<int>> BehaviourPlayerControl::FoesReachWithout(KorvexGridCell& here) const {
+    Combat::Combatant& hero = *Combatant();
+    const CombatantList& foes = CombatSimulator->GetOpponents(hero);
+    const auto remeasure = [&] {
+        for (const Ref<Combat::Combatant>& foe : foes) {
+            if (foe && foe->InSimulation()) foe->CacheReachableTiles();
+        }
+    };
+    auto& occupants = here.OccupyingEntities;
+    const auto at = std::ranges::find(occupants, Ref<KorvexEntityBase>(&hero));
+    const std::ptrdiff_t place = at - occupants.begin();
+    const bool stood = at != occupants.end();
+    if (stood) {
+        occupants.erase(at);
+        here.RefreshCategories();
+    }
+    remeasure();
+    std::vector<std::set<int>> reach;
+    for (const Ref<Combat::Combatant>& foe : foes) {
+        if (foe && foe->InSimulation()) reach.push_back(foe->AttackableCellIndices);
+    }
+    if (stood) {
+        occupants.insert(occupants.begin() + place, Ref<KorvexEntityBase>(&hero));
+        here.RefreshCategories();
+        remeasure();
+    }
+    return reach;
 }
 
 // A walk toward a foe out of reach, or to the room's way out, is cut where the hero's movement runs out, and that may
