@@ -7,7 +7,9 @@
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/generators/combatant_generators.h"
+#include "combat/simulation/generators/korvex_ce_carriers.h"
 #include "combat/simulation/modifiers/korvex_modifier_base_data.h"
+#include "combat/simulation/modifiers/state_modifiers.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/stat_components.h"
 #include "engine/base/files.h"
@@ -223,6 +225,45 @@ TEST_F(BattleContent, EachFamilyOfAbilityModifiersDoesWhatItsTextSays) {
         test.Check(Hero(0), Enemy(0));
         UnloadBattle();
     }
+}
+
+// Crossbowmen who take turns could hold one hero turn after turn: a pin leaves its hero free of pins until the end of
+// the turn after the one it holds, though the bolt still hurts. The three archers are heroes, the scout a foe who
+// walks at the first archer whenever it may.
+TEST_F(BattleContent, AHeroIsNeverPinnedInTwoTurnsRunning) {
+    LoadRoom("Legend: {s: Test/Scout}\nMap: |\n  . s . .\n  . . . .\n  1 2 3 .",
+             {"Test/Archer", "Test/Archer", "Test/Archer"});
+    Combatant& scout = Enemy();
+    const auto pins = [&] {
+        int held = 0;
+        for (const auto& modifier : scout.GetCEComponent<KorvexCEReceiver>()->StoredModifiers()) {
+            const auto* moves =
+                modifier ? dynamic_cast<const MoveActionCountModifier*>(modifier->ModifierData.get()) : nullptr;
+            if (moves && moves->SetValue) ++held;
+        }
+        return held;
+    };
+
+    Use(Hero(0), scout);
+    ASSERT_EQ(pins(), 1);
+    Use(Hero(1), scout);
+    EXPECT_EQ(pins(), 1) << "a second bolt before the pinned turn adds no second pin";
+    KorvexGridCell* start = scout.CurrentCell.Get();
+    PlayARound(Hero(0));
+    EXPECT_EQ(scout.CurrentCell.Get(), start) << "held for its next turn";
+    EXPECT_EQ(pins(), 0);
+
+    const int before = Health(scout);
+    Use(Hero(2), scout);
+    EXPECT_LT(Health(scout), before) << "the bolt hurts";
+    EXPECT_EQ(pins(), 0) << "but pins nobody in the turn after a pinned one";
+    start = scout.CurrentCell.Get();
+    PlayARound(Hero(0));
+    EXPECT_NE(scout.CurrentCell.Get(), start) << "free to walk";
+
+    Hero(0).AbilityGenerator->ResetToInitialValue();
+    Use(Hero(0), scout);
+    EXPECT_EQ(pins(), 1) << "once that turn is over, a bolt pins again";
 }
 
 // The foes' perks hold from the start of the battle.
