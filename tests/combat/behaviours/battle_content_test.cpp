@@ -4,6 +4,7 @@
 
 #include "combat/behaviours/behaviour_base.h"
 #include "combat/behaviours/behaviour_phase.h"
+#include "combat/simulation/conditions/fail_conditions.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/generators/combatant_generators.h"
@@ -244,6 +245,15 @@ TEST_F(BattleContent, AHeroIsNeverPinnedInTwoTurnsRunning) {
         return held;
     };
 
+    // A bolt that misses neither hurts nor pins, nor shields from the next.
+    const auto miss = Engine::Assets().Get<CEFailConditionAttackMiss>("Rolls/Miss");
+    miss->ForceMiss = true;
+    Use(Hero(0), scout);
+    miss->ForceMiss = false;
+    EXPECT_EQ(Health(scout), 100);
+    EXPECT_EQ(pins(), 0);
+
+    Hero(0).AbilityGenerator->ResetToInitialValue();
     Use(Hero(0), scout);
     ASSERT_EQ(pins(), 1);
     Use(Hero(1), scout);
