@@ -1,12 +1,15 @@
 #include "support/battle_fixture.h"
 
 #include "combat/behaviours/behaviour_base.h"
+#include "combat/scene/combat_camera.h"
+#include "combat/scene/vcs_camera_rig.h"
 #include "combat/simulation/combat_globals.h"
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/generators/combatant_generators.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/korvex_ce_mover.h"
 #include "core/events/events.h"
+#include "engine/render/camera.h"
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_master.h"
@@ -182,8 +185,38 @@ void BattleFixture::SetUp() {
     });
 }
 
+namespace {
+
+/// Turns the battle's camera, its rig's too, to look down at `pitch` on the ground point that it looks at, from as far.
+void TiltCamera(float pitch) {
+    CombatCamera& camera = *Engine::Ref(Engine::Scenes().FindComponent<CombatCamera>());
+    Engine::SceneObject& node = *Engine::Ref(camera.ActualCameraTransform);
+    const Engine::Vec3 forward = node.Forward();
+    const Engine::Vec3 eye = camera.DefaultCameraPosition;
+    const Engine::Vec3 ground = eye + forward * (-eye.y / forward.y);
+    const Engine::Vec3 rotation{pitch, 0, 0};
+    const Engine::Quat turned = Engine::FromEuler(rotation);
+    const Engine::Vec3 tilted = ground - turned * Engine::Axis::Forward * glm::distance(eye, ground);
+    camera.DefaultCameraRotation = rotation;
+    camera.DefaultCameraPosition = camera.PlayerZoomCameraPosition = tilted;
+    node.SetLocalPosition(tilted);
+    node.SetLocalRotation(turned);
+    if (VCSCameraRig* rig = Engine::Scenes().FindComponent<VCSCameraRig>()) {
+        rig->CombatCameraDefaultPosition = tilted;
+        rig->CombatCameraDefaultRotation = rotation;
+        rig->CombatCameraDefaultForward = turned * Engine::Axis::Forward;
+        if (rig->Camera) {
+            rig->Camera->Owner().SetLocalPosition(tilted);
+            rig->Camera->Owner().SetLocalRotation(turned);
+        }
+    }
+}
+
+}  // namespace
+
 void BattleFixture::LoadBattle(const std::string& encounter, const std::vector<std::string>& team, int level) {
     const Engine::Ref<Engine::Scene> scene = Await(Engine::Scenes().LoadSceneAsync(SceneName));
+    if (CameraPitch) TiltCamera(*CameraPitch);
     Simulator = Engine::Scenes().FindComponent<CombatSimulator>();
     Simulator->Encounter = Engine::Assets().Get<Encounter>(encounter);
     if (!Theme.empty()) Simulator->EncounterThemeAssetRef = AssetReferenceEncounterTheme(Theme);

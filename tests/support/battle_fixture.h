@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "combat/simulation/arena/korvex_arena_grid.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
@@ -34,6 +36,10 @@ protected:
     /// Shown by the combat scene's presenter, in that theme, in place of the unseen battle's.
     std::string SceneName = "UnseenBattle";
     std::string Theme;
+    /// How steeply a shown battle's camera looks down, in degrees, where a test needs another angle than the game's:
+    /// from as far from the same ground point. A figure hides another on the board only below the game's own angle,
+    /// and the rules for one hidden stay in the game for any camera.
+    std::optional<float> CameraPitch;
 
     /// The same for an encounter of one room, written as the body of a `!Room`.
     void LoadRoom(const std::string& room, const std::vector<std::string>& team = {"Test/Fighter"});

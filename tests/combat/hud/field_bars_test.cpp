@@ -247,6 +247,8 @@ TEST_P(FieldBarsOverFigures, ABarOverTheFigureBehindItStaysOverItsHeadSmallerAnd
 // his bar is the surest sign of where he stands and is drawn whole. Each bar stays over its own figure's head, and the
 // front hero's lets the foe show through it where it still lies across him.
 TEST_P(FieldBarsOverFigures, TheBarOfAFigureHiddenBehindAnotherStaysWhole) {
+    // The game's camera looks down too steeply for one figure to hide another: a flatter one stages it.
+    CameraPitch = 52.0f;
     LookAtCheckpoint();
     const Combatant* between = nullptr;
     for (const auto& foe : Simulator->Enemies) {

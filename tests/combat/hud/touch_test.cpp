@@ -491,6 +491,9 @@ TEST_F(CombatTouch, ADragOfTheHeroReadsTheGroundBehindAHerosFigureButAFoesFigure
 // The exit's row lies just beyond the heroes, whose figures are drawn over it. A drag from the hero's feet to its own
 // head, over the exit cell in front of it, walks it in; the other hero's drop on that cell then says who stands there.
 TEST_F(CombatTouch, ADragOntoTheExitCellThatTheHerosFigureCoversWalksItThere) {
+    // Seen as steeply as the game's camera looks, the figure's head stands over its own cell: a flatter camera lays it
+    // over the next.
+    CameraPitch = 52.0f;
     LoadRoom(R"(Legend: {r: Test/Post, e: }
 Map: |
   . . r . .
@@ -2097,7 +2100,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, CombatTouchBeside,
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 /// The same room with a foe right behind the acting hero, at 4:3, 16:9 and 21:9.
-class CombatTouchBehind : public CombatTouchBeside {};
+/// A figure right behind another, which the game's camera looks down on too steeply for the front one to hide: a
+/// flatter camera stages it.
+class CombatTouchBehind : public CombatTouchBeside {
+protected:
+    CombatTouchBehind() { CameraPitch = 52.0f; }
+};
 
 // On the road the gunslinger comes up to the hexer, who stands right behind her on the far row, right of the middle:
 // the battle looks down steeply, so that a hero hides little of a foe behind her, but there her hat covers some of his
