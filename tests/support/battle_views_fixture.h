@@ -63,6 +63,18 @@ protected:
         }
     }
 
+    /// Plays the loaded room to the first hero's turn and shows its overview, with a camera that moves and frames at
+    /// once.
+    Korvex::Combat::CombatCamera& PlayToTheOverview() {
+        PlayToTurnOf(Hero(0));
+        Korvex::Combat::CombatCamera& camera = Camera();
+        camera.TimeToMove = 0.01f;
+        camera.CalmFraming = false;
+        Await(camera.TurnStartFocusEnemy(nullptr));
+        Step(2);
+        return camera;
+    }
+
     /// Every room of the tutorial in turn, loaded alone and played to the first hero's turn, with a camera that moves
     /// at once: `look` is called with its address, and the battle unloaded after.
     void InEveryTutorialRoom(const std::function<void(const std::string& room)>& look) {

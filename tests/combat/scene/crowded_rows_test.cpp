@@ -97,12 +97,7 @@ protected:
 
 TEST_P(SlowCrowdedRows, EveryHeadBehindAnotherShowsOverIt) {
     InEveryAuthoredRoom([&](const std::string& room) {
-        PlayToTurnOf(Hero(0));
-        CombatCamera& camera = Camera();
-        camera.TimeToMove = 0.01f;
-        camera.CalmFraming = false;
-        Await(camera.TurnStartFocusEnemy(nullptr));
-        Step(2);
+        CombatCamera& camera = PlayToTheOverview();
         const std::string where = fmt::format("{} at {}x{}", room, GetParam().x, GetParam().y);
         FindShortestAndTallest(**std::ranges::find_if(
             Grid().Cells(), [](const auto& cell) { return !cell->InDeadzone() && CanHoldAFigure(*cell); }));

@@ -208,12 +208,7 @@ TEST_P(SlowFieldUnderHud, EveryRoomsOverviewShowsFiguresTall) {
     std::vector<std::string> problems;
     std::vector<float> heights;
     InEveryAuthoredRoom([&](const std::string& room) {
-        PlayToTurnOf(Hero(0));
-        CombatCamera& camera = Camera();
-        camera.TimeToMove = 0.01f;
-        camera.CalmFraming = false;
-        Await(camera.TurnStartFocusEnemy(nullptr));
-        Step(2);
+        CombatCamera& camera = PlayToTheOverview();
         const KorvexGridCell* far = nullptr;
         for (const auto& cell : Grid().Cells()) {
             if (cell->InDeadzone() || !CanHoldAFigure(*cell)) continue;
