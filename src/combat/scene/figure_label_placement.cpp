@@ -47,16 +47,16 @@ FigureLabelPlacement PlaceFigureLabel(const Engine::Rect& figure, const std::opt
             tried.push_back({FigureLabelPlace::Left, {left, y}});
         }
     }
-    // Farther out, in steps of a quarter of the label's height up and down and an eighth of its width across, as far as
-    // three of its heights and its width and a half beyond the figure's box, the nearer to the figure first, and never
-    // nearer another figure than their own: where the field around it is crowded, the words stand a little off rather
-    // than over a neighbour, a bar or a framed cell.
-    constexpr int Rows = 12, Columns = 12;
+    // Farther out, in steps of an eighth of the label's height up and down and a sixteenth of its width across, as far
+    // as three of its heights and its width and a half beyond the figure's box, the nearer to the figure first, and
+    // never nearer another figure than their own: where the field around it is crowded, the words stand a little off
+    // rather than over a neighbour, a bar or a framed cell.
+    constexpr int Rows = 24, Columns = 24;
     std::vector<std::pair<float, Engine::Vec2>> farther;
-    const Engine::Vec2 step{size.x / 8, size.y / 4};
+    const Engine::Vec2 step{size.x / 16, size.y / 8};
     const Engine::Rect reach{figure.Min - half - Engine::Vec2(gap), figure.Size + size + Engine::Vec2(2 * gap)};
-    for (int row = -Rows - 4; row <= Rows + 4; ++row) {
-        for (int column = -Columns - 4; column <= Columns + 4; ++column) {
+    for (int row = -Rows - 8; row <= Rows + 8; ++row) {
+        for (int column = -Columns - 8; column <= Columns + 8; ++column) {
             const Engine::Vec2 centre{middle.x + static_cast<float>(column) * step.x,
                                       middle.y + static_cast<float>(row) * step.y};
             // How far the label's box stands out from around the figure, where the places above stand.
