@@ -214,7 +214,8 @@ void CombatVisualiser::PositionSpeechBubble() {
     // that the bubble keeps would leave its end over the ground in front of the figure, where it reads as that cell's.
     SpeechBubbleStem->SetActive(placed.Lift > 0);
     const Engine::Vec2 foot = placed.Body.Min + stemShape.Foot * placed.Body.Size;
-    const Engine::Vec2 end{head.x, top};
+    // A tall figure's head or hat may stand over its bar: the stem still comes down to the bar, which is the figure's.
+    const Engine::Vec2 end{head.x, bar ? bar->Max().y : top};
     const Engine::Vec2 down = foot - end;
     StemFoot_ = foot;
     StemHead_ = end;
