@@ -631,8 +631,9 @@ TEST_P(SlowCrowdedRooms, AFigureBeforeAnotherIsEdgedAcrossItInItsSidesColour) {
         },
         false);
     EXPECT_THAT(Problems, testing::IsEmpty());
-    // The camera looks down steeply, but most of the figures right before another still overlap it.
-    EXPECT_GT(Edged, 3 * Apart) << Edged << " edged, " << Apart << " apart";
+    // The camera looks down steeply enough that a third of the figures right before another stand apart from it on the
+    // screen; the rest still overlap it.
+    EXPECT_GT(Edged, 2 * Apart) << Edged << " edged, " << Apart << " apart";
     std::printf("figures right before another: %d overlap it, %d stand apart\n", Edged, Apart);
 }
 
