@@ -38,7 +38,7 @@ constexpr float HidesFigureShare = 0.1f;
 /// How much of an obstacle's width and of its height a figure's box must span to be seen through. A stump is low and
 /// narrow and a figure tall, so one in the cell in front spans all its width; looked down on steeply, the stump's top
 /// shows over the figure's head, so it spans only the lower third to two thirds of its height. One a column aside spans
-/// a corner at most, and one whose head stays below the middle of the stump leaves most of it in sight.
+/// a corner at most, and one whose head stays within the stump's lowest third leaves most of it in sight.
 constexpr float HidesObstacleAcross = 0.6f, HidesObstacleUp = 0.35f;
 
 float Area(const Engine::Rect& rect) {

@@ -103,7 +103,8 @@ TEST(FigureSeeThrough, SeesThroughOnlyTheFiguresThatHideMostOfAnObstacle) {
     const Case cases[] = {
         {"in the cell in front of the stump, with its bar", {{{500, 250}, {40, 80}}, 10}, stump, true},
         {"in front, the stump's top showing over its head", {{{500, 250}, {40, 66}}, 10}, stump, true},
-        {"in front and its head below the stump's middle", {{{500, 250}, {40, 60}}, 10}, stump, false},
+        {"in front, its head a little over the stump's foot", {{{500, 250}, {40, 57}}, 10}, stump, false},
+        {"in front, its head short of the stump's middle", {{{500, 250}, {40, 60}}, 10}, stump, true},
         {"in front, half a column aside", {{{520, 250}, {40, 80}}, 10}, stump, false},
         {"behind the stump", {{{500, 310}, {40, 80}}, 14}, stump, false},
         {"beside the stump, in its row", {{{500, 300}, {40, 80}}, 12.2f}, stump, false},
