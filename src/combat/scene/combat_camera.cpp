@@ -56,6 +56,7 @@ void CombatCamera::Describe(Engine::Type<CombatCamera>& type) {
     type.Field("BarHeight", &CombatCamera::BarHeight);
     type.Field("BarSize", &CombatCamera::BarSize);
     type.Field("FitMargin", &CombatCamera::FitMargin);
+    type.Field("NoteRoom", &CombatCamera::NoteRoom);
     type.Field("NearestShare", &CombatCamera::NearestShare);
     type.Field("OverviewNearing", &CombatCamera::OverviewNearing);
     type.Field("CalmFraming", &CombatCamera::CalmFraming);

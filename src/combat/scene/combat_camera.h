@@ -116,6 +116,10 @@ public:
     Engine::Vec2 BarSize{124, 18};
     /// In pixels, kept between a bar and the HUD.
     float FitMargin = 4.0f;
+    /// On a screen narrower than the view is made for, which leaves no room beside the field, the close-ups keep this
+    /// much of the screen's foot, across its middle, clear of the field for the line of notes, in the interface's
+    /// units: none keeps nothing.
+    Engine::Vec2 NoteRoom{0, 0};
     /// The nearest that the camera comes, as a share of its authored distance.
     float NearestShare = 0.5f;
     /// How much nearer than its close-ups the overview comes, from none to as near as the overview alone allows.

@@ -258,9 +258,16 @@ void CombatCamera::FitToRoom() {
     const Vec3 forward = ActualCameraTransform->Forward();
     const Engine::Quat rootRotation = CameraRootTransform->Rotation();
     const auto clear = [&](const std::array<Vec2, 4>& outline) { return ClearOf(outline, pixels, hud); };
+    // A screen narrower than the view is made for sees as wide and taller: the field has no room beside it for the
+    // line of notes, which would lie on its near row, and the close-ups keep the room under it instead.
+    std::vector<Rect> closeUpHud = hud;
+    if (NoteRoom.x > 0 && NoteRoom.y > 0 && pixels.Size.x < pixels.Size.y * camera.NarrowestAspect) {
+        const Vec2 room = NoteRoom * scale;
+        closeUpHud.push_back({{pixels.Min.x + (pixels.Size.x - room.x) / 2, pixels.Min.y}, room});
+    }
     // The overview and the close-ups are fitted each on its own: a close-up leans the whole field aside, so it needs
     // more room around the board than the overview, which would otherwise stand as far back as the close-ups do.
-    const auto fits = [&](float share, bool closeUps) {
+    const auto fits = [&](float share, bool closeUps, bool noteRoom) {
         std::vector<Vec3> eyes;
         if (closeUps) {
             const Vec3 closeUp = Dollied(*AuthoredCloseUp_, forward, share);
@@ -280,18 +287,19 @@ void CombatCamera::FitToRoom() {
                 }
                 const std::optional<Vec2> top = seen(cell->WorldPosition + barAbove);
                 if (!top || !clear(outline) || !clear(Outline({*top - bar * 0.5f, bar + Vec2(0, crown)}))) return false;
+                if (noteRoom && !ClearOf(outline, pixels, closeUpHud)) return false;
             }
         }
         return true;
     };
 
-    const auto nearestFitting = [&](bool closeUps) {
-        if (!fits(1.0f, closeUps)) return 1.0f;
+    const auto nearestFitting = [&](bool closeUps, bool noteRoom = false) {
+        if (!fits(1.0f, closeUps, noteRoom)) return 1.0f;
         float nearest = NearestShare, farthest = 1.0f;
-        if (fits(nearest, closeUps)) farthest = nearest;
+        if (fits(nearest, closeUps, noteRoom)) farthest = nearest;
         for (int step = 0; step < FitSteps && farthest - nearest > 0.005f; ++step) {
             const float middle = (nearest + farthest) / 2;
-            (fits(middle, closeUps) ? farthest : nearest) = middle;
+            (fits(middle, closeUps, noteRoom) ? farthest : nearest) = middle;
         }
         return farthest;
     };
@@ -299,7 +307,9 @@ void CombatCamera::FitToRoom() {
     const float closeUpShare = nearestFitting(true);
     const float share = std::min(closeUpShare - (closeUpShare - nearestFitting(false)) * OverviewNearing, closeUpShare);
     DefaultCameraPosition = Dollied(*AuthoredOverview_, forward, share);
-    PlayerZoomCameraPosition = Dollied(*AuthoredCloseUp_, forward, std::max(closeUpShare, share));
+    // The room kept for the notes draws the close-ups back only: the overview stands where it did.
+    const float noteShare = closeUpHud.size() > hud.size() ? nearestFitting(true, true) : closeUpShare;
+    PlayerZoomCameraPosition = Dollied(*AuthoredCloseUp_, forward, std::max(noteShare, share));
     FittedShare_ = share;
     // The ground point looked at stays where it was, so a close-up still leans from the root's old offset.
     GroundToCameraOffset_ = GroundToRootOffset_ + PlayerZoomCameraPosition;
