@@ -653,7 +653,8 @@ private:
     struct SpeechBubbleObstacles {
         /// What the bubble itself leaves in sight.
         std::vector<Engine::Rect> Body;
-        /// What it leaves in sight too wherever it can, but covers sooner than any of the above: the lit cells.
+        /// What it leaves in sight too wherever it can, but covers sooner than any of the above: the lit cells, and a
+        /// little room round each figure.
         std::vector<Engine::Rect> Lit;
         /// What its stem does not cross where it can help it: the others' figures and bars.
         std::vector<Engine::Rect> Stem;

@@ -124,10 +124,12 @@ CombatVisualiser::SpeechBubbleObstacles CombatVisualiser::KeptClearOfSpeechBubbl
             if (const auto piece = PieceOnScreen(visual->Owner(), *Camera)) keep.Body.push_back(*piece);
         } else if (visual->HealthbarController) {
             if (const auto figure = DrawnOnScreen(*visual, *Camera)) {
-                // A little wider, as the figure moves on the spot and the bubble pops in.
-                const Engine::Vec2 margin(headSpace * 0.2f);
-                keep.Body.push_back({figure->Min - margin, figure->Size + 2.0f * margin});
+                keep.Body.push_back(*figure);
                 keep.Stem.push_back(*figure);
+                // Better a little wider, as the figure moves on the spot and the bubble pops in; but where a crowd
+                // leaves no such room, a bubble right beside the figure still hides none of it.
+                const Engine::Vec2 margin(headSpace * 0.2f);
+                keep.Lit.push_back({figure->Min - margin, figure->Size + 2.0f * margin});
             }
         }
     }
