@@ -5,11 +5,16 @@
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/touch/drawn_figures.h"
 #include "combat/scene/combat_visualiser.h"
+#include "combat/scene/figure_cell_marks.h"
+#include "combat/visuals/entities/combatant_visual.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "engine/application/application.h"
 #include "engine/base/rectangles.h"
 #include "engine/reflect/type.h"
+#include "engine/render/bounds.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderers/renderer.h"
+#include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 
@@ -64,10 +69,15 @@ constexpr float AcrossUp = 0.25f, AcrossSide = 0.25f;
 class Bodies {
 public:
     /// The figures of the bars, and every other fighter on the field, a boss among them, whose bar stands elsewhere.
-    Bodies(const std::vector<Standing>& bars) {
+    /// The acting hero's `ring` on the floor counts as part of that hero's body: the player finds by it whose turn it
+    /// is.
+    Bodies(const std::vector<Standing>& bars, const EntityVisualBase* acting, const std::optional<Engine::Rect>& ring) {
         const auto add = [&](const EntityVisualBase* figure, const Engine::Camera* camera) {
             if (!figure || std::ranges::any_of(Known_, [&](const Body& body) { return body.Figure == figure; })) return;
-            if (const auto box = figure->OnScreen(*camera)) Known_.push_back({figure, camera, *box});
+            if (const auto box = figure->OnScreen(*camera)) {
+                Known_.push_back({figure, camera, *box});
+                if (figure == acting && ring) Known_.back().Ring = ring;
+            }
         };
         for (const Standing& bar : bars) add(bar.Figure, bar.Camera);
         for (const Standing& bar : bars) {
@@ -86,6 +96,11 @@ public:
             crossed = crossed ? Engine::Union(*crossed, body) : body;
         return crossed;
     }
+    /// Whether `rect` lies across the acting hero's ring, unless the ring is `own`'s.
+    bool CrossesRing(const Engine::Rect& rect, const EntityVisualBase* own) const {
+        return std::ranges::any_of(
+            Known_, [&](const Body& body) { return body.Figure != own && body.Ring && Across(rect, *body.Ring); });
+    }
     /// How much of those bodies it covers.
     float CoveredBy(const Engine::Rect& rect, const EntityVisualBase* own) {
         float covered = 0.0f;
@@ -99,11 +114,18 @@ private:
         const Engine::Camera* Camera = nullptr;
         Engine::Rect Box;
         std::optional<Engine::Rect> Drawn;
+        std::optional<Engine::Rect> Ring;
     };
     std::vector<Engine::Rect> CrossedBodies(const Engine::Rect& rect, const EntityVisualBase* own) {
         std::vector<Engine::Rect> crossed;
         for (Body& body : Known_) {
-            if (body.Figure == own || !Across(rect, body.Box)) continue;
+            if (body.Figure == own) continue;
+            if (body.Ring && Across(rect, *body.Ring)) {
+                if (!body.Drawn) body.Drawn = DrawnOnScreen(*body.Figure, *body.Camera).value_or(body.Box);
+                crossed.push_back(Engine::Union(*body.Drawn, *body.Ring));
+                continue;
+            }
+            if (!Across(rect, body.Box)) continue;
             if (!body.Drawn) body.Drawn = DrawnOnScreen(*body.Figure, *body.Camera).value_or(body.Box);
             if (Across(rect, *body.Drawn)) crossed.push_back(*body.Drawn);
         }
@@ -207,6 +229,18 @@ void SeeThroughOverFiguresBehind(const std::vector<Standing>& bars, float alpha)
 
 }  // namespace
 
+std::optional<Engine::Rect> FieldHealthBars::RingOnScreen(const EntityVisualBase& figure,
+                                                          const Engine::Camera& camera) {
+    if (!Marks_) Marks_ = Engine::Scenes().FindComponent<FigureCellMarks>();
+    const auto* visual = dynamic_cast<const CombatantVisual*>(&figure);
+    const Engine::SceneObject* mark = Marks_ && visual ? Marks_->MarkOf(*visual) : nullptr;
+    if (!mark) return std::nullopt;
+    Engine::Bounds bounds;
+    for (const Engine::Renderer* piece : mark->GetComponentsInChildren<Engine::Renderer>())
+        bounds.Include(piece->WorldBounds());
+    return BoxOnScreen(bounds, camera);
+}
+
 void FieldHealthBars::Describe(Engine::Type<FieldHealthBars>& type) {
     type.Field("Gap", &FieldHealthBars::Gap);
     type.Field("OverFigureAlpha", &FieldHealthBars::OverFigureAlpha);
@@ -249,7 +283,17 @@ void FieldHealthBars::Arrange() {
     // cannot, and rises above every nearer one that it would touch.
     const float gap = Gap * std::abs(Owner().WorldScale().y);
     const Engine::Rect screen{{0, 0}, Engine::Vec2(Engine::App().ScreenSize())};
-    Bodies bodies(bars);
+    const EntityVisualBase* acting = nullptr;
+    std::optional<Engine::Rect> ring;
+    for (const Standing& bar : bars) {
+        const auto* presenter =
+            bar.Figure ? dynamic_cast<const CombatVisualiser*>(bar.Figure->CombatVisualiser.Get()) : nullptr;
+        if (!presenter) continue;
+        acting = presenter->SeeThrough().PlayersActing();
+        if (acting) ring = RingOnScreen(*acting, *bar.Camera);
+        break;
+    }
+    Bodies bodies(bars, acting, ring);
     // Each bar stands over its figure's head until it is placed.
     std::vector<Engine::Vec2> heads;
     for (const Standing& bar : bars) heads.push_back(bar.Rect->ScreenRect().Center());
@@ -260,13 +304,19 @@ void FieldHealthBars::Arrange() {
             RiseOffBodies(bar->OnScreen(), bar->Figure, bodies, gap, screen, placed, head, heads);
         // Where it still lies across a body behind its own, it is drawn smaller over its head, covering less of it.
         auto* controller = bar->Root->GetComponent<CanvasHealthBarController>();
+        // Over the near rim of the acting hero's ring, it shrinks towards its top, off the rim and into the ring, where
+        // the hero's own feet stand.
+        float keepTop = 0.0f;
         if (controller && aside.y == 0.0f && bodies.Crossed(bar->OnScreen(), bar->Figure)) {
+            const float whole = bar->OnScreen().Size.y;
             const float scale = controller->FollowingScale(*bar->Camera, controller->WorldSpaceAnchor->Position());
             bar->Root->SetLocalScale({scale * CrowdedScale, scale * CrowdedScale, 1.0f});
+            if (bodies.CrossesRing(bar->OnScreen(), bar->Figure)) keepTop = (whole - bar->OnScreen().Size.y) * 0.5f;
         }
         Engine::Rect rect = bar->OnScreen();
         const float start = rect.Min.y;
         rect.Min += aside;
+        rect.Min.y += keepTop;
         for (size_t pass = 0; pass <= placed.size(); ++pass) {
             const auto blocking =
                 std::ranges::find_if(placed, [&](const Engine::Rect& other) { return TooNear(rect, other, gap); });

@@ -5,17 +5,28 @@
 // figure in the cell right before another, would read as that figure's: it rises a little off that body where it can,
 // never nearer another figure's head than its own; where it cannot, it stays right over its own head, drawn smaller,
 // and lets that figure show through it, unless its own figure is half hidden by one nearer: then the bar is drawn
-// whole. A bar never steps aside from its head: one beside it reads as lost, or as a neighbour's. The bar of a figure
-// that the battle draws see-through, as it does one who stands before the acting hero, fades with its figure. A foe's
-// bar in the player's turn is always drawn whole, as the player reads it to choose whom to strike. It lives on the
-// bars' parent in the HUD and works on its own children only.
+// whole. The acting hero's ring on the floor counts as that hero's body, as the bar of a foe right before the hero
+// lies across its near rim: that bar is drawn smaller, towards its top, so that the player still sees whose turn it is.
+// A bar never steps aside from its head: one beside it reads as lost, or as a neighbour's. The bar of a figure that the
+// battle draws see-through, as it does one who stands before the acting hero, fades with its figure. A foe's bar in the
+// player's turn is always drawn whole, as the player reads it to choose whom to strike. It lives on the bars' parent in
+// the HUD and works on its own children only.
 #pragma once
 
+#include <optional>
+
+#include "engine/base/rectangles.h"
 #include "engine/scene/component.h"
+
+namespace Engine {
+class Camera;
+}
 
 namespace Korvex::Combat {
 
 class CanvasHealthBarController;
+class EntityVisualBase;
+class FigureCellMarks;
 
 class FieldHealthBars : public Engine::Component {
 public:
@@ -35,6 +46,10 @@ public:
 
 private:
     void OnStart() override;
+    /// Where the floor mark under that figure shows on the screen.
+    std::optional<Engine::Rect> RingOnScreen(const EntityVisualBase& figure, const Engine::Camera& camera);
+
+    Engine::Ref<FigureCellMarks> Marks_;
 };
 
 }  // namespace Korvex::Combat

@@ -116,6 +116,8 @@ public:
     bool ShowsAnObstacle(const EntityVisualBase& figure) const;
     /// Whether one of the player's figures acts now and `figure` stands against it: a foe that the player may strike.
     bool FoeOfThePlayersTurn(const EntityVisualBase& figure) const;
+    /// The player's figure that acts now, on the ring; none in a foe's turn.
+    const EntityVisualBase* PlayersActing() const { return PlayersActing_.Get(); }
 
 private:
     struct Faded {

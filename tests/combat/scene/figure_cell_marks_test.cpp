@@ -99,10 +99,12 @@ TEST_F(PinnedMarks, ShowOnAPinnedFigureUntilItsPinnedTurnEnds) {
 /// The tutorial's rooms with heroes and a foe in one column, as the gate's second round leaves them.
 class SlowColumnCellMarks : public Testing::BattleViewsFixture {
 protected:
-    /// Puts the hero, figure and all, on the cell.
+    /// Puts the hero, figure and all, on the cell, where the battle then finds it: the acting one's ring follows it.
     void Stand(Combatant& hero, const KorvexGridCell& cell) {
+        hero.VacateGridCell(nullptr, false);
         hero.Owner().SetPosition(cell.WorldPosition);
         hero.VisualEntity.As<EntityVisualBase>()->Owner().SetPosition(cell.WorldPosition);
+        hero.OccupyGridCell(false);
     }
     static bool Free(const KorvexGridCell* cell) {
         return cell && !cell->InDeadzone() && CanHoldAFigure(*cell) &&
