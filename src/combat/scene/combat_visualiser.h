@@ -204,7 +204,7 @@ public:
     /// Shows the note as soon as the one being read has been read, ahead of every text that waits: for what the player
     /// must not learn late, without cutting short what is being read.
     void ShowNoteNext(const std::string& text);
-    /// How long a note or a line of that many characters takes to read.
+    /// How long a note or a line of that many characters takes to read, in the player's seconds.
     double ReadingSeconds(int characters) const;
     void HideCombatUI(Engine::Object* callingObject, float timeToHide) override;
     void ShowCombatantInspector(Combatant& combatant) override;

@@ -116,7 +116,8 @@ void CombatVisualiser::SeeTheNote() {
     const std::optional<std::string> note = NoteBeingRead();
     if (!note || Engine::Time().DeltaTime() <= 0) return;
     double& seen = SecondsSeen_[*note];
-    seen += Engine::Time().DeltaTime();
+    // In the player's seconds, which a faster clock of the battle's does not shorten.
+    seen += Engine::Time().UnscaledDeltaTime();
     // A press at the moment a note comes up was meant for what was there before it; one after a glance at it goes on
     // past it.
     if (PressedOnNow() && seen >= ShortestReadingSeconds) ActedUnder_.insert(*note);

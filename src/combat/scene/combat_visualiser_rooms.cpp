@@ -721,7 +721,8 @@ void CombatVisualiser::ShowNoteNow(const std::string& text) {
     // its fade keeps a smoothed pace of its own, which runs ahead of the frames or behind them when they come
     // unevenly, so the hold is counted here, on the battle's clock, from the frame it is seen in full.
     constexpr double Spare = 1.05;
-    const double reading = ReadingSeconds(InfoText->CharacterCount()) * Spare;
+    // The player reads at one pace whatever the battle's clock: auto-play's faster clock would cut every note short.
+    const double reading = ReadingSeconds(InfoText->CharacterCount()) * Spare * std::max(1.0f, Engine::Time().Scale);
     const double fadeIn = std::max(0.0f, NoteFadeInSeconds), fadeOut = std::max(0.0f, NoteFadeOutSeconds);
     InfoTextFader->TweenTime = static_cast<float>(fadeIn);
     InfoTextFader->Curve = Engine::Curve{{0.0f, 0.0f}, {1.0f, 1.0f}};
