@@ -166,6 +166,8 @@ public:
     void ShowNote(const std::string& text) override;
     /// Shows the note at once, ahead of the texts that wait, for what the player must not learn late.
     void ShowNoteAtOnce(const std::string& text) override;
+    /// Shows the note at once, and tells it again until it has been read, however often it is cut short or set aside.
+    void ShowFallNote(const std::string& text) override;
     /// Shows the note at once, as asked for by a hold: another text that cuts it short does not bring it back, and the
     /// next turn takes it away, since the player can hold again to have it said.
     void ShowHeldNote(const std::string& text) override;
@@ -581,6 +583,8 @@ private:
     /// Puts `note`, cut short or set aside, at the head of the texts that wait, unless it waits there already or has
     /// been told again before.
     void TellAgainLater(const std::string& note);
+    /// The notes that say who fell, which are told again until they have been read.
+    std::set<std::string> FallNotes_;
     /// How long each note has stood in full sight in this battle, over all its tellings, by its words.
     std::map<std::string, double> SecondsSeen_;
     /// The notes under which the player pressed on, after a glance at them: the player's own act cut them short.

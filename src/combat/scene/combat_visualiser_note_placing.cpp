@@ -217,6 +217,8 @@ void CombatVisualiser::SetTheNoteAside(const NotePlacing& placing) {
     // untold, for a later mark of its kind to say.
     const bool stays = (ShownAtOnce_ && !ShownIsMark_) || read;
     if (stays && placing.ClearOfPanel) return;
+    // Only who fell is not left untold: it waits for room, as a note said later does.
+    const bool owed = !read && FallNotes_.contains(note);
     WithdrawInfoText(note);
     InfoText->SetText("");
     // Left for a later mark, it is told again once, as any note cut short is.
@@ -226,7 +228,7 @@ void CombatVisualiser::SetTheNoteAside(const NotePlacing& placing) {
         else
             LeaveUnread(note);
     }
-    if (stays || ShownIsMark_) return;
+    if ((stays && !owed) || ShownIsMark_) return;
     // The ground's note is said again by its own rule, once its cells show and it finds room.
     if (note == SaidGroundText_) return;
     TellAgainLater(note);
@@ -240,6 +242,8 @@ void CombatVisualiser::TellAgainLater(const std::string& note) {
     // the screen three or four times in a battle when notes came thick. Whether a speaker's box set it aside, a note
     // said at once cut it short, or a later mark of its kind told it, the second telling is the last.
     if (std::ranges::any_of(WaitingTexts_, [&](const WaitingText& waiting) { return waiting.Text == note; })) return;
+    // Who fell is told until it is read: a hero missed from the field with no word is taken for a fault.
+    if (FallNotes_.contains(note)) return WaitingTexts_.push_front({note, true});
     // Not told a third time in this battle, but not lost either: the next battle owes it.
     if (!ToldAgain_.insert(note).second) return LeaveUnread(note);
     WaitingTexts_.push_front({note, true});

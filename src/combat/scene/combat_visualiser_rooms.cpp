@@ -666,6 +666,12 @@ void CombatVisualiser::ShowNoteAtOnce(const std::string& text) {
     if (!WaitingTexts_.empty() && !std::exchange(ShowingWaitingTexts_, true)) ShowWaitingTextsAsync().Forget();
 }
 
+void CombatVisualiser::ShowFallNote(const std::string& text) {
+    if (text.empty()) return;
+    FallNotes_.insert(text);
+    ShowNoteAtOnce(text);
+}
+
 void CombatVisualiser::ShowNoteNext(const std::string& text) {
     if (!NoteBeingRead()) return ShowNoteAtOnce(text);
     std::erase_if(WaitingTexts_, [&](const WaitingText& waiting) { return waiting.Text == text; });

@@ -58,6 +58,7 @@
 #include "support/fake_texts.h"
 #include "support/guide_steps.h"
 #include "support/hub_fixture.h"
+#include "support/stand_in_dialogue.h"
 
 namespace {
 
@@ -1703,6 +1704,46 @@ TEST_F(BootedBattle, ANoteOfAWordIsToldOnceAcrossCutsTurnsRoomsAndTheSave) {
     watch(2);
     EXPECT_EQ(tellings, 3) << "the note owed was not told in a battle after the save was read back";
     EXPECT_TRUE(View().NoteTold("COMBAT_NOTE_MISS"));
+}
+
+// Said while a speaker's box leaves it no room, or cut short by notes said at once, again and again as soon as it comes
+// back, the word on who fell is told once it can be, until it has been read: any other note said at once is read as it
+// comes or not at all, and is told again at most once.
+TEST_F(BootedBattle, WhoFellIsToldUntilReadThoughABoxOrOtherNotesPutItOff) {
+    FightByHand();
+    CombatVisualiser& view = View();
+    Studio::Dialogue::IDialogueSystem* own = Studio::Core::CoreManager::Dialogue();
+    auto& box = Build("{}").AddComponent<Testing::StandInDialogue>();
+    box.Running = false;
+    Studio::Core::CoreManager::Provide<Studio::Dialogue::IDialogueSystem>(&box);
+    for (const bool besideABox : {true, false}) {
+        SCOPED_TRACE(besideABox ? "beside a box that leaves it no room" : "cut short at every coming");
+        // Another hero each time: the note read once, by its words, is done with.
+        const std::string fell = fmt::format("{} has fallen and gets no XP from this battle, even if it is won.",
+                                             besideABox ? "Vesna" : "Kaito");
+        // As wide and as high as the screen, the box leaves the note no room above or below it.
+        if (besideABox) box.Panel = Engine::Rect{{0, 0}, Engine::Vec2(Engine::App().ScreenSize())};
+        view.ShowFallNote(fell);
+        const auto shownOfIt = [&] {
+            const Engine::Text& info = *view.InfoText;
+            return info.PlainText() == fell ? Engine::CanvasGroup::Opacity(info.Owner()) * info.Color.a : 0.0f;
+        };
+        double namedFor = 0;
+        int comings = 0;
+        bool shown = false;
+        for (int frame = 0; frame < 60 * 40; ++frame) {
+            Step();
+            if (besideABox && frame == 60 * 8) box.Panel.reset();
+            const bool now = shownOfIt() > 0.9f;
+            if (!besideABox && now && !shown && ++comings <= 3) view.ShowNoteAtOnce(fmt::format("Cut {}.", comings));
+            shown = now;
+            if (now) namedFor += Engine::Time().UnscaledDeltaTime();
+            if (besideABox && frame < 60 * 8) EXPECT_LT(shownOfIt(), 0.05f) << "the note stood under the box";
+        }
+        EXPECT_GE(namedFor, view.ReadingSeconds(static_cast<int>(fell.size())))
+            << "who fell was said in full sight for only " << namedFor << " s";
+    }
+    Studio::Core::CoreManager::Provide<Studio::Dialogue::IDialogueSystem>(own);
 }
 
 // A use of the ability won at a turn's start rises over the hero as a gold dot and "+1", and the first one of the

@@ -111,6 +111,9 @@ public:
     virtual void ShowNote(const std::string& text) { ShowInfoText(text); }
     /// The same, said as it happens rather than after the texts that wait, such as a hero's fall.
     virtual void ShowNoteAtOnce(const std::string& text) { ShowNote(text); }
+    /// The same for the word that says who fell, which the player must read whatever comes with it: a note that cuts
+    /// it short, or a speaker's box that leaves it no room, only puts it off until it can be read.
+    virtual void ShowFallNote(const std::string& text) { ShowNoteAtOnce(text); }
     /// The same, for what the player asked for by holding a finger on it: said once, and gone with the turn.
     virtual void ShowHeldNote(const std::string& text) { ShowNoteAtOnce(text); }
     /// The key of the note that says what the marks on a plain cell mean as it is drawn now: a cell to walk to, one

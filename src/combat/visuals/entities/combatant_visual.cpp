@@ -61,7 +61,7 @@ void SayIfAHeroFell(const KorvexEntityBase& fallen, const CombatSimulator& battl
     const bool hero =
         std::ranges::any_of(battle.Players, [&](const auto& player) { return player.Get() == combatant; });
     if (hero)
-        visualiser.ShowNoteAtOnce(
+        visualiser.ShowFallNote(
             Studio::Presentation::Localised("INFO_HERO_FALLEN", combatant->CharacterInstanceData->Name));
 }
 
@@ -69,10 +69,12 @@ void CombatantVisual::RemoveFromVisualisation() {
     EntityVisualBase::RemoveFromVisualisation();
     // A death that no shown change played (an effect authored without visuals of its own) still ends in a fall, so
     // that no body is left standing on a cell that is already free. Her place in the turn strip goes with the fall, and
-    // a hero's fall is said, as any other fall of hers is, or she would only be missed from the field and the strip.
-    if (HasFlag(EntityVisualFlag::DeathAnimPlaying) || !AnimationAccessor || !Owner().ActiveInHierarchy()) return;
+    // a hero's fall is said, as any other fall of hers is, or she would only be missed from the field and the strip:
+    // said even of a figure that is out of sight, which has no fall to show.
+    if (HasFlag(EntityVisualFlag::DeathAnimPlaying)) return;
     EntityVisualFlags |= EntityVisualFlag::DeathAnimPlaying;
-    AnimationAccessor->PlayAnimation(AnimationStates::death, 0.0f);
+    if (AnimationAccessor && Owner().ActiveInHierarchy())
+        AnimationAccessor->PlayAnimation(AnimationStates::death, 0.0f);
     if (!CombatVisualiser) return;
     CombatVisualiser->TurnIndicatorRemove();
     if (SimulationEntity && SimulationEntity->CombatSimulator)
