@@ -131,7 +131,8 @@ public:
     void FadeToBlackAsyncVoid(float fadeTime);
     void FadeFromBlackAsyncVoid(float fadeTime);
     void HandleCameraPanHalfWay();
-    /// As the camera leaves a room: takes its note off the screen, to be told again in the next room if unread.
+    /// As the camera leaves a room: takes its note off the screen, with those that wait behind it. Unread, a note said
+    /// by its key is owed to what says it, and who fell is told again in the next room; no other note is.
     void LeaveTheRoomsNote();
     /// While the camera flies from a room to the next, when no text is begun: it would stand over the scenery.
     bool BetweenRooms() const;
@@ -583,6 +584,9 @@ private:
     /// Puts `note`, cut short or set aside, at the head of the texts that wait, unless it waits there already or has
     /// been told again before.
     void TellAgainLater(const std::string& note);
+    /// A note of the room left behind, cut short as it was being read or still waiting its turn, which the next room
+    /// does not show at a moment of its own.
+    void OweTheRoomsNote(const std::string& note, bool cutShort);
     /// The notes that say who fell, which are told again until they have been read.
     std::set<std::string> FallNotes_;
     /// How long each note has stood in full sight in this battle, over all its tellings, by its words.

@@ -120,10 +120,10 @@ Task<> CombatVisualiser::PanCamera(Ref<Engine::SceneObject> toTransform, Engine:
 }
 
 void CombatVisualiser::LeaveTheRoomsNote() {
-    // A note belongs to the room that raised it: carried on into the next one, it stood over that room's field, read
-    // as if of it. One that is still being read is told again there, once, as a note cut short is; one already read
-    // is only what is left of its fade. The ground's notes speak of the cells left behind, and a mark's of a mark
-    // gone with them: a later room or battle that has them says them.
+    // A note belongs to the room that raised it: carried on into the next one, it stood over that room's field as the
+    // player placed and moved the heroes there, read as if of it. One already read is only what is left of its fade.
+    // The ground's notes speak of the cells left behind, and a mark's of a mark gone with them: a later room or
+    // battle that has them says them.
     const double now = Engine::Time().ScaledTime();
     if (!SaidGroundText_.empty()) {
         if (ShowsNote(SaidGroundText_)) WithdrawInfoText(SaidGroundText_);
@@ -145,13 +145,35 @@ void CombatVisualiser::LeaveTheRoomsNote() {
             else
                 LeaveUnread(*unread);
         } else if (unread && !mark && *unread != HeldNote_) {
-            TellAgainLater(*unread);
+            OweTheRoomsNote(*unread, true);
         }
+    }
+    // Those that still wait their turn were asked for in the room left behind too.
+    const std::deque<WaitingText> waiting = std::exchange(WaitingTexts_, {});
+    for (const WaitingText& text : waiting) {
+        const bool keep = !text.Note || text.Text == HeldForNote_ || FallNotes_.contains(text.Text);
+        if (keep)
+            WaitingTexts_.push_back(text);
+        else
+            OweTheRoomsNote(text.Text, false);
     }
     NoteReadBy_ = std::min(NoteReadBy_, now);
     NoteHeld_.reset();
     HeldNote_.clear();
     if (!WaitingTexts_.empty() && !std::exchange(ShowingWaitingTexts_, true)) ShowWaitingTextsAsync().Forget();
+}
+
+void CombatVisualiser::OweTheRoomsNote(const std::string& note, bool cutShort) {
+    if (KeptAsRead(note)) return;
+    // Who fell is told in the next room too: the hero is missed there.
+    if (FallNotes_.contains(note)) return TellAgainLater(note);
+    // Said by its key, a note is owed again, and what says it in the first place, the blow, the mark or the preview
+    // that it speaks of, says it when it comes again: not a quiet moment of the next room. Cut short a second time it
+    // is owed to a later battle, as any note is. Any other note spoke of what has passed.
+    const auto key = NoteKeys_.find(note);
+    if (key == NoteKeys_.end()) return;
+    if (cutShort && !ToldAgain_.insert(note).second) return LeaveUnread(note);
+    ForgetTold(key->second);
 }
 
 bool CombatVisualiser::BetweenRooms() const {

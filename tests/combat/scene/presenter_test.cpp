@@ -509,12 +509,14 @@ TEST_F(Presenter, AutoPlaysButtonGoesWithTheHudBetweenRooms) {
 }
 
 // A note belongs to the room that raised it. One on the room's last blow is read while the foe falls, but it does not
-// fly on with the camera over the scenery, nor stand over the next room's field as if of it: still unread, it is told
-// again there, once, in full sight for its reading time, and the next room does not wait for it. The texts asked for
-// meanwhile come after it, each in its turn and in the order asked for; other info texts fade as authored.
-TEST_F(Presenter, ANoteOnTheRoomsLastBlowGoesAsTheCameraFliesOnAndIsToldAgainInTheNextRoom) {
-    const std::string note = "Weak: the target resists this kind of blow, which does less damage.";
-    Testing::ProvideTexts({{"COMBAT_NOTE_WEAK", note}});
+// fly on with the camera over the scenery, nor stand over the next room's field as if of it, and the next room does not
+// wait for it; one that waited behind it goes too. Neither comes over the next room's first turn, as the player places
+// the heroes there: each is said again, in full, when what it speaks of comes again. The texts asked for meanwhile come
+// each in its turn and in the order asked for; other info texts fade as authored.
+TEST_F(Presenter, ANoteOfARoomLeftUnreadIsSaidAgainOnlyWithWhatItSpeaksOf) {
+    const std::string weak = "Weak: the target resists this kind of blow, which does less damage.";
+    const std::string miss = "Miss: the blow went wide, as a blow under full accuracy may.";
+    Testing::ProvideTexts({{"COMBAT_NOTE_WEAK", weak}, {"COMBAT_NOTE_MISS", miss}});
     // The second room's foe holds its turn for ever, so that the battle lasts while the texts come.
     Define(R"(
 Test/Sitter: !TestFighter {Health: 500, Look: Test/Look, BehaviourOverride: Test/Wait}
@@ -528,17 +530,18 @@ Test/Den: !Room
     LoadBattleOfRooms({"Test/Gate", "Test/Den"}, {"Test/Knight"});
     CombatVisualiser& view = View();
     const float authored = view.InfoTextFader->TweenTime;
-    double noted = -1, decided = -1, panned = -1, shownSince = -1, longestInNextRoom = 0;
-    bool shownInFlight = false;
-    std::vector<std::pair<std::string, double>> after;  // each text that followed the note, and when it came
+    double noted = -1, decided = -1, panned = -1;
+    bool shownInFlight = false, saidUnasked = false;
+    std::vector<std::string> after;  // each text that followed the notes
     if (!Simulator->IsRunning()) Simulator->Run();
     StepUntil(
-        "the texts behind the note",
+        "the texts behind the notes, and the foe's turn in the next room",
         [&] {
             const double now = Engine::Time().ScaledTime();
             if (noted < 0 && Simulator->CurrentCombatEntity && Simulator->CurrentRoomIndex == 0) {
                 view.ExplainOnce("COMBAT_NOTE_WEAK");
-                // Asked for at once, the next two wait for the note, and the second for the first.
+                // Asked for at once, the next three wait for the first note, in turn.
+                view.ExplainOnce("COMBAT_NOTE_MISS");
                 view.ShowInfoText("Round 2");
                 view.ShowInfoText("Round 3");
                 noted = now;
@@ -546,31 +549,39 @@ Test/Den: !Room
             if (decided < 0 && noted >= 0 && Simulator->CurrentRoomIndex == 0 && Simulator->IsRoomOver()) decided = now;
             const bool flying = Camera().CameraRoomPanning;
             if (panned < 0 && noted >= 0 && flying) panned = now;
-            if (flying && InfoTextShown(note) > 0.0f) shownInFlight = true;
+            if (flying && (InfoTextShown(weak) > 0.0f || InfoTextShown(miss) > 0.0f)) shownInFlight = true;
+            if (panned >= 0 && !flying && (InfoTextShown(weak) > 0.0f || InfoTextShown(miss) > 0.0f))
+                saidUnasked = true;
             const std::string text = view.InfoText->PlainText();
-            if (noted >= 0 && text != note && !text.empty() && (after.empty() || after.back().first != text))
-                after.emplace_back(text, now);
-            const bool shown = panned >= 0 && !flying && InfoTextShown(note) > 0.99f;
-            if (shown && shownSince < 0) shownSince = now;
-            if (shown) longestInNextRoom = std::max(longestInNextRoom, now - shownSince);
-            return after.size() >= 2;
+            if (noted >= 0 && text != weak && text != miss && !text.empty() && (after.empty() || after.back() != text))
+                after.push_back(text);
+            return after.size() >= 2 && Simulator->CurrentRoomIndex == 1 &&
+                   Simulator->CurrentCombatEntity.Get() == &Enemy();
         },
         60);
     ASSERT_GE(noted, 0);
     ASSERT_GE(decided, 0) << "the first room was never decided";
     ASSERT_GE(panned, 0) << "the camera never flew on";
-    const double reading = view.ReadingSeconds(static_cast<int>(note.size()));
+    const double reading = view.ReadingSeconds(static_cast<int>(weak.size()));
     // The knight wins the first room at a blow, long before such a note is read.
     ASSERT_LT(decided - noted, reading / 2);
     EXPECT_LT(panned - decided, reading / 2) << "the camera waited for the note of a room already decided";
     EXPECT_FALSE(shownInFlight) << "the note flew on with the camera over the scenery";
-    EXPECT_GE(longestInNextRoom, reading - 0.1) << "the note cut short was not told again in full in the next room";
-    ASSERT_GE(after.size(), 2u);
-    EXPECT_EQ(after[0].first, "Round 2") << "a text behind the note was lost or came out of turn";
-    EXPECT_EQ(after[1].first, "Round 3") << "a text behind the note was lost or came out of turn";
-    EXPECT_GE(after[0].second - shownSince, reading) << "a title cut the note told again short";
-    EXPECT_GE(after[1].second - after[0].second, view.ReadingSeconds(7)) << "the next title replaced one unread";
-    Step(60 * 5);
+    EXPECT_FALSE(saidUnasked) << "a note of the room left behind stood over the next room's first turn";
+    EXPECT_THAT(after, testing::ElementsAre("Round 2", "Round 3"))
+        << "a text behind the notes was lost or came out of turn";
+
+    // What they speak of comes again: each is said, in full sight for its reading time.
+    for (const auto& [key, note] : {std::pair("COMBAT_NOTE_WEAK", weak), {"COMBAT_NOTE_MISS", miss}}) {
+        SCOPED_TRACE(note);
+        view.ExplainOnce(key);
+        double shownFor = 0;
+        for (int frame = 0; frame < 60 * 10; ++frame) {
+            Step();
+            if (InfoTextShown(note) > 0.99f) shownFor += Engine::Time().DeltaTime();
+        }
+        EXPECT_GE(shownFor, view.ReadingSeconds(static_cast<int>(note.size())) - 0.1) << "the note owed was not told";
+    }
     view.ShowInfoText("Round 4");
     EXPECT_EQ(view.InfoTextFader->TweenTime, authored) << "another text kept the note's long fade";
     UnloadBattle();
@@ -735,7 +746,8 @@ TEST_F(Presenter, AMarksNoteIsSaidAtOnceOrLeftForALaterMark) {
     Testing::ProvideTexts({{"COMBAT_NOTE_WEAK", "Weak: explained."},
                            {"COMBAT_NOTE_ABILITY_POINT", "Gold dot: explained."},
                            {"COMBAT_NOTE_MISS", "Miss: explained."}});
-    LoadBattle("Test/ThreeRooms", {"Test/Knight"});
+    // The hero holds its turn, so that the notes are said in the room that asked for them.
+    LoadBattle("Test/ThreeRooms", {"Test/Waiter"});
     CombatVisualiser& view = View();
     PlayToTurnOf(Hero());
     view.ExplainOnce("COMBAT_NOTE_WEAK");
