@@ -114,10 +114,11 @@ TEST_P(ReadableWords, TheMapsWaitTheArmedAbilityAndTheVictorysLinesReadAtTheirSi
               8);
 }
 
-// The aim names each of its chances by one word, the one that the notes on a miss and a dodge and the profile's
-// figures use: the accuracy over the number, and under it, at a nimble foe, the dodge and then the hit that is left,
-// so that the two lines are not read as two answers to one question. At a foe that cannot dodge the accuracy stands
-// alone. Both lines read at their size, and the second in one piece, with the largest numbers it shows.
+// The aim leads with one number, the chance that the blow lands on this foe, named over it; under it, at a nimble
+// foe, the accuracy and the share of it dodged, by the words that the notes on a miss and a dodge and the profile's
+// figures use, so that the line is read as how the number comes about and not as a second answer. At a foe that
+// cannot dodge the number stands alone. Both lines read at their size, and the second in one piece, with the largest
+// numbers it shows.
 TEST_P(ReadableWords, TheAimsHitAndDodgeChancesReadAtTheirSize) {
     using Studio::Presentation::Localised;
     const auto lower = [](std::string text) {
@@ -130,23 +131,15 @@ TEST_P(ReadableWords, TheAimsHitAndDodgeChancesReadAtTheirSize) {
     };
     Play(Language() + Testing::StartInTheTown("known_town") +
          "fight Encounters/L0_R1_Filler_2 Themes/Forest by hand\nwait text Brannoc within 10\nwait 12\n");
-    // The word over the number (the last of its label, which names it as the hero's own), and the two words of the
-    // line under it, before each of its numbers, read without the emphasis on the hit.
-    const auto plain = [](std::string text) {
-        for (size_t open = text.find('<'); open != std::string::npos; open = text.find('<', open)) {
-            text.erase(open, text.find('>', open) + 1 - open);
-        }
-        return text;
-    };
-    const std::string label = Localised("HUD_HIT_CHANCE"), accuracy = label.substr(label.rfind(' ') + 1);
-    const std::string line = plain(Localised("HUD_DODGE_CHANCE", 17, 83));
-    const std::string arrow = "→", dodge = line.substr(0, line.find("17"));
-    std::string hit = line.substr(line.find(arrow) + arrow.size());
-    hit.erase(0, hit.find_first_not_of(' '));
+    // The name over the number is the one the dodge's note gives it; the line under it opens with the accuracy's word
+    // and names the dodge by the profile's.
+    const std::string line = Localised("HUD_DODGE_CHANCE", 100, 17);
+    const std::string accuracy = line.substr(0, line.find(' '));
     for (const char* key : {"COMBAT_NOTE_MISS", "COMBAT_NOTE_DODGE", "MOD_ACCURACY"}) says(key, accuracy);
-    const std::string dodgeWord = dodge.substr(0, dodge.find(' '));
-    for (const char* key : {"COMBAT_NOTE_DODGE", "MOD_DODGE"}) says(key, dodgeWord);
-    says("COMBAT_NOTE_DODGE", hit.substr(0, hit.find(' ')));
+    const std::string dodge = Localised("MOD_DODGE", 16), dodgeWord = dodge.substr(dodge.rfind(' ') + 1);
+    says("HUD_DODGE_CHANCE", dodgeWord);
+    says("COMBAT_NOTE_DODGE", dodgeWord);
+    says("COMBAT_NOTE_DODGE", Localised("HUD_HIT_CHANCE"));
 
     auto& view = *Engine::Ref(Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>());
     auto& simulator = *Engine::Ref(Engine::Scenes().FindComponent<Korvex::Combat::CombatSimulator>());
@@ -156,21 +149,27 @@ TEST_P(ReadableWords, TheAimsHitAndDodgeChancesReadAtTheirSize) {
         view.ShowDodgeChance(dodged);
         Step(3);
     };
+    const auto number = [&] { return view.AttackPercentageText->PlainText(); };
     aim(75, 0);
     EXPECT_FALSE(view.AttackDodgeText && view.AttackDodgeText->Owner().ActiveInHierarchy())
-        << "a line under the accuracy of a foe that cannot dodge";
-    // What is left of the accuracy once the dodge is taken off, rounded half to even.
+        << "a line under the chance to hit a foe that cannot dodge";
+    EXPECT_NE(number().find("75"), std::string::npos) << number();
+    // The number is what is left of the accuracy once the dodge is taken off, rounded half to even; the line says
+    // the accuracy and then the dodge, never the number again.
     for (const auto& [accurate, dodged, lands] :
          {std::tuple{100, 17, 83}, std::tuple{75, 30, 52}, std::tuple{55, 10, 50}}) {
         SCOPED_TRACE(fmt::format("{}% with {}% dodged", accurate, dodged));
         aim(accurate, dodged);
+        EXPECT_NE(number().find(std::to_string(lands)), std::string::npos) << number() << ": not the chance to hit";
+        EXPECT_EQ(number().find(std::to_string(accurate)), std::string::npos) << number() << ": the bare accuracy";
         ASSERT_TRUE(view.AttackDodgeText && view.AttackDodgeText->Owner().ActiveInHierarchy())
             << "no dodge chance shown";
         const std::string shown = view.AttackDodgeText->PlainText();
-        const size_t dodgedAt = shown.find(std::to_string(dodged)), landedAt = shown.find(std::to_string(lands));
+        const size_t accurateAt = shown.find(std::to_string(accurate)), dodgedAt = shown.find(std::to_string(dodged));
+        EXPECT_NE(accurateAt, std::string::npos) << shown << ": no word of the accuracy";
         EXPECT_NE(dodgedAt, std::string::npos) << shown;
-        EXPECT_NE(landedAt, std::string::npos) << shown << ": no word of what lands";
-        EXPECT_LT(dodgedAt, landedAt) << shown << ": what lands is said before what is dodged";
+        EXPECT_LT(accurateAt, dodgedAt) << shown << ": the dodge is said before what it is taken from";
+        EXPECT_EQ(shown.find(std::to_string(lands)), std::string::npos) << shown << ": a second chance to hit";
     }
     aim(100, 99);
     EXPECT_EQ(ExpectReadable("AimOverlay/ArcLabel", {}, "the aim"), 3);

@@ -650,6 +650,8 @@ private:
     void SetBlackAlpha(float alpha);
     void PositionAttackLabel();
     void StackWeaknessLine();
+    /// Puts the chance that the aimed blow lands on the arc and its label.
+    void ShowLandingChance(int percent);
     /// Where the words of the aim's label are drawn on the screen, its number and what names it.
     Engine::Rect AttackLabelInk() const;
     void ShowAttackLabel(bool shown);

@@ -434,15 +434,9 @@ void CombatVisualiser::ShowAttackArc(Vec3 startWorldPosition, Vec3 endWorldPosit
     AttackIndicatorActive = true;
     AttackHitChance = toHit;
     AttackTargetPosition_ = endWorldPosition;
-    const std::string label = Studio::Core::CoreUtilities::GetLocalisedPercent(toHit);
-    if (AttackVisualizer) {
-        AttackVisualizer->UpdatePathVisual({startWorldPosition, endWorldPosition});
-        AttackVisualizer->EnablePathVisualization(true, label, true);
-    }
-    if (AttackPercentageText) {
-        AttackPercentageText->Owner().SetActive(true);
-        AttackPercentageText->SetText(label);
-    }
+    if (AttackVisualizer) AttackVisualizer->UpdatePathVisual({startWorldPosition, endWorldPosition});
+    if (AttackPercentageText) AttackPercentageText->Owner().SetActive(true);
+    ShowLandingChance(toHit);
     if (AttackDodgeText) AttackDodgeText->Owner().SetActive(false);
     if (AttackWeaknessText) AttackWeaknessText->Owner().SetActive(false);
     PositionAttackLabel();
@@ -452,13 +446,21 @@ void CombatVisualiser::ShowAttackArc(Vec3 startWorldPosition, Vec3 endWorldPosit
 void CombatVisualiser::ShowDodgeChance(int dodge) {
     if (!AttackDodgeText) return;
     AttackDodgeText->Owner().SetActive(AttackIndicatorActive && dodge > 0);
-    if (dodge > 0) {
-        // The dodge is rolled only for a blow that reaches, so the two chances multiply.
-        const int lands = Engine::RoundToInt(AttackHitChance * (100 - std::min(dodge, 100)) / 100.0);
-        AttackDodgeText->SetText(Studio::Presentation::Localised("HUD_DODGE_CHANCE", dodge, lands));
-    }
+    // The number leads with the chance that the blow lands; the line under it says how it comes about. The dodge is
+    // rolled only for a blow that reaches, so the two chances multiply.
+    const int lands =
+        dodge > 0 ? Engine::RoundToInt(AttackHitChance * (100 - std::min(dodge, 100)) / 100.0) : AttackHitChance;
+    if (dodge > 0)
+        AttackDodgeText->SetText(Studio::Presentation::Localised("HUD_DODGE_CHANCE", AttackHitChance, dodge));
+    if (AttackIndicatorActive) ShowLandingChance(lands);
     StackWeaknessLine();
     if (AttackIndicatorActive) PositionAttackLabel();
+}
+
+void CombatVisualiser::ShowLandingChance(int percent) {
+    const std::string label = Studio::Core::CoreUtilities::GetLocalisedPercent(percent);
+    if (AttackVisualizer) AttackVisualizer->EnablePathVisualization(true, label, true);
+    if (AttackPercentageText) AttackPercentageText->SetText(label);
 }
 
 void CombatVisualiser::ShowWeakness(int percent) {
