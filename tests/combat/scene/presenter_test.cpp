@@ -1,6 +1,7 @@
 #include <functional>
 #include <set>
 
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include "combat/hud/canvas/combat_canvas.h"
@@ -10,6 +11,7 @@
 #include "combat/hud/controls/end_turn_button.h"
 #include "combat/hud/flying_text_group.h"
 #include "combat/hud/panels/mission_info.h"
+#include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/hud/turn_order/turn_indicator.h"
 #include "combat/hud/turn_order/turn_indicator_entry.h"
 #include "combat/scene/combat_camera.h"
@@ -24,6 +26,7 @@
 #include "combat/simulation/rooms/room_entity_spawner.h"
 #include "combat/simulation/rooms/room_instance.h"
 #include "combat/simulation/rooms/room_layout.h"
+#include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/visuals/animation/animation_accessor.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "combat/visuals/entities/prop_visuals.h"
@@ -1759,7 +1762,7 @@ TEST_F(BootedBattle, WhoFellIsToldUntilReadThoughABoxOrOtherNotesPutItOff) {
 }
 
 // A use of the ability won at a turn's start rises over the hero as a gold dot and "+1", and the first one of the
-// battle is said in words that name the hero.
+// battle is said in words that name the hero and speak of what stays in sight, the dots under the button.
 TEST_F(BootedBattle, AnAbilityUseWonIsShownAsItsDotAndExplainedOnce) {
     FightByHand();
     CombatVisualiser& view = View();
@@ -1767,11 +1770,12 @@ TEST_F(BootedBattle, AnAbilityUseWonIsShownAsItsDotAndExplainedOnce) {
     ASSERT_TRUE(Engine::Assets().Contains("Icons/pip")) << "the dot that the risen text names";
     Combatant& hero = *simulator.Players.front();
     ASSERT_TRUE(hero.AbilityGenerator);
-    // It names the hero over whom the dot rises, so that it is looked for on the field and not in the turn strip.
+    // It names the hero who won it, and no "+1", which the turn strip also shows for another count.
     ASSERT_TRUE(hero.CharacterInstanceData);
     const std::string note =
         Studio::Presentation::Localised("COMBAT_NOTE_ABILITY_POINT", hero.CharacterInstanceData->Name);
     ASSERT_NE(note.find(hero.CharacterInstanceData->Name), std::string::npos) << note;
+    EXPECT_EQ(note.find("+1"), std::string::npos) << note;
     hero.AbilityGenerator->AbilityPointChange = 1;
     view.AddStartOfTurnVisualCommands();
     EXPECT_EQ(hero.AbilityGenerator->AbilityPointChange, 0);
@@ -2056,6 +2060,92 @@ TEST_F(Presenter, TheResultsStandOverTheBattlesLastView) {
     View().CloseMissionEnd(true);
     Step();
     EXPECT_THAT(Engine::Camera::InDrawingOrder(), testing::ElementsAre(&battle));
+}
+
+}  // namespace
+
+namespace {
+
+/// The second mission of the first act, with its company of three, played by hand.
+class HealingBattle : public Testing::HubFixture {
+protected:
+    void StartTheMission() {
+        Play(
+            "start from first_battle_after_tutorial\nwait state Hub within 60\nwait no object LoadingScreen within 30\n"
+            "fight Encounters/L0_R1_Progression_2 Themes/Forest by hand\nwait 8");
+    }
+    static CombatSimulator& Battle() { return *Engine::Ref(Engine::Scenes().FindComponent<CombatSimulator>()); }
+    static Combatant& HeroNamed(const std::string& name) {
+        for (const Engine::Ref<Combatant>& hero : Battle().Players)
+            if (hero && hero->CharacterInstanceData && hero->CharacterInstanceData->Name == name) return *hero;
+        throw std::runtime_error("no hero " + name);
+    }
+    static int HealthOf(const KorvexEntityBase& entity) { return entity.GetCEComponent<KorvexCEHealth>()->Value(); }
+    /// Ends the turns of the heroes before `hero` by their button, until `hero` waits for the finger.
+    void PlayToTheTurnOf(Combatant& hero) {
+        const auto waiting = [](const Combatant& who) {
+            const auto* control = dynamic_cast<const BehaviourPlayerControl*>(who.Behaviour.get());
+            return control && control->IsWaitingForInput();
+        };
+        for (int tries = 0; tries < 6 && !waiting(hero); ++tries) {
+            StepUntil(
+                "a hero to wait for the finger",
+                [&] {
+                    const auto* current = Battle().CurrentCombatEntity.Get();
+                    const auto* combatant = dynamic_cast<const Combatant*>(current);
+                    return combatant && waiting(*combatant);
+                },
+                60);
+            if (!waiting(hero)) Play("tap Hud/SafeArea/Parts/EndTurn/Look/Disc\nwait 1");
+        }
+        ASSERT_TRUE(waiting(hero)) << "the turn never came";
+    }
+    /// The words that rise over the figure now, from its own group of flying texts.
+    static std::vector<std::string> WordsOver(const Combatant& hero) {
+        std::vector<std::string> words;
+        const EntityVisualBase* visual = hero.VisualEntity.As<EntityVisualBase>();
+        const FlyingTextGroup* group = visual ? visual->FlyingTextGroup.Get() : nullptr;
+        if (!group) return words;
+        for (const Engine::Text* text : group->Owner().GetComponentsInChildren<Engine::Text>())
+            if (text->IsActiveAndEnabled() && !text->PlainText().empty()) words.push_back(text->PlainText());
+        return words;
+    }
+};
+
+// The priestess's mend dropped on a friend beyond its reach: she walks until it reaches, and over the friend's figure
+// rises what it gave back, green, as a blow's number rises red; on a friend with nothing missing, a word that says so.
+TEST_F(HealingBattle, AMendDroppedOnAFriendShowsOverThemWhatItGaveBack) {
+    for (const int missing : {6, 0}) {
+        SCOPED_TRACE(fmt::format("{} missing", missing));
+        StartTheMission();
+        Combatant& priestess = HeroNamed("Amaline");
+        Combatant& friendHealed = HeroNamed("Brannoc");
+        PlayToTheTurnOf(priestess);
+        auto& health = *Engine::Ref(friendHealed.GetCEComponent<KorvexCEHealth>());
+        const int whole = health.MaxValue;
+        health.SetValue(whole - missing);
+        auto& control = static_cast<BehaviourPlayerControl&>(*priestess.Behaviour);
+        const KorvexGridCell* from = priestess.OccupiedCell();
+        control.HandleAbilityCardDragStart();
+        control.HandleMoveDragSnap(friendHealed.OccupiedCell()->WorldPosition);
+        ASSERT_TRUE(control.CurrentlySelectedAbilityCell) << "the drop on the friend was not taken";
+        control.HandleDragEnd();
+        const std::string expected =
+            missing > 0 ? fmt::format("+{}", missing) : Studio::Presentation::Localised("COMBAT_TEXT_FULLHEALTH");
+        bool risen = false;
+        std::vector<std::string> seen;
+        for (int frame = 0; frame < 900 && !risen; ++frame) {
+            Step();
+            for (const std::string& word : WordsOver(friendHealed)) {
+                risen = risen || word == expected;
+                if (std::ranges::find(seen, word) == seen.end()) seen.push_back(word);
+            }
+        }
+        EXPECT_NE(priestess.OccupiedCell(), from) << "she did not walk into reach";
+        EXPECT_EQ(HealthOf(friendHealed), whole) << "the mend did not give back what was missing";
+        EXPECT_TRUE(risen) << "no \"" << expected
+                           << "\" rose over the friend; seen: " << fmt::format("{}", fmt::join(seen, " | "));
+    }
 }
 
 }  // namespace
