@@ -80,6 +80,13 @@ void CombatVisualiser::AddStartOfTurnVisualCommands() {
     // Where the dot rises over several heroes at once, the note speaks of them all, not of the one it happened to
     // follow.
     const bool several = std::ranges::count_if(CombatSimulator->Players, gains) > 1;
+    // The note speaks of the dots under the ability's button, which stay in sight only on a hero's turn taken by
+    // hand: a dot that rises as a foe's turn or auto-play begins goes unexplained, and a later one is explained.
+    const CombatUIInputSystem* input = CombatSimulator->CombatInput.Get();
+    const bool buttonShown =
+        current && !(input && input->AutoPlay) &&
+        std::ranges::any_of(CombatSimulator->Players,
+                            [current](const Engine::Ref<Combatant>& hero) { return hero.Get() == current; });
     for (const Engine::Ref<Combatant>& player : CombatSimulator->Players) {
         if (!gains(player)) continue;
         AbilityGenerator* ability = player->AbilityGenerator.Get();
@@ -90,7 +97,7 @@ void CombatVisualiser::AddStartOfTurnVisualCommands() {
         text.DoNotLocaliseString = true;
         // The number alone says nothing of what was gained: the first one seen is explained, but for in the
         // tutorial's battle, whose own words must not be pushed aside.
-        if (!CombatSimulator->FTUECombatController) text.NoteKey = "COMBAT_NOTE_ABILITY_POINT";
+        if (!CombatSimulator->FTUECombatController && buttonShown) text.NoteKey = "COMBAT_NOTE_ABILITY_POINT";
         if (several) text.NoteAbout = "COMBAT_NOTE_ABILITY_POINT_HEROES";
         buffer.AddCommand(text, CEVisualCommandSet::NextID(), false);
         ability->AbilityPointChange = 0;

@@ -20,6 +20,7 @@
 #include "combat/scene/ui_vignette_controller.h"
 #include "combat/simulation/arena/korvex_arena_grid.h"
 #include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/battle/simulation_command_system.h"
 #include "combat/simulation/entities/environment.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/simulation/generators/combatant_generators.h"
@@ -1552,6 +1553,18 @@ protected:
     void FightByHand() { Play("fight Dev/ThreeRoomFight Themes/Forest by hand"); }
     static CombatVisualiser& View() { return *Engine::Ref(Engine::Scenes().FindComponent<CombatVisualiser>()); }
     static CombatSimulator& Battle() { return *Engine::Ref(Engine::Scenes().FindComponent<CombatSimulator>()); }
+    /// Until the turn of a hero, whose ability's button shows.
+    void PlayToAHerosTurn() {
+        StepUntil(
+            "a hero's turn",
+            [] {
+                const CombatSimulator& battle = Battle();
+                return std::ranges::any_of(battle.Players, [&](const Engine::Ref<Combatant>& hero) {
+                    return hero && hero.Get() == battle.CurrentCombatEntity.Get();
+                });
+            },
+            60);
+    }
     /// The hero's ability card put up as at its turn's start, its words filled in.
     AbilityToggle& ShowTheAbilityCardOf(Combatant& hero) {
         auto ability = std::make_shared<CESCAbilityCard>();
@@ -1765,6 +1778,7 @@ TEST_F(BootedBattle, WhoFellIsToldUntilReadThoughABoxOrOtherNotesPutItOff) {
 // battle is said in words that name the hero and speak of what stays in sight, the dots under the button.
 TEST_F(BootedBattle, AnAbilityUseWonIsShownAsItsDotAndExplainedOnce) {
     FightByHand();
+    PlayToAHerosTurn();
     CombatVisualiser& view = View();
     CombatSimulator& simulator = Battle();
     ASSERT_TRUE(Engine::Assets().Contains("Icons/pip")) << "the dot that the risen text names";
@@ -1787,9 +1801,63 @@ TEST_F(BootedBattle, AnAbilityUseWonIsShownAsItsDotAndExplainedOnce) {
     EXPECT_TRUE(said) << "the note on the first use won";
 }
 
+// The ability's button, whose dots the note speaks of, shows on a hero's turn taken by hand only: a dot that rises as
+// auto-play or a foe's turn begins goes unexplained, and the next one, on a hero's turn by hand, is explained.
+TEST_F(BootedBattle, AnAbilityUseWonIsExplainedOnlyWhileItsButtonShows) {
+    FightByHand();
+    PlayToAHerosTurn();
+    StepUntil(
+        "the hero to wait for the finger",
+        [&] {
+            const auto* control =
+                dynamic_cast<const BehaviourPlayerControl*>(Battle().CurrentCombatEntity->Behaviour.get());
+            return control && control->IsWaitingForInput();
+        },
+        60);
+    CombatVisualiser& view = View();
+    CombatSimulator& simulator = Battle();
+    Combatant& hero = *simulator.Players.front();
+    ASSERT_TRUE(hero.AbilityGenerator && hero.CharacterInstanceData && simulator.CombatInput);
+    ASSERT_FALSE(simulator.Enemies.empty());
+    const std::string note =
+        Studio::Presentation::Localised("COMBAT_NOTE_ABILITY_POINT", hero.CharacterInstanceData->Name);
+    // The turn's start as the given one begins it, on auto-play or not; whether the note was said, and the dot rose.
+    const auto gainAt = [&](KorvexEntityBase* turn, bool autoPlay) {
+        const Engine::Ref<KorvexEntityBase> playing = simulator.CurrentCombatEntity;
+        simulator.CurrentCombatEntity = turn;
+        simulator.CombatInput->AutoPlay = autoPlay;
+        hero.AbilityGenerator->AbilityPointChange = 1;
+        view.AddStartOfTurnVisualCommands();
+        simulator.CombatInput->AutoPlay = false;
+        simulator.CurrentCombatEntity = playing;
+        // Played as the turn's start plays its commands, while the hero waits for the finger.
+        Await(simulator.SimulationCommandSystem->Flush({}), 10);
+        bool said = false, risen = false;
+        for (int frame = 0; frame < 240; ++frame) {
+            Step();
+            said = said || (view.InfoText && view.InfoText->PlainText() == note);
+            const auto* visual = hero.VisualEntity.As<EntityVisualBase>();
+            for (const Engine::Text* text :
+                 Engine::Ref(visual->FlyingTextGroup)->Owner().GetComponentsInChildren<Engine::Text>())
+                risen = risen || (text->IsActiveAndEnabled() && text->PlainText().find("+1") != std::string::npos);
+        }
+        return std::pair{said, risen};
+    };
+    for (const auto& [turn, autoPlay, when] :
+         {std::tuple{static_cast<KorvexEntityBase*>(&hero), true, "on auto-play"},
+          std::tuple{static_cast<KorvexEntityBase*>(simulator.Enemies.front().Get()), false, "at a foe's turn"}}) {
+        SCOPED_TRACE(when);
+        const auto [said, risen] = gainAt(turn, autoPlay);
+        EXPECT_TRUE(risen) << "no dot rose over the hero";
+        EXPECT_FALSE(said) << "the note on the button's dots, with no button shown";
+    }
+    EXPECT_TRUE(gainAt(&hero, false).first) << "the note was not said on the hero's turn by hand";
+}
+
 // Where the dot rises over several heroes at the same turn's start, the note speaks of the heroes, not of one of them.
 TEST_F(BootedBattle, AnAbilityUseWonByTwoHeroesAtOnceIsExplainedForBoth) {
     FightByHand();
+    PlayToAHerosTurn();
     CombatVisualiser& view = View();
     CombatSimulator& simulator = Battle();
     ASSERT_GE(simulator.Players.size(), 2u);
