@@ -3,6 +3,7 @@
 // who does nothing but follow the finger, from the first launch or from a quit half way, and go through each such
 // step on the way.
 #include <cctype>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
@@ -1666,6 +1667,139 @@ protected:
         ExpectHudAndBarsInSight(when, *pointed, bars);
     }
 
+    /// How opaque `image` is drawn at `point` of the screen, from its picture's pixel there, its colour and the groups
+    /// that fade it; 0 off it, and for a glow.
+    static float OpacityAt(const Engine::Image& image, Engine::Vec2 point) {
+        // A glow adds light to what lies under it, which shows through.
+        if (!image.IsActiveAndEnabled() || !image.Sprite || image.Additive) return 0;
+        const Engine::SceneObject& owner = image.Owner();
+        const auto corners = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(owner)).WorldCorners();
+        const Engine::Vec2 low(corners[0]), up = Engine::Vec2(corners[1]) - low, right = Engine::Vec2(corners[3]) - low;
+        const float det = right.x * up.y - right.y * up.x;
+        if (std::abs(det) < 1e-3f) return 0;
+        const Engine::Vec2 rel = point - low;
+        const Engine::Vec2 share{(rel.x * up.y - rel.y * up.x) / det, (right.x * rel.y - right.y * rel.x) / det};
+        if (share.x < 0 || share.y < 0 || share.x >= 1 || share.y >= 1) return 0;
+        const Engine::Bitmap& picture = image.Sprite->Picture();
+        const Engine::Vec2i texel(share * Engine::Vec2(picture.Size));
+        return picture.At(texel.x, texel.y).a / 255.0f * image.Color.a * Engine::CanvasGroup::Opacity(owner);
+    }
+
+    struct FigureSeen {
+        /// Of the points where the camera draws the figure, the share that no picture of the hints lies over.
+        float Shown = 0;
+        /// And the share that the hand's palm lies over, what it draws beyond its finger.
+        float UnderPalm = 0;
+    };
+
+    /// How much of `figure` the player sees past the guide's hints as they are drawn now: its hand and rings, the
+    /// ghost that a drop carries and the line behind it. A picture drawn less than half opaque lets him show through.
+    FigureSeen SeenOfFigure(const Engine::SceneObject& figure) {
+        const DialogueBox& box = *System().Box();
+        Engine::Camera* cam = System().GetCurrentCamera();
+        const auto* touch = Engine::Scenes().FindComponent<Korvex::Combat::CombatTouchSelect>();
+        std::vector<const Engine::Image*> over;
+        for (const Engine::SceneObject* hint : {box.DragHere.Get(), box.TapHere ? &box.TapHere->Owner() : nullptr})
+            if (hint && hint->ActiveInHierarchy())
+                for (const Engine::Image* image : hint->GetComponentsInChildren<Engine::Image>()) over.push_back(image);
+        if (const auto* card = Engine::Scenes().FindComponent<Korvex::Combat::AbilityCard>();
+            card && card->GhostAbilityCardTransform)
+            for (const Engine::Image* image : card->GhostAbilityCardTransform->GetComponentsInChildren<Engine::Image>())
+                over.push_back(image);
+        // The hand that shows, with its fingertip.
+        const Engine::SceneObject* icon = nullptr;
+        Engine::Vec2 tip(0);
+        if (box.DragHere && box.DragHere->ActiveInHierarchy()) {
+            icon = Engine::Scenes().FindObject("Dialogue/Box/DragHere/Icon");
+            tip = Engine::Vec2(box.DragHere->Position());
+        } else if (box.TapHere && box.TapHere->Owner().ActiveInHierarchy() && box.TapHere->Hand) {
+            icon = Testing::TapHandIcon();
+            tip = Engine::Vec2(box.TapHere->Hand->Position());
+        }
+        const auto* hand = icon ? icon->GetComponent<Engine::Image>() : nullptr;
+        const float finger =
+            icon ? 0.5f * glm::length(Engine::Vec2(
+                              Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(*icon)).WorldCorners()[1] -
+                              Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(*icon)).WorldCorners()[0]))
+                 : 0.0f;
+        const Engine::Rect body = PointedRect(figure, cam);
+        constexpr int Across = 20;
+        int drawn = 0, shown = 0, palm = 0;
+        for (int x = 0; x < Across; ++x) {
+            for (int y = 0; y < Across; ++y) {
+                const Engine::Vec2 point = body.Min + body.Size * (Engine::Vec2(x, y) + 0.5f) / float(Across);
+                const auto* front = Korvex::Combat::FrontFigureOnRay(cam->ScreenPointToRay(point), touch->LayerMask);
+                if (!front || &front->Owner() != &figure) continue;
+                ++drawn;
+                if (std::ranges::none_of(over,
+                                         [&](const Engine::Image* image) { return OpacityAt(*image, point) >= 0.5f; }))
+                    ++shown;
+                if (hand && glm::distance(point, tip) >= finger && OpacityAt(*hand, point) >= 0.5f) ++palm;
+            }
+        }
+        if (drawn == 0) return {};
+        return {static_cast<float>(shown) / drawn, static_cast<float>(palm) / drawn};
+    }
+
+    /// `figure` stays in sight through the hint's gesture, on every frame that `looked` picks: its hand lies beside
+    /// him, with the fingertip on his edge or foot, and nothing that the hint draws hides most of him.
+    void ExpectFigureShows(const std::string& when, const Engine::SceneObject& figure, int frames,
+                           const std::function<bool()>& looked) {
+        int seen = 0;
+        float least = 1, most = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            Step();
+            if (!looked()) continue;
+            ++seen;
+            const FigureSeen sight = SeenOfFigure(figure);
+            least = std::min(least, sight.Shown);
+            most = std::max(most, sight.UnderPalm);
+        }
+        ASSERT_GT(seen, 0) << when << ": the hand never showed its gesture on " << figure.Name();
+        EXPECT_GE(least, 0.7f) << when << ": only " << least << " of " << figure.Name() << " shows past the hint";
+        EXPECT_LE(most, 0.1f) << when << ": the hand's palm lies over " << most << " of " << figure.Name();
+    }
+
+    /// The figure that the tap hint's finger points at, or null.
+    const Engine::SceneObject* FigureUnderTheFinger() {
+        const DialogueBox& box = *System().Box();
+        if (!box.TapHere || !box.TapHere->Transform) return nullptr;
+        Engine::Camera* cam = System().GetCurrentCamera();
+        const Engine::Vec2 cell(HintPoint(*box.TapHere->Transform, cam));
+        for (const auto* figure : Engine::Scenes().FindComponents<Korvex::Combat::CombatantVisual>())
+            if (glm::distance(Engine::Vec2(HintPoint(figure->Owner(), cam)), cell) < 8) return &figure->Owner();
+        return nullptr;
+    }
+
+    /// The finger on a figure leaves him in sight through a whole bob.
+    void ExpectFingerShowsFigure(const std::string& when) {
+        const DialogueBox& box = *System().Box();
+        const Engine::SceneObject* figure = FigureUnderTheFinger();
+        ASSERT_TRUE(figure) << when << ": the finger points at no figure";
+        ExpectFigureShows(when, *figure, 60, [&] { return box.TapHere->Owner().ActiveInHierarchy(); });
+    }
+
+    /// The drag hint leaves `figure` in sight while its fingertip stands at `at` of its gesture, where it presses or
+    /// where it lifts.
+    void ExpectDragShowsFigure(const std::string& when, const Engine::SceneObject& figure,
+                               Engine::Vec3 DragHereAction::Gesture::* at) {
+        const DialogueBox& box = *System().Box();
+        std::optional<DragHereAction::Gesture> gesture;
+        const Dialogue* dialogue = System().CurrentDialogue();
+        for (int index = 0; dialogue && index < System().CurrentActionIdx(); ++index) {
+            if (auto* plain = dynamic_cast<const DragHereAction*>(dialogue->Actions[index].Get()))
+                gesture = plain->ShownGesture();
+            if (auto* ability = dynamic_cast<const DragAbilityHereAction*>(dialogue->Actions[index].Get()))
+                gesture = ability->ShownGesture();
+        }
+        ASSERT_TRUE(gesture && box.DragHere) << when << ": no drag shows";
+        const Engine::Vec2 point((*gesture).*at);
+        ExpectFigureShows(when, figure, 300, [&] {
+            return box.DragHere->ActiveInHierarchy() &&
+                   glm::distance(Engine::Vec2(box.DragHere->Position()), point) < 2;
+        });
+    }
+
     /// Through a whole bob of the tap hint's hand: it lies on no part of the battle's HUD, as the turn strip, and,
     /// with `bars`, on no figure's bar, the pointed one's included; and its tip lies on `pointed` as it is drawn, not
     /// beside it where only the box that takes its taps reaches.
@@ -1722,13 +1856,28 @@ TEST_P(TutorialHandsInSight, TheHandsLeaveWhatTheyPointAtAndEveryLabelInSight) {
     Play(Testing::HandShown(40, 0.5));
     ExpectDragPressInSight("the first room's walk");
     ExpectWalkLiftsOnItsCell("the first room's walk");
+    {
+        const DragHereAction* walk = nullptr;
+        const Dialogue* dialogue = System().CurrentDialogue();
+        for (int index = 0; dialogue && index < System().CurrentActionIdx(); ++index)
+            if (auto* shown = dynamic_cast<const DragHereAction*>(dialogue->Actions[index].Get())) walk = shown;
+        const Engine::SceneObject* start = walk ? Engine::Scenes().FindObject(walk->SceneObjectPath) : nullptr;
+        ASSERT_TRUE(start) << "no walk shows";
+        const Engine::Vec2 from(HintPoint(*start, System().GetCurrentCamera()));
+        const Engine::SceneObject* walker =
+            FigureStandingIn({from - Engine::Vec2(16), Engine::Vec2(32)}, System().GetCurrentCamera());
+        ASSERT_TRUE(walker) << "the walk presses on no hero";
+        ExpectDragShowsFigure("the first room's walk", *walker, &DragHereAction::Gesture::From);
+    }
     Play("drag hint\n" + Testing::FingerShown(5, 1));
     ExpectTargetInSight("the first room's strike");
     ExpectFiguresInSight("the first room's strike");
+    ExpectFingerShowsFigure("the first room's strike");
     // Auto-play wins each room up to the next room's finger.
     Play(Testing::SwitchOnAutoPlay() + Testing::FingerShown(200, 1));
     ExpectTargetInSight("the gate's strike");
     ExpectFiguresInSight("the gate's strike");
+    ExpectFingerShowsFigure("the gate's strike");
     Play("tap hint within 5\nwait 1");
     ExpectTargetInSight("the gate's blow shown");
     Play(Testing::SwitchOnAutoPlay() + Testing::HandShown(200, 1));
@@ -1742,11 +1891,14 @@ TEST_P(TutorialHandsInSight, TheHandsLeaveWhatTheyPointAtAndEveryLabelInSight) {
         ASSERT_TRUE(pikeman) << "no foe holds the gap";
         ExpectAbilityDragLiftsOn("the ability's drag", *pikeman);
         ExpectDragInSight("the ability's drag", pikeman);
+        // Where the drop rests on him, the ghost's face, the cross, the ring and the hand leave him in sight.
+        ExpectDragShowsFigure("the ability's drag", *pikeman, &DragHereAction::Gesture::To);
     }
     // The gunslinger's aim, at the foe whom the first hero has just cleaved from beside him, not from in front.
     Play("drag hint\nwait 1\nread line within 10\n" + Testing::FingerShown(20, 1));
     ExpectTargetInSight("the gunslinger's aim");
     ExpectFiguresInSight("the gunslinger's aim", true);
+    ExpectFingerShowsFigure("the gunslinger's aim");
     EXPECT_EQ(Pointed, 4);
 }
 

@@ -29,6 +29,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/widget.h"
 
 namespace Studio::Dialogue {
 
@@ -62,14 +63,29 @@ void DrawPath(Engine::SceneObject& hint, Engine::Vec2 from, Engine::Vec2 tip) {
     rect->SetSize(0, glm::length(way) / scale);
 }
 
-/// Shows the hint's ring round `middle`, unturned, or hides it.
-void MarkTarget(Engine::SceneObject& hint, bool shown, Engine::Vec3 middle = {}) {
+/// The hole inside the ring that marks a drag's goal, as a share of the ring's side.
+constexpr float RingHole = 0.82f;
+
+/// Shows the hint's ring round what the drag goes to, unturned, or hides it: round the middle of an empty cell, and
+/// round the whole of a figure that stands there, which shows through the ring's hole instead of under its rim.
+void MarkTarget(Engine::SceneObject& hint, bool shown, const Engine::SceneObject* destination = nullptr,
+                const Engine::Camera* cam = nullptr) {
     Engine::SceneObject* target = hint.FindChild("Target");
     if (!target) return;
-    target->SetActive(shown);
-    if (!shown) return;
+    target->SetActive(shown && destination && cam);
+    if (!target->ActiveSelf()) return;
+    Engine::Vec2 middle(HintPoint(*destination, cam));
+    float grow = 1;
+    if (const Engine::SceneObject* figure = FigureStandingIn({middle - Engine::Vec2(16), Engine::Vec2(32)}, cam)) {
+        const Engine::Rect body = PointedRect(*figure, cam);
+        middle = body.Center();
+        const float side = Engine::RectTransform::Of(*target).Size().x * std::max(hint.WorldScale().x, 1.0e-3f);
+        const float needed = glm::length(body.Size) / RingHole;
+        if (side > 0) grow = std::max(1.0f, needed / side);
+    }
     target->SetPosition({middle.x, middle.y, 0.0f});
     target->SetRotation({});
+    target->SetLocalScale(Engine::Vec3(grow, grow, 1.0f));
 }
 
 /// Turns the hint by `degrees` about the screen's depth axis.
@@ -126,10 +142,12 @@ std::vector<Engine::Vec2> PalmOfHint(Engine::SceneObject& hint) {
 /// across, so that a player who copies the palm rather than the tip lets go on no cell beside the goal, and off the
 /// goal itself; as it presses, the hand lies off the figures beside the one it presses on, and it turns between the two
 /// as it slides.
+/// A drop onto the figure `liftOn` lifts with the fingertip on him and the palm off him, so that he stays in sight.
 HandTurns TurnForGesture(Engine::SceneObject& hint, int rotation, const Engine::SceneObject& start, Engine::Vec2 from,
                          Engine::Vec2 to, std::initializer_list<const Engine::SceneObject*> pointed,
                          const Korvex::Combat::KorvexGridCell* startCell = nullptr,
-                         const Korvex::Combat::KorvexGridCell* goalCell = nullptr) {
+                         const Korvex::Combat::KorvexGridCell* goalCell = nullptr,
+                         const Engine::SceneObject* liftOn = nullptr) {
     const Engine::Rect hand = UnturnedHand(hint);
     Engine::Camera* cam = CurrentCamera();
     auto* system = dynamic_cast<DialogueSystem*>(Core::CoreManager::Dialogue());
@@ -158,10 +176,25 @@ HandTurns TurnForGesture(Engine::SceneObject& hint, int rotation, const Engine::
     };
     const bool walk = startCell && goalCell && startCell != goalCell && glm::distance(from, to) > 1;
     if (!walk) {
+        std::vector<Engine::Vec2> palm;
+        Engine::Rect body;
+        if (liftOn && cam) {
+            palm = PalmOfHint(hint);
+            body = PointedRect(*liftOn, cam);
+        }
+        // The share of the palm that lies over the figure as the finger lifts on him.
+        const auto onFigure = [&](float turn) {
+            if (palm.empty()) return 0.0f;
+            const Engine::Quat turning = Engine::FromEuler({0.0f, 0.0f, static_cast<float>(rotation) + turn});
+            const auto over = std::ranges::count_if(palm, [&](Engine::Vec2 point) {
+                return body.Contains(to + Engine::Vec2(turning * Engine::Vec3(point, 0.0f)));
+            });
+            return static_cast<float>(over) / static_cast<float>(palm.size());
+        };
         std::optional<float> best;
         float least = 0;
         for (const float turn : {0.0f, -90.0f, 90.0f, 180.0f}) {
-            float cost = turn != 0 ? Turning : 0.0f;
+            float cost = (turn != 0 ? Turning : 0.0f) + onFigure(turn) * InSight::Target;
             cost += Hidden(placed(turn, from), atStart);
             for (int sample = 1; sample <= SlideSamples; ++sample)
                 cost += hides(turn, glm::mix(from, to, static_cast<float>(sample) / SlideSamples));
@@ -246,18 +279,31 @@ std::vector<Engine::Vec3> LiftsOnTheGoal(const Korvex::Combat::KorvexGridCell* s
     return lifts;
 }
 
-/// The share of `thing` that `cover` lies over.
-float Covered(const Engine::Rect& cover, const Engine::Rect& thing) {
-    const float area = thing.Size.x * thing.Size.y;
-    return area > 0 ? Engine::SharedArea(cover, thing) / area : 0.0f;
+/// The radius of the hole inside the drop cursor's ring, as a share of the cursor's side.
+constexpr float CrossHole = 0.3f;
+
+/// The share of the figure drawn in `body` that lies outside a round hole of `radius` about `middle`, its upper half
+/// counting twice.
+float OutsideHole(const Engine::Rect& body, Engine::Vec2 middle, float radius) {
+    constexpr int Across = 8;
+    float outside = 0, all = 0;
+    for (int x = 0; x < Across; ++x) {
+        for (int y = 0; y < Across; ++y) {
+            const Engine::Vec2 share = (Engine::Vec2(x, y) + 0.5f) / static_cast<float>(Across);
+            const float weight = share.y >= 0.5f ? 2.0f : 1.0f;
+            all += weight;
+            if (glm::distance(body.Min + body.Size * share, middle) > radius) outside += weight;
+        }
+    }
+    return all > 0 ? outside / all : 0.0f;
 }
 
 /// Where on the cell of the figure that stands at `destination` the ghost's cursor comes to rest, in the world: of a
 /// few points on the cell where the card, let go, takes that figure, and where the fingertip that holds the ghost,
-/// `tipOffset` from its cursor on the screen, lies on the figure as drawn, the one where the ghost leaves most of the
-/// figure and its bar in sight, since the player is to see what the ability strikes. A cross or a tip that ends on the
-/// floor beside the figure reads as a drag to the floor. `ghost` is the ghost's rectangle about its cursor. None when
-/// no figure stands there.
+/// `tipOffset` from its cursor on the screen, lies on the figure as drawn, the one where the figure stands most inside
+/// the ring of the cross, since the player is to see what the ability strikes: the ghost's face fades as it comes to
+/// rest, and only the cross is left over him. A cross or a tip that ends on the floor beside the figure reads as a
+/// drag to the floor. `ghost` is the cross's rectangle about its cursor. None when no figure stands there.
 std::optional<Engine::Vec3> RestOnCell(const Engine::SceneObject& destination, Engine::Rect ghost,
                                        Engine::Vec2 tipOffset) {
     Engine::Camera* cam = CurrentCamera();
@@ -295,6 +341,7 @@ std::optional<Engine::Vec3> RestOnCell(const Engine::SceneObject& destination, E
     const std::array<Engine::Vec2, 4> around{Engine::Vec2(margin, 0), Engine::Vec2(-margin, 0), Engine::Vec2(0, margin),
                                              Engine::Vec2(0, -margin)};
     const std::array<Engine::Vec2, 4>& corners = cell->Vertices;
+    const float hole = CrossHole * ghost.Size.x;
     std::optional<Engine::Vec3> best;
     float least = 0;
     // Points over the cell as well as on it, up the figure that stands there: the cursor may rest on the figure, which
@@ -313,9 +360,9 @@ std::optional<Engine::Vec3> RestOnCell(const Engine::SceneObject& destination, E
                 const Engine::Vec3 shown = cam->WorldToScreenPoint(world);
                 if (shown.z <= 0 || !takes(Engine::Vec2(shown))) continue;
                 const Engine::Rect over{ghost.Min + Engine::Vec2(shown), ghost.Size};
-                // The head and shoulders tell who it is; the feet may go under the ghost.
-                const Engine::Rect upper{{body.Min.x, body.Center().y}, {body.Size.x, body.Size.y * 0.5f}};
-                float cost = Covered(over, upper) * InSight::Button + Covered(over, body) * InSight::Label;
+                // The cross is a ring: the figure shows through its hole, and what of him lies beyond it goes under
+                // its rim. The head and shoulders tell who it is, so they count the most.
+                float cost = OutsideHole(body, Engine::Vec2(shown), hole) * InSight::Button;
                 // The cross is what the player aims with: it lies on the figure itself, never on a spear held out,
                 // on the air over its head or on the figure behind it, though the battle would take the card there
                 // too and though the ghost then hides more of the figure.
@@ -326,8 +373,13 @@ std::optional<Engine::Vec3> RestOnCell(const Engine::SceneObject& destination, E
                     // A cross on the edge of the figure falls off it as the figure sways at rest.
                     cost += InSight::Target;
                 }
-                if (!onFigure(Engine::Vec2(shown) + tipOffset)) cost += InSight::Target;
-                if (bar && Overlap(over, *bar)) cost += InSight::Button;
+                // The lower the fingertip touches him, towards his feet, the less of him its finger lies over.
+                const Engine::Vec2 tip = Engine::Vec2(shown) + tipOffset;
+                if (!onFigure(tip)) cost += InSight::Target;
+                if (body.Size.y > 0)
+                    cost += std::max(0.0f, (tip.y - body.Min.y) / body.Size.y - 0.25f) * InSight::Button;
+                // The bar shows between the cross's thin lines, but reads better clear of them.
+                if (bar && Overlap(over, *bar)) cost += InSight::Label;
                 // Nearer the middle of the cell, and nearer the ground, where they hide as much.
                 cost += (std::abs(u - 0.5f) + std::abs(v - 0.5f) + rise) * 0.01f;
                 if (!best || cost < least) best = world, least = cost;
@@ -488,7 +540,7 @@ Engine::Task<> DragHereAction::LoopAsync(Engine::Ref<DragHereAction> self, Engin
         const auto markEnd = [&] {
             const Engine::Camera* cam = CurrentCamera();
             const bool ringed = self && self->RestTime > 0 && destination && cam;
-            if (hint) MarkTarget(*hint, ringed, ringed ? HintPoint(*destination, cam) : Engine::Vec3());
+            if (hint) MarkTarget(*hint, ringed, destination.Get(), cam);
         };
         Place(*hint, startPoint());
         Turn(*hint, self->PressTurn_);
@@ -567,13 +619,25 @@ Engine::Task<> DragAbilityHereAction::Do(Engine::CancellationToken dialogueCance
     }
     Ghost_ = ghost;
     TipOffset_ = Engine::Vec2(endOffset);
+    GhostFaded_.clear();
+    for (Engine::Graphic* drawn : card->GhostAbilityCardTransform->GetComponentsInChildren<Engine::Graphic>()) {
+        const Engine::SceneObject& owner = drawn->Owner();
+        const bool cross = owner.IsChildOf(*card->GhostCursorTransform) ||
+                           (card->GhostCursorImage && &owner == &card->GhostCursorImage->Owner());
+        // Enough left of the face that the ghost still reads as the button carried there.
+        GhostFaded_.push_back({Engine::Ref<Engine::Graphic>(drawn), drawn->Color.a, cross ? 0.45f : 0.15f});
+    }
     RestView_ = Engine::Mat4(0.0f);
     Rest_.reset();
     if (destination) FollowCamera(*destination);
     const auto end = ShownGesture();
-    if (end)
+    if (end) {
+        // The foe that the drop strikes, whom the resting hand leaves in sight but for its fingertip.
+        const Engine::Vec2 point(HintPoint(*destination, cam.Get()));
         TurnForGesture(*hint, Rotation, card->Owner(), Engine::Vec2(end->From), Engine::Vec2(end->To),
-                       {&card->Owner(), destination.Get()});
+                       {&card->Owner(), destination.Get()}, nullptr, nullptr,
+                       FigureStandingIn({point - Engine::Vec2(16), Engine::Vec2(32)}, cam.Get()));
+    }
     Place(*hint, card->GhostAbilityCardTransform->Position());
     LoopAsync(Engine::Ref<DragAbilityHereAction>(this), card, destination, endOffset).Forget();
 }
@@ -588,6 +652,13 @@ std::optional<DragHereAction::Gesture> DragAbilityHereAction::ShownGesture() con
     // The ghost follows the finger, and the battle reads the cell under the ghost's cursor.
     const Engine::Vec3 offset = card->GhostAbilityCardTransform->Position() - card->GhostCursorTransform->Position();
     return DragHereAction::Gesture{HintPoint(card->Owner(), cam), CursorEnd(*destination, cam) + offset};
+}
+
+void DragAbilityHereAction::FadeGhost(float share) {
+    share = std::clamp(share, 0.0f, 1.0f);
+    for (const Faded& faded : GhostFaded_) {
+        if (faded.Drawn) faded.Drawn->Color.a = faded.Alpha * (1 - share * (1 - faded.Kept));
+    }
 }
 
 void DragAbilityHereAction::FollowCamera(const Engine::SceneObject& destination) const {
@@ -607,7 +678,8 @@ Engine::Vec3 DragAbilityHereAction::CursorEnd(const Engine::SceneObject& destina
 Engine::Task<> DragAbilityHereAction::LoopAsync(Engine::Ref<DragAbilityHereAction> self,
                                                 Engine::Ref<Korvex::Combat::AbilityCard> card,
                                                 Engine::Ref<Engine::SceneObject> destination, Engine::Vec3 endOffset) {
-    const auto stop = [&card] {
+    const auto stop = [&card, &self] {
+        if (self) self->FadeGhost(0);
         if (!card) return;
         if (card->GhostCursorImage) card->GhostCursorImage->SetEnabled(false);
         // The ghost goes back onto its card, where the card's own drag starts from, unless the player holds it.
@@ -632,11 +704,16 @@ Engine::Task<> DragAbilityHereAction::LoopAsync(Engine::Ref<DragAbilityHereActio
         // The ghost that the player holds follows the finger, which aims it with its cross; the hand shows on. The
         // line behind it starts on the button, so that the drag plainly comes from there and not from the hero whom
         // it passes on its way.
-        const auto placeBoth = [&](Engine::Vec3 point) {
+        // Its face fades over the last part of the slide, so that it has faded by the time it rests on the foe; a
+        // player who picks the card up holds it unfaded.
+        const auto placeBoth = [&](Engine::Vec3 point, float faded = 0.0f) {
             Place(*hint, point);
             DrawPath(*hint, Engine::Vec2(startPoint()), Engine::Vec2(point));
-            if (ghost && card && !card->PickedUp) Place(*ghost, point);
+            const bool held = card && card->PickedUp;
+            self->FadeGhost(held ? 0.0f : faded);
+            if (ghost && card && !held) Place(*ghost, point);
         };
+        constexpr float FadeFrom = 0.6f;
         placeBoth(startPoint());
         // A walk's ring that an earlier drag left on is not this drag's goal.
         MarkTarget(*hint, false);
@@ -659,23 +736,23 @@ Engine::Task<> DragAbilityHereAction::LoopAsync(Engine::Ref<DragAbilityHereActio
                 break;
             }
             if (!self || !self->Running() || !card || !hint) break;
-            placeBoth(glm::mix(startPoint(), endPoint(), self->Factor(timer)));
+            const float share = self->Factor(timer);
+            placeBoth(glm::mix(startPoint(), endPoint(), share), (share - FadeFrom) / (1 - FadeFrom));
             co_await Engine::NextUpdate();
         }
         if (!slid || !self || !self->Running() || !card || !hint) {
             stop();
             co_return;
         }
-        placeBoth(endPoint());
+        placeBoth(endPoint(), 1);
         // The hand holds the ghost on its target for a while before it lets go, ringed as a walk's goal is: a slide
         // that turns back at once is only ever seen on its way, and the eye never finds where the drop is made.
         if (self->RestTime > 0) {
-            if (const Engine::Camera* cam = CurrentCamera(); destination && cam)
-                MarkTarget(*hint, true, HintPoint(*destination, cam));
+            MarkTarget(*hint, true, destination.Get(), CurrentCamera());
             for (float rest = 0; rest < self->RestTime; rest += Engine::Time().SmoothDeltaTime()) {
                 co_await Engine::NextUpdate();
                 if (!self || !self->Running() || !card || !hint) break;
-                placeBoth(endPoint());
+                placeBoth(endPoint(), 1);
             }
             if (hint) MarkTarget(*hint, false);
             if (!self || !self->Running() || !card || !hint) {

@@ -12,6 +12,7 @@
 namespace Engine {
 class Animator;
 class Camera;
+class Graphic;
 }  // namespace Engine
 
 namespace Korvex::Combat {
@@ -106,6 +107,18 @@ private:
 
     /// Chooses anew where the cursor comes to rest when the camera has moved since it was last chosen.
     void FollowCamera(const Engine::SceneObject& destination) const;
+    /// Fades the ghost by `share` of the way to see-through, so that the figure that it comes to rest on shows: its
+    /// face, the disc and the icon, nearly away, and its cross by half, since the ring round the goal marks the figure
+    /// too. None fades it back.
+    void FadeGhost(float share);
+
+    struct Faded {
+        Engine::Ref<Engine::Graphic> Drawn;
+        /// The opacity that it is drawn with unfaded, and the share of it that is left once faded.
+        float Alpha = 1, Kept = 1;
+    };
+    /// The pictures and words of the ghost.
+    std::vector<Faded> GhostFaded_;
 
     /// Where on the destination's cell the cursor comes to rest, in the world: off the middle of the figure that
     /// stands there, so that the ghost leaves it in sight; none for the destination's own point.
