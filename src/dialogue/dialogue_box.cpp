@@ -162,6 +162,7 @@ void DialogueBox::Describe(Engine::Type<DialogueBox>& type) {
     type.Field("UnseenPause", &DialogueBox::UnseenPause);
     type.Field("CharactersReadPerSecond", &DialogueBox::CharactersReadPerSecond);
     type.Field("ShortestReadingSeconds", &DialogueBox::ShortestReadingSeconds);
+    type.Field("EdgeMargin", &DialogueBox::EdgeMargin);
     type.Field("TapHere", &DialogueBox::TapHere);
     type.Field("DragHere", &DialogueBox::DragHere);
     type.Field("TutorialBox", &DialogueBox::TutorialBox);

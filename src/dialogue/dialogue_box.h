@@ -272,6 +272,9 @@ public:
     /// How fast a speaker's line is taken to be read, and the least time for any.
     float CharactersReadPerSecond = 15.0f;
     float ShortestReadingSeconds = 2.0f;
+    /// How near the edge of the screen a panel may be lowered, in the canvas's units: as far as the screens' own
+    /// panels stand from it, so that the margin under a panel is no narrower than those beside it.
+    float EdgeMargin = 36.0f;
 
     Engine::Ref<Engine::SceneObject> Root;
     Engine::Ref<Engine::SceneObject> Content;

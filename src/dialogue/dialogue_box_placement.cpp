@@ -37,8 +37,6 @@ namespace {
 
 using namespace BoxPlacing;
 
-/// Between the frame of a panel lowered towards the screen's edge and that edge, in pixels: the frame stays whole.
-constexpr float EdgeGap = 2.0f;
 /// A panel is narrowed to no less than this share of its width across the screen, and only while its lines and its
 /// speaker's name still fit.
 constexpr float NarrowestShare = 0.3f;
@@ -46,6 +44,9 @@ constexpr float NarrowestShare = 0.3f;
 /// one whose lines do not fit even then. Words that run out of their box cannot be read, and a speaker's name always
 /// stands on one line: a place where either happens is taken only when there is no other.
 constexpr float Cramped = 10.0f, Overflowing = 10 * InSight::Target, NameBroken = InSight::Target;
+/// Between the frame of a panel lowered nearer the screen's edge than the screens' margin and that edge, in pixels: the
+/// frame stays whole.
+constexpr float EdgeGap = 2.0f;
 /// Words set smaller than this share of their size are hard to read.
 constexpr float LeastReadable = 0.8f;
 /// A tip grows to its lines up to this share of the screen's height.
@@ -793,11 +794,16 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
         std::vector<float> offs{0.0f};
         if (lift > 0) offs.push_back(lift);
         // Or down towards the edge, where a screen leaves a strip of room there, as under a row of cards whose
-        // buttons stand low or under a window whose frame would be cut by a few pixels: a gap from the edge, and never
-        // on it, where the frame that the panel draws beyond its rectangle would be cut.
+        // buttons stand low or under a window whose frame would be cut by a few pixels: as far from the edge as the
+        // screens' panels stand from theirs, so that its margin there is no narrower than theirs; or, for where that
+        // still hides something, a gap from the edge, and never on it, where the frame that the panel draws beyond its
+        // rectangle would be cut.
         const float toEdge = top ? screenHeight - edge.Max().y : edge.Min.y;
-        const float nearest = EdgeGap + FrameBleed(*panel, scale);
-        if (toEdge > nearest + 0.5f) offs.push_back(nearest - toEdge);
+        const float bleed = FrameBleed(*panel, scale);
+        for (const float nearest : {std::max(EdgeMargin * scale, bleed), EdgeGap + bleed}) {
+            if (toEdge > nearest + 0.5f && std::ranges::find(offs, nearest - toEdge) == offs.end())
+                offs.push_back(nearest - toEdge);
+        }
         for (const float off : offs) {
             const Engine::Rect band{{edge.Min.x, edge.Min.y + (top ? -off : off)}, edge.Size};
             places.push_back({top, 0, 0, off / scale});
@@ -854,6 +860,20 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
             full.Full = true;
             places.push_back(full);
         }
+    }
+    // A panel keeps the screens' margin from the edge: it is lowered nearer only where that hides less, as where a
+    // window's frame or the field's front row reaches down to the margin.
+    {
+        std::vector<PanelPlace> kept;
+        std::ranges::copy_if(places, std::back_inserter(kept), [&](const PanelPlace& place) {
+            PutPanel(*panel, place);
+            const Engine::Rect lines = panel->ScreenRect();
+            const float margin = panel->Size().x != 0 ? EdgeMargin * lines.Size.x / panel->Size().x : 0.0f;
+            return std::min(lines.Min.y, screenHeight - lines.Max().y) >= margin - 0.5f;
+        });
+        const auto best = LeastHiding(kept, hides, std::optional<PanelPlace>());
+        const auto nearer = LeastHiding(places, hides, std::optional<PanelPlace>());
+        if (best && nearer && hides(*best) <= hides(*nearer) + 1e-3f) places = std::move(kept);
     }
     // Within one dialogue the panel keeps the place of its line before, unless that hides something that matters; it
     // crosses to the other end of the screen only where every place at its own end would hide what the line asks for.

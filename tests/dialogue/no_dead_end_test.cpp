@@ -872,6 +872,20 @@ protected:
         return std::nullopt;
     }
 
+    /// A tip or the town's speaker's panel stands no nearer the foot or the head of the screen than the screen's own
+    /// panels stand from its edges.
+    void ExpectEdgeMargin(const std::string& key) {
+        DialogueBox& box = *System().Box();
+        if (box.CombatBox && box.CombatBox->ActiveInHierarchy()) return;
+        Engine::RectTransform* panel = box.ShownPanel();
+        if (!panel || panel->Size().x <= 0) return;
+        const Engine::Rect drawn = panel->ScreenRect();
+        const float margin = box.EdgeMargin * drawn.Size.x / panel->Size().x;
+        const float screen = static_cast<float>(Engine::App().ScreenSize().y);
+        EXPECT_GE(std::min(drawn.Min.y, screen - drawn.Max().y), margin - 0.5f)
+            << key << ": the panel " << Testing::Show(drawn) << " stands nearer the screen's edge than " << margin;
+    }
+
     void ExpectTargetInSight(const std::string& key) {
         DialogueBox& box = *System().Box();
         TapHere* finger = box.TapHere.Get();
@@ -1537,6 +1551,10 @@ TEST_P(TutorialInSight, TheTipsLeaveTheCellsAndFoesTheySpeakOfInSight) {
     for (const auto& [moment, way] : moments) {
         Play(way);
         ExpectBattleInSight(moment);
+        // In the last room the field leaves the tip room at the foot, where it keeps the screen's margin. In the first,
+        // at 16:9, the margin would have it over the field's front row, and it is lowered nearer the edge.
+        if (std::string_view(moment).starts_with("the ability") || std::string_view(moment).starts_with("the embers"))
+            ExpectEdgeMargin(moment);
     }
 }
 
@@ -1850,7 +1868,8 @@ protected:
 // points at, the figures beside it, and every label and number of the screen, in sight, before and after the first tap
 // that shows the blow, and a tap at its tip reaches the foe;
 // the drag hint's hand, pressing where the drag starts, leaves what is written there, and lifting where a walk ends,
-// lays its palm on no cell beside the way it has come.
+// lays its palm on no cell beside the way it has come. Every figure that a hand points at, the hero that a walk
+// presses on and the foe that the ability is dropped on, stays in sight past the hand, the ghost and the rings.
 TEST_P(TutorialHandsInSight, TheHandsLeaveWhatTheyPointAtAndEveryLabelInSight) {
     Testing::PassThePrologue(*this, Language);
     Play(Testing::HandShown(40, 0.5));
@@ -1948,8 +1967,8 @@ TEST_P(TutorialHandsInSight, TheAbilitysDragLeavesTheBlowsPreviewInSight) {
 }
 
 // A player who strikes at the gate by hand, as its finger shows, meets the gunslinger's line there, with the deserter
-// still standing behind the first hero: the finger on him leaves his bar, the hero's in front of him, and every label
-// in sight.
+// still standing behind the first hero: the finger on him leaves him, his bar, the hero's in front of him, and every
+// label in sight.
 TEST_P(TutorialHandsInSight, TheGunslingersFingerAtTheGateLeavesTheBarsInSight) {
     Testing::PassThePrologue(*this, Language);
     Play(Testing::DragTheHand(40, 0.5) + Testing::FingerShown(5) + Testing::StrikeWhereTheFingerPoints() +
@@ -1957,6 +1976,7 @@ TEST_P(TutorialHandsInSight, TheGunslingersFingerAtTheGateLeavesTheBarsInSight) 
          Testing::FingerShown(100, 1));
     ExpectTargetInSight("the gunslinger's aim at the gate");
     ExpectFiguresInSight("the gunslinger's aim at the gate");
+    ExpectFingerShowsFigure("the gunslinger's aim at the gate");
 }
 
 // Every tip of the tutorial, and every line that its speakers say, played as the first hour's new player plays them:

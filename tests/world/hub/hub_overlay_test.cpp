@@ -1,6 +1,12 @@
-// The town's overlay: it makes way for a reveal and for the town's own dialogue boxes, and comes back after them.
+// The town's overlay: it makes way for a reveal and for the town's own dialogue boxes, and comes back after them; its
+// panels stand as far from each edge of the screen as from the others.
+#include <algorithm>
+
 #include "core/events/events.h"
+#include "engine/application/application.h"
+#include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "support/hub_fixture.h"
 #include "world/hub/hub_ui.h"
 
@@ -45,6 +51,44 @@ TEST_F(HubOverlay, MakesWayForTheTownsDialoguesAndForARevealButNotForATutorialBo
     Log(EventType::BuildingRevealEnd);
     EXPECT_NEAR(Opacity(), 1, 1e-3);
 }
+
+class HubOverlayMargins : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    HubOverlayMargins() { Options.Application.Size = GetParam(); }
+
+    static Engine::Rect Drawn(const std::string& path) {
+        Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+        if (!object) throw std::runtime_error("no " + path);
+        return Engine::RectTransform::Of(*object).ScreenRect();
+    }
+};
+
+// The avatar at the top left, the corner's buttons at the top right and the bar of destinations at the foot keep one
+// margin from the screen's edges: a bar that stands nearer the foot than the corners stand from the top reads as
+// pushed off the screen.
+TEST_P(HubOverlayMargins, ThePanelsStandAsFarFromTheFootAsFromTheTopAndTheSides) {
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    const Engine::Rect avatar = Drawn("Overlay/Avatar");
+    const Engine::Rect corner = Drawn("Overlay/Corner");
+    const Engine::Rect bar = Drawn("Overlay/NavBar/Back");
+    const std::pair<const char*, float> margins[] = {
+        {"the avatar's from the left", avatar.Min.x},
+        {"the avatar's from the top", screen.y - avatar.Max().y},
+        {"the corner's from the right", screen.x - corner.Max().x},
+        {"the corner's from the top", screen.y - corner.Max().y},
+        {"the bar's from the foot", bar.Min.y},
+    };
+    const float top = margins[1].second;
+    EXPECT_GT(top, 0.0f);
+    for (const auto& [what, margin] : margins)
+        EXPECT_NEAR(margin, top, std::max(1.5f, top * 0.05f)) << what << " margin, beside the avatar's from the top";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HubOverlayMargins,
+                         testing::Values(Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}),
+                         [](const testing::TestParamInfo<Engine::Vec2i>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 }  // namespace
 }  // namespace Korvex::Buildings
