@@ -21,6 +21,17 @@ inline constexpr float HeldWithin = InSight::Target - 1;
 /// What hiding the speaker costs: more than a few labels, less than a button.
 inline constexpr float FigureGone = 4.5f;
 
+/// Words set smaller than this share of their size are hard to read.
+inline constexpr float LeastReadable = 0.8f;
+/// A tip grows to its lines up to this share of the screen's height.
+inline constexpr float TallestTip = 0.45f;
+
+/// The share of its size that the text is set at; 0 where it does not fit even so.
+inline float Readability(const Engine::Text& text) {
+    if (text.Layout().Overflows) return 0.0f;
+    return text.FontSize() > 0 ? text.Layout().FontSize / text.FontSize() : 1.0f;
+}
+
 /// The place that hides least, by `hides`; the place taken now is kept while no other hides less, so that what stands
 /// there does not jump between two places that are as good.
 template <typename Place, typename Hides>

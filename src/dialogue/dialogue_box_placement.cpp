@@ -47,10 +47,6 @@ constexpr float Cramped = 10.0f, Overflowing = 10 * InSight::Target, NameBroken 
 /// Between the frame of a panel lowered nearer the screen's edge than the screens' margin and that edge, in pixels: the
 /// frame stays whole.
 constexpr float EdgeGap = 2.0f;
-/// Words set smaller than this share of their size are hard to read.
-constexpr float LeastReadable = 0.8f;
-/// A tip grows to its lines up to this share of the screen's height.
-constexpr float TallestTip = 0.45f;
 /// Words set at least this large, in the interface's units, are a title.
 constexpr float TitleSize = 48.0f;
 /// Anything larger than this share of the screen is its backdrop or a window, not a thing to keep in sight.
@@ -81,12 +77,6 @@ constexpr float WindowCrossed = FigureGone + InSight::Label;
 /// of, as across a hero's sheet beside its level when he hails it: it reads as laid on what he speaks of. It keeps
 /// beside the panel there, where that leaves his words room; over the panel's empty foot it covers nothing he means.
 constexpr float SpokenOfCrossed = 2 * InSight::Label;
-
-/// The share of its size that the text is set at; 0 where it does not fit even so.
-float Readability(const Engine::Text& text) {
-    if (text.Layout().Overflows) return 0.0f;
-    return text.FontSize() > 0 ? text.Layout().FontSize / text.FontSize() : 1.0f;
-}
 
 /// What a text costs where it must be set smaller than its size, or does not fit. Lines set much smaller are hard to
 /// read: that costs as much as a button hidden, where the text is `lines`, wherever it stands. Where it is `kept`, in
@@ -611,68 +601,6 @@ std::optional<float> DialogueBox::SpeakerPanelReach() const {
     const auto* canvas = Owner().GetComponentInParent<Engine::Canvas>();
     if (!canvas || foot.AnchorMax.y > 0) return std::nullopt;
     return (foot.Position.y + foot.SizeDelta.y * (1 - foot.Pivot.y)) * canvas->ScaleFactor();
-}
-
-void DialogueBox::PutPanel(Engine::RectTransform& panel, const PanelPlace& place) {
-    const bool tip = TutorialBox && panel.Owner().IsChildOf(*TutorialBox);
-    if (tip) {
-        for (const auto& handler : OrientationHandlers) {
-            if (handler && &handler->Owner() == &panel.Owner())
-                handler->Apply(place.Top ? DialogueOrientation::Top : DialogueOrientation::Bottom);
-        }
-        VerticalOrientation = place.Top ? DialogueOrientation::Top : DialogueOrientation::Bottom;
-        // It stands on the edge of the screen that it keeps, and grows from there into the screen.
-        panel.SetPivot({0.5f, place.Top ? 1.0f : 0.0f});
-        panel.SetSizeDelta({-place.Cut, 0});
-        panel.SetAnchoredPosition({place.Shift, place.Top ? -place.Lift : place.Lift});
-        const float authored = panel.Size().y;
-        const float scale = panel.Size().y != 0 ? panel.ScreenRect().Size.y / panel.Size().y : 0.0f;
-        const float screenHeight = static_cast<float>(Engine::App().ScreenSize().y);
-        if (scale > 0)
-            FitTipToLines(panel, authored, std::max(authored, screenHeight * TallestTip / scale), place.Full,
-                          place.Top);
-    } else {
-        if (!HubAuthored_) {
-            HubAuthored_ = Authored{panel.AnchorMin(), panel.AnchorMax(), panel.Pivot(), panel.AnchoredPosition(),
-                                    panel.SizeDelta()};
-        }
-        const Authored& foot = *HubAuthored_;
-        // At the head, as far from its top as it stands from the foot.
-        if (place.Top) {
-            panel.SetAnchorMin({foot.AnchorMin.x, 1 - foot.AnchorMax.y});
-            panel.SetAnchorMax({foot.AnchorMax.x, 1 - foot.AnchorMin.y});
-            panel.SetPivot({foot.Pivot.x, 1 - foot.Pivot.y});
-        } else {
-            panel.SetAnchorMin(foot.AnchorMin);
-            panel.SetAnchorMax(foot.AnchorMax);
-            panel.SetPivot(foot.Pivot);
-        }
-        panel.SetSizeDelta(foot.SizeDelta - Engine::Vec2{place.Cut, 0});
-        const float offEdge = foot.Position.y + place.Lift;
-        panel.SetAnchoredPosition({foot.Position.x + place.Shift, place.Top ? -offEdge : offEdge});
-        panel.RebuildLayout();
-        // As tall as authored at most, unless its lines would be set too small to read there: then it grows as a tip
-        // does.
-        const float scale = panel.Size().y != 0 ? panel.ScreenRect().Size.y / panel.Size().y : 0.0f;
-        const float screenHeight = static_cast<float>(Engine::App().ScreenSize().y);
-        FitToLines(panel, foot.SizeDelta.y);
-        if (BodyText && scale > 0 && Readability(*BodyText) < LeastReadable)
-            FitToLines(panel, std::max(foot.SizeDelta.y, screenHeight * TallestTip / scale));
-    }
-    panel.RebuildLayout();
-}
-
-void DialogueBox::FitCombatBox(Engine::RectTransform& panel) {
-    if (!CombatAuthored_) CombatAuthored_ = panel.SizeDelta().y;
-    panel.SetSizeDelta({panel.SizeDelta().x, *CombatAuthored_});
-    panel.RebuildLayout();
-    // Standing on the foot of the screen, it gives the field back above its lines; lines that would be set too small
-    // to read in its authored height grow it as the town's panel grows.
-    const float scale = panel.Size().y != 0 ? panel.ScreenRect().Size.y / panel.Size().y : 0.0f;
-    const float screenHeight = static_cast<float>(Engine::App().ScreenSize().y);
-    FitToLines(panel, *CombatAuthored_);
-    if (BodyText && scale > 0 && Readability(*BodyText) < LeastReadable)
-        FitToLines(panel, std::max(*CombatAuthored_, screenHeight * TallestTip / scale));
 }
 
 void DialogueBox::PlacePanel(std::span<const InSight> all) {

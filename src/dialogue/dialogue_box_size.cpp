@@ -1,5 +1,6 @@
-// How tall the dialogue box's panel is: as tall as its lines need, and as tall for every line that one speaker says in
-// a row, so that the box never grows or shrinks from one of his lines to the next.
+// Where a chosen place puts the dialogue box's panel, and how tall it is there: as tall as its lines need, and as tall
+// for every line that one speaker says in a row, so that the box never grows or shrinks from one of his lines to the
+// next.
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +9,7 @@
 #include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_system.h"
 #include "dialogue/generic_actions.h"
+#include "engine/application/application.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -197,6 +199,68 @@ void DialogueBox::FitTipToLines(Engine::RectTransform& panel, float authored, fl
     if (offered && underHeight < besideHeight) arrange(false);
     panel.SetSize(1, std::max(full ? authored : 0.0f, std::min(std::min(besideHeight, underHeight), tallest)));
     panel.RebuildLayout();
+}
+
+void DialogueBox::PutPanel(Engine::RectTransform& panel, const PanelPlace& place) {
+    const bool tip = TutorialBox && panel.Owner().IsChildOf(*TutorialBox);
+    if (tip) {
+        for (const auto& handler : OrientationHandlers) {
+            if (handler && &handler->Owner() == &panel.Owner())
+                handler->Apply(place.Top ? DialogueOrientation::Top : DialogueOrientation::Bottom);
+        }
+        VerticalOrientation = place.Top ? DialogueOrientation::Top : DialogueOrientation::Bottom;
+        // It stands on the edge of the screen that it keeps, and grows from there into the screen.
+        panel.SetPivot({0.5f, place.Top ? 1.0f : 0.0f});
+        panel.SetSizeDelta({-place.Cut, 0});
+        panel.SetAnchoredPosition({place.Shift, place.Top ? -place.Lift : place.Lift});
+        const float authored = panel.Size().y;
+        const float scale = panel.Size().y != 0 ? panel.ScreenRect().Size.y / panel.Size().y : 0.0f;
+        const float screenHeight = static_cast<float>(Engine::App().ScreenSize().y);
+        if (scale > 0)
+            FitTipToLines(panel, authored, std::max(authored, screenHeight * TallestTip / scale), place.Full,
+                          place.Top);
+    } else {
+        if (!HubAuthored_) {
+            HubAuthored_ = Authored{panel.AnchorMin(), panel.AnchorMax(), panel.Pivot(), panel.AnchoredPosition(),
+                                    panel.SizeDelta()};
+        }
+        const Authored& foot = *HubAuthored_;
+        // At the head, as far from its top as it stands from the foot.
+        if (place.Top) {
+            panel.SetAnchorMin({foot.AnchorMin.x, 1 - foot.AnchorMax.y});
+            panel.SetAnchorMax({foot.AnchorMax.x, 1 - foot.AnchorMin.y});
+            panel.SetPivot({foot.Pivot.x, 1 - foot.Pivot.y});
+        } else {
+            panel.SetAnchorMin(foot.AnchorMin);
+            panel.SetAnchorMax(foot.AnchorMax);
+            panel.SetPivot(foot.Pivot);
+        }
+        panel.SetSizeDelta(foot.SizeDelta - Engine::Vec2{place.Cut, 0});
+        const float offEdge = foot.Position.y + place.Lift;
+        panel.SetAnchoredPosition({foot.Position.x + place.Shift, place.Top ? -offEdge : offEdge});
+        panel.RebuildLayout();
+        // As tall as authored at most, unless its lines would be set too small to read there: then it grows as a tip
+        // does.
+        const float scale = panel.Size().y != 0 ? panel.ScreenRect().Size.y / panel.Size().y : 0.0f;
+        const float screenHeight = static_cast<float>(Engine::App().ScreenSize().y);
+        FitToLines(panel, foot.SizeDelta.y);
+        if (BodyText && scale > 0 && Readability(*BodyText) < LeastReadable)
+            FitToLines(panel, std::max(foot.SizeDelta.y, screenHeight * TallestTip / scale));
+    }
+    panel.RebuildLayout();
+}
+
+void DialogueBox::FitCombatBox(Engine::RectTransform& panel) {
+    if (!CombatAuthored_) CombatAuthored_ = panel.SizeDelta().y;
+    panel.SetSizeDelta({panel.SizeDelta().x, *CombatAuthored_});
+    panel.RebuildLayout();
+    // Standing on the foot of the screen, it gives the field back above its lines; lines that would be set too small
+    // to read in its authored height grow it as the town's panel grows.
+    const float scale = panel.Size().y != 0 ? panel.ScreenRect().Size.y / panel.Size().y : 0.0f;
+    const float screenHeight = static_cast<float>(Engine::App().ScreenSize().y);
+    FitToLines(panel, *CombatAuthored_);
+    if (BodyText && scale > 0 && Readability(*BodyText) < LeastReadable)
+        FitToLines(panel, std::max(*CombatAuthored_, screenHeight * TallestTip / scale));
 }
 
 }  // namespace Studio::Dialogue
