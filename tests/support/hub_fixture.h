@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
 #include "support/game_fixture.h"
 
 namespace Testing {
@@ -26,6 +28,13 @@ protected:
         T* found = object ? object->GetComponentInChildren<T>(Engine::Inactive::Include) : nullptr;
         if (!found) throw std::runtime_error("no such component under " + root);
         return *found;
+    }
+
+    /// Where the interface object at the path is drawn on the screen. Throws without one.
+    static Engine::Rect ScreenRectAt(const std::string& path) {
+        Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+        if (!object) throw std::runtime_error("no " + path);
+        return Engine::RectTransform::Of(*object).ScreenRect();
     }
 
     /// JSON that is merged into the default save, after the town's guide is marked seen; null removes a member.

@@ -439,11 +439,6 @@ class ForgeAndGuildScreens : public Testing::HubFixture, public testing::WithPar
 protected:
     ForgeAndGuildScreens() { Options.Application.Size = GetParam(); }
 
-    static Engine::Rect ScreenRect(const std::string& path) {
-        Engine::SceneObject* object = Engine::Scenes().FindObject(path);
-        if (!object) throw std::runtime_error("no " + path);
-        return Engine::RectTransform::Of(*object).ScreenRect();
-    }
     /// The note of when the building opens; empty while it is hidden.
     static std::string Note(const std::string& screen) {
         Engine::SceneObject* note = Engine::Scenes().FindObject(screen + "/Body/Guide/Content/Note/Text");
@@ -474,17 +469,17 @@ TEST_P(ForgeAndGuildScreens, SayWhenTheBuildingOpensAndKeepTheirWordsInTheirRows
         const std::string screen = test.Screen;
         EXPECT_EQ(Note(screen), test.Note);
 
-        const Engine::Rect guide = ScreenRect(screen + "/Body/Guide");
-        EXPECT_FALSE(Testing::Overlap(guide, ScreenRect(screen + "/Body/UpgradePanel/Small")));
+        const Engine::Rect guide = ScreenRectAt(screen + "/Body/Guide");
+        EXPECT_FALSE(Testing::Overlap(guide, ScreenRectAt(screen + "/Body/UpgradePanel/Small")));
         for (const char* row : {"First", "Second", "Third"}) {
             const std::string path = screen + "/Body/Guide/Content/" + row;
-            EXPECT_TRUE(Testing::Within(ScreenRect(path), guide)) << row << " leaves the guide";
+            EXPECT_TRUE(Testing::Within(ScreenRectAt(path), guide)) << row << " leaves the guide";
             for (const char* label : {"/Words/Title", "/Words/Text"}) {
                 const auto& text = *Engine::Scenes().FindObject(path + label)->GetComponent<Engine::Text>();
                 EXPECT_FALSE(text.Layout().Overflows) << row << label << " runs out of its row";
                 for (const Engine::Rect& glyphs :
                      Studio::Dialogue::TargetLabels(*Engine::Scenes().FindObject(path + label), nullptr))
-                    EXPECT_TRUE(Testing::Within(glyphs, ScreenRect(path))) << row << label << " leaves its row";
+                    EXPECT_TRUE(Testing::Within(glyphs, ScreenRectAt(path))) << row << label << " leaves its row";
             }
         }
     }
@@ -516,9 +511,11 @@ TEST_P(ForgeAndGuildScreens, TheKeyToTheUpgradesIsReadWholeAboveItsButton) {
             const Engine::SceneObject& key = *Engine::Scenes().FindObject(panel + "/Previews/Key");
             EXPECT_FALSE(key.GetComponent<Engine::Text>()->Layout().Overflows) << "the key fits its box";
             for (const Engine::Rect& glyphs : Studio::Dialogue::TargetLabels(key, nullptr)) {
-                EXPECT_FALSE(Testing::Overlap(glyphs, ScreenRect(panel + "/Open")))
-                    << Testing::Show(glyphs) << " lies under the button " << Testing::Show(ScreenRect(panel + "/Open"));
-                EXPECT_TRUE(Testing::Within(glyphs, ScreenRect(panel))) << Testing::Show(glyphs) << " leaves the panel";
+                EXPECT_FALSE(Testing::Overlap(glyphs, ScreenRectAt(panel + "/Open")))
+                    << Testing::Show(glyphs) << " lies under the button "
+                    << Testing::Show(ScreenRectAt(panel + "/Open"));
+                EXPECT_TRUE(Testing::Within(glyphs, ScreenRectAt(panel)))
+                    << Testing::Show(glyphs) << " leaves the panel";
             }
         }
         texts->SetLanguage(Studio::Presentation::Language::English);
@@ -554,7 +551,7 @@ TEST_P(BarracksTopRow, ThePyresButtonSaysThatItOnlyOpensTheChoice) {
         for (const Engine::Rect& glyphs : Studio::Dialogue::TargetLabels(note, nullptr)) {
             EXPECT_TRUE(Testing::Within(glyphs, {{0, 0}, Engine::Vec2(GetParam())})) << Testing::Show(glyphs);
             for (const char* other : {"Retire", "GridToggle", "Filters/Alignments", "Filters/Roles", "Legend"}) {
-                const Engine::Rect rect = ScreenRect(heroes + other);
+                const Engine::Rect rect = ScreenRectAt(heroes + other);
                 EXPECT_FALSE(Testing::Overlap(glyphs, rect))
                     << Testing::Show(glyphs) << " lies over " << other << " at " << Testing::Show(rect);
             }
@@ -587,9 +584,9 @@ TEST_P(CaravanPanel, SaysWhatTheCaravanBringsBetweenTheKeyAndTheButton) {
         SCOPED_TRACE(fmt::format("language {}", static_cast<int>(language)));
         texts->SetLanguage(language);
         Step(2);
-        const Engine::Rect gives = ScreenRect(panel + "/Previews/Gives");
-        EXPECT_TRUE(Testing::Within(gives, ScreenRect(panel))) << "it leaves the panel";
-        EXPECT_FALSE(Testing::Overlap(gives, ScreenRect(panel + "/Open"))) << "it lies under the button";
+        const Engine::Rect gives = ScreenRectAt(panel + "/Previews/Gives");
+        EXPECT_TRUE(Testing::Within(gives, ScreenRectAt(panel))) << "it leaves the panel";
+        EXPECT_FALSE(Testing::Overlap(gives, ScreenRectAt(panel + "/Open"))) << "it lies under the button";
         for (const Engine::Rect& glyphs :
              Studio::Dialogue::TargetLabels(*Engine::Scenes().FindObject(panel + "/Previews/Key"), nullptr))
             EXPECT_FALSE(Testing::Overlap(glyphs, gives)) << "it covers the key";

@@ -4,10 +4,9 @@
 
 #include "core/events/events.h"
 #include "engine/application/application.h"
-#include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/rect_transform.h"
 #include "support/hub_fixture.h"
+#include "support/screen_shapes.h"
 #include "world/hub/hub_ui.h"
 
 namespace Korvex::Buildings {
@@ -55,12 +54,6 @@ TEST_F(HubOverlay, MakesWayForTheTownsDialoguesAndForARevealButNotForATutorialBo
 class HubOverlayMargins : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
 protected:
     HubOverlayMargins() { Options.Application.Size = GetParam(); }
-
-    static Engine::Rect Drawn(const std::string& path) {
-        Engine::SceneObject* object = Engine::Scenes().FindObject(path);
-        if (!object) throw std::runtime_error("no " + path);
-        return Engine::RectTransform::Of(*object).ScreenRect();
-    }
 };
 
 // The avatar at the top left, the corner's buttons at the top right and the bar of destinations at the foot keep one
@@ -68,9 +61,9 @@ protected:
 // pushed off the screen.
 TEST_P(HubOverlayMargins, ThePanelsStandAsFarFromTheFootAsFromTheTopAndTheSides) {
     const Engine::Vec2 screen(Engine::App().ScreenSize());
-    const Engine::Rect avatar = Drawn("Overlay/Avatar");
-    const Engine::Rect corner = Drawn("Overlay/Corner");
-    const Engine::Rect bar = Drawn("Overlay/NavBar/Back");
+    const Engine::Rect avatar = ScreenRectAt("Overlay/Avatar");
+    const Engine::Rect corner = ScreenRectAt("Overlay/Corner");
+    const Engine::Rect bar = ScreenRectAt("Overlay/NavBar/Back");
     const std::pair<const char*, float> margins[] = {
         {"the avatar's from the left", avatar.Min.x},
         {"the avatar's from the top", screen.y - avatar.Max().y},
@@ -86,9 +79,7 @@ TEST_P(HubOverlayMargins, ThePanelsStandAsFarFromTheFootAsFromTheTopAndTheSides)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HubOverlayMargins,
                          testing::Values(Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}),
-                         [](const testing::TestParamInfo<Engine::Vec2i>& info) {
-                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
-                         });
+                         Testing::ShapeName);
 
 }  // namespace
 }  // namespace Korvex::Buildings
