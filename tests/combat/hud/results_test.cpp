@@ -187,12 +187,11 @@ CardSeen Seen(const Korvex::Combat::HeroMissionEndThumbnail& slot) {
             std::stoi(card.LevelText()->GetText()), card.XPText()->GetText()};
 }
 
-// A stranger who glances at a card while its bar fills must read no two numbers that disagree: the gain counts up with
-// the card's bar, so that where the hero came in plus the gain is always what the card's level and experience read,
-// never past the whole gain nor beyond the hero's level. Before the bar has counted anything the gain is blank, not
-// "+0", which read as a battle that gave nothing. The line under the gain names the levels as the disc counts
-// them, and nothing before the first; at the end the gain is the whole of it and the line names where it led (short
-// of a level, the experience before and after), which are the saved values that the card then shows.
+// A stranger who glances at a card while its bar fills must read one reward, not a small one followed by a big one: the
+// gain over the card is the whole gain from the first frame, and the bar fills up to it, never past it nor beyond the
+// hero's level. The line under the gain names the levels as the disc counts them, and nothing before the first; at
+// the end it names where the gain led (short of a level, the experience before and after), which are the saved values
+// that the card then shows.
 TEST_F(ResultCard, CountsTheGainAndTheLevelsAsTheBarAndDiscCountThem) {
     const auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
     const std::vector<int>& table = roster.QualityData->XPRequiredByLevel;
@@ -245,8 +244,7 @@ TEST_F(ResultCard, CountsTheGainAndTheLevelsAsTheBarAndDiscCountThem) {
             EXPECT_GE(now.Level, c.level);
             EXPECT_LE(now.Level, c.finalLevel) << "the bar shows a level beyond the one named";
             const int shown = gathered(now.Level, now.XP) - before;
-            EXPECT_EQ(now.Gain, shown == 0 && !ended ? "" : fmt::format("+{} XP", shown))
-                << "the gain says other than the card, which reads level " << now.Level << " at " << now.XP;
+            EXPECT_EQ(now.Gain, fmt::format("+{} XP", c.gain)) << "the gain over the card is not the whole gain";
             EXPECT_GE(shown, shownAtLeast) << now.XP;
             EXPECT_LE(shown, c.gain) << now.XP;
             return now;
@@ -255,7 +253,7 @@ TEST_F(ResultCard, CountsTheGainAndTheLevelsAsTheBarAndDiscCountThem) {
         const CardSeen first = expectAgrees("first frame", 0);
         EXPECT_EQ(first.Level, c.level);
         EXPECT_EQ(first.XP, fmt::format("{}/{}", c.xp, required(c.level)));
-        EXPECT_EQ(first.Gain, "") << "a gain of nothing shown before the bar starts";
+        EXPECT_EQ(gathered(first.Level, first.XP) - before, 0) << "the bar moved before the window was seen";
         xp.Set();
         Play("wait 1");
         expectAgrees("mid-fill", 1);

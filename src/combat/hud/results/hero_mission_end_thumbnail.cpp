@@ -113,14 +113,6 @@ std::string GainOutcome(const CombatantMeta& info) {
     return Localised("MISSIONEND_XP_FROMTO", level, info.InitialXP, hero.XP, required);
 }
 
-/// The gain that the card shows at `level` with `xp`, counted from where the hero came in: the same whole numbers
-/// that the card's bar reads, so that the gain beside it never differs by a rounding.
-int GainCounted(const std::vector<int>& table, const CombatantMeta& info, int level, int xp) {
-    int gain = xp - info.InitialXP;
-    for (int passed = info.InitialLevel; passed < level; ++passed) gain += XPBarProgress::Required(table, passed);
-    return std::clamp(gain, 0, std::max(info.TotalXPGain, 0));
-}
-
 }  // namespace
 
 void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncManualResetEvent& xpWaitHandle,
@@ -132,9 +124,9 @@ void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncM
         if (Engine::Slider* bar = Thumbnail->XPSliderControl()) bar->Owner().SetActive(true);
     }
     if (XPIncreaseText) {
-        // The gain counts up with the bar, so that the two always add up to the numbers on the card. Until the bar
-        // starts to fill it stays blank: a "+0" there read as a battle that gave nothing.
-        XPIncreaseText->SetText("");
+        // The whole gain stands over the card from the start, and the bar fills up to it: a figure that counted up
+        // with the bar read as a small reward followed by a big one.
+        ShowGain(info.TotalXPGain);
         XPIncreaseText->Owner().SetActive(info.TotalXPGain > 0);
     }
     // The line under the gain follows the card's count: a line that named the end while the disc still showed the
@@ -224,8 +216,6 @@ Engine::Task<> HeroMissionEndThumbnail::AnimateXPAsyncVoid(CombatantMeta info,
         shownAt = now;
         fill(bar);
         ShowXP(info, bar.Level, static_cast<int>(bar.Experience));
-        if (const int gain = GainCounted(table, info, bar.Level, static_cast<int>(bar.Experience)); gain > 0 || !going)
-            ShowGain(gain);
         if (bar.LeveledUp) hailLevel(bar.Level);
         if (ribbonDue && HangRibbon()) ribbonDue = false;
         co_await Engine::NextUpdate(destroyed);
