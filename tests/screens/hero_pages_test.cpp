@@ -286,6 +286,44 @@ TEST_F(LevelUpAndNextHero, ALevelsGainsNeverRiseOnTheNextHerosPage) {
     EXPECT_FALSE(Celebrated().empty());
 }
 
+// A run of level-ups shows what all of its tokens bought: each gain over a stat, and the level's own, counts from the
+// level that the page opened on, as one figure in place of the last one; a page opened again counts afresh.
+TEST_F(LevelUpAndNextHero, ARunOfLevelUpsShowsItsWholeGainAsOneFigure) {
+    using Hero = Characters::CharacterInstanceData;
+    const auto rises = [](const std::string& path) {
+        std::vector<std::string> shown;
+        for (const auto* text : Engine::Scenes().FindObject("InspectRoot/InspectScreen/Body/Sheet/" + path)
+                                    ->GetComponentsInChildren<Engine::Text>())
+            if (text->IsActiveAndEnabled() && text->Color.a > 0.05f && !text->GetText().empty())
+                shown.push_back(text->GetText());
+        return shown;
+    };
+    InspectContent& screen = OpenHero(0);
+    Play("wait 0.5");
+    const Hero opened = *screen.Character;
+    ASSERT_LE(opened.Level + 3, screen.LevelCap());
+    for (int tap = 0; tap < 3; ++tap) {
+        screen.LevelUp();
+        Play("wait 0.6");
+    }
+    ASSERT_EQ(screen.Character->Level, opened.Level + 3);
+    EXPECT_EQ(rises("Progress/LevelBadge/Rise"), std::vector<std::string>{"+3"});
+    for (const auto& [name, stat] : {std::pair{"Rating", &Hero::Rating}, std::pair{"Health", &Hero::Health},
+                                     std::pair{"Strength", &Hero::Strength}}) {
+        const int gain = (*screen.Character).*stat - opened.*stat;
+        ASSERT_GT(gain, 0) << name;
+        EXPECT_EQ(rises(std::string("Rises/") + name), std::vector{fmt::format("+{}", gain)}) << name;
+    }
+    Play("go to state Hub\nframes 2");
+    InspectContent& again = OpenHero(0);
+    Play("wait 0.5");
+    const int rating = again.Character->Rating;
+    again.LevelUp();
+    Play("wait 0.6");
+    EXPECT_EQ(rises("Progress/LevelBadge/Rise"), std::vector<std::string>{"+1"});
+    EXPECT_EQ(rises("Rises/Rating"), std::vector{fmt::format("+{}", again.Character->Rating - rating)});
+}
+
 TEST_F(LevelUp, AtTheCapOnlyTheAscendHintShows) {
     InspectContent& screen = Open();
     screen.Character->Level = screen.LevelCap();

@@ -573,6 +573,7 @@ void InspectContent::Depopulate() {
         if (auto* database = CoreManager::DB()) database->PushDataChanges();
     }
     Character = nullptr;
+    BoughtFromHero_.reset();
     SetActive(Loading, false);
     SetActive(ForgeUpgradeConfirm, false);
     SetActive(GuildUpgradeConfirm, false);

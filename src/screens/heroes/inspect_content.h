@@ -202,6 +202,11 @@ private:
     void ShowTooltip(const std::string& key, const Engine::Ref<Engine::Image>& icon) const;
 
     bool LevelUpRunning_ = false;
+    /// Where the levels bought on this page began: the gains that rise over the stats count from there, so that a
+    /// run of level-ups shows all that its tokens bought, not only its last level.
+    std::weak_ptr<Characters::CharacterInstanceData> BoughtFromHero_;
+    int BoughtFromLevel_ = 0;
+    Korvex::Quality BoughtAtQuality_{};
 };
 
 }  // namespace Korvex::HeroScreens

@@ -1,4 +1,6 @@
 // Buying the rest of a hero's level with experience items, from the inspect screen.
+#include <algorithm>
+
 #include "core/core_manager.h"
 #include "core/events/events.h"
 #include "core/items/game_object_type.h"
@@ -44,6 +46,12 @@ Engine::Task<> InspectContent::DoLevelUpAsyncVoid(Hero hero) {
     auto* roster = CoreManager::Get<Characters::CharacterCollection>();
     auto* factory = CoreManager::Get<Characters::CharacterFactory>();
     if (!roster || !factory) co_return;
+    // A page that opened on another hero, or an ascension in between, starts the count again.
+    if (BoughtFromHero_.lock() != hero || BoughtAtQuality_ != hero->Quality) {
+        BoughtFromHero_ = hero;
+        BoughtFromLevel_ = hero->Level;
+        BoughtAtQuality_ = hero->Quality;
+    }
     LevelUpRunning_ = true;
     try {
         co_await roster->PurchaseCharacterLevelUp(hero);
@@ -60,12 +68,13 @@ Engine::Task<> InspectContent::DoLevelUpAsyncVoid(Hero hero) {
     std::shared_ptr<Characters::CharacterInstanceData> lower;
     if (hero->InitData) {
         auto copy = Characters::CharacterInitDataShallowCopy::FromInitData(*hero->InitData);
-        copy->Level = hero->Level - 1;
+        copy->Level = std::min(BoughtFromLevel_, hero->Level - 1);
         lower = co_await factory->AsyncGenerateInstanceData(copy, 0);
     }
     const auto delta = [&](int Characters::CharacterInstanceData::* stat) {
         return lower ? (*hero).*stat - (*lower).*stat : 0;
     };
+    const int levels = lower ? hero->Level - lower->Level : 1;
     Studio::Core::Events::LogEvent(Studio::Core::EventType::HeroLevelled, 1);
     for (const auto& controller : VFXControllers) {
         // The gains were reckoned on a later frame: the player may have gone on to another hero meanwhile.
@@ -73,7 +82,7 @@ Engine::Task<> InspectContent::DoLevelUpAsyncVoid(Hero hero) {
             controller->PlayLevelUpVFX(
                 delta(&Characters::CharacterInstanceData::Rating), delta(&Characters::CharacterInstanceData::Health),
                 delta(&Characters::CharacterInstanceData::Strength), delta(&Characters::CharacterInstanceData::Defence),
-                delta(&Characters::CharacterInstanceData::Dexterity), 1);
+                delta(&Characters::CharacterInstanceData::Dexterity), levels);
     }
     // A burst of level-ups ends in one push, half a second after the last.
     Studio::Core::TimerManager::ClearTimer(DBWriteHandle);

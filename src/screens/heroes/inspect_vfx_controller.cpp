@@ -59,6 +59,12 @@ void InspectVFXController::PlayAscendVFX(int powerLeveLDelta, int healthStatDelt
 
 void InspectVFXController::SpawnFlyingNumbers(int powerLeveLDelta, int healthStatDelta, int strengthStatDelta,
                                               int defenseStatDelta, int dexterityStatDelta, int levelDelta) {
+    // Each gain counts from where the run of levels began, so an earlier one still rising would read as a second
+    // reward: the new figure takes its place.
+    for (const auto* group : {&PowerLevelFlyingUITextGroup, &HealthFlyingUITextGroup, &StrengthFlyingUITextGroup,
+                              &DefenseFlyingUITextGroup, &DexterityFlyingUITextGroup, &LevelFlyingUITextGroup}) {
+        if (*group) (*group)->EndAll();
+    }
     Rise(PowerLevelFlyingUITextGroup, powerLeveLDelta);
     Rise(HealthFlyingUITextGroup, healthStatDelta);
     Rise(StrengthFlyingUITextGroup, strengthStatDelta);
