@@ -179,6 +179,7 @@ TEST_F(HeroThumbnailTest, TheLevelBadgeStandsClearOfTheExperienceTheNameAndTheAl
         const float gap = badge.Size.y * 0.12f;
         const Engine::Rect clearance{badge.Min - Engine::Vec2(0, gap), badge.Size + Engine::Vec2(0, gap)};
         for (const char* part : {"XPText", "XPBar", "Name", "Class", "Alignment", "Faction"}) {
+            if (!view.FindDescendant(part)->ActiveInHierarchy()) continue;
             EXPECT_FALSE(Testing::Overlap(clearance, rectOf(part)))
                 << "the badge " << Testing::Show(badge) << " covers " << part << " " << Testing::Show(rectOf(part));
         }
@@ -196,7 +197,8 @@ TEST_F(HeroThumbnailTest, TheLevelBadgeStandsClearOfTheExperienceTheNameAndTheAl
 
 // The barracks' marks stand on the card's rim and corners, not over the face: the upper middle of the portrait, where
 // a figure's head is drawn, stays clear of the first level's strip, the arrow and the book, on both card sizes. The
-// marks keep clear of the power and the level too.
+// marks keep clear of the power and the level too. On the small card, drawn at less than half its size, the level and
+// the power stand under the picture, which they covered most of.
 TEST_F(HeroThumbnailTest, TheBarracksMarksLeaveTheFaceClear) {
     for (const char* template_ : {"Buildings/LargeThumbnail", "Buildings/SmallThumbnail"}) {
         SCOPED_TRACE(template_);
@@ -221,6 +223,16 @@ TEST_F(HeroThumbnailTest, TheBarracksMarksLeaveTheFaceClear) {
                 EXPECT_FALSE(Testing::Overlap(rectOf(mark), rectOf(part)))
                     << mark << " " << Testing::Show(rectOf(mark)) << " covers " << part << " "
                     << Testing::Show(rectOf(part));
+            }
+        }
+        if (std::string(template_) == "Buildings/SmallThumbnail") {
+            // All but the lowest quarter of the picture, where only the feet stand.
+            const Engine::Rect figure{portrait.Min + portrait.Size * Engine::Vec2(0, 0.25f),
+                                      portrait.Size * Engine::Vec2(1, 0.75f)};
+            for (const char* part : {"Power", "LevelBadge", "XPText", "XPBar"}) {
+                if (!view.FindDescendant(part)->ActiveInHierarchy()) continue;
+                EXPECT_FALSE(Testing::Overlap(rectOf(part), figure))
+                    << part << " " << Testing::Show(rectOf(part)) << " lies on the figure " << Testing::Show(figure);
             }
         }
         view.Destroy();
