@@ -689,12 +689,28 @@ std::string TextAction::Line() const {
     return line;
 }
 
+namespace {
+
+/// A tip's panel keeps the height of its skip button, two lines of words: one line alone stands in its middle rather
+/// than at its top over an empty line.
+Engine::TextAlign InTheMiddleRow(Engine::TextAlign align) {
+    switch (align) {
+        case Engine::TextAlign::TopLeft: return Engine::TextAlign::Left;
+        case Engine::TextAlign::Top: return Engine::TextAlign::Center;
+        case Engine::TextAlign::TopRight: return Engine::TextAlign::Right;
+        default: return align;
+    }
+}
+
+}  // namespace
+
 void TextAction::SetText() {
     DialogueSystem* system = System();
-    const Engine::Ref<Engine::Text> body = system && system->Box() ? system->Box()->BodyText : nullptr;
+    const DialogueBox* box = system ? system->Box() : nullptr;
+    const Engine::Ref<Engine::Text> body = box ? box->BodyText : nullptr;
     if (!body) return;
     const std::string line = Line();
-    body->SetAlignment(Alignment);
+    body->SetAlignment(body == box->TutorialBodyText ? InTheMiddleRow(Alignment) : Alignment);
     body->SetText(body->GetText() + line);
     HasSetText = true;
 }

@@ -593,6 +593,22 @@ TEST_F(DialogueSystemTest, PlaceholdersTakeTheHandlersValuesAndMissingOnesAreMar
     Finish();
 }
 
+// A tip's panel keeps the height of its skip button, two lines: its words stand in the middle of that height, so that
+// one line is not left at the top over an empty one. A speaker's box, as tall as his lines, sets them from its top.
+TEST_F(DialogueSystemTest, ATipsLinesStandInTheMiddleOfItsPanelAndASpeakersFromTheTop) {
+    for (const auto& [dialogue, tip] : {std::pair{"Fill", true}, std::pair{"Visitor", false}}) {
+        SCOPED_TRACE(dialogue);
+        Log().clear();
+        System->RunDialogueManual(dialogue);
+        StepUntil("the line", [] { return !Log().empty(); });
+        const DialogueBox& box = *System->Box();
+        EXPECT_EQ(box.BodyText == box.TutorialBodyText, tip);
+        EXPECT_EQ(box.BodyText->Alignment(), tip ? Engine::TextAlign::Left : Engine::TextAlign::TopLeft);
+        System->DialogueSkip();
+        Finish();
+    }
+}
+
 TEST_F(DialogueSystemTest, ADynamicSpeakerIsTheCharacterItsKeyNamesNowAndNoneForAnUnknownKey) {
     const DialogueCharacterDatabase& speakers = *System->CharacterDatabase();
     EXPECT_EQ(speakers.GetDynamicCharacter("Visitor", "mayor"), speakers.GetCharacter("Mayor"));
