@@ -695,10 +695,14 @@ namespace {
 /// than at its top over an empty line.
 Engine::TextAlign InTheMiddleRow(Engine::TextAlign align) {
     switch (align) {
-        case Engine::TextAlign::TopLeft: return Engine::TextAlign::Left;
-        case Engine::TextAlign::Top: return Engine::TextAlign::Center;
-        case Engine::TextAlign::TopRight: return Engine::TextAlign::Right;
-        default: return align;
+        case Engine::TextAlign::TopLeft:
+            return Engine::TextAlign::Left;
+        case Engine::TextAlign::Top:
+            return Engine::TextAlign::Center;
+        case Engine::TextAlign::TopRight:
+            return Engine::TextAlign::Right;
+        default:
+            return align;
     }
 }
 

@@ -292,7 +292,8 @@ TEST_F(LevelUpAndNextHero, ARunOfLevelUpsShowsItsWholeGainAsOneFigure) {
     using Hero = Characters::CharacterInstanceData;
     const auto rises = [](const std::string& path) {
         std::vector<std::string> shown;
-        for (const auto* text : Engine::Scenes().FindObject("InspectRoot/InspectScreen/Body/Sheet/" + path)
+        for (const auto* text : Engine::Scenes()
+                                    .FindObject("InspectRoot/InspectScreen/Body/Sheet/" + path)
                                     ->GetComponentsInChildren<Engine::Text>())
             if (text->IsActiveAndEnabled() && text->Color.a > 0.05f && !text->GetText().empty())
                 shown.push_back(text->GetText());
