@@ -306,14 +306,14 @@ bool IsBossEncounter(const Studio::Core::EventsBase::EventArgs& args) {
            (encounter->Type == Combat::EncounterType::Miniboss || encounter->Type == Combat::EncounterType::Boss);
 }
 
-/// Whether the map shows that battle's power red for the saved team now, by the rule that colours it there; nothing
-/// when the map's catalogue does not know the battle.
+/// Whether any power shows red for the saved team against that battle now, on the map's card or the team screen, by
+/// the rules that colour them there; nothing when the map's catalogue does not know the battle.
 std::optional<bool> LostBossPowerRed(const std::string& battle) {
     const auto* campaign = Studio::Core::CoreManager::Get<Combat::IBattleCampaign>();
     const auto* catalogue = campaign ? campaign->Encounters() : nullptr;
     const auto encounter = catalogue && !battle.empty() ? catalogue->GetEncounter(battle) : nullptr;
     if (!encounter) return std::nullopt;
-    return Map::TeamTooWeak(Map::SavedTeam(), *encounter);
+    return Map::AnyPowerRed(Map::SavedTeam(), *encounter);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/events/events.h"
 #include "core/time/timer_manager.h"
 #include "dialogue/project_dialogue_system.h"
+#include "heroes/character_instance_data.h"
 #include "support/hub_fixture.h"
 #include "world/hub/building_collect_notification.h"
 #include "world/map/roster_queries.h"
@@ -68,8 +69,8 @@ TEST_F(DialogueConditions, TheForgeAndTheGuildAlsoNeedTheirDailyReward) {
     }
 }
 
-// Back from a lost boss, the mentor's advice follows the colour that the map gives the boss's power for the saved team
-// now: red exactly while the team's mean power is below the boss's.
+// Back from a lost boss, the mentor's advice follows the colours that the map and the team screen give the boss's
+// power for the saved team now: red while the team's mean power is below the boss's, or any one hero's own is.
 TEST_F(DialogueConditions, ABossLostIsRedOrNotByTheMapsOwnRule) {
     using Studio::Core::EventsBase;
     using Studio::Core::EventType;
@@ -80,12 +81,18 @@ TEST_F(DialogueConditions, ABossLostIsRedOrNotByTheMapsOwnRule) {
     ASSERT_NE(master, nullptr);
     ASSERT_NE(road, nullptr);
     std::vector<int> team;
-    for (const auto& hero : Korvex::Map::RosterHeroes())
-        if (team.size() < 3) team.push_back(Korvex::Map::HeroID(*hero));
-    ASSERT_FALSE(team.empty());
+    std::vector<std::pair<Korvex::Map::Hero, int>> ratings;
+    for (const auto& hero : Korvex::Map::RosterHeroes()) {
+        if (team.size() == 2) break;
+        team.push_back(Korvex::Map::HeroID(*hero));
+        ratings.emplace_back(hero, hero->Rating);
+    }
+    ASSERT_EQ(team.size(), 2u);
+    // Two heroes of 60 and 80: the team's mean is 70, and the weaker hero is red below a mission of more than 60.
+    ratings[0].first->Rating = 60;
+    ratings[1].first->Rating = 80;
     Korvex::Map::SaveTeam(team);
-    const int power = Korvex::Map::TeamRating(team);
-    ASSERT_GT(power, 0);
+    ASSERT_EQ(Korvex::Map::TeamRating(team), 70);
     const int masterTarget = master->TargetRating, roadTarget = road->TargetRating;
 
     const auto lose = [](const char* battle) {
@@ -94,15 +101,17 @@ TEST_F(DialogueConditions, ABossLostIsRedOrNotByTheMapsOwnRule) {
     };
     lose("L0_R1_Miniboss");
     for (const auto& [target, red] :
-         {std::pair{power + 1, true}, std::pair{power, false}, std::pair{power - 1, false}}) {
+         {std::pair{71, true}, std::pair{70, true}, std::pair{61, true}, std::pair{60, false}, std::pair{59, false}}) {
         master->TargetRating = target;
+        // The heroes' own are weighed against the power that the card shows, here the target itself.
+        ASSERT_EQ(master->DisplayRating(), target);
         EXPECT_EQ(Met(DialogueCondition::BossPowerRed), red) << target;
         EXPECT_EQ(Met(DialogueCondition::BossPowerNotRed), !red) << target;
         EXPECT_TRUE(Met(DialogueCondition::BackFromBossDefeat));
     }
 
     // A road mission is no boss, and a boss won since is no defeat to advise on.
-    road->TargetRating = power + 1;
+    road->TargetRating = 71;
     lose("L0_R1_Progression_2");
     EXPECT_FALSE(Met(DialogueCondition::BossPowerRed));
     EXPECT_FALSE(Met(DialogueCondition::BossPowerNotRed));
@@ -112,6 +121,7 @@ TEST_F(DialogueConditions, ABossLostIsRedOrNotByTheMapsOwnRule) {
     EXPECT_FALSE(Met(DialogueCondition::BossPowerNotRed));
     master->TargetRating = masterTarget;
     road->TargetRating = roadTarget;
+    for (const auto& [hero, rating] : ratings) hero->Rating = rating;
 }
 
 }  // namespace

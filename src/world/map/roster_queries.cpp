@@ -1,4 +1,7 @@
 #include "world/map/roster_queries.h"
+
+#include <algorithm>
+
 #include "heroes/character_factory.h"
 
 #include "combat/simulation/encounters/encounter.h"
@@ -66,6 +69,18 @@ int TeamRating(const std::vector<int>& team) {
 
 bool TeamTooWeak(const std::vector<int>& team, const Combat::Encounter& encounter) {
     return TeamRating(team) < encounter.TargetRating;
+}
+
+bool HeroTooWeak(const Characters::CharacterInstanceData& hero, const Combat::Encounter& encounter) {
+    return HeroRating(hero) < encounter.DisplayRating();
+}
+
+bool AnyPowerRed(const std::vector<int>& team, const Combat::Encounter& encounter) {
+    if (TeamTooWeak(team, encounter)) return true;
+    return std::ranges::any_of(team, [&](int id) {
+        const Hero hero = RosterHero(id);
+        return hero && HeroTooWeak(*hero, encounter);
+    });
 }
 
 const Engine::Color& PowerColour(const std::vector<int>& team, const Combat::Encounter& encounter,

@@ -37,6 +37,13 @@ int TeamRating(const std::vector<int>& team);
 /// mission's card and the team screen all show a mission's power red by this one rule, the first two for the saved
 /// team and the last for the team being chosen, so that a red figure means the same on every screen.
 bool TeamTooWeak(const std::vector<int>& team, const Combat::Encounter& encounter);
+/// Whether the team screen shows a hero's own power red against a mission: the hero's rating below the power that the
+/// mission's card shows.
+bool HeroTooWeak(const Characters::CharacterInstanceData& hero, const Combat::Encounter& encounter);
+/// Whether any power shows red for that team against a mission: the team's, on the map and the team screen, or a
+/// hero's own, on the team screen. What the mentor says of a lost boss follows this, so that he never calls the power
+/// enough where the player saw a red figure.
+bool AnyPowerRed(const std::vector<int>& team, const Combat::Encounter& encounter);
 /// The colour of a mission's power, and of a team's own, by that rule.
 const Engine::Color& PowerColour(const std::vector<int>& team, const Combat::Encounter& encounter,
                                  const Combat::EncounterMaster& master);

@@ -108,7 +108,7 @@ Engine::Task<> KorvexSlot::Populate(Hero character) {
         const auto& master = map ? map->EncounterMaster : nullptr;
         const auto& encounter = Parent ? Parent->Encounter() : nullptr;
         if (master) {
-            const bool weaker = encounter && HeroRating(*character) < encounter->DisplayRating();
+            const bool weaker = encounter && HeroTooWeak(*character, *encounter);
             Rating->Color = weaker ? master->DifficultEncounterColour : master->NormalEncounterColour;
         }
     }
