@@ -57,7 +57,7 @@ TEST_F(TipTaps, OnePressWhileATipIsUpDoesWhatItShows) {
     StepUntil("the pause to open", [this] { return Paused(); }, 1);
     Play(R"(
         tap Resume
-        wait text "A deserter bars the gate" within 5
+        wait text "A deserter bars the street" within 5
     )");
 }
 

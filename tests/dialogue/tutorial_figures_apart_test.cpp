@@ -26,7 +26,7 @@ TEST_P(TutorialFiguresApart, NoFigureStandsHalfHiddenAsARoomBeginsOrAfterTheFoes
         tap hint
         wait no object Dialogue/Box/Content within 10
         tap AutoPlay
-        wait text "A deserter bars the gate" within 200
+        wait text "A deserter bars the street" within 200
     )");
     Look("the gate's start");
     Play(R"(

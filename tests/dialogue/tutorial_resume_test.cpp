@@ -38,7 +38,7 @@ TEST_F(TutorialResume, AGameClosedInTheSecondRoomGoesOnThereWithNoPromptAndNoPro
 
     Play("kill\nlaunch\nwait state FTUE within 60");
     // The battle loads behind the loading bar, and the timeline starts at the battle, as a skip of the prologue does.
-    Play("wait text \"A deserter bars the gate\" within 60");
+    Play("wait text \"A deserter bars the street\" within 60");
     Play("expect no object StartupPrompt\nexpect no object SkipPrologue");
     CombatSimulator& battle = Simulator();
     EXPECT_EQ(battle.CurrentRoomIndex, 1);

@@ -214,7 +214,7 @@ TEST_F(TutorialTips, EachRoomsTipComesBeforeAHeroCanAct) {
         wait text "A foe in reach" within 5
     )");
     EXPECT_NE(first->CurrentCell.Get(), start) << "the drag that the finger shows did not walk the first hero";
-    for (const auto& [line, room] : {std::pair{"A deserter bars the gate", 1}, {"Every hero has an ability", 2}}) {
+    for (const auto& [line, room] : {std::pair{"A deserter bars the street", 1}, {"Every hero has an ability", 2}}) {
         SCOPED_TRACE(line);
         Play(fmt::format("tap AutoPlay\nwait text \"{}\" within 200", line));
         ASSERT_EQ(Simulator().CurrentRoomIndex, room);
@@ -756,7 +756,7 @@ TEST_F(TutorialTips, TheGatesStrikeTakesTheDesertersFigureAndKeepsItsWordsUntilS
     Play(R"(
         tap at 0.02 0.5
         wait 1
-        expect text "A deserter bars the gate"
+        expect text "A deserter bars the street"
     )");
     EXPECT_EQ(RunningTip(), "FTUE_Attack") << "a tap that the step does not take ended its words";
     TapFigure(deserter, 1.2f);
@@ -787,7 +787,7 @@ TEST_P(TutorialGateFinger, FollowingTheFingerShowsTheHitChanceUncoveredAndStrike
         wait object Dialogue/Box/DragHere within 5
         wait 3
         drag from Hud/SafeArea/Parts/Attack to Fighter_vis_254 over 1.5
-        wait text "A deserter bars the gate" within 40
+        wait text "A deserter bars the street" within 40
         wait 1
     )");
     StepUntil("the first hero to wait for the player", [this] { return AHeroWaitsForInput(); }, 10);
@@ -1002,7 +1002,7 @@ TEST_P(TutorialGateFinger, EachFingerOnAFoePointsFromBesideHim) {
     expectBeside("the road's blow");
     Play(R"(
         tap AutoPlay
-        wait text "A deserter bars the gate" within 200
+        wait text "A deserter bars the street" within 200
     )");
     StepUntil("the first hero to wait for the player", [this] { return AHeroWaitsForInput(); }, 10);
     expectBeside("the gate's blow");
@@ -1071,7 +1071,7 @@ TEST_P(TutorialGateFinger, FollowingEachDragHintDoesItsStep) {
     Play(R"(
         wait text "A foe in reach" within 5
         tap AutoPlay
-        wait text "A deserter bars the gate" within 200
+        wait text "A deserter bars the street" within 200
         tap AutoPlay
         wait no object Dialogue/Box/Content within 10
     )");

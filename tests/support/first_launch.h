@@ -39,7 +39,7 @@ inline void ReachTheGate(GameFixture& game) {
         drag hint within 10
         wait text "A foe in reach" within 5
         tap AutoPlay
-        wait text "A deserter bars the gate" within 200
+        wait text "A deserter bars the street" within 200
     )");
 }
 

@@ -1029,7 +1029,7 @@ Test/Healer:
     for (const bool hurt : {false, true}) {
         SCOPED_TRACE(hurt ? "a friend hurt" : "no one hurt");
         LoadField({"Test/Healer", "Test/Hero"});
-        Testing::ProvideTexts({{"HUD_ABILITY_NOONEHURT", "No one hurt"}});
+        Testing::ProvideTexts({{"HUD_ABILITY_NOONEHURT", "No ally hurt"}});
         if (hurt) Engine::Ref(Hero(1).GetCEComponent<KorvexCEHealth>())->SetValue(20);
         WaitForInput();
         AbilityToggle& ability = *Engine::Ref(Engine::Scenes().FindComponent<CombatUIInputSystem>()->AbilityToggle);
@@ -1038,7 +1038,7 @@ Test/Healer:
         EXPECT_TRUE(ability.Toggle->ShowsState) << "the mend is dim";
         const Engine::Text& line = *Engine::Ref(ability.DimReason);
         // Said as the pass begins, while the HUD may still be on its way in.
-        EXPECT_EQ(line.Owner().ActiveSelf() ? line.GetText() : std::string(), hurt ? "" : "No one hurt");
+        EXPECT_EQ(line.Owner().ActiveSelf() ? line.GetText() : std::string(), hurt ? "" : "No ally hurt");
         UnloadBattle();
     }
 }
