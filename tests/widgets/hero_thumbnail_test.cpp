@@ -135,7 +135,8 @@ TEST_F(HeroThumbnailTest, InTheBarracksALevelOneCardSaysInWordsThatItsLevelCanBe
     EXPECT_TRUE(Shown("FirstLevel"));
     EXPECT_FALSE(Shown("Enhance")) << "the barracks' own rule holds";
     EXPECT_EQ(Thumbnail->Owner().FindDescendant("FirstLevel")->GetComponentInChildren<Engine::Text>()->GetText(),
-              "Level up") << "the hero page's button word, as on the small card";
+              "Level up")
+        << "the hero page's button word, as on the small card";
     // Bought on the hero's page, the level takes the words away; elsewhere they never show.
     hero->Level = 2;
     Thumbnail->Refresh();
