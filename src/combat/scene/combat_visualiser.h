@@ -181,6 +181,9 @@ public:
     /// Whether the battle, or a guide's words, wait for the note that is being read: the note then says how to go on,
     /// and a tap on it goes on.
     bool NoteHoldsPlay() const;
+    /// Whether the note being read is one that play waits for before a foe acts or the battle ends: not what a hold
+    /// asked for, nor a note on its last telling, which waits for nobody.
+    bool NoteToWaitFor() const;
     /// Counts one more, or one fewer, of those who wait for the note being read, such as a guide's words that come once
     /// it has gone.
     void WaitForTheReader(bool waits) { ReadersWaiting_ = std::max(0, ReadersWaiting_ + (waits ? 1 : -1)); }
@@ -553,7 +556,7 @@ private:
     Engine::Task<> ShowWaitingTextsAsync();
     /// Until the line that holds the battle has been read.
     Engine::Task<> UntilReadAsync(Engine::CancellationToken token);
-    /// Until the note on the line of notes has been held for its reading time.
+    /// Until the note on the line of notes has been held for its reading time, or at once for one on its last telling.
     Engine::Task<> UntilNoteReadAsync(Engine::CancellationToken token);
     /// Until no note stands on the line of notes unread, nor a speaker's box whose words wait for the player; a title
     /// or a passing word holds nothing.
@@ -606,9 +609,17 @@ private:
     /// The keys of the notes that left the screen unread for good in this battle: the save no longer counts them as
     /// told, and the next battle tells them.
     std::vector<std::string> LeftUnread_;
-    /// Owes the player that note, when it was said by its key: cut short too often, or left waiting as the battle
-    /// ended.
-    void LeaveUnread(const std::string& note);
+    /// As the battle ends, owes the next battle that note, when it was said by its key and has not been read: the one
+    /// being read, unless that was its last telling, and one that still waits for a telling that it was given
+    /// (`stillOwed`).
+    void LeaveUnread(const std::string& note, bool stillOwed);
+    /// Gives the note, taken away before it could be read, the one more telling that it may have; false when it has
+    /// had it, in this battle or an earlier one.
+    bool MayTellAgain(const std::string& note);
+    /// Whether the note, when it shows, is on its last telling.
+    bool ToldForTheLastTime(const std::string& note) const;
+    /// Taken away on its last telling, the note counts as told, and is not said again.
+    void TellNoMore(const std::string& note);
     /// As the battle ends: the notes that still wait, and one still being read, are owed to the next battle.
     void LeaveTheBattlesNotesUnread();
     /// Told now, the note is owed to no later battle.

@@ -222,12 +222,7 @@ void CombatVisualiser::SetTheNoteAside(const NotePlacing& placing) {
     WithdrawInfoText(note);
     InfoText->SetText("");
     // Left for a later mark, it is told again once, as any note cut short is.
-    if (ShownIsMark_ && !read && !KeptAsRead(note)) {
-        if (ToldAgain_.insert(note).second)
-            ForgetTold(ShownMarkKey_);
-        else
-            LeaveUnread(note);
-    }
+    if (ShownIsMark_ && !read && !KeptAsRead(note)) MayTellAgain(note) ? ForgetTold(ShownMarkKey_) : TellNoMore(note);
     if ((stays && !owed) || ShownIsMark_) return;
     // The ground's note is said again by its own rule, once its cells show and it finds room.
     if (note == SaidGroundText_) return;
@@ -244,8 +239,7 @@ void CombatVisualiser::TellAgainLater(const std::string& note) {
     if (std::ranges::any_of(WaitingTexts_, [&](const WaitingText& waiting) { return waiting.Text == note; })) return;
     // Who fell is told until it is read: a hero missed from the field with no word is taken for a fault.
     if (FallNotes_.contains(note)) return WaitingTexts_.push_front({note, true});
-    // Not told a third time in this battle, but not lost either: the next battle owes it.
-    if (!ToldAgain_.insert(note).second) return LeaveUnread(note);
+    if (!MayTellAgain(note)) return TellNoMore(note);
     WaitingTexts_.push_front({note, true});
 }
 

@@ -2,7 +2,9 @@
 // when a note cut short has been read all the same, and the note that play waits for, which the player may put away
 // with a tap.
 #include <algorithm>
+#include <deque>
 #include <set>
+#include <utility>
 
 #include "combat/scene/combat_visualiser.h"
 #include "core/core_manager.h"
@@ -57,35 +59,58 @@ void CombatVisualiser::Explain(const std::string& noteKey, bool atOnce) {
 
 namespace {
 
-/// The notes that a battle left unread, for a later battle to tell at their own moment, and those owed once before.
+/// The notes that a battle left unread, for a later battle to tell at their own moment, and those whose one more
+/// telling has been given, in this battle or an earlier one.
 struct NotesLeftUnread {
     std::vector<std::string> Keys;
-    std::set<std::string> OwedBefore;
+    std::set<std::string> ToldTwice;
 };
 
 }  // namespace
 
-void CombatVisualiser::LeaveUnread(const std::string& note) {
+// A note stands on the screen twice at the most: its first telling, and one more if the first was taken away before
+// it could be read, later in the battle or in the next one. The second telling is the last, and nothing waits for
+// it: taken away unread again, it counts as told. A note that came at the start of fight after fight, and held the
+// first turns each time until it was tapped away, was told too often to be a help.
+bool CombatVisualiser::MayTellAgain(const std::string& note) {
+    if (!ToldAgain_.insert(note).second) return false;
+    const auto key = NoteKeys_.find(note);
+    return key == NoteKeys_.end() || Engine::Global<NotesLeftUnread>().ToldTwice.insert(key->second).second;
+}
+
+bool CombatVisualiser::ToldForTheLastTime(const std::string& note) const {
+    const auto key = NoteKeys_.find(note);
+    if (key == NoteKeys_.end()) return false;
+    // Its second telling is given once it is owed or put back for later; until it comes, it is still the first.
+    return Engine::Global<NotesLeftUnread>().ToldTwice.contains(key->second) && !NoteLeftUnread(key->second) &&
+           std::ranges::none_of(WaitingTexts_, [&](const WaitingText& waiting) { return waiting.Text == note; });
+}
+
+void CombatVisualiser::TellNoMore(const std::string& note) {
+    if (const auto key = NoteKeys_.find(note); key != NoteKeys_.end()) RecordTold(key->second);
+    std::erase_if(WaitingTexts_, [&](const WaitingText& waiting) { return waiting.Note && waiting.Text == note; });
+}
+
+void CombatVisualiser::LeaveUnread(const std::string& note, bool stillOwed) {
     const auto key = NoteKeys_.find(note);
     if (key == NoteKeys_.end()) return;
-    // Read, though the battle's end or a later cut took it away, it is owed to nobody.
+    // Read, though the battle's end took it away, it is owed to nobody.
     if (KeptAsRead(note)) return;
     // What is always in sight was seen as the note spoke of it: owed to a later battle, the note came back to hold its
     // first turns over a strip that the player knew by then. It counts as told.
     if (NeverOwed_.contains(key->second)) return;
-    // A note that a battle owed already and that was cut short again is not owed a third time: it came at the start
-    // of fight after fight over the board. It counts as told.
-    if (!Engine::Global<NotesLeftUnread>().OwedBefore.insert(key->second).second) return;
+    // One that waits still for the telling that it was given is owed it; one on its last telling is done with.
+    if (!stillOwed && !MayTellAgain(note)) return TellNoMore(note);
     // The battle itself does not tell it again; the save, which the next battles read, no longer counts it as told.
     ShownRecords::Forget(ShownKind::Note, key->second);
     if (std::ranges::find(LeftUnread_, key->second) == LeftUnread_.end()) LeftUnread_.push_back(key->second);
 }
 
 void CombatVisualiser::LeaveTheBattlesNotesUnread() {
-    if (const std::optional<std::string> unread = NoteBeingRead()) LeaveUnread(*unread);
-    for (const WaitingText& waiting : WaitingTexts_)
-        if (waiting.Note) LeaveUnread(waiting.Text);
-    WaitingTexts_.clear();
+    if (const std::optional<std::string> unread = NoteBeingRead()) LeaveUnread(*unread, false);
+    const std::deque<WaitingText> waiting = std::exchange(WaitingTexts_, {});
+    for (const WaitingText& each : waiting)
+        if (each.Note) LeaveUnread(each.Text, true);
     // Untold in the save, each is said again by what says it in the first place, the blow, the mark or the preview
     // that it speaks of, and not at a quiet moment when nothing that it names is in sight.
     std::vector<std::string>& owed = Engine::Global<NotesLeftUnread>().Keys;
@@ -96,7 +121,7 @@ void CombatVisualiser::LeaveTheBattlesNotesUnread() {
 
 // A note comes again only if it was not read: one cut short once it has stood long enough to be read, or by the
 // player's own act, is done with, in this battle and the later ones. Only a note taken away before its reader could
-// have read it is told again once, and then owed to the next battle.
+// have read it is told again, once (see `MayTellAgain`).
 namespace {
 
 bool PressedOnNow() {
@@ -144,7 +169,13 @@ bool CombatVisualiser::KeptAsRead(const std::string& note) {
 }
 
 bool CombatVisualiser::NoteHoldsPlay() const {
-    return ReadersWaiting_ > 0 && NoteBeingRead().has_value();
+    const std::optional<std::string> note = NoteBeingRead();
+    return ReadersWaiting_ > 0 && note && !ToldForTheLastTime(*note);
+}
+
+bool CombatVisualiser::NoteToWaitFor() const {
+    const std::optional<std::string> note = NoteBeingRead();
+    return note && *note != HeldNote_ && !ToldForTheLastTime(*note);
 }
 
 bool CombatVisualiser::PutTheNoteAway() {

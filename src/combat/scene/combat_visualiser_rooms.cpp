@@ -140,10 +140,7 @@ void CombatVisualiser::LeaveTheRoomsNote() {
         InfoTextFader->Clear();
         InfoText->SetText("");
         if (unread && mark && !KeptAsRead(*unread)) {
-            if (ToldAgain_.insert(*unread).second)
-                ForgetTold(markKey);
-            else
-                LeaveUnread(*unread);
+            MayTellAgain(*unread) ? ForgetTold(markKey) : TellNoMore(*unread);
         } else if (unread && !mark && *unread != HeldNote_) {
             OweTheRoomsNote(*unread, true);
         }
@@ -168,11 +165,11 @@ void CombatVisualiser::OweTheRoomsNote(const std::string& note, bool cutShort) {
     // Who fell is told in the next room too: the hero is missed there.
     if (FallNotes_.contains(note)) return TellAgainLater(note);
     // Said by its key, a note is owed again, and what says it in the first place, the blow, the mark or the preview
-    // that it speaks of, says it when it comes again: not a quiet moment of the next room. Cut short a second time it
-    // is owed to a later battle, as any note is. Any other note spoke of what has passed.
+    // that it speaks of, says it when it comes again: not a quiet moment of the next room. Cut short on its last
+    // telling it is done with, as any note is. Any other note spoke of what has passed.
     const auto key = NoteKeys_.find(note);
     if (key == NoteKeys_.end()) return;
-    if (cutShort && !ToldAgain_.insert(note).second) return LeaveUnread(note);
+    if (cutShort && !MayTellAgain(note)) return TellNoMore(note);
     ForgetTold(key->second);
 }
 
@@ -414,8 +411,7 @@ Task<> CombatVisualiser::UntilWhatIsReadIsReadAsync(Engine::CancellationToken to
         if (!self) return true;
         auto* dialogue = CoreManager::IsNull() ? nullptr : CoreManager::Dialogue();
         if (dialogue && dialogue->IsBoxBeingRead()) return false;
-        const std::optional<std::string> note = self->NoteBeingRead();
-        return !note || *note == self->HeldNote_;
+        return !self->NoteToWaitFor();
     };
     if (read()) co_return;
     // Meanwhile the note says how to go on, as one that holds the next turn does.
@@ -529,7 +525,12 @@ Task<> CombatVisualiser::RunEndOfEncounterVisualsAsync() {
 
 Task<> CombatVisualiser::UntilNoteReadAsync(Engine::CancellationToken token) {
     const Ref<CombatVisualiser> self(this);
-    const auto read = [self] { return !self || Engine::Time().ScaledTime() >= self->NoteReadBy_; };
+    // A note on its last telling waits for nobody, the battle's end included.
+    const auto read = [self] {
+        if (!self || Engine::Time().ScaledTime() >= self->NoteReadBy_) return true;
+        const std::optional<std::string> note = self->NoteBeingRead();
+        return note && self->ToldForTheLastTime(*note);
+    };
     if (read()) co_return;
     co_await Engine::WaitUntil(read, token);
 }

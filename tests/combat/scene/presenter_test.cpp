@@ -999,6 +999,47 @@ Test/Biting: !Room
     UnloadBattle();
 }
 
+// A note told a second time, because the first was cut short before it could be read, is its last telling, and
+// nothing waits for it: the foe strikes under it, and it never says how to go on.
+TEST_F(Presenter, AFoeDoesNotWaitForANoteToldASecondTime) {
+    for (const char* file : {"combat/effects.yaml", "combat/visuals/sets.yaml"}) UseSource(file);
+    Define(R"(
+Test/ShownStrike: !KorvexCEGeneratorData {Use: Test/Strike, VisualCommandSet: Visuals/Sets/MeleeAttack}
+Test/Watcher: !TestFighter {Health: 200, Look: Visuals/Paladin, BehaviourOverride: Test/Linger}
+Test/Biter: !TestFighter {Health: 200, Strength: 3, Look: Visuals/Guard, Attack: Test/ShownStrike}
+Test/Biting: !Room
+  Legend: {b: Test/Biter}
+  Map: |
+    . b .
+    . 1 .
+)");
+    const std::string key = "COMBAT_NOTE_STRONG", rule = "Weak spot: this target takes more damage from such blows.";
+    Testing::ProvideTexts({{key, rule}});
+    ToldRecord database;
+    Studio::Core::CoreManager::Provide<Studio::Data::Database::IDatabaseManager>(&database);
+    LoadBattleOfRooms({"Test/Biting"}, {"Test/Watcher"});
+    CombatVisualiser& view = View();
+    PlayToTurnOf(Hero(0));
+    const int before = Health(Hero(0));
+    view.ExplainOnce(key);
+    StepUntil("the note's first telling", [&] { return view.NoteBeingRead() == rule; }, 3);
+    view.ShowNoteAtOnce("Cut.");
+    StepUntil("the note's second telling", [&] { return view.NoteBeingRead() == rule; }, 10);
+    bool struckUnderIt = false, saidHowToGoOn = false;
+    StepUntil(
+        "the foe's blow",
+        [&] {
+            saidHowToGoOn = saidHowToGoOn || view.NoteHoldsPlay() || view.NoteGoOn->ActiveSelf();
+            struckUnderIt = Health(Hero(0)) < before && view.NoteBeingRead() == rule;
+            return Health(Hero(0)) < before;
+        },
+        20);
+    EXPECT_TRUE(struckUnderIt) << "the foe waited for the note told again";
+    EXPECT_FALSE(saidHowToGoOn) << "the note told again held play";
+    UnloadBattle();
+    Studio::Core::CoreManager::Provide<Studio::Data::Database::IDatabaseManager>(nullptr);
+}
+
 // A passing text is gone once its fade has run, and goes at once when it is taken back, as a refusal is once the player
 // has done what it asked; one taken back while it waits behind a note never comes.
 TEST_F(Presenter, AnInfoTextGoesForGoodAfterItsFadeOrWhenItIsTakenBack) {
@@ -1668,7 +1709,7 @@ TEST_F(BootedBattle, ANoteSaidWhileTheAbilityIsArmedStandsClearOfItsPlate) {
 
 // A note explains its word once. Cut short by notes said at once, it is told again once, not at every cut, turns
 // later; the word met again on later turns, in later rooms, or in a battle after the game has written its save and
-// read it back does not bring it again.
+// read it back does not bring it again, though both of its tellings were cut short.
 TEST_F(BootedBattle, ANoteOfAWordIsToldOnceAcrossCutsTurnsRoomsAndTheSave) {
     const std::string miss = Studio::Presentation::Localised("COMBAT_NOTE_MISS");
     ASSERT_FALSE(miss.empty());
@@ -1721,17 +1762,16 @@ TEST_F(BootedBattle, ANoteOfAWordIsToldOnceAcrossCutsTurnsRoomsAndTheSave) {
     EXPECT_GE(turns, 4);
     EXPECT_EQ(tellings, 2) << "the note came again on a later turn or in a later room";
 
-    // Cut short at both of its tellings, the note was never read to its end: the save read back still owes it, and
-    // a later battle tells it, once.
+    // Cut short at both of its tellings, the note has had its two: the save read back counts it as told, and a later
+    // battle does not tell it a third time.
     Play(
         "wait state PostBattle within 60\nwait 2\nrelaunch\nwait state Hub within 60\n"
         "fight Dev/ThreeRoomFight Themes/Forest by hand\nwait 12");
-    EXPECT_FALSE(View().NoteTold("COMBAT_NOTE_MISS")) << "a note never read to its end was saved as told";
+    EXPECT_TRUE(View().NoteTold("COMBAT_NOTE_MISS")) << "a note cut short at both of its tellings is owed a third";
     View().ExplainOnce("COMBAT_NOTE_MISS");
     shown = false;
     watch(2);
-    EXPECT_EQ(tellings, 3) << "the note owed was not told in a battle after the save was read back";
-    EXPECT_TRUE(View().NoteTold("COMBAT_NOTE_MISS"));
+    EXPECT_EQ(tellings, 2) << "the note came a third time in a battle after the save was read back";
 }
 
 // Said while a speaker's box leaves it no room, or cut short by notes said at once, again and again as soon as it comes
