@@ -111,6 +111,21 @@ protected:
         Define(Content);
     }
 
+    /// A watcher hero who lingers through each turn, and a foe beside it whose blow is shown.
+    void DefineTheBiter() {
+        for (const char* file : {"combat/effects.yaml", "combat/visuals/sets.yaml"}) UseSource(file);
+        Define(R"(
+Test/ShownStrike: !KorvexCEGeneratorData {Use: Test/Strike, VisualCommandSet: Visuals/Sets/MeleeAttack}
+Test/Watcher: !TestFighter {Health: 200, Look: Visuals/Paladin, BehaviourOverride: Test/Linger}
+Test/Biter: !TestFighter {Health: 200, Strength: 3, Look: Visuals/Guard, Attack: Test/ShownStrike}
+Test/Biting: !Room
+  Legend: {b: Test/Biter}
+  Map: |
+    . b .
+    . 1 .
+)");
+    }
+
     /// Loads the team into a battle of those rooms, in that order.
     void LoadBattleOfRooms(const std::vector<std::string>& rooms, const std::vector<std::string>& team) {
         const std::string encounter = fmt::format("Test/Rooms{}", ++EncountersDefined_);
@@ -960,17 +975,7 @@ TEST_F(Presenter, TheNextTurnWaitsForTheLastBlowsNumberToBeShown) {
 // A foe's turn is watched: a foe does not strike while the player reads a note, which would draw the eye from the blow,
 // but once the note has been read, and the note says meanwhile how to go on. The hero's own turn does not wait for it.
 TEST_F(Presenter, AFoeStrikesOnlyOnceTheNoteBeingReadHasBeenRead) {
-    for (const char* file : {"combat/effects.yaml", "combat/visuals/sets.yaml"}) UseSource(file);
-    Define(R"(
-Test/ShownStrike: !KorvexCEGeneratorData {Use: Test/Strike, VisualCommandSet: Visuals/Sets/MeleeAttack}
-Test/Watcher: !TestFighter {Health: 200, Look: Visuals/Paladin, BehaviourOverride: Test/Linger}
-Test/Biter: !TestFighter {Health: 200, Strength: 3, Look: Visuals/Guard, Attack: Test/ShownStrike}
-Test/Biting: !Room
-  Legend: {b: Test/Biter}
-  Map: |
-    . b .
-    . 1 .
-)");
+    DefineTheBiter();
     LoadBattleOfRooms({"Test/Biting"}, {"Test/Watcher"});
     CombatVisualiser& view = View();
     const std::string rule = "Weak spot: this target takes more damage from blows of this kind than others do.";
@@ -1002,17 +1007,7 @@ Test/Biting: !Room
 // A note told a second time, because the first was cut short before it could be read, is its last telling, and
 // nothing waits for it: the foe strikes under it, and it never says how to go on.
 TEST_F(Presenter, AFoeDoesNotWaitForANoteToldASecondTime) {
-    for (const char* file : {"combat/effects.yaml", "combat/visuals/sets.yaml"}) UseSource(file);
-    Define(R"(
-Test/ShownStrike: !KorvexCEGeneratorData {Use: Test/Strike, VisualCommandSet: Visuals/Sets/MeleeAttack}
-Test/Watcher: !TestFighter {Health: 200, Look: Visuals/Paladin, BehaviourOverride: Test/Linger}
-Test/Biter: !TestFighter {Health: 200, Strength: 3, Look: Visuals/Guard, Attack: Test/ShownStrike}
-Test/Biting: !Room
-  Legend: {b: Test/Biter}
-  Map: |
-    . b .
-    . 1 .
-)");
+    DefineTheBiter();
     const std::string key = "COMBAT_NOTE_STRONG", rule = "Weak spot: this target takes more damage from such blows.";
     Testing::ProvideTexts({{key, rule}});
     ToldRecord database;
