@@ -87,6 +87,7 @@ std::unique_ptr<Driver> SecondInstallation(const Driver& first, bool sameAccount
     second->Options.Application.Types = first.Options.Application.Types;
     second->Options.Application.Size = first.Options.Application.Size;
     second->ShotsFolder = first.ShotsFolder;
+    second->ShotPrefix = first.ShotPrefix;
     second->EchoLog = first.EchoLog;
     if (sameAccount) {
         Engine::WriteFile(PreferencesFile(*second), Engine::ReadFile(PreferencesFile(first)).value_or("{}"),

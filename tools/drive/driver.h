@@ -79,6 +79,9 @@ public:
     /// are posed only when a frame is drawn, so what is laid beside them is otherwise laid beside an older pose.
     bool PoseEveryFrame = false;
     std::filesystem::path ShotsFolder = "shots";
+    /// Begins the name of every screenshot, so that two scripts that play the same steps keep their shots apart.
+    std::string ShotPrefix;
+    std::filesystem::path ShotFile(const std::string& name) const { return ShotsFolder / (ShotPrefix + name + ".png"); }
     bool EchoLog = false;
 
 private:

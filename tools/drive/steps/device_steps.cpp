@@ -126,9 +126,10 @@ void AddDeviceSteps(StepTable& steps) {
     steps.Add("expect error", "TEXT: from here on such errors are in order, and one must come",
               [](Driver& driver, Arguments& words) { driver.ExpectError(words.Word()); });
     steps.Add("allow error", "TEXT", [](Driver& driver, Arguments& words) { driver.AllowError(words.Word()); });
-    steps.Add("screenshot", "NAME: writes NAME.png to the shots folder", [](Driver& driver, Arguments& words) {
-        driver.App().SaveScreenshot(driver.ShotsFolder / (words.Word() + ".png"));
-    });
+    steps.Add("screenshot", "NAME: writes NAME.png to the shots folder",
+              [](Driver& driver, Arguments& words) { driver.App().SaveScreenshot(driver.ShotFile(words.Word())); });
+    steps.Add("shot names", "PREFIX: begins the name of every later screenshot with PREFIX",
+              [](Driver& driver, Arguments& words) { driver.ShotPrefix = words.Word(); });
 }
 
 }  // namespace Drive

@@ -1,5 +1,7 @@
 // Touching the screen where no object names the place (the town's and the map's ground, a swipe), and opening a
 // development scene over the running game, with all of its services.
+#include <fmt/format.h>
+
 #include "drive/steps/steps.h"
 #include "engine/application/application.h"
 #include "engine/scene/world.h"
@@ -7,11 +9,14 @@
 namespace Drive {
 namespace {
 
-/// From fractions of the screen, from its bottom left.
+/// From fractions of the screen, from its bottom left. A point off the screen is a slip in the script, as pixels
+/// written for fractions: a finger there would touch nothing, and whatever the script expects of nothing would pass.
 Engine::Vec2 ScreenPoint(Driver& driver, Arguments& words) {
     const Engine::Vec2 size(driver.App().ScreenSize());
-    const float x = static_cast<float>(words.Number()), y = static_cast<float>(words.Number());
-    return {x * size.x, y * size.y};
+    const double x = words.Number(), y = words.Number();
+    if (x < 0 || x > 1 || y < 0 || y > 1)
+        throw Failure(fmt::format("{} {} lies off the screen: X and Y are fractions of it, from 0 to 1", x, y));
+    return {static_cast<float>(x) * size.x, static_cast<float>(y) * size.y};
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ void Drag(Driver& driver, Engine::Vec2 from, Engine::Vec2 to, int frames, const 
     if (shot) {
         // The finger rests a moment, so that what follows it has caught up.
         for (int frame = 0; frame < 20; ++frame) Post(driver, Engine::InputEvent::Kind::PointerMove, to);
-        driver.App().SaveScreenshot(driver.ShotsFolder / (*shot + ".png"));
+        driver.App().SaveScreenshot(driver.ShotFile(*shot));
     }
     Post(driver, Engine::InputEvent::Kind::PointerUp, to);
 }
