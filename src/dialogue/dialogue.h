@@ -2,6 +2,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/events/events.h"
 #include "engine/assets/asset.h"
@@ -55,10 +57,21 @@ public:
     std::vector<DialogueMetadata> Dialogues;
 };
 
+/// What a step lets the player touch while it waits, when only some things take taps then: objects by name, and groups
+/// of names.
+struct InputAllowed {
+    std::vector<std::string> Objects;
+    std::vector<std::string> Groups;
+};
+
 /// One step of a dialogue. Its fades pass the battle HUD's dialogue locks.
 class DialogueAction : public Engine::Component, public Presentation::IDialogueFadeCaller {
 public:
     static void Describe(Engine::Type<DialogueAction>& type);
+
+    /// What this step lets through while it waits, when it holds back every other tap of the screen; none when it holds
+    /// back none of its own, or all of them but those on its box.
+    virtual std::optional<InputAllowed> AllowedInput() const { return std::nullopt; }
 
     /// True when the action agrees to be passed by a tap: it then finishes its visible effect at once.
     virtual bool Skip() = 0;

@@ -57,6 +57,11 @@ Engine::Task<> EventWaitAction::Do(Engine::CancellationToken dialogueCancellatio
     }
 }
 
+std::optional<InputAllowed> EventWaitAction::AllowedInput() const {
+    if (AllowedInputObjects.empty() && AllowedInputGroups.empty()) return std::nullopt;
+    return InputAllowed{PermittedInputObjects(), AllowedInputGroups};
+}
+
 void EventWaitAction::Arm() {
     if (std::exchange(Armed_, true)) return;
     SetBlocker(false);
@@ -168,6 +173,11 @@ void WaitWhileShownAction::Describe(Engine::Type<WaitWhileShownAction>& type) {
     type.Field("Longest", &WaitWhileShownAction::Longest);
     type.Field("Gap", &WaitWhileShownAction::Gap);
     type.Field("AllowedInputObjects", &WaitWhileShownAction::AllowedInputObjects);
+}
+
+std::optional<InputAllowed> WaitWhileShownAction::AllowedInput() const {
+    if (AllowedInputObjects.empty()) return std::nullopt;
+    return InputAllowed{AllowedInputObjects, {}};
 }
 
 Engine::Task<> WaitWhileShownAction::Do(Engine::CancellationToken dialogueCancellationToken) {

@@ -14,6 +14,8 @@ class EventWaitAction : public DialogueAction {
 public:
     bool Skip() override { return false; }
     Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+    /// With no names and no groups, the wait is for what comes by itself, and it holds every tap meanwhile.
+    std::optional<InputAllowed> AllowedInput() const override;
 
     std::vector<std::string> AllowedInputGroups;
     std::vector<std::string> AllowedInputObjects;
@@ -127,6 +129,7 @@ public:
     static void Describe(Engine::Type<WaitWhileShownAction>& type);
     bool Skip() override { return false; }
     Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+    std::optional<InputAllowed> AllowedInput() const override;
 
     std::string SceneObjectPath;
     float Time = 0.5f;

@@ -1,5 +1,6 @@
 // No dead end: every authored dialogue step that lets only some objects be tapped must show the player a tap that they
-// can make and that ends it. The first test reads every dialogue; the others play the town's guide as a new player
+// can make and that ends it, or, where it shows nothing, let through what the battle needs to go on to its end. The
+// first test reads every dialogue; the others play the town's guide, the tutorial and the later steps as a new player
 // who does nothing but follow the finger, from the first launch or from a quit half way, and go through each such
 // step on the way.
 #include <cctype>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/ability_card.h"
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/hud/touch/combat_touch_input.h"
@@ -25,6 +27,7 @@
 #include "combat/simulation/entities/combatant.h"
 #include "combat/visuals/entities/combatant_visual.h"
 #include "core/core_manager.h"
+#include "core/input_gate.h"
 #include "core/items/game_object_type.h"
 #include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
@@ -41,6 +44,7 @@
 #include "dialogue/hints/hint_point.h"
 #include "dialogue/hints/kept_in_sight.h"
 #include "dialogue/hints/tap_here.h"
+#include "dialogue/tutorial/turn_lessons.h"
 #include "engine/application/application.h"
 #include "engine/assets/asset_store.h"
 #include "engine/async/clock.h"
@@ -79,6 +83,8 @@ using Studio::Core::CoreManager;
 class NoDeadEnd : public Testing::GameFixture {
 protected:
     std::vector<std::string> FollowTheGuide(bool autoPlayAtOnce);
+    /// At a step that limits the taps with no hint, does what the battle shows the player until `over` holds.
+    void PlayOnUnhinted(const DialogueAction& step, const std::function<bool()>& over);
     using Passed = std::set<std::string>;
     /// Plays on as `FollowTheGuide` does until `finished` holds for the limiting steps passed, or the time runs out;
     /// gives those steps.
@@ -122,13 +128,37 @@ protected:
         Step();
     }
 
-    static bool LimitsInput(const DialogueAction* step) {
-        const auto* wait = dynamic_cast<const EventWaitAction*>(step);
-        return wait && (!wait->AllowedInputObjects.empty() || !wait->AllowedInputGroups.empty());
+    /// Whether the step lets only some things take taps while it waits, whatever kind of step it is.
+    static bool LimitsInput(const DialogueAction* step) { return step && step->AllowedInput().has_value(); }
+
+    /// What ends a step that limits the taps, as the player meets it: the gesture that its hint shows; the turn that it
+    /// waits for, which comes once the turns at hand are played or ended; or the battle's note being read, which a tap
+    /// on it ends.
+    enum class Ending { Hinted, Turn, Note, Unknown };
+    static Ending EndingOf(const DialogueAction& step) {
+        if (dynamic_cast<const EventWaitAction*>(&step)) return Ending::Hinted;
+        if (dynamic_cast<const Korvex::Dialogue::TurnLessonAction*>(&step)) return Ending::Turn;
+        if (dynamic_cast<const Korvex::Dialogue::WaitWhileANoteIsReadAction*>(&step)) return Ending::Note;
+        const auto* shown = dynamic_cast<const WaitWhileShownAction*>(&step);
+        return shown && shown->SceneObjectPath == "Overlay/Info" ? Ending::Note : Ending::Unknown;
+    }
+
+    /// Whether the step lets a tap on that name through.
+    static bool Allows(const DialogueAction& step, const std::string& name) {
+        const std::optional<InputAllowed> allowed = step.AllowedInput();
+        return allowed && std::ranges::find(allowed->Objects, name) != allowed->Objects.end();
     }
 
     static std::string KeyOf(const std::string& dialogue, const DialogueAction& step) {
         return dialogue + "/" + step.Owner().Name();
+    }
+    /// The step's whole path under its dialogue, for dialogues whose lessons repeat the names of their steps.
+    static std::string PathKeyOf(const std::string& dialogue, const DialogueAction& step) {
+        std::string path = step.Owner().Name();
+        for (const Engine::SceneObject* above = step.Owner().Parent();
+             above && !above->GetComponent<Dialogue>() && above->Parent(); above = above->Parent())
+            path = above->Name() + "/" + path;
+        return dialogue + "/" + path;
     }
 
     /// Those of the dialogues that are recorded as seen when they end, or of those that are not: the ones that show
@@ -168,6 +198,7 @@ std::vector<std::string> PathNames(const std::string& path) {
 // screen, so that the instruction can be read until it is done.
 TEST_F(NoDeadEnd, EveryStepThatLimitsTapsHintsAtWhatItAllowsAndKeepsItsInstructionShown) {
     int limiting = 0;
+    std::map<Ending, int> kinds;
     ForEachDialogue([&](const std::string& id, const std::vector<DialogueAction*>& steps) {
         const TapHereAction* finger = nullptr;
         const DragHintAction* drag = nullptr;
@@ -182,11 +213,30 @@ TEST_F(NoDeadEnd, EveryStepThatLimitsTapsHintsAtWhatItAllowsAndKeepsItsInstructi
             if (dynamic_cast<const TextAction*>(step)) lineShown = boxShown;
             if (!LimitsInput(step)) continue;
             ++limiting;
+            const auto allows = [step](const std::string& name) { return Allows(*step, name); };
+            const std::string key = PathKeyOf(id, *step);
+            const Ending ending = EndingOf(*step);
+            ++kinds[ending];
+            if (ending == Ending::Turn) {
+                // Nothing is shown while it waits: the battle goes on, and the turn that the lesson is for comes once
+                // the hero at hand has acted or ended the turn.
+                EXPECT_TRUE(allows(Engine::InputSystem::GestureInput))
+                    << key << " waits for a turn, but the battlefield takes no finger";
+                EXPECT_TRUE(allows("EndTurn")) << key << " waits for a turn, but holds End turn back";
+                continue;
+            }
+            if (ending == Ending::Note) {
+                // The note says how to go on, and a tap on it does, whatever the limits (the follow below taps it);
+                // the battle beneath it goes on meanwhile.
+                EXPECT_TRUE(allows(Engine::InputSystem::GestureInput))
+                    << key << " waits while the note is read, but the battlefield takes no finger";
+                continue;
+            }
+            if (ending == Ending::Unknown) {
+                ADD_FAILURE() << key << " limits the taps, and nothing here knows what ends it";
+                continue;
+            }
             const auto& wait = dynamic_cast<const EventWaitAction&>(*step);
-            const auto allows = [&wait](const std::string& name) {
-                return std::ranges::find(wait.AllowedInputObjects, name) != wait.AllowedInputObjects.end();
-            };
-            const std::string key = KeyOf(id, *step);
             EXPECT_TRUE(lineShown) << key << " leaves the player without the instruction on the screen";
             EXPECT_FALSE(finger && drag) << key << " shows a tap and a drag at once";
             if (drag) {
@@ -208,6 +258,8 @@ TEST_F(NoDeadEnd, EveryStepThatLimitsTapsHintsAtWhatItAllowsAndKeepsItsInstructi
         }
     });
     EXPECT_GT(limiting, 0);
+    EXPECT_GT(kinds[Ending::Turn], 0) << "no lesson that waits for a turn was seen";
+    EXPECT_GT(kinds[Ending::Note], 0) << "no wait for a note was seen";
 }
 
 // A finger with no words is a riddle: whenever a dialogue waits while its finger or its moving hand is up, a box with a
@@ -468,18 +520,19 @@ TEST_F(NoDeadEnd, AfterALossEveryMissionTheWordsOfferTakesTheTap) {
 }
 
 // A new player who taps each line away and then does only what the finger shows: each limiting step must be reached,
-// show its finger on the screen over something that takes the tap, and end when that tap is made. In each battle the
-// player switches auto-play on: after the mentor's words when `autoPlayAtOnce` is false, or else before he speaks, so
-// that the battle is won under them. Returns the limiting steps never reached.
+// show its finger on the screen over something that takes the tap, and end when that tap is made; a step with no
+// finger, as a wait while the battle's note is read, ends as the player plays on. In each battle the player switches
+// auto-play on: after the mentor's words when `autoPlayAtOnce` is false, or else before he speaks, so that the battle
+// is won under them. Returns the limiting steps never reached.
 std::vector<std::string> NoDeadEnd::FollowTheGuide(bool autoPlayAtOnce) {
-    // The tutorial's own steps come before the town, and the tutorial's tests play them.
+    // The tutorial's own steps come before the town, and `FollowedElsewhere` follows them from the first launch.
     std::set<std::string> all = LimitingSteps();
     std::erase_if(all, [](const std::string& key) { return key.starts_with("FTUE_"); });
-    // So do the war map's words at the region's master, which come after the first hour: its playthrough follows the
-    // finger to the card it points at.
+    // It follows the war map's words at the region's master too, which come after the first hour.
     std::erase_if(all, [](const std::string& key) { return key.starts_with("Map_RegionMaster/"); });
     // The caravan's keeper sends to the welcome letter only a player who left its gift unclaimed, which a player who
-    // follows the finger from the first launch does not: the test of the first recruit's contract plays those steps.
+    // follows the finger from the first launch does not: `FollowedElsewhere` and the test of the first recruit's
+    // contract play those steps.
     for (const char* step : {"Open", "ClaimGift", "SeeGift", "Close"})
         all.erase(fmt::format("Town_FirstRecruit/{}", step));
     EXPECT_FALSE(all.empty());
@@ -508,31 +561,51 @@ NoDeadEnd::Passed NoDeadEnd::Follow(const std::function<bool(const Passed&)>& fi
         }
     };
     using Studio::StateManagement::StateManager;
-    bool autoPlayOn = false, battleSpoken = false;
+    bool battleSpoken = false;
     for (double spent = 0; !finished(done) && spent < seconds; spent += 0.5) {
         DialogueSystem& system = System();
         DialogueAction* step = system.IsRunning() ? system.CurrentAction() : nullptr;
         Dialogue* dialogue = system.CurrentDialogue();
         const std::string state = StateManager::CurrentState().Name();
-        if (state == "Combat" && system.IsRunning()) battleSpoken = true;
+        // The tutorial's battle is a state of its own.
+        const bool battle = state == "Combat" || state == "FTUE";
+        if (battle && system.IsRunning()) battleSpoken = true;
+        if (step && dialogue && LimitsInput(step) && EndingOf(*step) != Ending::Hinted) {
+            // A step with no hint: the player plays on, or reads the note, as the battle shows.
+            const std::string key = PathKeyOf(dialogue->DialogueID, *step);
+            SCOPED_TRACE(key);
+            const Engine::Ref<DialogueAction> waiting = step;
+            const auto over = [&] { return !waiting || System().CurrentAction() != waiting.Get(); };
+            const std::string shortKey = KeyOf(dialogue->DialogueID, *step);
+            PlayOnUnhinted(*step, over);
+            StepUntil(key + " to end as the battle goes on", over, 60);
+            done.insert(shortKey);
+            done.insert(key);
+            continue;
+        }
         if (step && dialogue && LimitsInput(step)) {
             const std::string key = KeyOf(dialogue->DialogueID, *step);
+            const std::string pathKey = PathKeyOf(dialogue->DialogueID, *step);
             SCOPED_TRACE(key);
             const Engine::Ref<DialogueAction> waiting = step;
             Wait(0.5);
             if (AtLimitingStep) AtLimitingStep(key);
             const auto over = [&] { return !waiting || System().CurrentAction() != waiting.Get(); };
+            const bool drag = Engine::Scenes().FindObject("Dialogue/Box/DragHere");
             try {
-                Play(Engine::Scenes().FindObject("Dialogue/Box/DragHere") ? "drag hint within 10"
-                                                                          : "tap hint within 10");
+                Play(drag ? "drag hint within 10" : "tap hint within 10");
             } catch (const Drive::Failure&) {
                 // A battle won on auto-play ends the mentor's request before its finger shows: the step is gone, not
                 // stuck, and the guide goes on without it.
                 if (over()) continue;
                 throw;
             }
+            // In a battle, a first tap on a foe shows the blow and a second strikes, as the tip says.
+            for (double waited = 0; !drag && !over() && waited < 1.5; waited += 0.1) Wait(0.1);
+            if (!drag && !over() && battle && Engine::Scenes().FindObject("Dialogue/Box/TapHere")) tryPlay("tap hint");
             StepUntil(key + " to end on the tap that its finger shows", over, 15);
             done.insert(key);
+            done.insert(pathKey);
             continue;
         }
         if (step && dynamic_cast<WaitForInputAction*>(step)) {
@@ -551,14 +624,18 @@ NoDeadEnd::Passed NoDeadEnd::Follow(const std::function<bool(const Passed&)>& fi
         if (!system.IsRunning()) {
             // Between the guide's dialogues, what a player does with nothing pointed at: fight, read the results, and
             // come back to the town.
-            if (state == "Combat") {
+            if (battle) {
                 // The mentor's lesson comes once: a battle fought again after it starts on auto-play at once.
                 const bool taught = battleSpoken || Seen("Battle_FirstMission");
-                if ((autoPlayAtOnce || taught) && !autoPlayOn) autoPlayOn = tryPlay("tap AutoPlay");
+                // Auto-play is switched on again where the battle has switched it off for a lesson, as the tutorial
+                // does in each room, once the lesson has nothing more to show.
+                const auto* simulator = Engine::Scenes().FindComponent<Korvex::Combat::CombatSimulator>();
+                const auto* input = simulator ? simulator->CombatInput.Get() : nullptr;
+                if ((autoPlayAtOnce || taught) && input && !input->AutoPlay) tryPlay("tap AutoPlay");
             } else if (state == "PostBattle") {
                 tryPlay("tap Results/Window/Buttons/Continue");
             } else if (state == "Campaign") {
-                autoPlayOn = battleSpoken = false;
+                battleSpoken = false;
                 // A mission's card that the guide opened leads to its team, where the guide goes on; the town is
                 // where it goes on otherwise.
                 if (!(Engine::Scenes().FindObject("Mission") && tryPlay("tap SelectTeam")))
@@ -579,6 +656,43 @@ NoDeadEnd::Passed NoDeadEnd::Follow(const std::function<bool(const Passed&)>& fi
         Wait(0.5);
     }
     return done;
+}
+
+void NoDeadEnd::PlayOnUnhinted(const DialogueAction& step, const std::function<bool()>& over) {
+    const auto shown = [](const std::string& path) {
+        const Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+        return object && object->ActiveInHierarchy();
+    };
+    const Engine::Ref<Korvex::Combat::CombatVisualiser> battle(
+        Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>());
+    if (EndingOf(step) == Ending::Note) {
+        // A tap on the note, or on the line under it that says so while the words wait for it, puts it away.
+        for (int tries = 0; tries < 10 && !over(); ++tries) {
+            if (!battle || !battle->NoteBeingRead()) {
+                Wait(0.5);
+                continue;
+            }
+            Play(shown("Overlay/Info/NoteGoOn") ? "tap Overlay/Info/NoteGoOn/NoteGoOnLine"
+                                                : "tap Overlay/Info/NoteBand");
+            Wait(0.5);
+        }
+        return;
+    }
+    // The turn that the lesson waits for comes once the turns before it are over: the player, shown nothing, ends each
+    // hero's turn at End turn, which must be in sight and take the tap.
+    for (int tries = 0; tries < 40 && !over(); ++tries) {
+        const auto* simulator = Engine::Scenes().FindComponent<Korvex::Combat::CombatSimulator>();
+        const auto* current = simulator ? simulator->CurrentCombatEntity.Get() : nullptr;
+        const auto* control =
+            current ? dynamic_cast<const Korvex::Combat::BehaviourPlayerControl*>(current->Behaviour.get()) : nullptr;
+        Engine::SceneObject* endTurn = Engine::Scenes().FindObject("Hud/SafeArea/Parts/EndTurn/Look/Disc");
+        if (control && control->IsWaitingForInput() && endTurn && shown("Hud/SafeArea/Parts/EndTurn")) {
+            EXPECT_TRUE(Studio::Core::EventSystemSingleton::PermitInput(endTurn))
+                << "End turn is held back while the lesson waits for a turn";
+            Play("tap Hud/SafeArea/Parts/EndTurn/Look/Disc\nwait 0.3");
+        }
+        Wait(1);
+    }
 }
 
 TEST_F(NoDeadEnd, FollowingTheFingerEndsEveryLimitingStepOfTheTownsGuide) {
@@ -2587,11 +2701,73 @@ TEST_P(TipsInSight, EveryTipAndTheTownsSpeakersLeaveWhatTheScreenShowsInSight) {
         << "a screen that the guide gives tips on was never seen with one";
 }
 
+/// The steps that the town's guide does not pass, each followed where a player meets it, at each shape and in each
+/// language.
+class FollowedElsewhere : public HintsInSight {
+protected:
+    FollowedElsewhere() { Options.FirstScene = Korvex::GameOptions().FirstScene; }
+};
+
+// The tutorial's battle from the first launch, the war map's words at the region's master, and the caravan keeper's
+// errand to the welcome letter, played by a new player who does only what the finger shows, plays on where nothing is
+// shown, and reads the battle's notes: each of their steps that limit the taps and show a hint is reached and ends
+// so, and so does every step that holds the taps on the way. A lesson waits for its turn only while the room lasts,
+// and its own steps run only when that turn comes, as the gunslinger's does once, in whichever room her first turn is
+// played: of those, one lesson must wait for its turn, and her shot must be met.
+TEST_P(FollowedElsewhere, FollowingTheFingerEndsTheTutorialsTheRegionMastersAndTheLettersSteps) {
+    std::set<std::string> tutorial, lessons, master;
+    ForEachDialogue([&](const std::string& id, const std::vector<DialogueAction*>& steps) {
+        for (const DialogueAction* step : steps) {
+            if (!LimitsInput(step)) continue;
+            const Engine::SceneObject* parent = step->Owner().Parent();
+            const bool always =
+                EndingOf(*step) == Ending::Hinted && !(parent && parent->GetComponent<DialogueAction>());
+            if (id.starts_with("FTUE_")) (always ? tutorial : lessons).insert(PathKeyOf(id, *step));
+            if (id == "Map_RegionMaster") master.insert(KeyOf(id, *step));
+        }
+    });
+    ASSERT_FALSE(tutorial.empty());
+    ASSERT_FALSE(master.empty());
+
+    Testing::PassThePrologue(*this, Language);
+    Passed passed = Follow([](const Passed&) { return Seen("FTUE_Mentor"); }, false, 900);
+    const DialogueAction* resting = System().IsRunning() ? System().CurrentAction() : nullptr;
+    ASSERT_TRUE(Seen("FTUE_Mentor")) << "the tutorial never ended; it rests in "
+                                     << Studio::StateManagement::StateManager::CurrentState().Name() << " at "
+                                     << (resting ? resting->Owner().Name() : "no step");
+    std::vector<std::string> missed;
+    std::ranges::set_difference(tutorial, passed, std::back_inserter(missed));
+    EXPECT_THAT(missed, testing::IsEmpty()) << "steps of the tutorial never reached";
+    const auto met = [&](const std::string& end) {
+        return std::ranges::any_of(lessons,
+                                   [&](const std::string& key) { return key.ends_with(end) && passed.contains(key); });
+    };
+    EXPECT_TRUE(met("/Gunslinger")) << "no lesson waited for its turn";
+    EXPECT_TRUE(met("/Gunslinger/Shoot")) << "the gunslinger's lesson was never met";
+
+    // The mentor speaks once the war map is opened, by its button, with nothing pointed at yet.
+    StartInTheTown("guide_at_region_master");
+    Play("tap NavBar/Campaign\nwait state Campaign within 30\nwait object Dialogue/Box/Content within 30");
+    passed = Follow([&](const Passed& done) { return std::ranges::includes(done, master); }, false, 300);
+    missed.clear();
+    std::ranges::set_difference(master, passed, std::back_inserter(missed));
+    EXPECT_THAT(missed, testing::IsEmpty()) << "steps at the region's master never reached";
+
+    StartInTheTown("first_recruit_letter_waiting");
+    const std::set<std::string> letter = {"Town_FirstRecruit/Open", "Town_FirstRecruit/ClaimGift",
+                                          "Town_FirstRecruit/SeeGift", "Town_FirstRecruit/Close"};
+    passed = Follow([&](const Passed& done) { return std::ranges::includes(done, letter); }, false, 300);
+    missed.clear();
+    std::ranges::set_difference(letter, passed, std::back_inserter(missed));
+    EXPECT_THAT(missed, testing::IsEmpty()) << "steps of the errand to the letter never reached";
+}
+
 const auto Shapes = testing::Values(Testing::ShapeAndLanguage{{1024, 768}}, Testing::ShapeAndLanguage{{1280, 720}},
                                     Testing::ShapeAndLanguage{{2520, 1080}});
 const auto ShapesAndLanguages = testing::ValuesIn(Testing::InEveryLanguage());
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HintsInSight, ShapesAndLanguages, Testing::ShapeAndLanguageName);
+INSTANTIATE_TEST_SUITE_P(Shapes, FollowedElsewhere, ShapesAndLanguages, Testing::ShapeAndLanguageName);
 INSTANTIATE_TEST_SUITE_P(
     Shapes, TipsInSight,
     testing::ValuesIn(Testing::InEveryLanguage({{1024, 768}, {1280, 720}, {1920, 1080}, {2520, 1080}})),

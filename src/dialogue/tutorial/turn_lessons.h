@@ -19,6 +19,10 @@ public:
     static void Describe(Engine::Type<TurnLessonAction>& type);
     bool Skip() override { return false; }
     Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+    /// Always some: the battle goes on while it waits, and with no names listed nothing of it takes a tap.
+    std::optional<Studio::Dialogue::InputAllowed> AllowedInput() const override {
+        return Studio::Dialogue::InputAllowed{AllowedInputObjects, {}};
+    }
 
     /// The party slot whose turn it is for; any hero of the player's when negative.
     int Slot = -1;
@@ -79,6 +83,10 @@ public:
     static void Describe(Engine::Type<WaitWhileANoteIsReadAction>& type);
     bool Skip() override { return false; }
     Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+    std::optional<Studio::Dialogue::InputAllowed> AllowedInput() const override {
+        if (AllowedInputObjects.empty()) return std::nullopt;
+        return Studio::Dialogue::InputAllowed{AllowedInputObjects, {}};
+    }
 
     float Longest = 30.0f;
     std::vector<std::string> AllowedInputObjects;
