@@ -363,6 +363,9 @@ void CombatVisualiser::PositionAttackLabel() {
         keepClear.insert(keepClear.end(), hands.begin(), hands.end());
         placed = place();
         keepClear.resize(keepClear.size() - hands.size());
+        // Only a place right beside the target reads as its own: one farther out, past the finger, is left for the
+        // place the label takes without it, and the finger, which keeps the hit chance in sight, steps aside.
+        if (placed.Place == FigureLabelPlace::Farther) placed.Clear = false;
     }
     if (!placed.Clear) placed = place();
     if (placed.Hidden) {
