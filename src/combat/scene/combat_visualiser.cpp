@@ -355,16 +355,22 @@ void CombatVisualiser::PositionAttackLabel() {
     auto* dialogue = Studio::Core::CoreManager::IsNull() ? nullptr : Studio::Core::CoreManager::Dialogue();
     FigureLabelPlacement placed;
     // So is a lesson's drag that lifts on the target: its hand rests there on every cycle.
-    std::vector<Engine::Rect> hands;
-    for (const auto& hand :
-         {dialogue ? dialogue->ShownHandRect() : std::nullopt, dialogue ? dialogue->DragRestRect() : std::nullopt})
-        if (hand) hands.push_back(*hand);
-    if (!hands.empty()) {
-        keepClear.insert(keepClear.end(), hands.begin(), hands.end());
-        placed = place();
-        keepClear.resize(keepClear.size() - hands.size());
-        // Only a place right beside the target reads as its own: one farther out, past the finger, is left for the
-        // place the label takes without it, and the finger, which keeps the hit chance in sight, steps aside.
+    const std::optional<Engine::Rect> tapping = dialogue ? dialogue->ShownHandRect() : std::nullopt;
+    const std::optional<Engine::Rect> dragging = dialogue ? dialogue->DragRestRect() : std::nullopt;
+    const auto clearOf = [&](std::initializer_list<std::optional<Engine::Rect>> hands) {
+        const size_t kept = keepClear.size();
+        for (const auto& hand : hands)
+            if (hand) keepClear.push_back(*hand);
+        const FigureLabelPlacement found = place();
+        keepClear.resize(kept);
+        return found;
+    };
+    if (tapping || dragging) placed = clearOf({tapping, dragging});
+    // Only a place right beside the target reads as its own. One farther out, past a tapping finger, is given up for
+    // the place beside the target, and the finger, which leaves the hit chance in sight, steps aside; a drag's hand
+    // lifts on the target and cannot.
+    if (tapping && placed.Clear && placed.Place == FigureLabelPlace::Farther) {
+        placed = dragging ? clearOf({dragging}) : FigureLabelPlacement{};
         if (placed.Place == FigureLabelPlace::Farther) placed.Clear = false;
     }
     if (!placed.Clear) placed = place();
