@@ -135,7 +135,9 @@ std::vector<InSight> BattleInSight(const Engine::Camera* cam, std::optional<Engi
         for (const auto* prints : stand->GetComponentsInChildren<Engine::SpriteRenderer>()) {
             if (!prints->Size) continue;
             const Engine::SceneObject& drawn = prints->Owner();
-            const Engine::Vec2 half = *prints->Size * 0.5f;
+            // The prints themselves, which the words name: the middle of the picture, inside the marks at the cell's
+            // corners, half its width and three fifths of its height. The corners only frame the cell.
+            const Engine::Vec2 half = *prints->Size * Engine::Vec2(0.25f, 0.3f);
             Engine::Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
             for (const Engine::Vec2& corner :
                  {Engine::Vec2(-1, -1), Engine::Vec2(1, -1), Engine::Vec2(1, 1), Engine::Vec2(-1, 1)}) {
