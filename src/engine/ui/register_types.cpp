@@ -10,6 +10,7 @@
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/image.h"
 #include "engine/ui/image_material_property_controller.h"
+#include "engine/ui/layout/grows_with_text.h"
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/layout/same_text_size.h"
 #include "engine/ui/mask.h"
@@ -29,6 +30,7 @@ void RegisterInterfaceTypes(TypeRegistry& registry) {
     registry.Add<GridLayout>("GridLayout");
     registry.Add<StandingLayout>("Standing");
     registry.Add<SameTextSize>("SameTextSize");
+    registry.Add<GrowsWithText>("GrowsWithText");
     registry.Add<Image>("Image");
     registry.Add<UIImageMaterialPropertyController>("UIImageMaterialPropertyController");
     registry.Add<Font>("Font");
