@@ -62,6 +62,16 @@ std::string TextOf(const Engine::Ref<Engine::Text>& label) {
 constexpr const char* DayTaken =
     R"("DailyLoginData": {"_ID": {"Value": "Vigil"}, "_NextClaimIndex": {"Value": 1}, "_LastClaimedTime": {"Value": 1e12}})";
 
+/// A save whose roster holds a common mercenary at level 3, with `more` among the fields of its record, and then the
+/// records in `others`.
+std::string MercenarySave(const std::string& more, const std::string& others = "") {
+    return std::string(R"({"MapData": {"LoopIndex": {"Value": 1}}, )") + DayTaken + R"(,
+        "CharacterData": {"_Characters": [{"ID": {"Value": 0}, "Class": {"Value": "Class_Mercenary"},
+            "Ability": {"Value": "Ability_Cleave"}, "Perk": {"Value": "Perk_Bloodlust"}, "Quality": {"Value": 0},
+            "Level": {"Value": 3}, )" +
+           more + R"( "Name": {"Value": "NAME_CLASS_MERCENARY_1"}})" + (others.empty() ? "" : ", " + others) + "]}}";
+}
+
 /// A Mercenary at level 3 with 50 XP, and 100 experience items.
 class LevelUp : public Testing::HubFixture {
 protected:
@@ -338,6 +348,46 @@ TEST_F(LevelUp, AtTheCapOnlyTheAscendHintShows) {
     EXPECT_EQ(screen.CurrentLevelUpCost(), 0);
 }
 
+/// The mercenary of `LevelUp`, and a legendary one: legendary is the top quality of every class.
+class TopQuality : public LevelUp {
+protected:
+    TopQuality() {
+        SavePatch = MercenarySave("", R"({"ID": {"Value": 1}, "Class": {"Value": "Class_Mercenary"},
+            "Ability": {"Value": "Ability_Cleave"}, "Perk": {"Value": "Perk_Bloodlust"}, "Quality": {"Value": 4},
+            "Level": {"Value": 3}, "Name": {"Value": "NAME_CLASS_MERCENARY_2"}})");
+    }
+};
+
+// A hero at the top quality has no ascend button, and the page says why where the button would stand; at its level
+// cap the hint under the bar offers no ascension. A hero below it keeps the button and its hint.
+TEST_F(TopQuality, ThePageSaysWhyThereIsNoAscension) {
+    const auto hint = [](const InspectContent& screen) {
+        return screen.AscendButtonText->GetComponent<Studio::Presentation::TextLocaliser>()->LocID.value_or("");
+    };
+    InspectContent& common = Open();
+    EXPECT_TRUE(common.AscendButton->ActiveSelf());
+    EXPECT_FALSE(common.TopQuality->ActiveSelf());
+    EXPECT_EQ(hint(common), "INSPECT_ASCEND_HINT");
+
+    Roster().PendingInspectCharacter = Roster().GetCharacterInstanceData(1);
+    Play("go to state Barracks\nwait 0.5\ngo to state Inspect\nwait 1");
+    InspectContent& legendary = Find<InspectContent>("InspectRoot");
+    ASSERT_EQ(legendary.Character->Quality, legendary.Character->ClassData->MaximumQuality);
+    EXPECT_FALSE(legendary.AscendButton->ActiveSelf());
+    ASSERT_TRUE(legendary.TopQuality->ActiveInHierarchy());
+    EXPECT_EQ(hint(legendary), "INSPECT_TOP_QUALITY_HINT");
+    Play("expect text \"Top quality\"");
+    // Beside the level-up button, apart from it, on the screen.
+    const Engine::Rect note = Engine::RectTransform::Of(*legendary.TopQuality).ScreenRect();
+    const Engine::Rect button = Engine::RectTransform::Of(legendary.LevelUpButton->Owner()).ScreenRect();
+    EXPECT_GE(note.Min.x, button.Max().x) << "the note lies over the level-up button";
+    EXPECT_LE(note.Max().x, static_cast<float>(Engine::App().ScreenSize().x));
+    legendary.Character->Level = legendary.LevelCap();
+    legendary.RefreshLevelUp();
+    EXPECT_TRUE(legendary.AscendButtonText->ActiveSelf());
+    Play("wait 0.2\nexpect text \"there is no higher quality to ascend to\"");
+}
+
 // With no soulstones and a few hero ashes, the costs show short and a tap on the pop-up's button says why, in the
 // banner with its refused sound, and how much of each is still needed, for long enough to read both amounts; the hero
 // stays as it was.
@@ -441,12 +491,7 @@ TEST_F(LevelUp, APageOpenedFromTheTeamOffersWhatItsPlusStandsFor) {
 /// The same mercenary, born gifted in strength.
 class GiftedHero : public LevelUp {
 protected:
-    GiftedHero() {
-        SavePatch = std::string(R"({"MapData": {"LoopIndex": {"Value": 1}}, )") + DayTaken + R"(,
-            "CharacterData": {"_Characters": [{"ID": {"Value": 0}, "Class": {"Value": "Class_Mercenary"},
-                "Ability": {"Value": "Ability_Cleave"}, "Perk": {"Value": "Perk_Bloodlust"}, "Quality": {"Value": 0},
-                "Level": {"Value": 3}, "StrengthBoost": {"Value": 1}, "Name": {"Value": "NAME_CLASS_MERCENARY_1"}}]}})";
-    }
+    GiftedHero() { SavePatch = MercenarySave(R"("StrengthBoost": {"Value": 1},)"); }
 };
 
 // The green arrow of a gifted stat says what it means when its tile is tapped; a stat without the gift shows no arrow

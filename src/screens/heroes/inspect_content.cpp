@@ -134,6 +134,7 @@ void InspectContent::Describe(Engine::Type<InspectContent>& type) {
     type.Field("ModelTransform", &InspectContent::ModelTransform);
     type.Field("AscendButton", &InspectContent::AscendButton);
     type.Field("AscendButtonText", &InspectContent::AscendButtonText);
+    type.Field("TopQuality", &InspectContent::TopQuality);
     type.Field("AscendPopup", &InspectContent::AscendPopup);
     type.Field("LevelUpDirector", &InspectContent::LevelUpDirector);
     type.Field("LevelUpHighlights", &InspectContent::LevelUpHighlights);
@@ -250,7 +251,15 @@ void InspectContent::ShowClassIcons(const Characters::CharacterInstanceData& her
 }
 
 void InspectContent::ShowControls(const Hero& hero) {
-    SetActive(AscendButton, hero->Quality < hero->ClassData->MaximumQuality);
+    const bool atTop = hero->Quality >= hero->ClassData->MaximumQuality;
+    SetActive(AscendButton, !atTop);
+    SetActive(TopQuality, atTop);
+    // The hint at the level cap offers an ascension, which a hero at the top quality has no more of.
+    if (auto* hint =
+            AscendButtonText ? AscendButtonText->GetComponent<Studio::Presentation::TextLocaliser>() : nullptr) {
+        hint->LocID = atTop ? "INSPECT_TOP_QUALITY_HINT" : "INSPECT_ASCEND_HINT";
+        hint->InitFromCode();
+    }
     if (AscendPopup) {
         AscendPopup->Owner().SetActive(false);
         AscendPopup->Setup(hero);

@@ -155,6 +155,8 @@ public:
     Engine::Ref<Engine::RectTransform> ModelTransform;
     Engine::Ref<Engine::SceneObject> AscendButton;
     Engine::Ref<Engine::SceneObject> AscendButtonText;
+    /// Stands where the ascend button would, for a hero already at its class's top quality, and says why there is none.
+    Engine::Ref<Engine::SceneObject> TopQuality;
     Engine::Ref<HeroScreens::AscendPopup> AscendPopup;
     Engine::Ref<Engine::PlayableDirector> LevelUpDirector;
     std::vector<Engine::Ref<Engine::SceneObject>> LevelUpHighlights;
