@@ -40,13 +40,13 @@ TEST_F(PackedPictures, HoldNoMorePixelsThanAFullHdScreen) {
 
 // A head-and-shoulders picture frames what stands on the head as well: a halo, a plume or a pointed hat is whole, with
 // room over it, so that a card's rim or a cell's rounded corner that lies over the picture's edge cuts nothing: the
-// middle of its top rows shows none of the figure. A weapon held high at the side may still leave the picture.
+// middle of its top rows shows none of the figure. A weapon held high at the side may still leave a plain bust.
 TEST_F(PackedPictures, ABustKeepsWhatStandsOnTheHeadInsideWithRoomOverIt) {
     constexpr float room = 0.06f;
     int busts = 0;
     for (const auto& [key, source] : Testing::PortraitSources()) {
         const Engine::DataNode* frame = source.Find("Frame");
-        if (frame && frame->Text != "Bust") continue;
+        if (frame && frame->Text != "Bust" && frame->Text != "BustAndHeld") continue;
         const auto bytes = Engine::ReadFile(Engine::Assets().FilesFolder() / "portraits" / (key + ".png"));
         ASSERT_TRUE(bytes) << key;
         const auto picture = Engine::Bitmap::Decode(*bytes);
@@ -61,6 +61,26 @@ TEST_F(PackedPictures, ABustKeepsWhatStandsOnTheHeadInsideWithRoomOverIt) {
                                << " pixels of the picture's top, of " << picture->Size.y;
     }
     EXPECT_GT(busts, 50);
+}
+
+// A bust that keeps what the figure holds, such as the priestess's staff, shows it whole: above the shoulders nothing
+// of the figure touches the picture's sides, where a card's rim would cut it.
+TEST_F(PackedPictures, ABustAndWhatItHoldsShowsTheHeldThingWhole) {
+    int pictures = 0;
+    for (const auto& [key, source] : Testing::PortraitSources()) {
+        const Engine::DataNode* frame = source.Find("Frame");
+        if (!frame || frame->Text != "BustAndHeld") continue;
+        const auto bytes = Engine::ReadFile(Engine::Assets().FilesFolder() / "portraits" / (key + ".png"));
+        ASSERT_TRUE(bytes) << key;
+        const auto picture = Engine::Bitmap::Decode(*bytes);
+        ASSERT_TRUE(picture) << key;
+        ++pictures;
+        int touching = 0;
+        for (int y = picture->Size.y * 2 / 5; y < picture->Size.y; ++y)
+            for (const int x : {0, picture->Size.x - 1}) touching += picture->At(x, y).a > 0;
+        EXPECT_EQ(touching, 0) << key << ": " << touching << " pixels of the figure on the picture's sides";
+    }
+    EXPECT_GT(pictures, 20);
 }
 
 // The panel that the dialogues' lines and the tips stand on hides the battle under it: a caption or a foe's name

@@ -14,8 +14,9 @@ namespace {
 
 using namespace Engine;
 
-/// `Bust` is the head and shoulders of a figure with a bone named "Head"; anything else is shown whole.
-ENGINE_ENUM(Framing, Bust, Whole);
+/// `Bust` is the head and shoulders of a figure with a bone named "Head"; `BustAndHeld` is that and whatever the figure
+/// holds beside them, such as a staff's head, for a figure whose bust would cut it; anything else is shown whole.
+ENGINE_ENUM(Framing, Bust, BustAndHeld, Whole);
 
 struct Recipe {
     static void Describe(Type<Recipe>& type) {
@@ -55,18 +56,25 @@ DrawList DrawingOf(const SceneObject& subject) {
     return list;
 }
 
-/// The box around every vertex, as seen along `view`.
-Bounds BoundsInView(const DrawList& drawing, Quat view) {
-    Bounds bounds;
+/// Calls `visit` with every vertex that the subject draws, as seen along `view`.
+template <class Visit>
+void ForEachVertexInView(const DrawList& drawing, Quat view, Visit visit) {
+    const Quat toView = glm::inverse(view);
     for (const DrawList::Call& call : drawing.Calls()) {
         if (!call.Shape) continue;
         for (const DrawList::Instance& instance : std::span(drawing.Instances()).subspan(call.First, call.Count)) {
             for (const Vertex& vertex : call.Shape->Geometry().Vertices) {
                 const Mat4& matrix = call.Joints.empty() ? instance.Matrix : call.Joints[vertex.Joints.x];
-                bounds.Include(glm::inverse(view) * Vec3(matrix * Vec4(vertex.Position, 1.0f)));
+                visit(toView * Vec3(matrix * Vec4(vertex.Position, 1.0f)));
             }
         }
     }
+}
+
+/// The box around every vertex, as seen along `view`.
+Bounds BoundsInView(const DrawList& drawing, Quat view) {
+    Bounds bounds;
+    ForEachVertexInView(drawing, view, [&](Vec3 seen) { bounds.Include(seen); });
     return bounds;
 }
 
@@ -74,17 +82,20 @@ Bounds BoundsInView(const DrawList& drawing, Quat view) {
 /// head, and not the weapon held high beside it.
 float TopOver(const DrawList& drawing, Quat view, Vec3 over, float halfWidth) {
     float top = std::numeric_limits<float>::lowest();
-    for (const DrawList::Call& call : drawing.Calls()) {
-        if (!call.Shape) continue;
-        for (const DrawList::Instance& instance : std::span(drawing.Instances()).subspan(call.First, call.Count)) {
-            for (const Vertex& vertex : call.Shape->Geometry().Vertices) {
-                const Mat4& matrix = call.Joints.empty() ? instance.Matrix : call.Joints[vertex.Joints.x];
-                const Vec3 seen = glm::inverse(view) * Vec3(matrix * Vec4(vertex.Position, 1.0f));
-                if (std::abs(seen.x - over.x) <= halfWidth) top = std::max(top, seen.y);
-            }
-        }
-    }
+    ForEachVertexInView(drawing, view, [&](Vec3 seen) {
+        if (std::abs(seen.x - over.x) <= halfWidth) top = std::max(top, seen.y);
+    });
     return top;
+}
+
+/// The box, as seen along `view`, around whatever lies between the heights `low` and `high`, kept at the depth
+/// `depth`: what a figure holds beside its head and shoulders, and not what hangs below them.
+Bounds BetweenHeights(const DrawList& drawing, Quat view, float low, float high, float depth) {
+    Bounds bounds;
+    ForEachVertexInView(drawing, view, [&](Vec3 seen) {
+        if (seen.y >= low && seen.y <= high) bounds.Include(Vec3(seen.x, seen.y, depth));
+    });
+    return bounds;
 }
 
 void Aim(Camera& camera, const Recipe& recipe, const SceneObject& subject, const DrawList& drawing) {
@@ -101,12 +112,18 @@ void Aim(Camera& camera, const Recipe& recipe, const SceneObject& subject, const
 
     const Quat view = camera.Owner().Rotation();
     Bounds shown = BoundsInView(drawing, view);
-    if (const SceneObject* head = subject.FindDescendant("Head"); head && recipe.Frame == Framing::Bust) {
+    const SceneObject* head = subject.FindDescendant("Head");
+    if (head && recipe.Frame != Framing::Whole) {
         const float scale = head->WorldScale().y;
         const Vec3 middle = glm::inverse(view) * head->TransformPoint(Axis::Up * HeadAboveItsBone);
         shown = Bounds::Around(middle, Vec3(0.0f, BustHeight * scale, 0.0f));
+        const float highest = shown.Max.y + MostAboveTheHead * scale;
         const float crown = TopOver(drawing, view, middle, HeadHalfWidth * scale);
-        shown.Include(Vec3(middle.x, std::min(crown, shown.Max.y + MostAboveTheHead * scale), middle.z));
+        shown.Include(Vec3(middle.x, std::min(crown, highest), middle.z));
+        if (recipe.Frame == Framing::BustAndHeld) {
+            const Bounds held = BetweenHeights(drawing, view, shown.Min.y, highest, middle.z);
+            shown.Include(held);
+        }
     }
     const float aspect = static_cast<float>(recipe.Size.x) / static_cast<float>(recipe.Size.y);
     const float half = std::max(shown.Extents().y, shown.Extents().x / aspect) * Margin / recipe.Zoom;
