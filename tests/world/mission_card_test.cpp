@@ -457,7 +457,8 @@ TEST_P(MissionCardShapes, EveryCardsWordsAreWholeAndLargeEnoughToRead) {
             }
         }
     }
-    // Any marker's name may head a card, a region's master's among them; the markers are emptied for it.
+    // Any marker's name may head a card, a region's master's among them, at the one size of the windows' titles; the
+    // markers are emptied for it.
     const MapRegion* region = Content->Regions.empty() ? nullptr : Content->Regions.front().Get();
     ASSERT_TRUE(region);
     std::vector<EncounterNodeBase*> markers;
@@ -477,6 +478,9 @@ TEST_P(MissionCardShapes, EveryCardsWordsAreWholeAndLargeEnoughToRead) {
                 const float scale = transform.ScreenRect().Size.y / transform.LocalRect().Size.y;
                 EXPECT_FALSE(card.Title->Layout().Overflows) << key << " in " << Engine::EnumName(language);
                 EXPECT_GE(card.Title->Layout().FontSize * scale, SmallestReadable) << key;
+                // At the size of every window's title: a long name widens the card's banner instead.
+                EXPECT_EQ(card.Title->Layout().FontSize, card.Title->FontSize())
+                    << key << " in " << Engine::EnumName(language) << " \"" << card.Title->GetText() << "\"";
                 ++titles;
             }
         }
