@@ -59,20 +59,20 @@ TEST_F(WindowTitleSizes, EveryTitleFitsItsBannerAtTheTitlesOneSize) {
     for (const Language language : {Language::English, Language::German, Language::Spanish}) {
         texts->SetLanguage(language);
         for (const auto& [key, width] : titles) {
-            Engine::SceneObject& window = Build(
-                fmt::format("Use: Ui/Window\nRect: {{Size: [{}, 600]}}\nChildren: {{Banner: {{Use: Ui/WindowBanner, "
-                            "With: {{Text: {}}}}}}}",
-                            width, key),
-                &canvas);
+            Engine::SceneObject& popup =
+                Build(fmt::format("Use: Ui/Popup\nWith: {{Title: {}, Size: [{}, 600]}}", key, width), &canvas);
             Step(2);
-            const Engine::SceneObject& banner = *window.FindDescendant("Banner");
-            const auto& title = *banner.FindDescendant("Title")->GetComponent<Engine::Text>();
+            const auto& banner = Engine::RectTransform::Of(*popup.FindDescendant("Banner"));
+            const auto& title = *banner.Owner().FindDescendant("Title")->GetComponent<Engine::Text>();
+            const std::string what = fmt::format("{} {} \"{}\" in a window {} wide", Engine::EnumName(language), key,
+                                                 title.PlainText(), width);
             EXPECT_EQ(title.Layout().FontSize, title.FontSize())
-                << Engine::EnumName(language) << " " << key << " \"" << title.PlainText() << "\" is drawn at "
-                << title.Layout().FontSize << " of " << title.FontSize() << " in a window " << width << " wide";
-            EXPECT_LE(Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(banner)).Size().x, width)
-                << key << ": the banner is wider than its window";
-            window.Destroy();
+                << what << " is drawn at " << title.Layout().FontSize << " of " << title.FontSize();
+            const Engine::Rect window = Engine::RectTransform::Of(*popup.FindDescendant("Window")).ScreenRect();
+            const Engine::Rect cross = Engine::RectTransform::Of(*popup.FindDescendant("CloseButton")).ScreenRect();
+            EXPECT_GE(banner.ScreenRect().Min.x, window.Min.x) << what << ": the banner is wider than its window";
+            EXPECT_LE(banner.ScreenRect().Max().x, cross.Min.x) << what << ": the banner runs under the close button";
+            popup.Destroy();
         }
     }
     texts->SetLanguage(Language::English);

@@ -12,6 +12,7 @@ namespace Engine {
 
 void GrowsWithText::Describe(Type<GrowsWithText>& type) {
     type.Field("Name", &GrowsWithText::Name, Required);
+    type.Field("Inset", &GrowsWithText::Inset);
 }
 
 void GrowsWithText::OnLateUpdate() {
@@ -29,7 +30,7 @@ void GrowsWithText::OnLateUpdate() {
     // The room beside the words stays as authored, whatever width the frame has now.
     const float room = frame.Size().x - label->Transform().Size().x;
     const float words = std::ceil(label->PreferredLength(0).value_or(0.0f));
-    const float width = std::max(authored, std::min(words + room, parentWidth));
+    const float width = std::max(authored, std::min(words + room, parentWidth - 2 * Inset));
     if (std::abs(width - frame.Size().x) < 0.5f) return;
     frame.SetSize(0, width);
     frame.RebuildLayout();
