@@ -81,6 +81,9 @@ protected:
             "tap Results/Window/Buttons/Continue\nwait no object Results/Window within 30\nwait 3");
     }
 
+    /// Ends the game and starts it again, as a player does between two sittings, up to the town.
+    void Relaunch() { Play("relaunch\nwait state Hub within 60\nwait no object LoadingScreen within 30\nwait 3"); }
+
     bool Started_ = false;
 };
 
@@ -137,13 +140,15 @@ TEST_F(HeldNote, SaysHowToGoOnAndATapOnItGoesOn) {
 }
 
 // A note being read as the battle ends is owed to a later battle, which says it at its own moment and not as soon as
-// the board is quiet; left unread a second time, it is not owed again.
+// the board is quiet; that telling is its last, which holds nothing, and left unread again, it is not owed a third
+// time. The player's progress keeps all of it: a restart between the battles changes none of it.
 TEST_F(HeldNote, ANoteLeftUnreadWaitsForItsMomentAndIsNotOwedAThirdTime) {
     const std::string key = "COMBAT_NOTE_STRONG";
     FightByHand();
     View().ExplainOnce(key);
     StepUntil("the note to be said", [&] { return Shows(key); }, 10);
     GiveUp();
+    Relaunch();
     FightByHand();
     ASSERT_TRUE(View().NoteLeftUnread(key)) << "the note cut off by the battle's end is not owed";
     for (int frame = 0; frame < 60 * 8; ++frame) {
@@ -154,10 +159,19 @@ TEST_F(HeldNote, ANoteLeftUnreadWaitsForItsMomentAndIsNotOwedAThirdTime) {
     View().ExplainOnce(key);
     StepUntil("the owed note to be said at its moment", [&] { return Shows(key); }, 10);
     EXPECT_FALSE(View().NoteLeftUnread(key)) << "said again, the note is still owed";
+    View().WaitForTheReader(true);
+    EXPECT_FALSE(View().NoteHoldsPlay()) << "the note's second telling holds play as a first would";
+    View().WaitForTheReader(false);
     GiveUp();
+    Relaunch();
     FightByHand();
     EXPECT_TRUE(View().NoteTold(key)) << "cut off a second time, the note is owed a third time";
     EXPECT_FALSE(View().NoteLeftUnread(key));
+    View().ExplainOnce(key);
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+        Step();
+        ASSERT_FALSE(Shows(key)) << "the note told twice came a third time";
+    }
 }
 
 // A note comes again only if it was taken away before it could be read. One that stood long enough to be read at a

@@ -3,7 +3,6 @@
 // with a tap.
 #include <algorithm>
 #include <deque>
-#include <set>
 #include <utility>
 
 #include "combat/scene/combat_visualiser.h"
@@ -11,7 +10,6 @@
 #include "core/services/i_dialogue_system.h"
 #include "core/services/i_localisation_manager.h"
 #include "data/save/records/shown_records.h"
-#include "engine/application/globals.h"
 #include "engine/async/clock.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/scene_object.h"
@@ -57,17 +55,6 @@ void CombatVisualiser::Explain(const std::string& noteKey, bool atOnce) {
     atOnce ? ShowNoteAtOnce(note) : ShowNote(note);
 }
 
-namespace {
-
-/// The notes that a battle left unread, for a later battle to tell at their own moment, and those whose one more
-/// telling has been given, in this battle or an earlier one.
-struct NotesLeftUnread {
-    std::vector<std::string> Keys;
-    std::set<std::string> ToldTwice;
-};
-
-}  // namespace
-
 // A note stands on the screen twice at the most: its first telling, and one more if the first was taken away before
 // it could be read, later in the battle or in the next one. The second telling is the last, and nothing waits for
 // it: taken away unread again, it counts as told. A note that came at the start of fight after fight, and held the
@@ -75,14 +62,15 @@ struct NotesLeftUnread {
 bool CombatVisualiser::MayTellAgain(const std::string& note) {
     if (!ToldAgain_.insert(note).second) return false;
     const auto key = NoteKeys_.find(note);
-    return key == NoteKeys_.end() || Engine::Global<NotesLeftUnread>().ToldTwice.insert(key->second).second;
+    // Kept with the player's progress, so that a restart does not make a note told twice new again.
+    return key == NoteKeys_.end() || ShownRecords::Record(ShownKind::NoteToldTwice, key->second);
 }
 
 bool CombatVisualiser::ToldForTheLastTime(const std::string& note) const {
     const auto key = NoteKeys_.find(note);
     if (key == NoteKeys_.end()) return false;
     // Its second telling is given once it is owed or put back for later; until it comes, it is still the first.
-    return Engine::Global<NotesLeftUnread>().ToldTwice.contains(key->second) && !NoteLeftUnread(key->second) &&
+    return ShownRecords::IsShown(ShownKind::NoteToldTwice, key->second) && !NoteLeftUnread(key->second) &&
            std::ranges::none_of(WaitingTexts_, [&](const WaitingText& waiting) { return waiting.Text == note; });
 }
 
@@ -113,9 +101,7 @@ void CombatVisualiser::LeaveTheBattlesNotesUnread() {
         if (each.Note) LeaveUnread(each.Text, true);
     // Untold in the save, each is said again by what says it in the first place, the blow, the mark or the preview
     // that it speaks of, and not at a quiet moment when nothing that it names is in sight.
-    std::vector<std::string>& owed = Engine::Global<NotesLeftUnread>().Keys;
-    for (const std::string& key : LeftUnread_)
-        if (std::ranges::find(owed, key) == owed.end()) owed.push_back(key);
+    for (const std::string& key : LeftUnread_) ShownRecords::Record(ShownKind::NoteOwed, key);
     LeftUnread_.clear();
 }
 
@@ -206,8 +192,7 @@ void CombatVisualiser::ShowHowToGoOn() {
 
 bool CombatVisualiser::NoteLeftUnread(const std::string& noteKey) const {
     return std::ranges::find(LeftUnread_, noteKey) != LeftUnread_.end() ||
-           std::ranges::find(Engine::Global<NotesLeftUnread>().Keys, noteKey) !=
-               Engine::Global<NotesLeftUnread>().Keys.end();
+           ShownRecords::IsShown(ShownKind::NoteOwed, noteKey);
 }
 
 bool CombatVisualiser::NoteTold(const std::string& noteKey) const {
@@ -227,7 +212,7 @@ void CombatVisualiser::RecordTold(const std::string& noteKey) {
 
 void CombatVisualiser::NoteNoLongerOwed(const std::string& noteKey) {
     std::erase(LeftUnread_, noteKey);
-    std::erase(Engine::Global<NotesLeftUnread>().Keys, noteKey);
+    ShownRecords::Forget(ShownKind::NoteOwed, noteKey);
 }
 
 std::optional<double> CombatVisualiser::ExplainMarkOnce(const std::string& noteKey, const std::string& who) {

@@ -59,6 +59,11 @@ public:
     DatabaseValueList<std::string> CompletedCinematics_{this, "_CompletedCinematics"};
     /// The keys of the battle's notes that explain a word or a sight: each is said to a player once, not every battle.
     DatabaseValueList<std::string> ExplainedNotes_{this, "_ExplainedNotes"};
+    /// Of those, the notes whose one more telling has been given, after a first that was taken away unread: none is
+    /// told a third time, in any battle. Saves from before it read as none.
+    DatabaseValueList<std::string> NotesToldTwice_{this, "_NotesToldTwice"};
+    /// The notes that a battle left unread, owed to a later one, which tells each at its own moment.
+    DatabaseValueList<std::string> NotesOwed_{this, "_NotesOwed"};
 };
 
 class SubscriptionSubData : public DatabaseObjectVariableGeneric<SubscriptionSubData> {

@@ -56,6 +56,10 @@ DatabaseValueList<std::string>& ListOf(DialogueData& data, ShownKind kind) {
             return data.CompletedDialogues_;
         case ShownKind::Cinematic:
             return data.CompletedCinematics_;
+        case ShownKind::NoteToldTwice:
+            return data.NotesToldTwice_;
+        case ShownKind::NoteOwed:
+            return data.NotesOwed_;
         case ShownKind::Note:
             break;
     }

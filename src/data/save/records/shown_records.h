@@ -1,6 +1,7 @@
 // What the player has already been shown, as the save's `DialogueData` keeps it: the dialogues, the cinematics and the
-// battle's notes, each by its id, so that none comes to the player a second time. Free functions over the running
-// application's save and preferences.
+// battle's notes, each by its id, so that none comes to the player a second time. Of the notes it keeps too those told
+// a second time, after a first telling taken away unread, and those that a battle left owed to a later one. Free
+// functions over the running application's save and preferences.
 //
 // The tutorial plays before there is a save to write to: a new player's save is made only as it ends, and loaded
 // after. What is shown meanwhile is held in the installation's preferences, and written to the save at the first call
@@ -14,7 +15,7 @@
 
 namespace Studio::Data::Database {
 
-ENGINE_ENUM(ShownKind, Dialogue, Cinematic, Note);
+ENGINE_ENUM(ShownKind, Dialogue, Cinematic, Note, NoteToldTwice, NoteOwed);
 
 namespace ShownRecords {
 
