@@ -183,8 +183,15 @@ std::optional<InputAllowed> WaitWhileShownAction::AllowedInput() const {
 Engine::Task<> WaitWhileShownAction::Do(Engine::CancellationToken dialogueCancellationToken) {
     co_await DialogueAction::Do(dialogueCancellationToken);
     const Engine::Ref<WaitWhileShownAction> self(this);
-    const auto shown = [path = SceneObjectPath] {
+    // The battle's note that the words wait for says meanwhile how to go on, and a tap on it does.
+    const Engine::Ref<Korvex::Combat::CombatVisualiser> battle(
+        Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>());
+    const bool note = battle && battle->InfoTextFader &&
+                      Engine::Scenes().FindObject(SceneObjectPath) == &battle->InfoTextFader->Owner();
+    // A note on its last telling has been shown to the player before and holds nothing: the words do not wait for it.
+    const auto shown = [&, path = SceneObjectPath] {
         const Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+        if (note && battle && battle->NoteOnItsLastTelling()) return false;
         return object && Engine::CanvasGroup::Opacity(*object) >= 0.05f;
     };
     const double start = Engine::Time().ScaledTime();
@@ -208,11 +215,6 @@ Engine::Task<> WaitWhileShownAction::Do(Engine::CancellationToken dialogueCancel
         return now < *hidden + Gap;
     };
     bool ended = false;
-    // The battle's note that the words wait for says meanwhile how to go on, and a tap on it does.
-    const Engine::Ref<Korvex::Combat::CombatVisualiser> battle(
-        Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>());
-    const bool note = battle && battle->InfoTextFader &&
-                      Engine::Scenes().FindObject(SceneObjectPath) == &battle->InfoTextFader->Owner();
     if (note) battle->WaitForTheReader(true);
     while (!ended && waiting()) {
         co_await Engine::NextUpdate();

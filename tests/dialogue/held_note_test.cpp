@@ -17,6 +17,7 @@
 #include "dialogue/game_dialogue_fixture.h"
 #include "dialogue/generic_actions.h"
 #include "dialogue/tutorial/turn_lessons.h"
+#include "engine/async/clock.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
@@ -171,6 +172,62 @@ TEST_F(HeldNote, ANoteLeftUnreadWaitsForItsMomentAndIsNotOwedAThirdTime) {
     for (int frame = 0; frame < 60 * 3; ++frame) {
         Step();
         ASSERT_FALSE(Shows(key)) << "the note told twice came a third time";
+    }
+}
+
+// A guide that waits for the line of notes before it speaks waits for a note's first telling, but not for its last,
+// which holds nothing: the player has had the note once already, and the guide's words come while it is still up.
+TEST_F(HeldNote, AGuideDoesNotWaitForANotesLastTelling) {
+    const std::string key = "COMBAT_NOTE_STRONG", strip = "HUD_TURN_ROUNDS_NOTE";
+    // The game launches with the first battle, and the guide joins its dialogues once it runs.
+    const auto addTheGuide = [&] {
+        auto& dialogues = System().DialogueMaster->Dialogues;
+        if (std::ranges::any_of(dialogues, [](const auto& each) { return each.DialogueID == "TestAfterTheNotes"; }))
+            return;
+        Define(R"(
+            Test/AfterTheNotes:
+              Dialogue: {DialogueID: TestAfterTheNotes, CompleteOnEnd: false}
+              Children:
+                Notes: {WaitWhileShownAction: {SceneObjectPath: Overlay/Info, Time: 1, Longest: 20, Gap: 0.5}}
+                Box: {ShowBoxAction: {Character: Mentor}}
+                Line: {TextAction: {LocID: TUTORIAL_MENTOR_1, CharactersPerSecond: 50}}
+                Tap: {WaitForInputAction: {}}
+                Hide: {HideBoxAction: {}}
+        )");
+        Studio::Dialogue::DialogueMetadata after;
+        after.DialogueID = "TestAfterTheNotes";
+        after.DialogueDataRef = Studio::Dialogue::DialogueAssetReference("Test/AfterTheNotes");
+        dialogues.push_back(after);
+    };
+    struct Case {
+        const char* What;
+        bool Last;
+    };
+    for (const Case& each : {Case{"its first telling", false}, Case{"its last telling", true}}) {
+        SCOPED_TRACE(each.What);
+        FightByHand();
+        addTheGuide();
+        View().ForgetTold(key);
+        View().ForgetTold(strip);
+        View().ExplainOnce(key);
+        StepUntil("the note to be said", [&] { return Shows(key) && View().NoteBeingRead(); }, 10);
+        if (each.Last) {
+            // Cut short as it comes, it is told once more, after the note that cut it.
+            Wait(0.3);
+            View().ExplainWhatStaysInSight(strip);
+            StepUntil("the cut to be said", [&] { return Shows(strip); }, 3);
+            StepUntil("the note's last telling", [&] { return Shows(key) && View().NoteBeingRead(); }, 30);
+        }
+        const double start = Engine::Time().ScaledTime();
+        System().RunDialogueManual("TestAfterTheNotes");
+        StepUntil("the guide to speak", [&] { return System().IsBoxShown(); }, 30);
+        const double waited = Engine::Time().ScaledTime() - start;
+        if (each.Last)
+            EXPECT_LT(waited, 2.0) << "the guide waited " << waited << " s for the note's last telling";
+        else
+            EXPECT_FALSE(Shows(key)) << "the guide spoke over the note's first telling, after " << waited << " s";
+        Play("read line\nwait no object Dialogue/Box within 5");
+        GiveUp();
     }
 }
 

@@ -184,6 +184,9 @@ public:
     /// Whether the note being read is one that play waits for before a foe acts or the battle ends: not what a hold
     /// asked for, nor a note on its last telling, which waits for nobody.
     bool NoteToWaitFor() const;
+    /// Whether the note being read is on its last telling: shown to the player before, it holds neither the battle
+    /// nor a guide's words.
+    bool NoteOnItsLastTelling() const;
     /// Counts one more, or one fewer, of those who wait for the note being read, such as a guide's words that come once
     /// it has gone.
     void WaitForTheReader(bool waits) { ReadersWaiting_ = std::max(0, ReadersWaiting_ + (waits ? 1 : -1)); }

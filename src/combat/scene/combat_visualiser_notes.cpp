@@ -164,6 +164,11 @@ bool CombatVisualiser::NoteToWaitFor() const {
     return note && *note != HeldNote_ && !ToldForTheLastTime(*note);
 }
 
+bool CombatVisualiser::NoteOnItsLastTelling() const {
+    const std::optional<std::string> note = NoteBeingRead();
+    return note && ToldForTheLastTime(*note);
+}
+
 bool CombatVisualiser::PutTheNoteAway() {
     const std::optional<std::string> note = NoteBeingRead();
     if (!note) return false;
