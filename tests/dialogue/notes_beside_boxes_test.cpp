@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <optional>
+#include <utility>
 
 #include "combat/scene/combat_visualiser.h"
 #include "core/services/i_localisation_manager.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "support/guide_steps.h"
 #include "support/screen_boxes.h"
 
 namespace {
@@ -205,6 +207,109 @@ TEST_P(NotesBesideBoxes, TheTurnStripsNoteWaitsForTheSpeakersBox) {
     Play("read line");
     StepUntil("the strip's note to be said once the box has gone", shown, 20);
 }
+
+// A note already being read when a speaker's box comes up is not cut before it has been read once: it moves where it
+// stands whole beside the box, on a wide screen beside the field, or it waits until the box has gone and is read then.
+class NoteBeforeABox : public NotesBesideBoxes {
+protected:
+    /// A fight by hand that no guide speaks in, up to a hero's turn, once the board's own notes have been read.
+    void FightByHand() {
+        ChooseTheLanguage();
+        Play(Testing::StartInTheTown("first_battle") + "fight Encounters/L0_R1_Filler_2 Themes/Forest by hand");
+        int quiet = 0;
+        StepUntil(
+            "the board's notes to be read",
+            [&] {
+                quiet = Presenter().NoteBeingRead() ? 0 : quiet + 1;
+                return quiet > 3 * 60 && Engine::Scenes().FindObject("Hud/SafeArea/Parts/EndTurn");
+            },
+            90);
+    }
+
+    /// Starts a speaker's lines, which stay until the player taps on. Each launch of the game has lines of its own:
+    /// what a test defines outlives the launch, and the game that loads it does not.
+    void Speak() {
+        const std::string id = fmt::format("TestSpeakerLines{}", Spoken_++);
+        Define(fmt::format(R"(
+            Test/{}:
+              Dialogue: {{DialogueID: {}, CompleteOnEnd: false}}
+              Children:
+                Box: {{ShowBoxAction: {{Character: Mentor}}}}
+                Line: {{TextAction: {{LocID: TUTORIAL_MENTOR_1, CharactersPerSecond: 50}}}}
+                Tap: {{WaitForInputAction: {{}}}}
+                Hide: {{HideBoxAction: {{}}}}
+        )",
+                           id, id));
+        Studio::Dialogue::DialogueMetadata lines;
+        lines.DialogueID = id;
+        lines.DialogueDataRef = Studio::Dialogue::DialogueAssetReference("Test/" + id);
+        System().DialogueMaster->Dialogues.push_back(lines);
+        System().RunDialogueManual(id);
+        StepUntil("the speaker's box", [&] { return System().IsBoxShown(); }, 10);
+    }
+
+    int Spoken_ = 0;
+
+    static bool OverField(const Rect& band) {
+        return std::ranges::any_of(Presenter().FieldOnScreen(),
+                                   [&](const Rect& part) { return Testing::Overlap(band, part); });
+    }
+};
+
+// The camera of a fight by hand leaves room above the box; auto-play's brings the field down to the screen's foot, so
+// that above the box is over the field.
+TEST_P(NoteBeforeABox, IsReadWholeOnceBesideTheBoxOrAfterIt) {
+    for (const bool autoPlay : {false, true}) {
+        SCOPED_TRACE(autoPlay ? "on auto-play" : "by hand");
+        FightByHand();
+        if (autoPlay) Play("tap AutoPlay\nwait 1");
+        const std::string key = "COMBAT_NOTE_PINNED";
+        const std::string note = Studio::Presentation::Localised(key);
+        Presenter().ForgetTold(key);
+        Presenter().ExplainOnce(key);
+        const Engine::Text& words = *Presenter().InfoText;
+        const auto shown = [&] { return words.GetText() == note && Engine::CanvasGroup::Opacity(Band()) >= 0.95f; };
+        StepUntil("the note to be said", shown, 10);
+        const double reading = static_cast<double>(words.CharacterCount()) / Presenter().CharactersReadPerSecond;
+        ASSERT_GT(reading, 0);
+        Wait(0.5);
+        Speak();
+        const double boxCame = Engine::Time().ScaledTime();
+        const Rect screen{{0, 0}, Engine::Vec2(Engine::App().ScreenSize())};
+        // The longest stretch of time that the note stood whole in full sight, from the box's coming on.
+        double stretch = 0, longest = 0;
+        bool readBesideTheBox = false, setAside = false;
+        std::string cut;
+        for (int frame = 0; frame < 60 * 60 && longest < reading; ++frame) {
+            const std::optional<Rect> panel = System().ShownPanelRect();
+            // The player reads the speaker's words, and taps on.
+            if (panel && Engine::Time().ScaledTime() - boxCame > reading + 3) Play("tap Dialogue/Box/DialogueBoxInput");
+            const Rect band = Engine::RectTransform::Of(Band()).ScreenRect();
+            const bool whole = shown() && Testing::Within(band, screen) && !words.Layout().Overflows &&
+                               !(panel && (Testing::Overlap(band, *panel) || OverField(band)));
+            if (shown() && !whole) cut = fmt::format("{} by the box {}", Show(band), panel ? Show(*panel) : "gone");
+            // Set aside for the box, it waits for room: that was not a telling, and its first is still to come.
+            setAside = setAside || !shown();
+            if (setAside && shown() && Presenter().NoteOnItsLastTelling())
+                ADD_FAILURE() << "set aside for the box, the note came back on its last telling", setAside = false;
+            stretch = whole ? stretch + Engine::Time().DeltaTime() : 0;
+            longest = std::max(longest, stretch);
+            if (longest >= reading && panel) readBesideTheBox = true;
+            Step();
+        }
+        EXPECT_GE(longest, reading) << "the note stood whole for " << longest << " s at the most of its " << reading
+                                    << " s" << (cut.empty() ? "" : "; seen cut at " + cut);
+        // A wide screen has room beside the field, where the note goes on being read while the box stands.
+        const Engine::Vec2 size(Engine::App().ScreenSize());
+        if (size.x / size.y > 2.2f)
+            EXPECT_TRUE(readBesideTheBox) << "the note waited for the box, with room beside the field";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, NoteBeforeABox,
+                         testing::Values(Reading{{2520, 1080}, "Spanish"}, Reading{{2520, 1080}, "English"},
+                                         Reading{{1280, 720}, "English"}, Reading{{1024, 768}, "German"}),
+                         Testing::ReadingName);
 
 INSTANTIATE_TEST_SUITE_P(Readings, NotesBesideBoxes, testing::ValuesIn(Testing::EveryReading), Testing::ReadingName);
 

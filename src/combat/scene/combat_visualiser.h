@@ -554,8 +554,9 @@ private:
     /// The words of the refusal said over the note being read, without the note.
     std::string RefusalWords_;
     /// Where the band finds room beside the field at the screen's foot, when the field reaches down to it: the widest
-    /// stretch between the field's cells, figures and bars and the HUD's parts, if wide enough to be read.
-    std::optional<Engine::Rect> RoomBesideTheField(float scale) const;
+    /// stretch between the field's cells, figures and bars, the HUD's parts and a speaker's box, if wide enough to be
+    /// read.
+    std::optional<Engine::Rect> RoomBesideTheField(float scale, const std::optional<Engine::Rect>& panel) const;
     Engine::Task<> ShowWaitingTextsAsync();
     /// Until the line that holds the battle has been read.
     Engine::Task<> UntilReadAsync(Engine::CancellationToken token);
@@ -590,6 +591,9 @@ private:
     /// Puts `note`, cut short or set aside, at the head of the texts that wait, unless it waits there already or has
     /// been told again before.
     void TellAgainLater(const std::string& note);
+    /// Puts `note`, set aside for a speaker's box before it could be read, at the head of the texts that wait, unless
+    /// it waits there already, without counting that as a telling.
+    void WaitForRoom(const std::string& note);
     /// A note of the room left behind, cut short as it was being read or still waiting its turn, which the next room
     /// does not show at a moment of its own.
     void OweTheRoomsNote(const std::string& note, bool cutShort);

@@ -70,41 +70,52 @@ bool OverlapsAny(const Engine::Rect& rect, const std::vector<Engine::Rect>& othe
 
 }  // namespace
 
-std::optional<Engine::Rect> CombatVisualiser::RoomBesideTheField(float scale) const {
+std::optional<Engine::Rect> CombatVisualiser::RoomBesideTheField(float scale,
+                                                                 const std::optional<Engine::Rect>& panel) const {
     const Engine::Vec2 screen(Engine::App().ScreenSize());
     const float gap = NoteGap * scale;
-    // The lower part of the screen, where the band stands, grown up from the foot by its words.
-    const float top = screen.y * LowestShare;
+    // A share of the screen's height, where the band stands, grown up from its foot by its words.
+    const float height = screen.y * LowestShare - gap;
     std::vector<Engine::Rect> blocking = FieldOnScreen();
     if (CombatCamera)
         for (const Engine::Rect& part : CombatCamera->HudObstacleRects()) blocking.push_back(part);
-    std::vector<std::pair<float, float>> taken;
-    for (const Engine::Rect& rect : blocking)
-        if (rect.Min.y < top && rect.Max().y > 0) taken.emplace_back(rect.Min.x - gap, rect.Max().x + gap);
-    std::ranges::sort(taken);
-    // The stretches left free, each from where it begins to its width.
-    std::vector<std::pair<float, float>> free;
-    float from = gap;
-    for (const auto& [left, right] : taken) {
-        if (left > from) free.emplace_back(from, left - from);
-        from = std::max(from, right);
-    }
-    if (screen.x - gap > from) free.emplace_back(from, screen.x - gap - from);
-    // The widest stretch, on the side of the screen where the last note beside the field stood while one there is
-    // wide enough: notes that flit from one side to the other from one blow to the next are looked for each time.
-    float widest = 0, widestFrom = 0;
-    for (const bool sameSide : {true, false}) {
-        for (const auto& [start, width] : free) {
-            const bool left = start + width / 2 < screen.x / 2;
-            if (sameSide && (!BesideOnTheLeft_ || left != *BesideOnTheLeft_)) continue;
-            if (width > widest) widest = width, widestFrom = start;
+    if (panel) blocking.push_back(*panel);
+    const auto roomFrom = [&](float foot) -> std::optional<Engine::Rect> {
+        std::vector<std::pair<float, float>> taken;
+        for (const Engine::Rect& rect : blocking)
+            if (rect.Min.y < foot + height && rect.Max().y > foot)
+                taken.emplace_back(rect.Min.x - gap, rect.Max().x + gap);
+        std::ranges::sort(taken);
+        // The stretches left free, each from where it begins to its width.
+        std::vector<std::pair<float, float>> free;
+        float from = gap;
+        for (const auto& [left, right] : taken) {
+            if (left > from) free.emplace_back(from, left - from);
+            from = std::max(from, right);
         }
-        if (widest >= NarrowestNote * scale) break;
-        widest = 0;
-    }
-    if (widest < NarrowestNote * scale) return std::nullopt;
-    const float width = std::min(widest, NoteHomeWidth_ * scale);
-    return Engine::Rect{{widestFrom + (widest - width) / 2, gap}, {width, top - gap}};
+        if (screen.x - gap > from) free.emplace_back(from, screen.x - gap - from);
+        // The widest stretch, on the side of the screen where the last note beside the field stood while one there is
+        // wide enough: notes that flit from one side to the other from one blow to the next are looked for each time.
+        float widest = 0, widestFrom = 0;
+        for (const bool sameSide : {true, false}) {
+            for (const auto& [start, width] : free) {
+                const bool left = start + width / 2 < screen.x / 2;
+                if (sameSide && (!BesideOnTheLeft_ || left != *BesideOnTheLeft_)) continue;
+                if (width > widest) widest = width, widestFrom = start;
+            }
+            if (widest >= NarrowestNote * scale) break;
+            widest = 0;
+        }
+        if (widest < NarrowestNote * scale) return std::nullopt;
+        const float width = std::min(widest, NoteHomeWidth_ * scale);
+        return Engine::Rect{{widestFrom + (widest - width) / 2, foot}, {width, height}};
+    };
+    // At the screen's foot; beside a speaker's box that stands there too, or above it, where it leaves no room.
+    if (const std::optional<Engine::Rect> room = roomFrom(gap)) return room;
+    if (!panel || panel->Min.y >= gap + height) return std::nullopt;
+    const float abovePanel = panel->Max().y + gap;
+    if (abovePanel + height > screen.y) return std::nullopt;
+    return roomFrom(abovePanel);
 }
 
 CombatVisualiser::NotePlacing CombatVisualiser::PlaceNote(std::optional<float> height) const {
@@ -127,7 +138,12 @@ CombatVisualiser::NotePlacing CombatVisualiser::PlaceNote(std::optional<float> h
     place = *NoteHome_;
     if (scale <= 0) return placing;
     const float gap = NoteGap * scale;
-    const auto at = [&] { return Engine::Rect{home.Min + (place - *NoteHome_) * scale, home.Size}; };
+    // As wide as the band stands there: beside the field it is narrower than at home.
+    const auto at = [&] {
+        const float width = placing.Width * scale;
+        const Engine::Vec2 min = home.Min + (place - *NoteHome_) * scale;
+        return Engine::Rect{{min.x + (home.Size.x - width) / 2, min.y}, {width, home.Size.y}};
+    };
     // A camera that shows the whole field from above, as auto-play's does, brings its near row down to the band:
     // the band then stands below the field, as low as the screen's foot lets it.
     if (const std::optional<float> foot = FieldFootOnScreen(home); foot && home.Max().y > *foot - gap) {
@@ -137,16 +153,17 @@ CombatVisualiser::NotePlacing CombatVisualiser::PlaceNote(std::optional<float> h
     auto* dialogue = CoreManager::IsNull() ? nullptr : CoreManager::Dialogue();
     const std::optional<Engine::Rect> panel = dialogue ? dialogue->ShownPanelRect() : std::nullopt;
     const Engine::Vec2 screen(Engine::App().ScreenSize());
+    const auto standBeside = [&] {
+        const std::optional<Engine::Rect> beside = RoomBesideTheField(scale, panel);
+        if (!beside) return;
+        placing.Width = beside->Size.x / scale;
+        placing.BesideOnTheLeft = beside->Min.x + beside->Size.x / 2 < screen.x / 2;
+        place.x = NoteHome_->x + (beside->Min.x + beside->Size.x / 2 - (home.Min.x + home.Size.x / 2)) / scale;
+        place.y = NoteHome_->y + (beside->Min.y - home.Min.y) / scale;
+    };
     // Where the field reaches the screen's foot even so, as on a wide screen, the band stands beside it, narrower and
     // taller, rather than over its near rows: those are cells that the player must see.
-    if (!panel && OverlapsAny(at(), FieldOnScreen())) {
-        if (const std::optional<Engine::Rect> beside = RoomBesideTheField(scale)) {
-            placing.Width = beside->Size.x / scale;
-            placing.BesideOnTheLeft = beside->Min.x + beside->Size.x / 2 < screen.x / 2;
-            place.x += (beside->Min.x + beside->Size.x / 2 - (home.Min.x + home.Size.x / 2)) / scale;
-            place.y = NoteHome_->y + (beside->Min.y - home.Min.y) / scale;
-        }
-    }
+    if (!panel && OverlapsAny(at(), FieldOnScreen())) standBeside();
     if (panel && Engine::Overlap(at(), *panel, 0.0f)) {
         // Above the panel while it stands at the foot of the screen, below it while it stands at the head: a note
         // said while someone speaks is read beside the words, not under them.
@@ -157,6 +174,9 @@ CombatVisualiser::NotePlacing CombatVisualiser::PlaceNote(std::optional<float> h
         else if (at().Min.y + down >= 0)
             place.y += down / scale;
     }
+    // A band that the panel pushes onto the field stands beside the field rather, clear of the panel too, where the
+    // screen is wide enough: set aside for the panel, a note being read would go before it had been read once.
+    if (panel && OverlapsAny(at(), FieldOnScreen())) standBeside();
     // While someone speaks the field is what they speak of: a band that the panel pushes onto its cells or figures has
     // no room there, nor one that finds no room above or below the panel.
     if (panel) {
@@ -205,7 +225,7 @@ void CombatVisualiser::SetTheNoteAside(const NotePlacing& placing) {
         const std::string words = std::exchange(RefusalWords_, {});
         ShowNoteAtOnce(words);
         ShownIsRefusal_ = true;
-        TellAgainLater(under);
+        WaitForRoom(under);
         if (!std::exchange(ShowingWaitingTexts_, true)) ShowWaitingTextsAsync().Forget();
         return;
     }
@@ -221,21 +241,30 @@ void CombatVisualiser::SetTheNoteAside(const NotePlacing& placing) {
     const bool owed = !read && FallNotes_.contains(note);
     WithdrawInfoText(note);
     InfoText->SetText("");
-    // Left for a later mark, it is told again once, as any note cut short is.
-    if (ShownIsMark_ && !read && !KeptAsRead(note)) MayTellAgain(note) ? ForgetTold(ShownMarkKey_) : TellNoMore(note);
+    // Left for a later mark, which tells it as this one would have.
+    if (ShownIsMark_ && !read && !KeptAsRead(note)) ForgetTold(ShownMarkKey_);
     if ((stays && !owed) || ShownIsMark_) return;
     // The ground's note is said again by its own rule, once its cells show and it finds room.
     if (note == SaidGroundText_) return;
-    TellAgainLater(note);
+    WaitForRoom(note);
     if (!std::exchange(ShowingWaitingTexts_, true)) ShowWaitingTextsAsync().Forget();
+}
+
+// Set aside for a speaker's box before it could be read, a note has not been told: it waits until there is room, and
+// keeps its telling, the first or the last. Counted as a telling, a note set aside on its first came back on its last,
+// which a note said at once may take away for good, and so was never read.
+void CombatVisualiser::WaitForRoom(const std::string& note) {
+    if (KeptAsRead(note)) return;
+    if (std::ranges::any_of(WaitingTexts_, [&](const WaitingText& waiting) { return waiting.Text == note; })) return;
+    WaitingTexts_.push_front({note, true});
 }
 
 void CombatVisualiser::TellAgainLater(const std::string& note) {
     // Read already, it is done with.
     if (KeptAsRead(note)) return;
     // Each cut was once a new telling, turns later, enemy turns too: a note of a word explained once would stand on
-    // the screen three or four times in a battle when notes came thick. Whether a speaker's box set it aside, a note
-    // said at once cut it short, or a later mark of its kind told it, the second telling is the last.
+    // the screen three or four times in a battle when notes came thick. Whether a note said at once cut it short, or a
+    // later mark of its kind told it, the second telling is the last.
     if (std::ranges::any_of(WaitingTexts_, [&](const WaitingText& waiting) { return waiting.Text == note; })) return;
     // Who fell is told until it is read: a hero missed from the field with no word is taken for a fault.
     if (FallNotes_.contains(note)) return WaitingTexts_.push_front({note, true});
