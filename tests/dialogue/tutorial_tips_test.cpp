@@ -936,6 +936,8 @@ struct HandBesideFoe {
     Engine::Rect Hand, Figure;
     float Covered = 0, Depth = 0;
     bool OnBar = false;
+    /// How large the hand is drawn, as a share of its full size.
+    float Scale = 1;
 };
 
 HandBesideFoe MeasureHandBesideFoe(const CombatSimulator& battle) {
@@ -953,6 +955,7 @@ HandBesideFoe MeasureHandBesideFoe(const CombatSimulator& battle) {
         if (!figure) continue;
         seen.Foe = foe->Name();
         seen.Hand = Testing::HandDrawn(*pointer->Hand);
+        seen.Scale = pointer->Hand->LocalScale().x;
         seen.Figure = *figure;
         seen.Covered = Engine::SharedArea(seen.Hand, *figure) / std::max(1.0f, figure->Size.x * figure->Size.y);
         const Engine::Vec2 low = glm::max(seen.Hand.Min, figure->Min), high = glm::min(seen.Hand.Max(), figure->Max());
@@ -967,10 +970,12 @@ HandBesideFoe MeasureHandBesideFoe(const CombatSimulator& battle) {
 // Each finger that the tutorial's battle points at a foe with, on the road, at the gate and for the gunslinger's shot,
 // points at him from beside him: its tip touches the edge of his figure, and the hand leaves his figure and his bar in
 // sight, so that the player sees whom to tap. The figures take every frame's pose, as a drawn screen shows them: the
-// hand is laid beside the pose of its own frame, and measured against that.
+// hand is laid beside the pose of its own frame, and measured against that. At the gate, where the deserter stands in
+// the open with room beside him, before his hit chance shows and beside it, the hand is drawn large enough to be seen
+// at a glance.
 TEST_P(TutorialGateFinger, EachFingerOnAFoePointsFromBesideHim) {
     PoseEveryFrame = true;
-    const auto expectBeside = [&](const char* which) {
+    const auto expectBeside = [&](const char* which, float smallest = 0) {
         SCOPED_TRACE(which);
         StepUntil(
             "the finger to show", [] { return Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand") != nullptr; },
@@ -978,13 +983,17 @@ TEST_P(TutorialGateFinger, EachFingerOnAFoePointsFromBesideHim) {
         Wait(1);
         // The worst of a second of its taps, as the hand bobs in and out.
         HandBesideFoe seen;
+        float smallestSeen = 1;
         for (int frame = 0; frame < 60; frame += 3) {
             Engine::App().BeforeDrawing.Raise();
             const HandBesideFoe now = MeasureHandBesideFoe(Simulator());
             ASSERT_FALSE(now.Foe.empty()) << "the finger points at no foe";
             if (seen.Foe.empty() || now.Depth > seen.Depth || now.Covered > seen.Covered || now.OnBar) seen = now;
+            smallestSeen = std::min(smallestSeen, now.Scale);
             Step(3);
         }
+        EXPECT_GE(smallestSeen, smallest)
+            << "the hand beside " << seen.Foe << " is drawn at " << smallestSeen << " of its size";
         // The fingertip rests just inside his outline, where a tap reaches him: a fingertip's width, or a tenth of him.
         const float edge = std::max(8.0f, 0.1f * std::min(seen.Figure.Size.x, seen.Figure.Size.y));
         EXPECT_LT(seen.Covered, 0.1f) << "the hand " << Testing::Show(seen.Hand) << " covers " << seen.Covered * 100
@@ -1005,16 +1014,20 @@ TEST_P(TutorialGateFinger, EachFingerOnAFoePointsFromBesideHim) {
         wait text "A deserter bars the street" within 200
     )");
     StepUntil("the first hero to wait for the player", [this] { return AHeroWaitsForInput(); }, 10);
-    expectBeside("the gate's blow");
+    // A hand drawn smaller than this is seen, but not at a glance.
+    constexpr float ReadAtAGlance = 0.6f;
+    expectBeside("the gate's blow", ReadAtAGlance);
     Korvex::Combat::Combatant& deserter = *Simulator().Enemies.at(0);
     const int whole = Health(deserter);
     Play("tap hint within 5\nwait 1");
-    expectBeside("the gate's blow, its way shown");
+    expectBeside("the gate's blow, its way shown", ReadAtAGlance);
     Play("tap hint within 5");
     StepUntil("the deserter to be struck", [&] { return Health(deserter) < whole; }, 10);
     Play("wait text \"Vesna shoots from afar\" within 10");
     StepUntil("the gunslinger to wait for the player", [this] { return AHeroWaitsForInput(); }, 10);
-    expectBeside("the gunslinger's shot");
+    expectBeside("the gunslinger's shot", ReadAtAGlance);
+    Play("tap hint within 5\nwait 1");
+    expectBeside("the gunslinger's shot, its hit chance shown", ReadAtAGlance);
 }
 
 /// The drag hint that the running dialogue shows, of either kind.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/touch/combat_touch_input.h"
@@ -71,6 +72,24 @@ constexpr float TipDepth = 12;
 /// How far around a resting fingertip, in pixels, the marker it shows must be drawn: more than the drawn finger's end
 /// reaches past the point the tip is laid at.
 constexpr float AroundTip = 4;
+
+/// What a hand fitted along a figure's outline costs for each share of its full size that it is drawn smaller: less
+/// than any figure beside the target that it would hide, so that a smaller hand is taken to leave him in sight, but
+/// enough that a hand laid over a rim of the target's body is taken at a size that the player reads at a glance.
+constexpr float SmallerHand = 0.6f;
+
+/// What a hand laid at `cover` hides of `keep`: the whole weight of each thing that it touches, and of what may be
+/// hidden in part, as the rim of the figure pointed at, the share that it covers.
+float HiddenBeside(const Engine::Rect& cover, std::span<const InSight> keep) {
+    float hidden = 0;
+    for (const InSight& thing : keep) {
+        if (!Overlap(cover, thing.Rect)) continue;
+        const float area = thing.Rect.Size.x * thing.Rect.Size.y;
+        const float share = area > 0 ? std::min(Engine::SharedArea(cover, thing.Rect) / area, 1.0f) : 1.0f;
+        hidden += thing.Weight * static_cast<float>(std::max(thing.Lines, 1)) * (thing.Partly ? share : 1.0f);
+    }
+    return hidden;
+}
 
 /// Whether the object writes something in words or numbers, as a hero's card its name and class.
 bool ShowsWords(const Engine::SceneObject& object) {
@@ -287,7 +306,8 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
             const Engine::Rect scaled{hand.Min * fitted.Scale, hand.Size * fitted.Scale};
             const Engine::Rect turned = TurnedAboutTip(scaled, Engine::FromEuler({0.0f, 0.0f, fitted.Turn}));
             return glm::distance(FittedFor_.Min, target.Min) < 1 && glm::distance(FittedFor_.Size, target.Size) < 1 &&
-                   Hidden({turned.Min + fitted.Tip, turned.Size}, keep) <= fitted.Hidden && (!seen || seen(fitted.Tip));
+                   HiddenBeside({turned.Min + fitted.Tip, turned.Size}, keep) <= fitted.Hidden &&
+                   (!seen || seen(fitted.Tip));
         };
         if (!Fitted_ || !still(*Fitted_)) Fitted_ = FittedAlong(target, hand, screen, keep, seen, onto);
         FittedFor_ = target;
@@ -332,10 +352,11 @@ std::optional<TapHere::Fitted> TapHere::FittedAlong(
         }
     }
     std::ranges::stable_sort(tips, {}, &Tip::Off);
-    // What hides least wins, then the larger hand, then the tip nearer an edge's middle.
+    // What hides least, with a smaller hand counted as hiding a little more, wins, then the larger hand, then the tip
+    // nearer an edge's middle.
     const Engine::Rect onScreen{{0, 0}, screen};
     std::optional<Fitted> best;
-    float least = InSight::Button;
+    float least = std::numeric_limits<float>::max();
     for (const float size : HandScales) {
         for (const float turn : HandQuarterTurns) {
             const Engine::Rect scaled{hand.Min * size, hand.Size * size};
@@ -343,8 +364,10 @@ std::optional<TapHere::Fitted> TapHere::FittedAlong(
             for (const Tip& tip : tips) {
                 const Engine::Rect drawn{turned.Min + tip.At, turned.Size};
                 if (!Engine::Within(drawn, onScreen)) continue;
-                if (const float hidden = Hidden(drawn, keep); hidden < least)
-                    best = Fitted{tip.At, size, turn, hidden}, least = hidden;
+                const float hidden = HiddenBeside(drawn, keep);
+                if (hidden >= InSight::Button) continue;
+                if (const float cost = hidden + SmallerHand * (1 - size); cost < least)
+                    best = Fitted{tip.At, size, turn, hidden}, least = cost;
             }
         }
     }

@@ -83,9 +83,10 @@ private:
     };
     /// The hand, in any quarter turn and down to the smallest size, whose tip lies on the outline of `target` where a
     /// tap `reaches` it, drawn in by `onto`, which lies whole on the screen and hides least of `keep`, and less than a
-    /// button's worth; the larger one of two that hide as little. None when every such place hides more. A figure seen
-    /// only in the narrow band between its own bar and the bar of one in front of it leaves no room for the whole hand
-    /// beside its middle.
+    /// button's worth: the rim of the target's own body by the share that it covers, and a smaller hand counted as
+    /// hiding a little more, so that a hand that only touches the rim is drawn at a size read at a glance. None when
+    /// every such place hides more. A figure seen only in the narrow band between its own bar and the bar of one in
+    /// front of it leaves no room for the whole hand beside its middle.
     std::optional<Fitted> FittedAlong(const Engine::Rect& target, const Engine::Rect& hand, Engine::Vec2 screen,
                                       std::span<const InSight> keep, const std::function<bool(Engine::Vec2)>& reaches,
                                       const std::function<Engine::Vec2(Engine::Vec2, Engine::Vec2)>& onto) const;
