@@ -10,6 +10,7 @@
 #include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_system.h"
 #include "dialogue/hints/hint_placement.h"
+#include "dialogue/hints/kept_in_sight.h"
 #include "dialogue/hints/tap_here.h"
 #include "drive/steps/steps.h"
 #include "engine/base/text.h"
@@ -147,6 +148,12 @@ TEST_P(BarracksGuide, TheFingerRestsOnACardWhoseArrowIsForALevelAndOnlyThatCardT
     ASSERT_TRUE(icon);
     std::vector<Engine::Rect> shown = Studio::Dialogue::TargetLabels(pointed.Owner(), nullptr);
     shown.push_back(Engine::RectTransform::Of(*pointed.EnhanceMarker()).ScreenRect());
+    // The hero's face as well, whatever size the card is drawn at: the hand points at it from beside.
+    for (const auto* kept : pointed.Owner().GetComponentsInChildren<Studio::Dialogue::KeptInSight>()) {
+        if (const auto face = Studio::Dialogue::FaceOnScreen(*kept)) shown.push_back(*face);
+    }
+    EXPECT_EQ(shown.size(), Studio::Dialogue::TargetLabels(pointed.Owner(), nullptr).size() + 2)
+        << "no face on the card";
     for (const Engine::Rect& label : shown)
         EXPECT_FALSE(Testing::HandCovers(*icon, label)) << "the hand covers " << Testing::Show(label);
     // The hand lies on the card that it points at: above it or beside it, over the gap to the next card or to the bar

@@ -1073,6 +1073,18 @@ protected:
         EXPECT_GE(inside, side * 0.12f) << key << ": the fingertip at (" << tip.x << ", " << tip.y << ") lies only "
                                         << inside << " px inside the card " << Testing::Show(rect);
         const Engine::Rect hand = Testing::HandDrawn(*box.TapHere->Hand);
+        // Nor does the hand lie on the hero's face, which says whom the card is for.
+        const Engine::SceneObject* icon = Testing::TapHandIcon();
+        ASSERT_TRUE(icon) << key;
+        int faces = 0;
+        for (const KeptInSight* shown : card.GetComponentsInChildren<KeptInSight>()) {
+            const std::optional<Engine::Rect> face = shown->IsActiveAndEnabled() ? FaceOnScreen(*shown) : std::nullopt;
+            if (!face) continue;
+            ++faces;
+            EXPECT_FALSE(Testing::HandCovers(*icon, *face))
+                << key << ": the hand " << Testing::Show(hand) << " lies on the face " << Testing::Show(*face);
+        }
+        EXPECT_EQ(faces, 1) << key << ": the card says of no face";
         const Engine::Rect near{hand.Min - Engine::Vec2(side * 0.1f), hand.Size + Engine::Vec2(side * 0.2f)};
         for (const Engine::Button* button : Engine::Scenes().FindComponents<Engine::Button>()) {
             const Engine::SceneObject& other = button->Owner();

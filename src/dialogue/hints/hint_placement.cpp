@@ -362,8 +362,13 @@ HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 scr
         const Engine::Vec2 low = target.Min + Engine::Vec2(finger) - drawn.Min;
         const Engine::Vec2 high = target.Max() - Engine::Vec2(finger) - drawn.Max();
         if (low.x > high.x || low.y > high.y) continue;
-        for (const float x : {0.5f, 0.25f, 0.75f}) {
-            for (const float y : {0.5f, 0.25f, 0.75f}) {
+        // On a hero's picture, the hand keeps off the face too, which may leave it only a strip beside it: looked for
+        // in finer steps, out to the card's margins.
+        const std::vector<float> shares =
+            ontoPicture ? std::vector<float>{0.5f, 0.25f, 0.75f, 0.0f, 0.125f, 0.375f, 0.625f, 0.875f, 1.0f}
+                        : std::vector<float>{0.5f, 0.25f, 0.75f};
+        for (const float x : shares) {
+            for (const float y : shares) {
                 Place place{{low + (high - low) * Engine::Vec2(x, y), side}};
                 place.Placement.On = Engine::Vec2(x, y);
                 // On a card that shows its hero, the hand that rests on the picture, with the tip on it, points at

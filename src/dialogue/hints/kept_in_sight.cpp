@@ -9,12 +9,22 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/world_text.h"
 
 namespace Studio::Dialogue {
 
 void KeptInSight::Describe(Engine::Type<KeptInSight>& type) {
     type.Field("As", &KeptInSight::As);
+    type.Field("Face", &KeptInSight::Face);
+}
+
+std::optional<Engine::Rect> FaceOnScreen(const KeptInSight& shown) {
+    auto* transform = shown.Owner().GetComponent<Engine::RectTransform>();
+    if (!shown.Face || !transform) return std::nullopt;
+    const Engine::Rect picture = transform->ScreenRect();
+    const Engine::Vec2 from{shown.Face->x, shown.Face->y}, to{shown.Face->z, shown.Face->w};
+    return Engine::Rect{picture.Min + picture.Size * from, picture.Size * (to - from)};
 }
 
 float KeptInSight::Weight() const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "dialogue/hints/hint_placement.h"
@@ -33,7 +34,13 @@ public:
     float Weight() const;
 
     Kind As = Kind::Label;
+    /// On a card's picture of its hero, the part where the face is drawn, as shares of the picture's rectangle from
+    /// its lower left: left, bottom, right, top. A hand that rests on the picture keeps off the face.
+    std::optional<Engine::Vec4> Face;
 };
+
+/// The part of `shown`'s rectangle on the screen where it draws a face; none when it says of none.
+std::optional<Engine::Rect> FaceOnScreen(const KeptInSight& shown);
 
 /// The camera whose picture of the world the screen shows: `cam`, unless a camera drawn after it paints over the whole
 /// screen with a backdrop of its own, as the small stage behind a hero's page does over the town; then the last such.

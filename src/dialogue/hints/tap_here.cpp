@@ -72,6 +72,8 @@ constexpr float TipDepth = 12;
 /// How far around a resting fingertip, in pixels, the marker it shows must be drawn: more than the drawn finger's end
 /// reaches past the point the tip is laid at.
 constexpr float AroundTip = 4;
+/// How much of a hand that points at a hero's card lies on the card: all of it but the rounded edges of its picture.
+constexpr float RestingShare = 0.9f;
 
 /// What a hand fitted along a figure's outline costs for each share of its full size that it is drawn smaller: less
 /// than any figure beside the target that it would hide, so that a smaller hand is taken to leave him in sight, but
@@ -221,18 +223,24 @@ std::optional<Engine::Rect> TapHere::ComingHandRect(const TapHereAction& step, E
     return PlacedHand(placed, hand);
 }
 
-HandPlacement TapHere::LayHand(const Engine::Rect& touched, const Engine::Rect& hand, std::span<const InSight> keep,
-                               const std::optional<HandPlacement>& now,
+HandPlacement TapHere::LayHand(const Engine::Rect& touched, const Engine::Rect& drawnHand,
+                               std::span<const InSight> keep, const std::optional<HandPlacement>& now,
                                const std::function<bool(Engine::Vec2)>& reaches,
                                const std::function<Engine::Vec2(Engine::Vec2, Engine::Vec2)>& onto,
-                               std::optional<HandShape>& shape) {
+                               std::optional<HandShape>& shape, float scale) {
     const Engine::Vec2 screen(Engine::App().ScreenSize());
+    const Engine::Rect hand{drawnHand.Min * scale, drawnHand.Size * scale};
     // On a button with words, the hand is measured by the pieces that its picture draws, the finger's end that reaches
     // past the tip among them, so that the words just inside the edge stay in sight as the finger presses in; where
     // that leaves no room, the hand is laid as a box, as on any other target. A button that shows only an icon is
     // pointed at from beside it, as any finger presses an icon.
     shape.reset();
     if (IsInterfaceObject(*Transform) && ShowsWords(*Transform)) shape = MeasuredShape();
+    if (shape && scale != 1.0f) {
+        for (auto* pieces : {&shape->Resting, &shape->Pressed}) {
+            for (Engine::Rect& piece : *pieces) piece = {piece.Min * scale, piece.Size * scale};
+        }
+    }
     HandPlacement placed =
         PlaceHand(touched, hand, screen, keep, now, reaches, onto, shape ? &*shape : nullptr, ShowsPicture(*Transform));
     if (shape && Hidden(placed, *shape, keep) >= InSight::Target) {
@@ -258,7 +266,7 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
         centre = figure.Center();
         target = Engine::Union(target, figure);
     }
-    const Engine::Rect hand = HandRect();
+    const Engine::Rect fullHand = HandRect();
     // On the field, a tap at the tip must land where a tap at the point shown does: on the target, or on the figure
     // that stands on its cell.
     std::function<bool(Engine::Vec2)> reaches;
@@ -289,13 +297,40 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
     // touches the button's own rectangle, and the hand leaves the labels in sight.
     const Engine::Rect touched = IsInterfaceObject(*Transform) ? TouchedRect(pointed, target) : target;
     std::optional<HandShape> shape;
-    const HandPlacement placed =
-        LayHand(touched, hand, keep, HandScale_ == 1.0f ? Placed_ : std::nullopt, reaches, onto, shape);
+    float scale = 1.0f;
+    HandPlacement placed =
+        LayHand(touched, fullHand, keep, HandScale_ == 1.0f ? Placed_ : std::nullopt, reaches, onto, shape);
+    // A hero's card is pointed at by a hand that rests on it, off the face and the words: over the gap beside it, a
+    // hand reads as pointing between two cards. Where the whole hand finds no such room, as beside the face of a
+    // small card, a smaller one does.
+    if (IsInterfaceObject(*Transform) && ShowsPicture(*Transform)) {
+        for (const float size : HandScales) {
+            std::optional<HandShape> tried;
+            const HandPlacement at = LayHand(touched, fullHand, keep, HandScale_ == size ? Placed_ : std::nullopt,
+                                             reaches, onto, tried, size);
+            const Engine::Rect sized{fullHand.Min * size, fullHand.Size * size};
+            const Engine::Rect drawn = PlacedHand(at, sized);
+            // The picture that the tip rests on holds the hand, as the placing weighs it; what it shows beside the
+            // face stays in sight around the hand.
+            std::vector<InSight> around;
+            std::ranges::copy_if(keep, std::back_inserter(around), [&](const InSight& thing) {
+                return !(thing.OnTarget && thing.Rect.Contains(at.Tip) && thing.Rect.Size.x >= sized.Size.x &&
+                         thing.Rect.Size.y >= sized.Size.y);
+            });
+            const float hides = tried ? Hidden(at, *tried, around) : Hidden(drawn, around);
+            const float area = drawn.Size.x * drawn.Size.y;
+            if (hides >= InSight::Label || area <= 0 || Engine::SharedArea(drawn, touched) < RestingShare * area)
+                continue;
+            placed = at, shape = tried, scale = size;
+            break;
+        }
+    }
+    const Engine::Rect hand{fullHand.Min * scale, fullHand.Size * scale};
     const auto hidden = [&](const HandPlacement& at) {
         return shape ? Hidden(at, *shape, keep) : Hidden(PlacedHand(at, hand), keep);
     };
     Placed_ = placed;
-    float scale = 1.0f, turn = HandTurn(placed.Side);
+    float turn = HandTurn(placed.Side);
     const float placedHides = hidden(placed);
     const bool whole = placedHides < InSight::Button && (!seen || seen(placed.Tip));
     // A marker of the world among others, as the region's master among its missions, leaves no side free for the
@@ -396,6 +431,12 @@ std::vector<InSight> TapHere::WhatTheHandLeaves(Engine::Vec3 pointed) const {
             face.Rect.Min += shift;
             face.OnTarget = true;
             keep.push_back(face);
+            // A hand may rest on a hero's picture, but off the face in it, which tells the heroes apart.
+            if (const std::optional<Engine::Rect> drawn = FaceOnScreen(*shown)) {
+                InSight spared{*drawn, InSight::Label};
+                spared.Rect.Min += shift;
+                keep.push_back(spared);
+            }
         }
     } else if (Standing_) {
         // A figure that stands there is seen by its body, as it is drawn: the fingertip touches its outline, and the

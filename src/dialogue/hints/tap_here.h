@@ -67,11 +67,12 @@ private:
     /// For a target of the interface: the rectangle that a tap lands in, without the labels that reach beyond it.
     Engine::Rect TouchedRect(Engine::Vec3 pointed, const Engine::Rect& target) const;
     /// The hand's place beside `touched`, by `PlaceHand`: measured by the pieces that its picture draws where the
-    /// target is a button with words and that leaves room, which `shape` then holds; else as a box.
+    /// target is a button with words and that leaves room, which `shape` then holds; else as a box. The hand drawn
+    /// at `scale` of its size.
     HandPlacement LayHand(const Engine::Rect& touched, const Engine::Rect& hand, std::span<const InSight> keep,
                           const std::optional<HandPlacement>& now, const std::function<bool(Engine::Vec2)>& reaches,
                           const std::function<Engine::Vec2(Engine::Vec2, Engine::Vec2)>& onto,
-                          std::optional<HandShape>& shape);
+                          std::optional<HandShape>& shape, float scale = 1.0f);
     /// A hand fitted beside a target where the usual places lie on a bar or the HUD.
     struct Fitted {
         Engine::Vec2 Tip;
