@@ -812,6 +812,30 @@ TEST_F(CombatTouch, AHoldFillsItsImageOverWhatATapWouldChooseAndThenInspectsIt) 
     Lift();
 }
 
+// With the battle's own timings, the ring that fills under a held finger is gone by the time the profile that the
+// hold opens shows, and stays gone while the finger stays down on it: it would stand over the profile's stats.
+TEST_F(CombatTouch, TheHoldsRingIsGoneOnceTheProfileThatItOpensShows) {
+    LoadField();
+    WaitForInput();
+    Build("EventSystemSingleton: {}");
+    const Engine::Image& ring = *Touch().GetComponent<CombatTouchFingerHeld>()->HeldTimeImage;
+    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+    bool filled = false;
+    Press(OnScreen(Enemy()));
+    for (int frame = 0; frame < 240 && !view.InspectModal->ActiveInHierarchy(); ++frame) {
+        filled = filled || ring.IsActiveAndEnabled();
+        Step();
+    }
+    ASSERT_TRUE(view.InspectModal->ActiveInHierarchy()) << "the hold opened no profile";
+    EXPECT_TRUE(filled) << "no ring filled under the finger";
+    for (int frame = 0; frame < 60; ++frame) {
+        ASSERT_FALSE(ring.IsActiveAndEnabled()) << "the ring shows over the profile " << frame << " frames after it";
+        Post(Engine::InputEvent::Kind::PointerMove, Finger_);
+    }
+    Lift();
+    EXPECT_FALSE(ring.IsActiveAndEnabled());
+}
+
 // Ground held, or a stone on it, says what it does there, as a figure held is inspected: every piece of the board that
 // changes the rules, in the note's own words, and as often as it is held. Plain floor says what its marks mean.
 TEST_F(CombatTouch, AHeldPieceOfTheBoardSaysWhatItDoes) {
