@@ -359,8 +359,13 @@ HandPlacement PlaceHand(Engine::Rect target, Engine::Rect hand, Engine::Vec2 scr
     for (const Engine::Vec2& side :
          measured ? std::vector<Engine::Vec2>{{1, -1}, {-1, 1}} : std::vector<Engine::Vec2>{}) {
         const Engine::Rect drawn = Turned(hand, side);
-        const Engine::Vec2 low = target.Min + Engine::Vec2(finger) - drawn.Min;
-        const Engine::Vec2 high = target.Max() - Engine::Vec2(finger) - drawn.Max();
+        Engine::Vec2 low = target.Min + Engine::Vec2(finger) - drawn.Min;
+        Engine::Vec2 high = target.Max() - Engine::Vec2(finger) - drawn.Max();
+        // On a picture, the tip reaches as far in as from an edge, or it points at the card's frame.
+        if (ontoPicture) {
+            low = glm::max(low, target.Min + target.Size * OntoPicture);
+            high = glm::min(high, target.Max() - target.Size * OntoPicture);
+        }
         if (low.x > high.x || low.y > high.y) continue;
         // On a hero's picture, the hand keeps off the face too, which may leave it only a strip beside it: looked for
         // in finer steps, out to the card's margins.
