@@ -91,6 +91,11 @@ protected:
     Passed Follow(const std::function<bool(const Passed&)>& finished, bool autoPlayAtOnce, double seconds);
     /// Told of each limiting step once its hint has had time to show.
     std::function<void(const std::string&)> AtLimitingStep;
+    /// At a step that shows a hint and for which it holds, the player ends the hero's turn instead of doing what the
+    /// hint shows, as a player who walks away from the foe does: the situations that some lessons wait for.
+    std::function<bool(const std::string&)> EndsTheTurnAt;
+    /// Told of each step with no hint as it is met, before the player plays on.
+    std::function<void(const std::string&)> AtUnhintedStep;
     /// Told of each step that waits for a tap on a line, once the line has had time to show.
     std::function<void(const std::string&)> AtLine;
     /// The language that the guide is played in, chosen as in the settings before the first launch.
@@ -577,6 +582,7 @@ NoDeadEnd::Passed NoDeadEnd::Follow(const std::function<bool(const Passed&)>& fi
             const Engine::Ref<DialogueAction> waiting = step;
             const auto over = [&] { return !waiting || System().CurrentAction() != waiting.Get(); };
             const std::string shortKey = KeyOf(dialogue->DialogueID, *step);
+            if (AtUnhintedStep) AtUnhintedStep(key);
             PlayOnUnhinted(*step, over);
             StepUntil(key + " to end as the battle goes on", over, 60);
             done.insert(shortKey);
@@ -592,6 +598,11 @@ NoDeadEnd::Passed NoDeadEnd::Follow(const std::function<bool(const Passed&)>& fi
             if (AtLimitingStep) AtLimitingStep(key);
             const auto over = [&] { return !waiting || System().CurrentAction() != waiting.Get(); };
             const bool drag = Engine::Scenes().FindObject("Dialogue/Box/DragHere");
+            if (EndsTheTurnAt && EndsTheTurnAt(pathKey)) {
+                Play("tap Hud/SafeArea/Parts/EndTurn/Look/Disc");
+                StepUntil(key + " to end with the hero's turn", over, 15);
+                continue;
+            }
             try {
                 Play(drag ? "drag hint within 10" : "tap hint within 10");
             } catch (const Drive::Failure&) {
@@ -699,9 +710,15 @@ TEST_F(NoDeadEnd, FollowingTheFingerEndsEveryLimitingStepOfTheTownsGuide) {
     EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
 }
 
+/// The town's guide played on a screen of each shape: what it points at must be in reach wherever the layout puts it.
+class NoDeadEndOnEveryScreen : public NoDeadEnd, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    NoDeadEndOnEveryScreen() { Options.Application.Size = GetParam(); }
+};
+
 // Wherever the guide holds the back key back, the key still answers: the guide's word says to do what it asks first, as
 // it does for a refused tap, and the step stays where it was, its finger and its words with it.
-TEST_F(NoDeadEnd, TheBackKeyThatAStepHoldsBackIsAnswered) {
+TEST_P(NoDeadEndOnEveryScreen, TheBackKeyThatAStepHoldsBackIsAnswered) {
     std::set<std::string> answered;
     AtLimitingStep = [&](const std::string& key) {
         DialogueSystem& system = System();
@@ -732,7 +749,7 @@ TEST_F(NoDeadEnd, ABattleWonWhileTheMentorSpeaksStillLeadsToTheFirstRecruit) {
 // A player who quits between two steps of the guide, or turns back, comes back to a town that shows the way again:
 // from each save, taken where the guide waits for the player on another screen, following the finger must lead to the
 // step that it waits for. Together they pass every step of the dialogues that show the way again.
-TEST_F(NoDeadEnd, AfterAQuitHalfWayTheNextLaunchShowsTheWayToTheStepTheGuideWaitsFor) {
+TEST_P(NoDeadEndOnEveryScreen, AfterAQuitHalfWayTheNextLaunchShowsTheWayToTheStepTheGuideWaitsFor) {
     const std::set<std::string> wayBack = LimitingSteps(false);
     EXPECT_FALSE(wayBack.empty());
     Options.FirstScene = Korvex::GameOptions().FirstScene;
@@ -2774,10 +2791,80 @@ TEST_P(FollowedElsewhere, FollowingTheFingerEndsTheTutorialsTheRegionMastersAndT
     EXPECT_THAT(missed, testing::IsEmpty()) << "steps of the errand to the letter never reached";
 }
 
+/// A way to play the tutorial's first room, and the lessons that it brings on: by the seeded battle, the same every
+/// time. Each lesson's step is named by its place in its room's dialogue ("Meet/Gunslinger/Shoot"), since every room
+/// repeats the lessons and each is met in only one of them.
+struct WayToPlay {
+    const char* Name;
+    /// The steps that show a hint and at which the player ends the hero's turn instead.
+    std::set<std::string> TurnsEndedAt;
+    /// Whether a note is left to be read as the Mayoress's turn comes, as a critical on the shot before it leaves one.
+    bool NoteBeforeTheMayoress = false;
+    std::set<std::string> Lessons;
+};
+
+const WayToPlay WaysToPlay[] = {
+    {"FollowingEveryHint", {}, false, {"Meet/Gunslinger", "Meet/Gunslinger/Shoot", "Meet/Mayoress"}},
+    // The first strike not given ends the hero's turn, and the gunslinger's shot not taken leaves no blow landed
+    // either: the lesson of the blow then waits for the next who can strike.
+    {"GivingUpTheFirstBlows",
+     {"FTUE_Move/Strike", "FTUE_Move/Meet/Gunslinger/Shoot"},
+     true,
+     {"Blow", "Blow/Strike", "Meet/Gunslinger", "Meet/Mayoress", "Meet/Mayoress/Note"}},
+};
+
+class NoDeadEndInTheLessons : public NoDeadEnd, public testing::WithParamInterface<WayToPlay> {
+protected:
+    NoDeadEndInTheLessons() { Options.FirstScene = Korvex::GameOptions().FirstScene; }
+};
+
+// The tutorial's steps that a situation brings on, the lessons, are each played where it arises, by a player who does
+// what the finger shows and arranges only the situation: each must be reached and end as its hint shows. Together the
+// ways to play meet every lesson that the tutorial's dialogues hold.
+TEST_P(NoDeadEndInTheLessons, EachLessonIsMetWhereItsSituationArisesAndEndsAsItsHintShows) {
+    const auto inRoom = [](const std::string& key) { return key.substr(key.find('/') + 1); };
+    std::set<std::string> lessons;
+    ForEachDialogue([&](const std::string& id, const std::vector<DialogueAction*>& steps) {
+        for (const DialogueAction* step : steps) {
+            if (!LimitsInput(step) || !id.starts_with("FTUE_")) continue;
+            const Engine::SceneObject* parent = step->Owner().Parent();
+            if (EndingOf(*step) != Ending::Hinted || (parent && parent->GetComponent<DialogueAction>()))
+                lessons.insert(inRoom(PathKeyOf(id, *step)));
+        }
+    });
+    std::set<std::string> arranged;
+    for (const WayToPlay& way : WaysToPlay) arranged.insert(way.Lessons.begin(), way.Lessons.end());
+    std::vector<std::string> unplayed;
+    std::ranges::set_difference(lessons, arranged, std::back_inserter(unplayed));
+    EXPECT_THAT(unplayed, testing::IsEmpty()) << "lessons that no way to play brings on";
+
+    const WayToPlay& way = GetParam();
+    EndsTheTurnAt = [&way](const std::string& key) { return way.TurnsEndedAt.contains(key); };
+    AtUnhintedStep = [&way](const std::string& key) {
+        if (!way.NoteBeforeTheMayoress || !key.ends_with("/Meet/Mayoress")) return;
+        if (auto* battle = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>())
+            battle->ShowNote(Studio::Presentation::Localised("COMBAT_NOTE_CRITICAL"));
+    };
+    Testing::PassThePrologue(*this, Language);
+    const Passed passed = Follow([](const Passed&) { return Seen("FTUE_Mentor"); }, false, 900);
+    ASSERT_TRUE(Seen("FTUE_Mentor")) << "the tutorial never ended; it rests in "
+                                     << Studio::StateManagement::StateManager::CurrentState().Name();
+    std::set<std::string> met;
+    for (const std::string& key : passed)
+        if (key.starts_with("FTUE_")) met.insert(inRoom(key));
+    std::vector<std::string> missed;
+    std::ranges::set_difference(way.Lessons, met, std::back_inserter(missed));
+    EXPECT_THAT(missed, testing::IsEmpty()) << "lessons never met";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, NoDeadEndInTheLessons, testing::ValuesIn(WaysToPlay),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 const auto Shapes = testing::Values(Testing::ShapeAndLanguage{{1024, 768}}, Testing::ShapeAndLanguage{{1280, 720}},
                                     Testing::ShapeAndLanguage{{2520, 1080}});
 const auto ShapesAndLanguages = testing::ValuesIn(Testing::InEveryLanguage());
 
+INSTANTIATE_TEST_SUITE_P(Shapes, NoDeadEndOnEveryScreen, Testing::ScreenShapes, Testing::ShapeName);
 INSTANTIATE_TEST_SUITE_P(Shapes, HintsInSight, ShapesAndLanguages, Testing::ShapeAndLanguageName);
 INSTANTIATE_TEST_SUITE_P(Shapes, FollowedElsewhere, ShapesAndLanguages, Testing::ShapeAndLanguageName);
 INSTANTIATE_TEST_SUITE_P(
