@@ -14,6 +14,7 @@
 #include "engine/animation/curve.h"
 #include "engine/application/application.h"
 #include "engine/async/clock.h"
+#include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
@@ -132,11 +133,17 @@ void SpeakerRoom::OnDisable() {
 }
 
 void SpeakerRoom::OnUpdate() {
-    // Once the last speaker is done the world stays where the player saw it until the screen is left: a finger that
-    // goes for a marker it saw beside the box, or behind a card that it opened, finds it there.
+    // Once the dialogue is over, with no finger of its own left pointing and no touch held on the screen, the world
+    // eases back to its own framing, so that every visit reads the same once the speaker has gone. While any step of
+    // the dialogue is still to come it stays where it stands: a hand that points at a marker points where it is.
     float wanted = Wanted_;
-    if (SpeakerDue() && Uncovered()) wanted = Updates_++ % Every == 0 ? ShareNeeded() : Wanted_;
-    if (!SpeakerDue()) Updates_ = 0;
+    const bool due = SpeakerDue();
+    if (due && Uncovered()) {
+        wanted = Updates_++ % Every == 0 ? ShareNeeded() : Wanted_;
+    } else if (!due && !DialogueRunning() && !Engine::Input().IsPointerDown()) {
+        wanted = 0;
+    }
+    if (!due) Updates_ = 0;
     if (wanted != Wanted_) {
         From_ = Share_;
         Wanted_ = wanted;
@@ -151,6 +158,11 @@ void SpeakerRoom::OnUpdate() {
     // A tap made while the world moves would land beside what the finger went for. The interface over it stands
     // still, and takes its taps as ever.
     HoldTaps(Progress_ < 1);
+}
+
+bool SpeakerRoom::DialogueRunning() {
+    const DialogueSystem* system = System();
+    return system && system->IsRunning();
 }
 
 bool SpeakerRoom::Uncovered() {

@@ -20,11 +20,12 @@ namespace Studio::Dialogue {
 /// draws the world back and up, as far as it must for the names, numbers and markers that the world shows under it to
 /// stand above the speaker's panel. The screen opens in its authored pose, and the room is made only once the screen
 /// is uncovered, so that every visit opens framed the same and the player sees the world draw back as the speaker
-/// comes. Once no speaker is left to speak, it stays where it stands until the screen is left: a world that glided
-/// home after the speaker, behind a card or under the next touch, moved the markers from under a finger that went for
-/// one it had seen. While the world glides no touch reaches it: a finger that goes for a marker it saw finds the
-/// marker where it stands once the world takes taps again, and never hits the land beside it. The interface over the
-/// world stands still, and takes its taps as ever. A screen whose world leaves the panel room already does not move.
+/// comes. While the dialogue runs on, its later steps and the hand that one of them points with included, the world
+/// stands where it is, so that a hand never points at a marker that moves. Once the dialogue is over and no touch is
+/// held, it eases back to the authored pose: the screen shows one framing whenever nobody speaks. While the world
+/// glides no touch reaches it: a finger finds every marker where it is drawn once the world takes taps again, and
+/// never hits the land beside it. The interface over the world stands still, and takes its taps as ever. A screen
+/// whose world leaves the panel room already does not move.
 class SpeakerRoom : public Engine::Component {
 public:
     static void Describe(Engine::Type<SpeakerRoom>& type);
@@ -51,6 +52,8 @@ private:
     /// The foot of the lowest name, number or marker of the world under this one's root that the camera shows.
     std::optional<float> LowestShown(const Engine::Camera& cam) const;
     void Pose();
+    /// Whether a dialogue runs, with words, a hand or a wait of its own still on the screen.
+    static bool DialogueRunning();
     /// Whether the screen shows, with no change of state under way and no cover over it.
     static bool Uncovered();
     /// Keeps touches from the world that the cameras under this one's object see, or lets them reach it again.

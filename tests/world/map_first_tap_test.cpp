@@ -1,7 +1,7 @@
-// The war map answers the player's first tap: the table does not slide from under a finger that goes for a marker once
-// the mentor's words have gone, nor once a card opened after them is closed, a tap on a marker or a header button while
-// a tooltip shows does what it touches, and a finger that lands beside a small marker opens that marker, not the
-// region's master.
+// The war map answers the player's first tap: the table holds still under the mentor's pointing hand, goes back to its
+// own framing once he is done, taking no tap on its way, and a card closed leaves it as it was; a tap on a marker or a
+// header button while a tooltip shows does what it touches, and a finger that lands beside a small marker opens that
+// marker, not the region's master.
 #include <fmt/format.h>
 
 #include "core/core_manager.h"
@@ -92,18 +92,51 @@ protected:
 };
 
 // The second act's mentor speaks with his finger on the Sunken Halls' first story mission, and the table draws back for
-// his box. Once his line is read away the table stays where the player saw it: frame after frame the marker stands
-// still and the map takes taps, and a tap where the finger went for it opens that mission's card rather than a note on
-// the land or the bar beside it. Closed with a tap on its cross, the card leaves the table as it was: a tap where
-// another marker was seen before the card opened opens that one. The table goes home only once the map is left. The
-// map opens framed alike on every visit, the one where the mentor comes to speak too, and draws back before the
-// player's eyes as he comes.
-TEST_P(MapFirstTapAt, AMarkerStaysWhereThePlayerSawItOnceTheMentorIsDone) {
+// his box. While the finger points, the marker stands still under it. Once his line is read away the table eases back
+// to the framing that the map opened with, taking no tap while it moves, and then stands: the framing after his last
+// line is that of a visit where nobody speaks, and a tap on the marker where it now stands opens that mission's card.
+// Closed with a tap on its cross, the card leaves the table as it was: a tap on another marker opens that one.
+TEST_P(MapFirstTapAt, TheTableGoesBackToItsOwnFramingOnceTheMentorIsDone) {
     const Engine::Vec3 opened = MeetTheMentorOnTheSecondActsMap();
     const std::string mission = "L1_R2_Progression_1";
-    const Engine::Vec2 spoken = MarkerOnScreen(mission);
-    const Engine::Vec3 rig = Content().MapCamera()->Owner().Position();
-    // Another marker that the player sees while the mentor speaks, of the other land.
+    const Engine::Vec3 drawnBack = Content().MapCamera()->Owner().Position();
+    EXPECT_GT(glm::length(drawnBack - opened), 0.5f) << "the table did not draw back for the mentor's box";
+    const Engine::Vec2 pointed = MarkerOnScreen(mission);
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        const Engine::Vec2 now = MarkerOnScreen(mission);
+        ASSERT_LT(glm::length(now - pointed), 0.5f)
+            << "at frame " << frame << " the marker under the finger moved to (" << now.x << ", " << now.y << ") from ("
+            << pointed.x << ", " << pointed.y << ")";
+    }
+
+    Play("read line");
+    ASSERT_FALSE(CoreManager::Dialogue()->IsRunning()) << "the mentor goes on speaking";
+    // On its way the table takes no tap, so that none lands beside what the finger went for: between two frames that
+    // both move it, the map takes none.
+    std::vector<std::pair<bool, bool>> frames;  // moved in that frame, takes taps after it
+    Engine::Vec3 last = Content().MapCamera()->Owner().Position();
+    for (int frame = 0; frame < 90; ++frame) {
+        Step();
+        const Engine::Vec3 now = Content().MapCamera()->Owner().Position();
+        frames.emplace_back(glm::length(now - last) > 1e-4f, Content().MapCamera()->TakesPointer);
+        last = now;
+    }
+    int moving = 0;
+    for (size_t frame = 0; frame + 1 < frames.size(); ++frame) {
+        if (!frames[frame].first || !frames[frame + 1].first) continue;
+        ++moving;
+        EXPECT_FALSE(frames[frame].second) << "the map took taps at frame " << frame << " while the table moved";
+    }
+    EXPECT_GT(moving, 5) << "the table did not glide back";
+    const Engine::Vec3 settled = Content().MapCamera()->Owner().Position();
+    EXPECT_LT(glm::length(settled - opened), 0.01f)
+        << "after the mentor the camera stands at (" << settled.x << ", " << settled.y << ", " << settled.z
+        << "), the map opened with it at (" << opened.x << ", " << opened.y << ", " << opened.z << ")";
+    EXPECT_TRUE(Content().MapCamera()->TakesPointer) << "the map takes no taps once the mentor is done";
+    const Engine::Vec2 home = MarkerOnScreen(mission);
+
+    // Another marker, of the other land.
     std::string other;
     for (const EncounterNodeBase* node : Engine::Scenes().FindComponents<EncounterNodeBase>()) {
         const MapRegion* land = node->Owner().GetComponentInParent<MapRegion>();
@@ -113,51 +146,31 @@ TEST_P(MapFirstTapAt, AMarkerStaysWhereThePlayerSawItOnceTheMentorIsDone) {
     }
     ASSERT_FALSE(other.empty()) << "no other marker on the table";
     const Engine::Vec2 otherSeen = MarkerOnScreen(other);
-
-    Play("read line");
-    for (int frame = 0; frame < 60; ++frame) {
-        Step();
-        const Engine::Vec2 now = MarkerOnScreen(mission);
-        ASSERT_LT(glm::length(now - spoken), 0.5f)
-            << "at frame " << frame << " the marker stood at (" << now.x << ", " << now.y
-            << "), not where it was seen (" << spoken.x << ", " << spoken.y << ")";
-    }
-    ASSERT_FALSE(CoreManager::Dialogue()->IsRunning()) << "the mentor goes on speaking";
-    EXPECT_TRUE(Content().MapCamera()->TakesPointer) << "the map takes no taps once the mentor is done";
-    EXPECT_LT(glm::length(Content().MapCamera()->Owner().Position() - rig), 0.01f) << "the table moved";
     const std::string card = "CampaignRoot/Screen/Interface/Mission";
-    Play(TapAt(spoken) + "\nwait object " + card + " within 5\nexpect text \"lamplighter\"");
+    Play(TapAt(home) + "\nwait object " + card + " within 5\nexpect text \"lamplighter\"");
     EXPECT_FALSE(ToolTips().IsOpen()) << "the tap opened a note instead";
-
     Play("wait 1\ntap " + card + "/Window/CloseButton\nwait no object " + card + " within 5\nwait 1");
     const Engine::Vec2 closed = MarkerOnScreen(mission);
-    EXPECT_LT(glm::length(closed - spoken), 0.5f)
+    EXPECT_LT(glm::length(closed - home), 0.5f)
         << "once the card closed the marker stood at (" << closed.x << ", " << closed.y << "), not where it was seen";
-    ASSERT_TRUE(Content().MapCamera()->TakesPointer) << "the map takes no taps once the card is closed";
     Play(TapAt(otherSeen) + "\nwait object " + card + " within 5");
     ASSERT_TRUE(Content().MissionPopup && Content().MissionPopup->EncounterNode);
     EXPECT_EQ(Content().MissionPopup->EncounterNode->EncounterID(), other)
         << "a tap where the marker was seen opened another card";
     Play("wait 1\ntap " + card + "/Window/CloseButton\nwait no object " + card + " within 5\nwait 1");
 
-    // The next visits, with nobody speaking, show the table in its own framing, each the same, as the visit with the
-    // mentor opened before he came.
-    std::vector<Engine::Vec2> visits;
-    for (int visit = 0; visit < 2; ++visit) {
-        Play(
-            "tap Interface/Header/Back\nwait state Hub within 10\nwait 1\ntap NavBar/Campaign\nwait state Campaign "
-            "within 30\nwait 4");
-        ASSERT_FALSE(CoreManager::Dialogue()->IsRunning()) << "the mentor speaks again";
-        visits.push_back(MarkerOnScreen(mission));
-        const Engine::Vec3 camera = Content().MapCamera()->Owner().Position();
-        EXPECT_LT(glm::length(camera - opened), 0.01f)
-            << "the visit with the mentor opened with the camera at (" << opened.x << ", " << opened.y << ", "
-            << opened.z << "), this one at (" << camera.x << ", " << camera.y << ", " << camera.z << ")";
-    }
-    EXPECT_GT(glm::length(visits[0] - spoken), 5.0f) << "the table stays drawn back on the next visit";
-    EXPECT_LT(glm::length(visits[1] - visits[0]), 0.5f)
-        << "one visit shows the marker at (" << visits[0].x << ", " << visits[0].y << "), the next at (" << visits[1].x
-        << ", " << visits[1].y << ")";
+    // The next visit, with nobody speaking, shows the table framed as it stood once the mentor was done.
+    Play(
+        "tap Interface/Header/Back\nwait state Hub within 10\nwait 1\ntap NavBar/Campaign\nwait state Campaign "
+        "within 30\nwait 4");
+    ASSERT_FALSE(CoreManager::Dialogue()->IsRunning()) << "the mentor speaks again";
+    const Engine::Vec3 camera = Content().MapCamera()->Owner().Position();
+    EXPECT_LT(glm::length(camera - settled), 0.01f)
+        << "after the mentor the camera stood at (" << settled.x << ", " << settled.y << ", " << settled.z
+        << "), on the next visit at (" << camera.x << ", " << camera.y << ", " << camera.z << ")";
+    const Engine::Vec2 again = MarkerOnScreen(mission);
+    EXPECT_LT(glm::length(again - home), 0.5f) << "the next visit shows the marker at (" << again.x << ", " << again.y
+                                               << "), not at (" << home.x << ", " << home.y << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MapFirstTapAt,
