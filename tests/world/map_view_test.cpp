@@ -415,7 +415,7 @@ std::pair<int, int> DrawnColumns(const std::vector<const Engine::Sprite*>& sprit
     return {first, last};
 }
 
-// And for the second act's two, drawn larger either side of the boss.
+// And for the second act's two, in the middle and the west.
 TEST_P(SecondActMapView, NoMarkersPowerStandsOverAnotherMarkerOrItsPower) {
     ExpectTheMarkersAndTheirPowersApart();
 }
@@ -494,8 +494,8 @@ TEST_P(SecondActMapView, TheBannerOfTheWholeMaskLeavesTheLandsNamesInSight) {
 }
 
 // Beside the first act's region the table shows the lands of the acts to come, each with its name and the act that
-// opens it, whole below the header; an act that uses those places shows its own regions there instead, and the last
-// act, of one region again, shows the lands won before it.
+// opens it, whole below the header; an act that uses one of those places shows its own region there instead and keeps
+// the land still to come beside it, and the last act, of one region again, shows the lands won before it.
 TEST_P(FirstActMapView, TheLandsOfOtherActsShowTheirNamesAndWhenTheyOpenOrWereWon) {
     const Rect below = BelowHeader();
     const std::tuple<const char*, const char*, const char*> lands[] = {{"WestLand", "The Sunken Halls", "From act 2"},
@@ -514,12 +514,25 @@ TEST_P(FirstActMapView, TheLandsOfOtherActsShowTheirNamesAndWhenTheyOpenOrWereWo
         }
     }
 
+    // The second act's two regions keep the middle and the west, where the first act showed them; the third act's
+    // land, seen from the first act on, stays in the east under its seal.
     Play("start from second_act\nwait no object LoadingScreen within 30\nwait 3\ngo to state Campaign\nwait 8");
-    for (const char* name : {"WestLand", "EastLand"}) {
-        const MapOuterLand* land = Land(name);
-        ASSERT_TRUE(land) << name;
-        EXPECT_FALSE(land->Owner().ActiveInHierarchy()) << name << " stands under the second act's regions";
+    Content = &Find<MapContent>("CampaignRoot");
+    const MapOuterLand* west = Land("WestLand");
+    ASSERT_TRUE(west);
+    EXPECT_FALSE(west->Owner().ActiveInHierarchy()) << "the west land stands under the second act's region";
+    const MapOuterLand* east = Land("EastLand");
+    ASSERT_TRUE(east && east->Owner().ActiveInHierarchy()) << "the land of the third act is gone from the table";
+    EXPECT_TRUE(east->Seal->ActiveSelf());
+    EXPECT_EQ(east->Title->GetText(), "The Ashen Waste");
+    EXPECT_EQ(east->Opening->GetText(), "From act 3");
+    for (const Engine::WorldText* text : {east->Title.Get(), east->Opening.Get()}) {
+        for (const Rect& word : Studio::Dialogue::TargetLabels(text->Owner(), Content->MapCamera()))
+            EXPECT_TRUE(Within(word, below)) << text->GetText() << " at " << Show(word) << " is cut";
     }
+    for (const MapRegion* region : ShownRegions())
+        EXPECT_GT(glm::distance(region->Owner().Position(), east->Owner().Position()), 5.0f)
+            << region->Owner().Name() << " stands on the sealed land";
 
     // The last act has one region again; beside it lie the lands that the third act won.
     Play(

@@ -25,7 +25,6 @@ const Combat::RegionMetaData* LandOf(const Combat::EncounterMaster& master, int 
 
 void MapOuterLand::Describe(Engine::Type<MapOuterLand>& type) {
     type.Field("Position", &MapOuterLand::Position);
-    type.Field("ShownWithRegions", &MapOuterLand::ShownWithRegions);
     type.Field("Surface", &MapOuterLand::Surface, Engine::Required);
     type.Field("Title", &MapOuterLand::Title, Engine::Required);
     type.Field("Opening", &MapOuterLand::Opening, Engine::Required);
@@ -38,7 +37,8 @@ void MapOuterLand::Describe(Engine::Type<MapOuterLand>& type) {
 void MapOuterLand::Show(const Combat::EncounterMaster& master, int loop, int regionCount) {
     const Combat::RegionMetaData* land = nullptr;
     int act = -1;
-    if (regionCount == ShownWithRegions) {
+    // The act's own regions fill the places from the first on.
+    if (regionCount <= Position) {
         for (int later = loop + 1; later < static_cast<int>(master.Loops.size()) && !land; ++later) {
             land = LandOf(master, later, Position);
             act = later;

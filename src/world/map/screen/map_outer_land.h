@@ -22,14 +22,11 @@ public:
     static void Describe(Engine::Type<MapOuterLand>& type);
 
     /// Shows the land that the first later act places here, or else the one that the last earlier act placed here;
-    /// hides it when the act shown has another number of regions than the land stands clear of, or when no act places
-    /// a region here.
+    /// hides it when the act shown has a region of its own here, or when no act places a region here.
     void Show(const Combat::EncounterMaster& master, int loop, int regionCount);
 
     /// The place on the table, counted as the map's region objects are.
     int Position = 0;
-    /// The number of regions of an act that leave this place empty.
-    int ShownWithRegions = 1;
     Engine::Ref<Engine::MeshRenderer> Surface;
     Engine::Ref<Engine::WorldText> Title;
     /// When the land opens, or when it was won.
