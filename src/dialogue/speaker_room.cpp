@@ -43,9 +43,10 @@ void SpeakerRoom::Describe(Engine::Type<SpeakerRoom>& type) {
 }
 
 bool SpeakerRoom::MakingRoom() {
-    if (!SpeakerDue()) return false;
-    return std::ranges::any_of(Engine::Scenes().FindComponents<SpeakerRoom>(), [](SpeakerRoom* room) {
-        return room->IsActiveAndEnabled() && room->Share_ < room->ShareNeeded();
+    const bool due = SpeakerDue();
+    // On its way home too: a box or a hand that came meanwhile would stand beside what it shows once the world stood.
+    return std::ranges::any_of(Engine::Scenes().FindComponents<SpeakerRoom>(), [due](SpeakerRoom* room) {
+        return room->IsActiveAndEnabled() && (room->Progress_ < 1 || (due && room->Share_ < room->ShareNeeded()));
     });
 }
 

@@ -30,9 +30,9 @@ class SpeakerRoom : public Engine::Component {
 public:
     static void Describe(Engine::Type<SpeakerRoom>& type);
 
-    /// Whether one of them is on its way to make room, or is still to make it once its screen is uncovered, so that
-    /// what the world shows is not yet where it stays while the speaker speaks: a box placed now would be placed for a
-    /// world that still moves.
+    /// Whether one of them is on its way to make room or back home, or is still to make room once its screen is
+    /// uncovered, so that what the world shows is not yet where it stays: a box placed now would be placed for a world
+    /// that still moves.
     static bool MakingRoom();
     /// Whether a speaker's box stands on the screen, or is still to come in the running dialogue.
     static bool SpeakerDue();

@@ -8,6 +8,7 @@
 #include "core/services/i_dialogue_system.h"
 #include "core/services/i_screen_transition.h"
 #include "dialogue/hints/hint_placement.h"
+#include "dialogue/speaker_room.h"
 #include "engine/application/application.h"
 #include "engine/input/finger.h"
 #include "engine/input/world_picking.h"
@@ -112,21 +113,26 @@ TEST_P(MapFirstTapAt, TheTableGoesBackToItsOwnFramingOnceTheMentorIsDone) {
 
     Play("read line");
     ASSERT_FALSE(CoreManager::Dialogue()->IsRunning()) << "the mentor goes on speaking";
-    // On its way the table takes no tap, so that none lands beside what the finger went for: between two frames that
-    // both move it, the map takes none.
-    std::vector<std::pair<bool, bool>> frames;  // moved in that frame, takes taps after it
+    // On its way the table takes no tap, so that none lands beside what the finger went for, and a dialogue's box or
+    // hand that came meanwhile waits for it to stand: between two frames that both move it, the map takes none.
+    struct Frame {
+        bool Moved, TakesTaps, BoxesWait;
+    };
+    std::vector<Frame> frames;
     Engine::Vec3 last = Content().MapCamera()->Owner().Position();
     for (int frame = 0; frame < 90; ++frame) {
         Step();
         const Engine::Vec3 now = Content().MapCamera()->Owner().Position();
-        frames.emplace_back(glm::length(now - last) > 1e-4f, Content().MapCamera()->TakesPointer);
+        frames.push_back({glm::length(now - last) > 1e-4f, Content().MapCamera()->TakesPointer,
+                          Studio::Dialogue::SpeakerRoom::MakingRoom()});
         last = now;
     }
     int moving = 0;
     for (size_t frame = 0; frame + 1 < frames.size(); ++frame) {
-        if (!frames[frame].first || !frames[frame + 1].first) continue;
+        if (!frames[frame].Moved || !frames[frame + 1].Moved) continue;
         ++moving;
-        EXPECT_FALSE(frames[frame].second) << "the map took taps at frame " << frame << " while the table moved";
+        EXPECT_FALSE(frames[frame].TakesTaps) << "the map took taps at frame " << frame << " while the table moved";
+        EXPECT_TRUE(frames[frame].BoxesWait) << "a box would be placed at frame " << frame << " while the table moved";
     }
     EXPECT_GT(moving, 5) << "the table did not glide back";
     const Engine::Vec3 settled = Content().MapCamera()->Owner().Position();
