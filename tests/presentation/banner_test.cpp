@@ -85,8 +85,8 @@ TEST_F(BannerTest, AMessageWithoutATitleHasABandOfItsOwnSize) {
 }
 
 // Kept clear of what the screen shows, the banner moves aside on its row where that row has room, down where it has
-// none, and stays where the whole screen is taken.
-TEST_F(BannerTest, KeptClearItMovesAsideOrDownToTheFirstFreePlace) {
+// none, up where nothing below has room, and stays, saying so, where the whole screen is taken.
+TEST_F(BannerTest, KeptClearItMovesAsideOrDownOrUpToTheFirstFreePlace) {
     Banner().ShowInfoPopUp("", "Not yet", InformationType::Negative, 5);
     Step(2);
     const Engine::Rect home = Where("Banner/Group/Root");
@@ -94,28 +94,34 @@ TEST_F(BannerTest, KeptClearItMovesAsideOrDownToTheFirstFreePlace) {
     struct Case {
         const char* Name;
         std::vector<Engine::Rect> Taken;
-        bool Aside, Down;
+        bool Aside, Down, Up;
     };
     const Engine::Rect rightEnd{{home.Max().x - 40, home.Min.y}, {60, home.Size.y}};
     const Engine::Rect wholeRow{{0, home.Min.y}, {screen.x, home.Size.y}};
-    for (const auto& [name, taken, aside, down] : std::vector<Case>{
-             {"nothing taken", {}, false, false},
-             {"a label under its right end", {rightEnd}, true, false},
-             {"its whole row", {wholeRow}, false, true},
-             {"the whole screen", {{{0, 0}, screen}}, false, false},
+    const Engine::Rect upToItsTop{{0, 0}, {screen.x, home.Max().y}};
+    for (const auto& [name, taken, aside, down, up] : std::vector<Case>{
+             {"nothing taken", {}, false, false, false},
+             {"a label under its right end", {rightEnd}, true, false, false},
+             {"its whole row", {wholeRow}, false, true, false},
+             {"all of the screen below its top", {upToItsTop}, false, false, true},
+             {"the whole screen", {{{0, 0}, screen}}, false, false, false},
          }) {
         SCOPED_TRACE(name);
         Banner().ShowInfoPopUp("", "Not yet", InformationType::Negative, 5);
         Step(1);
-        Banner().KeepClearOf(taken);
+        const bool found = Banner().KeepClearOf(taken);
         Step(1);
         const Engine::Rect now = Where("Banner/Group/Root");
         EXPECT_EQ(now.Min.x != home.Min.x, aside) << now.Min.x;
         EXPECT_EQ(now.Min.y < home.Min.y - 1, down) << now.Min.y;
-        if (aside || down)
-            for (const Engine::Rect& other : taken) EXPECT_FALSE(Overlap(now, other));
+        EXPECT_EQ(now.Min.y > home.Min.y + 1, up) << now.Min.y;
+        EXPECT_EQ(found, !(taken.size() == 1 && taken[0].Size == screen));
+        for (const Engine::Rect& other : taken) {
+            if (found) EXPECT_FALSE(Overlap(now, other)) << "it lies on what it was to keep clear of";
+        }
         EXPECT_GE(now.Min.x, 0);
         EXPECT_LE(now.Max().x, screen.x + 0.5f);
+        EXPECT_LE(now.Max().y, screen.y + 0.5f) << "it leaves the screen at the top";
     }
 }
 

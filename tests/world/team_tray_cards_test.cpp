@@ -1,7 +1,7 @@
 // The small hero cards of the team's tray, at 4:3, 16:9 and 21:9 and in each language: nothing of the card lies on
 // the hero's face but the alignment's mark in its corner, and the name and the class are written whole inside the
-// card's rim, the longest name of the company included. And the team's places beside the tray, and the line over
-// them that says what their red "+" means.
+// card's rim, the longest name of the company included. And the team's places beside the tray, the line over them
+// that says what their red "+" means, and the banner that says why Embark is dark.
 #include "dialogue/hints/hint_placement.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
@@ -197,6 +197,57 @@ TEST_P(TeamTrayCards, WithNoPlusShownNoLineIs) {
     for (const char* slot : {"Slots/Slot0", "Slots/Slot1", "Slots/Slot2"})
         ASSERT_FALSE(Shown(std::string(slot) + "/Hero/Badge")) << slot;
     EXPECT_FALSE(Shown(Legend));
+}
+
+// A tap on the dark Embark says on the banner why it is dark. The banner stays a while, so it leaves in sight what it
+// speaks of: the places, their red "+" and the line that says what it means, the notes over them, the tray, the
+// mission and the header's own words, with the tray shut or open, on the war map's team and on a dungeon's.
+TEST_P(TeamTrayCards, TheBannerOfARefusedEmbarkLeavesThePlacesTheirMarksAndTheirLineInSight) {
+    const auto expectClear = [this](const char* when) {
+        SCOPED_TRACE(when);
+        Play("tap EmbarkButton\nwait 0.3");
+        const Engine::SceneObject* band = Shown("Banner/Group/Root");
+        ASSERT_TRUE(band) << "no banner says why Embark is dark";
+        const Rect banner = ScreenRectOf(*band);
+        EXPECT_TRUE(Within(banner, {{0, 0}, Engine::Vec2(GetParam())})) << Show(banner) << " leaves the screen";
+        ASSERT_TRUE(Shown(Legend)) << "no place wears the red plus here";
+        int marks = 0;
+        for (const std::string slot : {"Slots/Slot0", "Slots/Slot1", "Slots/Slot2"}) {
+            if (const Engine::SceneObject* badge = Shown(slot + "/Hero/Badge")) {
+                ++marks;
+                EXPECT_FALSE(Overlap(banner, ScreenRectOf(*badge))) << Show(banner) << " covers the mark of " << slot;
+            }
+        }
+        EXPECT_GT(marks, 0);
+        for (const char* other : {"Slots/Slot0", "Slots/Slot1", "Slots/Slot2", Legend, "Restriction", "OwnTeam", "Tray",
+                                  "Mission", "Screen/Header/BackButton", "Screen/Header/Title", "EmbarkButton"}) {
+            if (const Engine::SceneObject* shown = Shown(std::string("EmbarkRoot/Embark/") + other))
+                EXPECT_FALSE(Overlap(banner, ScreenRectOf(*shown)))
+                    << Show(banner) << " covers " << other << " at " << Show(ScreenRectOf(*shown));
+        }
+        Play("wait 4");
+    };
+    for (const char* language : {"English", "German", "Spanish"}) {
+        SCOPED_TRACE(language);
+        // The saved team of two leaves the third place empty, and the tokens held can buy a level of each of the two.
+        Play(
+            fmt::format("language {}\nstart from team_place_empty\nwait state Hub within 60\n"
+                        "wait no object LoadingScreen within 30\nwait 1\ntap Town/Buildings/WarTower\n"
+                        "wait state Campaign within 20\nwait object L0_R1_Progression_2 within 10\n"
+                        "tap L0_R1_Progression_2\nwait object Mission\nwait 1\ntap SelectTeam\n"
+                        "wait state Embark within 20\nwait 2",
+                        language));
+        expectClear("the tray shut");
+        Play("tap Slots/Slot2\nwait object Tray within 2\nwait 1.5");
+        expectClear("the tray open");
+        // A dungeon's team, two places of three chosen, under the note that the dungeon keeps a team of its own.
+        Play(
+            "back\nwait state Campaign within 10\nback\nwait state Hub within 20\ntap NavBar/Dungeon\n"
+            "wait state Dungeon within 10\nwait 2\ntap Card0\nwait 1\ntap Battle\nwait state Embark within 10\n"
+            "wait 2\ntap Slots/Slot0\nwait 1\ntap Hero0\ntap Hero1\nwait 2");
+        ASSERT_TRUE(Shown("OwnTeam"));
+        expectClear("a dungeon's team");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TeamTrayCards,

@@ -22,9 +22,9 @@ public:
                                float displayTime = DefaultDisplayTime, float yOffset = 0.0f) = 0;
     virtual void Cancel() = 0;
     /// Moves the banner that shows now down from where it was shown, and aside where a row has no room at its place,
-    /// to the first place where it lies clear of every one of these screen areas; where the screen has no such place
-    /// it stays where it was shown.
-    virtual void KeepClearOf(const std::vector<Engine::Rect>& taken) = 0;
+    /// to the first place where it lies clear of every one of these screen areas; where nothing below has room, up from
+    /// where it was shown. Where the screen has no such place it stays where it was shown, and says so with false.
+    virtual bool KeepClearOf(const std::vector<Engine::Rect>& taken) = 0;
 };
 
 }  // namespace Studio::Presentation

@@ -89,17 +89,18 @@ void InformationBanner::ShowInfoPopUp(const std::string& title, const std::strin
     TimelineAsync(CancellationSource->Token(), displayTime, messageType).Forget();
 }
 
-void InformationBanner::KeepClearOf(const std::vector<Engine::Rect>& taken) {
-    if (!IsShowing()) return;
+bool InformationBanner::KeepClearOf(const std::vector<Engine::Rect>& taken) {
+    if (!IsShowing()) return false;
     const Engine::Vec2 shown = Root->AnchoredPosition();
     const Engine::Vec2 units(std::abs(Root->Owner().WorldScale().x), std::abs(Root->Owner().WorldScale().y));
-    if (units.x <= 0 || units.y <= 0) return;
+    if (units.x <= 0 || units.y <= 0) return false;
     const Engine::Vec2 screen(Engine::App().ScreenSize());
-    // Steps of a tenth of the banner's size: down to where its lower edge meets the screen's, and on each row aside, as
-    // far as the screen's edges, nearest first. A step's room is kept from what it leaves clear.
+    // Steps of a tenth of the banner's size: down to where its lower edge meets the screen's, then up to where its
+    // upper edge meets the screen's, and on each row aside, as far as the screen's edges, nearest first. A step's room
+    // is kept from what it leaves clear.
     const Engine::Rect start = Root->ScreenRect();
     const Engine::Vec2 step = start.Size / 10.0f;
-    if (step.x <= 0 || step.y <= 0) return;
+    if (step.x <= 0 || step.y <= 0) return false;
     const auto clear = [&](const Engine::Rect& area) {
         return std::ranges::none_of(taken, [&](const Engine::Rect& other) {
             return area.Min.x < other.Max().x + step.y && other.Min.x < area.Max().x + step.y &&
@@ -108,7 +109,7 @@ void InformationBanner::KeepClearOf(const std::vector<Engine::Rect>& taken) {
     };
     const float mostLeft = -std::max(0.0f, start.Min.x);
     const float mostRight = std::max(0.0f, screen.x - start.Max().x);
-    for (Engine::Rect area = start; area.Min.y >= 0; area.Min.y -= step.y) {
+    const auto placeOnRow = [&](Engine::Rect area) {
         for (float aside = 0; aside <= std::max(-mostLeft, mostRight); aside += step.x) {
             for (const float shift : {-aside, aside}) {
                 if (shift < mostLeft || shift > mostRight) continue;
@@ -116,10 +117,19 @@ void InformationBanner::KeepClearOf(const std::vector<Engine::Rect>& taken) {
                 moved.Min.x += shift;
                 if (!clear(moved)) continue;
                 Root->SetAnchoredPosition({shown.x + shift / units.x, shown.y - (start.Min.y - area.Min.y) / units.y});
-                return;
+                return true;
             }
         }
+        return false;
+    };
+    for (Engine::Rect area = start; area.Min.y >= 0; area.Min.y -= step.y) {
+        if (placeOnRow(area)) return true;
     }
+    for (Engine::Rect area{{start.Min.x, start.Min.y + step.y}, start.Size}; area.Max().y <= screen.y;
+         area.Min.y += step.y) {
+        if (placeOnRow(area)) return true;
+    }
+    return false;
 }
 
 void InformationBanner::ReplaceSource() {

@@ -8,6 +8,7 @@
 #include "core/services/i_information_banner.h"
 #include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
+#include "engine/application/application.h"
 #include "engine/base/log.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/controls/button.h"
@@ -37,6 +38,18 @@ namespace Korvex::Map {
 using Studio::Core::CoreManager;
 using Studio::StateManagement::StateManager;
 
+namespace {
+
+std::vector<Engine::Rect> ShownRects(const std::vector<Engine::Ref<Engine::SceneObject>>& objects) {
+    std::vector<Engine::Rect> rects;
+    for (const auto& object : objects) {
+        if (object && object->ActiveInHierarchy()) rects.push_back(Engine::RectTransform::Of(*object).ScreenRect());
+    }
+    return rects;
+}
+
+}  // namespace
+
 void MapKorvexSelect::Describe(Engine::Type<MapKorvexSelect>& type) {
     type.Extends<Widgets::HeroListState>();
     type.Field("Title", &MapKorvexSelect::Title);
@@ -57,6 +70,9 @@ void MapKorvexSelect::Describe(Engine::Type<MapKorvexSelect>& type) {
     type.Field("NoSynergies", &MapKorvexSelect::NoSynergies);
     type.Field("Synergies", &MapKorvexSelect::Synergies);
     type.Field("ConditionTooltip", &MapKorvexSelect::ConditionTooltip);
+    type.Field("KeptInSight", &MapKorvexSelect::KeptInSight);
+    type.Field("Header", &MapKorvexSelect::Header);
+    type.Field("HeaderWords", &MapKorvexSelect::HeaderWords);
     type.Action("ClearTeamFromUI", &MapKorvexSelect::ClearTeamFromUI);
     type.Action("Back", &MapKorvexSelect::Back);
     type.Action("Embark", &MapKorvexSelect::Embark);
@@ -391,9 +407,13 @@ void MapKorvexSelect::ExplainWhyNotReady() const {
                             : empty == 1    ? Localised("EMBARK_ONE_EMPTY")
                                             : Localised("EMBARK_SOME_EMPTY", empty);
     banner->ShowInfoPopUp("", why, Studio::Presentation::InformationType::Negative, 3.5f);
-    // It stays a while: the mission's heading, beneath where it shows, stays in sight.
-    if (const auto* heading = Title ? Title->Owner().GetComponent<Engine::RectTransform>() : nullptr)
-        banner->KeepClearOf({heading->ScreenRect()});
+    // It stays a while, so it leaves the places that it speaks of in sight: on a free part of the screen where there
+    // is one, and else over the header's counters.
+    if (banner->KeepClearOf(ShownRects(KeptInSight)) || !Header) return;
+    std::vector<Engine::Rect> beside = ShownRects(HeaderWords);
+    const float headerFoot = Engine::RectTransform::Of(*Header).ScreenRect().Min.y;
+    beside.push_back({{0, 0}, {static_cast<float>(Engine::App().ScreenSize().x), headerFoot}});
+    banner->KeepClearOf(beside);
 }
 
 void MapKorvexSelect::Embark() {

@@ -97,6 +97,12 @@ public:
     std::vector<Engine::Ref<Widgets::SynergyIcon>> Synergies;
     /// Explains the win condition; its message is set for each encounter.
     Engine::Ref<Studio::Presentation::ToolTipComponent> ConditionTooltip;
+    /// What the banner that says why Embark is dark leaves in sight, where the screen has room for it beside them.
+    std::vector<Engine::Ref<Engine::SceneObject>> KeptInSight;
+    /// Where the screen has no such room, the banner lies over the header, clear of these words of its own: the header
+    /// holds nothing else that the player needs while a place is empty.
+    Engine::Ref<Engine::SceneObject> Header;
+    std::vector<Engine::Ref<Engine::SceneObject>> HeaderWords;
     /// Hero ids by slot; -1 is an empty slot.
     std::array<int, 3> Team{-1, -1, -1};
     EncounterSource Source = EncounterSource::Campaign;
