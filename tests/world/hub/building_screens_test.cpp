@@ -560,6 +560,41 @@ TEST_P(BarracksTopRow, ThePyresButtonSaysThatItOnlyOpensTheChoice) {
     texts->SetLanguage(Studio::Presentation::Language::English);
 }
 
+// The count of heroes and the line under it that says how the cards stand keep clear of the card-size toggle beside
+// them, in every language: the words, drawn at the size they were fitted to, touch neither its track nor its label.
+TEST_P(BarracksTopRow, TheCountAndTheOrderLineKeepClearOfTheCardToggle) {
+    const std::string heroes = "BarracksScreen/Body/Heroes/";
+    // Boxes that come within a pixel of each other touch.
+    const auto touch = [](const Engine::Rect& one, const Engine::Rect& other) {
+        return Testing::Overlap({one.Min - Engine::Vec2(1), one.Size + Engine::Vec2(2)}, other);
+    };
+    for (const char* language : {"English", "German", "Spanish"}) {
+        SCOPED_TRACE(language);
+        Play(
+            fmt::format("language {}\nstart from known_town\nwait state Hub within 60\n"
+                        "wait no object LoadingScreen within 30\ngo to state Barracks under Hub\nwait 2",
+                        language));
+        // The knob stands out of the track, above and below it.
+        std::vector<Engine::Rect> toggle{ScreenRectAt(heroes + "GridToggle/Track"),
+                                         ScreenRectAt(heroes + "GridToggle/Track/Lit/Knob")};
+        for (const Engine::Rect& glyphs :
+             Studio::Dialogue::TargetLabels(*Engine::Scenes().FindObject(heroes + "GridToggle/Label"), nullptr))
+            toggle.push_back(glyphs);
+        ASSERT_GT(toggle.size(), 2u) << "the toggle has no label";
+        for (const char* line : {"Count", "Order"}) {
+            const Engine::SceneObject& words = *Engine::Scenes().FindObject(heroes + line);
+            EXPECT_FALSE(words.GetComponent<Engine::Text>()->Layout().Overflows) << line << " fits its box";
+            const auto glyphs = Studio::Dialogue::TargetLabels(words, nullptr);
+            ASSERT_FALSE(glyphs.empty()) << line << " shows nothing";
+            for (const Engine::Rect& word : glyphs) {
+                for (const Engine::Rect& part : toggle)
+                    EXPECT_FALSE(touch(word, part))
+                        << line << " " << Testing::Show(word) << " touches the toggle at " << Testing::Show(part);
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, BarracksTopRow,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720),
                                          Engine::Vec2i(2520, 1080)));
