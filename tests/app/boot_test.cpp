@@ -59,7 +59,7 @@ struct CountingBanner : Engine::Object, Studio::Presentation::IInformationBanner
         ++Shown;
     }
     void Cancel() override {}
-    bool KeepClearOf(const std::vector<Engine::Rect>&) override { return false; }
+    bool KeepClearOf(const std::vector<Engine::Rect>&, std::optional<float>) override { return false; }
 
     int Shown = 0;
 };

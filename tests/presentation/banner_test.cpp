@@ -95,21 +95,26 @@ TEST_F(BannerTest, KeptClearItMovesAsideOrDownOrUpToTheFirstFreePlace) {
         const char* Name;
         std::vector<Engine::Rect> Taken;
         bool Aside, Down, Up;
+        /// Unset for the gap of a tenth of its height.
+        std::optional<float> Gap;
     };
     const Engine::Rect rightEnd{{home.Max().x - 40, home.Min.y}, {60, home.Size.y}};
     const Engine::Rect wholeRow{{0, home.Min.y}, {screen.x, home.Size.y}};
     const Engine::Rect upToItsTop{{0, 0}, {screen.x, home.Max().y}};
-    for (const auto& [name, taken, aside, down, up] : std::vector<Case>{
-             {"nothing taken", {}, false, false, false},
-             {"a label under its right end", {rightEnd}, true, false, false},
-             {"its whole row", {wholeRow}, false, true, false},
-             {"all of the screen below its top", {upToItsTop}, false, false, true},
-             {"the whole screen", {{{0, 0}, screen}}, false, false, false},
+    const Engine::Rect justBelow{{0, 0}, {screen.x, home.Min.y - 2}};
+    for (const auto& [name, taken, aside, down, up, gap] : std::vector<Case>{
+             {"nothing taken", {}, false, false, false, {}},
+             {"a label under its right end", {rightEnd}, true, false, false, {}},
+             {"its whole row", {wholeRow}, false, true, false, {}},
+             {"all of the screen below its top", {upToItsTop}, false, false, true, {}},
+             {"all of the screen a little below it", {justBelow}, false, false, true, {}},
+             {"the same, with no gap asked for", {justBelow}, false, false, false, 0.0f},
+             {"the whole screen", {{{0, 0}, screen}}, false, false, false, {}},
          }) {
         SCOPED_TRACE(name);
         Banner().ShowInfoPopUp("", "Not yet", InformationType::Negative, 5);
         Step(1);
-        const bool found = Banner().KeepClearOf(taken);
+        const bool found = Banner().KeepClearOf(taken, gap);
         Step(1);
         const Engine::Rect now = Where("Banner/Group/Root");
         EXPECT_EQ(now.Min.x != home.Min.x, aside) << now.Min.x;

@@ -133,7 +133,7 @@ struct HeardBanner : Engine::Object, Studio::Presentation::IInformationBanner {
         Said = message;
     }
     void Cancel() override {}
-    bool KeepClearOf(const std::vector<Engine::Rect>&) override { return false; }
+    bool KeepClearOf(const std::vector<Engine::Rect>&, std::optional<float>) override { return false; }
 
     std::string Said;
 };

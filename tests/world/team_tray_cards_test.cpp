@@ -225,6 +225,21 @@ TEST_P(TeamTrayCards, TheBannerOfARefusedEmbarkLeavesThePlacesTheirMarksAndTheir
                 EXPECT_FALSE(Overlap(banner, ScreenRectOf(*shown)))
                     << Show(banner) << " covers " << other << " at " << Show(ScreenRectOf(*shown));
         }
+        // Over the header, where the screen has no room beside the places, it lies whole inside the header and covers
+        // each of the counters there whole or not at all: nothing peeks out from under it.
+        const Rect header = ScreenRectOf(*Shown("EmbarkRoot/Embark/Screen/Header"));
+        if (Overlap(banner, header)) {
+            EXPECT_TRUE(Within(banner, header)) << Show(banner) << " straddles the header's foot " << Show(header);
+            for (const char* counter : {"Gold", "Gems", "Market"}) {
+                if (const Engine::SceneObject* shown = Shown(std::string("CurrencyBar/Counters/") + counter)) {
+                    const Rect box = ScreenRectOf(*shown);
+                    // Half a pixel out does not show.
+                    const Rect under{banner.Min - Engine::Vec2(0.5f), banner.Size + Engine::Vec2(1)};
+                    EXPECT_TRUE(!Overlap(banner, box) || Within(box, under))
+                        << counter << " at " << Show(box) << " peeks out from under " << Show(banner);
+                }
+            }
+        }
         Play("wait 4");
     };
     for (const char* language : {"English", "German", "Spanish"}) {

@@ -1,6 +1,7 @@
 // The message banner as the framework and the features reach it; `InformationBanner` fills it.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -22,9 +23,10 @@ public:
                                float displayTime = DefaultDisplayTime, float yOffset = 0.0f) = 0;
     virtual void Cancel() = 0;
     /// Moves the banner that shows now down from where it was shown, and aside where a row has no room at its place,
-    /// to the first place where it lies clear of every one of these screen areas; where nothing below has room, up from
-    /// where it was shown. Where the screen has no such place it stays where it was shown, and says so with false.
-    virtual bool KeepClearOf(const std::vector<Engine::Rect>& taken) = 0;
+    /// to the first place where it lies clear of every one of these screen areas, with a gap of that many pixels, a
+    /// tenth of its height unless said; where nothing below has room, up from where it was shown. Where the screen has
+    /// no such place it stays where it was shown, and says so with false.
+    virtual bool KeepClearOf(const std::vector<Engine::Rect>& taken, std::optional<float> gap = {}) = 0;
 };
 
 }  // namespace Studio::Presentation

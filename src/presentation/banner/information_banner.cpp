@@ -89,7 +89,7 @@ void InformationBanner::ShowInfoPopUp(const std::string& title, const std::strin
     TimelineAsync(CancellationSource->Token(), displayTime, messageType).Forget();
 }
 
-bool InformationBanner::KeepClearOf(const std::vector<Engine::Rect>& taken) {
+bool InformationBanner::KeepClearOf(const std::vector<Engine::Rect>& taken, std::optional<float> gap) {
     if (!IsShowing()) return false;
     const Engine::Vec2 shown = Root->AnchoredPosition();
     const Engine::Vec2 units(std::abs(Root->Owner().WorldScale().x), std::abs(Root->Owner().WorldScale().y));
@@ -97,14 +97,15 @@ bool InformationBanner::KeepClearOf(const std::vector<Engine::Rect>& taken) {
     const Engine::Vec2 screen(Engine::App().ScreenSize());
     // Steps of a tenth of the banner's size: down to where its lower edge meets the screen's, then up to where its
     // upper edge meets the screen's, and on each row aside, as far as the screen's edges, nearest first. A step's room
-    // is kept from what it leaves clear.
+    // is kept from what it leaves clear unless another gap is asked for.
     const Engine::Rect start = Root->ScreenRect();
     const Engine::Vec2 step = start.Size / 10.0f;
     if (step.x <= 0 || step.y <= 0) return false;
+    const float room = std::max(0.0f, gap.value_or(step.y));
     const auto clear = [&](const Engine::Rect& area) {
         return std::ranges::none_of(taken, [&](const Engine::Rect& other) {
-            return area.Min.x < other.Max().x + step.y && other.Min.x < area.Max().x + step.y &&
-                   area.Min.y < other.Max().y + step.y && other.Min.y < area.Max().y + step.y;
+            return area.Min.x < other.Max().x + room && other.Min.x < area.Max().x + room &&
+                   area.Min.y < other.Max().y + room && other.Min.y < area.Max().y + room;
         });
     };
     const float mostLeft = -std::max(0.0f, start.Min.x);

@@ -26,7 +26,7 @@ public:
     void ShowInfoPopUp(const std::string& title, const std::string& message, InformationType messageType,
                        float displayTime = DefaultDisplayTime, float yOffset = 0.0f) override;
     void Cancel() override;
-    bool KeepClearOf(const std::vector<Engine::Rect>& taken) override;
+    bool KeepClearOf(const std::vector<Engine::Rect>& taken, std::optional<float> gap = {}) override;
 
     bool IsShowing() const;
     float Alpha() const;

@@ -408,12 +408,12 @@ void MapKorvexSelect::ExplainWhyNotReady() const {
                                             : Localised("EMBARK_SOME_EMPTY", empty);
     banner->ShowInfoPopUp("", why, Studio::Presentation::InformationType::Negative, 3.5f);
     // It stays a while, so it leaves the places that it speaks of in sight: on a free part of the screen where there
-    // is one, and else over the header's counters.
+    // is one, and else over the header's counters, down to the header's foot so that none of them peeks out below.
     if (banner->KeepClearOf(ShownRects(KeptInSight)) || !Header) return;
     std::vector<Engine::Rect> beside = ShownRects(HeaderWords);
     const float headerFoot = Engine::RectTransform::Of(*Header).ScreenRect().Min.y;
     beside.push_back({{0, 0}, {static_cast<float>(Engine::App().ScreenSize().x), headerFoot}});
-    banner->KeepClearOf(beside);
+    banner->KeepClearOf(beside, 0.0f);
 }
 
 void MapKorvexSelect::Embark() {
