@@ -431,4 +431,97 @@ INSTANTIATE_TEST_SUITE_P(Readings, GoOnLineInTheTutorial,
                                          Testing::Reading{{2520, 1080}, "Spanish"}),
                          Testing::ReadingName);
 
+// A note that the battle raises by itself, who fell or the ground under the way drawn, does not take away a note being
+// read that would not be told again, such as the turn order's, before it could be read: it comes next.
+TEST_F(HeldNote, ANoteRaisedWhileAnotherIsReadWaitsItsTurn) {
+    const std::string strip = "HUD_TURN_ROUNDS_NOTE";
+    const std::string fell = "Brannoc has fallen.";
+    struct Case {
+        const char* What;
+        std::function<void()> Raise;
+        std::function<bool()> Said;
+    };
+    const std::vector<Case> cases = {
+        {"who fell", [&] { View().ShowFallNote(fell); },
+         [&] { return View().InfoText && View().InfoText->PlainText() == fell; }},
+        {"the ground under the way", [this] { View().ExplainBeforeItHappens("COMBAT_NOTE_ROUGH"); },
+         [this] { return Shows("COMBAT_NOTE_ROUGH"); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.What);
+        FightByHand();
+        for (const char* key : {"HUD_TURN_ROUNDS_NOTE", "COMBAT_NOTE_ROUGH"}) View().ForgetTold(key);
+        View().ExplainWhatStaysInSight(strip);
+        StepUntil("the turn order's note", [&] { return Shows(strip) && View().NoteBeingRead(); }, 10);
+        Wait(0.5);
+        each.Raise();
+        // Read at a brisk pace, the note takes this long; until then nothing takes its place.
+        const double reading = static_cast<double>(View().InfoText->CharacterCount()) / View().BriskCharactersPerSecond;
+        for (double read = 0.5; read < reading; read += 0.25) {
+            ASSERT_TRUE(Shows(strip)) << "the turn order's note was taken away " << read << " s into its reading";
+            Wait(0.25);
+        }
+        StepUntil("the note raised meanwhile to be said after it", each.Said, 20);
+        GiveUp();
+    }
+}
+
+class HeldNoteOnScreens : public HeldNote, public testing::WithParamInterface<Testing::Reading> {
+protected:
+    HeldNoteOnScreens() { Options.Application.Size = GetParam().Size; }
+};
+
+// Beside a guide's box, which asks for its own tap, a note that play waits for asks for none, and goes on by itself
+// once read, while the box still waits: only one thing on the screen asks for the player's tap at a time.
+TEST_P(HeldNoteOnScreens, ANoteAsksForNoTapBesideAGuidesBox) {
+    const std::string key = "COMBAT_NOTE_CRITICAL";
+    // The game launches with the first battle, and the guide joins its dialogues once it runs.
+    const auto addTheGuide = [this] {
+        auto& dialogues = System().DialogueMaster->Dialogues;
+        if (std::ranges::any_of(dialogues, [](const auto& each) { return each.DialogueID == "TestBoxOverTheNote"; }))
+            return;
+        Define(R"(
+            Test/BoxOverTheNote:
+              Dialogue: {DialogueID: TestBoxOverTheNote, CompleteOnEnd: false}
+              Children:
+                Box: {ShowBoxAction: {Character: Mentor}}
+                Line: {TextAction: {LocID: TUTORIAL_MENTOR_1, CharactersPerSecond: 50}}
+                Tap: {WaitForInputAction: {}}
+                Hide: {HideBoxAction: {}}
+        )");
+        Studio::Dialogue::DialogueMetadata guide;
+        guide.DialogueID = "TestBoxOverTheNote";
+        guide.DialogueDataRef = Studio::Dialogue::DialogueAssetReference("Test/BoxOverTheNote");
+        dialogues.push_back(guide);
+    };
+    FightByHand();
+    addTheGuide();
+    View().ForgetTold(key);
+    View().ExplainOnce(key);
+    StepUntil("the note to be said", [&] { return Shows(key) && View().NoteBeingRead(); }, 10);
+    const double shown = Engine::Time().ScaledTime();
+    View().HoldForTheNote();
+    View().WaitForTheReader(true);
+    Step(2);
+    ASSERT_TRUE(GoOnShown()) << "the note that play waits for does not say how to go on";
+    const double reading = View().ReadingSeconds(View().InfoText->CharacterCount());
+    System().RunDialogueManual("TestBoxOverTheNote");
+    StepUntil("the guide's box", [&] { return System().IsBoxShown(); }, 10);
+    // Beside the box it asks for no tap, and goes once read, while the box still waits for its own.
+    while (View().NoteHoldsPlay()) {
+        ASSERT_FALSE(GoOnShown()) << "the note asks for a tap beside the box that asks for one";
+        ASSERT_LT(Engine::Time().ScaledTime() - shown, reading * 1.5 + 2) << "the note stands on, unasked";
+        Step();
+    }
+    EXPECT_TRUE(System().IsBoxShown());
+    Play("read line\nwait no object Dialogue/Box within 5");
+    View().WaitForTheReader(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, HeldNoteOnScreens,
+                         testing::Values(Testing::Reading{{1024, 768}, "English"},
+                                         Testing::Reading{{1280, 720}, "English"},
+                                         Testing::Reading{{2520, 1080}, "English"}),
+                         Testing::ReadingName);
+
 }  // namespace

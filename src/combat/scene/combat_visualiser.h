@@ -213,6 +213,15 @@ public:
     /// Shows the note as soon as the one being read has been read, ahead of every text that waits: for what the player
     /// must not learn late, without cutting short what is being read.
     void ShowNoteNext(const std::string& text);
+    /// Shows a note that the battle raises by itself, unasked: at once, unless the note being read would be lost if it
+    /// were cut short now, and then as soon as it has been read. No note is lost to another before it could be read.
+    void ShowNoteInItsTurn(const std::string& text);
+    /// Whether the note, cut short now, would not be told again before it could be read: one on what stays in sight,
+    /// told once, or one on its last telling, that has not yet stood its reading time.
+    bool LostIfCutNow(const std::string& note) const;
+    /// Whether the note being read says that a tap on it goes on: only while play waits for it and nothing else asks
+    /// for the player's hand, as a guide's box does.
+    bool NoteAsksForATap() const;
     /// How long a note or a line of that many characters takes to read, in the player's seconds.
     double ReadingSeconds(int characters) const;
     void HideCombatUI(Engine::Object* callingObject, float timeToHide) override;

@@ -52,7 +52,7 @@ void CombatVisualiser::Explain(const std::string& noteKey, bool atOnce) {
     if (!ShownRecords::Record(ShownKind::Note, noteKey)) return;
     NoteNoLongerOwed(noteKey);
     NoteKeys_[note] = noteKey;
-    atOnce ? ShowNoteAtOnce(note) : ShowNote(note);
+    atOnce ? ShowNoteInItsTurn(note) : ShowNote(note);
 }
 
 // A note stands on the screen twice at the most: its first telling, and one more if the first was taken away before
@@ -186,8 +186,17 @@ bool CombatVisualiser::PutTheNoteAway() {
     return true;
 }
 
+bool CombatVisualiser::NoteAsksForATap() const {
+    if (!NoteHoldsPlay()) return false;
+    // A guide's box asks for its own tap, or for the gesture that it shows: a second call for a tap beside it leaves
+    // the player to guess which is meant. Beside it the note holds play for its reading time only, and says nothing
+    // of a tap.
+    auto* dialogue = Studio::Core::CoreManager::IsNull() ? nullptr : Studio::Core::CoreManager::Dialogue();
+    return !(dialogue && dialogue->IsBoxShown());
+}
+
 void CombatVisualiser::ShowHowToGoOn() {
-    const bool held = NoteHoldsPlay();
+    const bool held = NoteAsksForATap();
     if (NoteGoOn && NoteGoOn->ActiveSelf() != held) NoteGoOn->SetActive(held);
     // A note being read takes a tap, held or not, which puts it away; any other text on the band leaves the field
     // under it the finger.

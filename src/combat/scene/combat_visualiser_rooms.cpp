@@ -692,7 +692,22 @@ void CombatVisualiser::ShowNoteAtOnce(const std::string& text) {
 void CombatVisualiser::ShowFallNote(const std::string& text) {
     if (text.empty()) return;
     FallNotes_.insert(text);
+    ShowNoteInItsTurn(text);
+}
+
+void CombatVisualiser::ShowNoteInItsTurn(const std::string& text) {
+    const std::optional<std::string> reading = NoteBeingRead();
+    if (reading && *reading != text && LostIfCutNow(*reading)) return ShowNoteNext(text);
     ShowNoteAtOnce(text);
+}
+
+bool CombatVisualiser::LostIfCutNow(const std::string& note) const {
+    // Another note cuts one short, which is told again after it: all but the note on what stays in sight, which is
+    // told once, and a note on its last telling. Cut before they could be read, those were gone before their last
+    // lines, and in their place stood a note of something else.
+    if (note == HeldNote_ || NoteRead(note)) return false;
+    const auto key = NoteKeys_.find(note);
+    return (key != NoteKeys_.end() && NeverOwed_.contains(key->second)) || ToldForTheLastTime(note);
 }
 
 void CombatVisualiser::ShowNoteNext(const std::string& text) {
