@@ -254,6 +254,7 @@ std::optional<double> DialogueBox::LineReadBy() const {
 
 void DialogueBox::LetTheLineBeRead(double until) {
     ReadUntil_ = until;
+    ReadFromFrame_ = Engine::Time().FrameCount();
 }
 
 void DialogueBox::StopReading(bool hide) {
@@ -278,8 +279,10 @@ void DialogueBox::EndTheReading() {
 
 void DialogueBox::ReadOn() {
     if (!ReadUntil_) return;
-    const bool read = Engine::Time().UnscaledTime() >= *ReadUntil_ || Engine::Input().WasPressed() ||
-                      Engine::Input().WasBackPressed() || !Content || !Content->ActiveInHierarchy();
+    const bool pressed = Engine::Time().FrameCount() > ReadFromFrame_ &&
+                         (Engine::Input().WasPressed() || Engine::Input().WasBackPressed());
+    const bool read =
+        Engine::Time().UnscaledTime() >= *ReadUntil_ || pressed || !Content || !Content->ActiveInHierarchy();
     if (read) StopReading(true);
 }
 

@@ -443,6 +443,9 @@ private:
     /// meanwhile.
     std::optional<double> ReadUntil_;
     bool ClearOnceRead_ = false;
+    /// The frame in which the line began to be kept: a press seen in it is the one that did the line's step, as a
+    /// click whose press and release come in one frame is, and not the next press that lets the line go.
+    int64_t ReadFromFrame_ = -1;
     /// Puts the line that was being read away once it has been, or at a press.
     void ReadOn();
     void StopReading(bool hide);
