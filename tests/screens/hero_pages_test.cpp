@@ -137,12 +137,12 @@ TEST_F(LevelUp, TheNoteUnderLevelUpSaysWhomItRaisesWhatOneTokenPaysAndWhatIsLost
         const char* Note;
     };
     for (const Case& test :
-         {Case{needed - 100, 10, "English", "Each token gives {} 10 XP towards level 4"},
-          Case{needed - 98, 10, "English", "Each token gives {} 10 XP towards level 4; the excess (2 XP) is lost"},
+         {Case{needed - 100, 10, "English", "Each token gives {} 10 XP for level 4"},
+          Case{needed - 98, 10, "English", "Each token gives {} 10 XP for level 4; the excess (2 XP) is lost"},
           Case{needed - 98, 10, "Spanish", "Cada ficha da a {} 10 EXP para el nivel 4; el exceso (2 EXP) se pierde"},
           Case{needed - 5, 2.5f, "German", "Jede Marke gibt {} 2,5 EP für Stufe 4"},
           Case{needed - 4, 2.5f, "German", "Jede Marke gibt {} 2,5 EP für Stufe 4; der Überschuss (1 EP) verfällt"},
-          Case{needed, 10, "English", "Each token gives {} 10 XP towards level 4"}}) {
+          Case{needed, 10, "English", "Each token gives {} 10 XP for level 4"}}) {
         SCOPED_TRACE(test.XP);
         screen.Character->InitData->XP.SetValue(test.XP);
         screen.XPConfig->XPPerXPObject = test.PerItem;
