@@ -229,15 +229,20 @@ TEST_F(ArmedAbilityOnANarrowScreen, TheWordsOnAButtonsDiscFitWithRoom) {
     for (const char* language : {"English", "German", "Spanish"}) {
         SCOPED_TRACE(language);
         Play(std::string("language ") + language);
-        const std::string reach = Studio::Presentation::Localised("HUD_ATTACK_OBJECTSONLY");
-        attack.SetReachNote(reach);
-        check(*attack.ReachNote, *attack.ReachNotePlate, reach, 2);
-        const Engine::Rect reachPlate = Testing::ScreenRectOf(*attack.ReachNotePlate);
-        for (const Engine::SceneObject* button :
-             {&attack.CardImage->Owner(), &attack.Owner(), &ability.Owner(), &ability.AbilityImage->Owner()}) {
-            const Engine::Rect under = Testing::ScreenRectOf(*button);
-            EXPECT_FALSE(Testing::Overlap(under, reachPlate)) << "the plate " << Testing::Show(reachPlate) << " covers "
-                                                              << button->Name() << " " << Testing::Show(under);
+        // Lit for objects alone, or dim, and why.
+        for (const char* key :
+             {"HUD_ATTACK_OBJECTSONLY", "HUD_ATTACK_DIM_DISARMED", "HUD_ATTACK_DIM_SPENT", "HUD_ATTACK_DIM_NOFOE"}) {
+            const std::string reach = Studio::Presentation::Localised(key);
+            attack.SetReachNote(reach);
+            check(*attack.ReachNote, *attack.ReachNotePlate, reach, 2);
+            const Engine::Rect reachPlate = Testing::ScreenRectOf(*attack.ReachNotePlate);
+            for (const Engine::SceneObject* button :
+                 {&attack.CardImage->Owner(), &attack.Owner(), &ability.Owner(), &ability.AbilityImage->Owner()}) {
+                const Engine::Rect under = Testing::ScreenRectOf(*button);
+                EXPECT_FALSE(Testing::Overlap(under, reachPlate))
+                    << "the plate " << Testing::Show(reachPlate) << " covers " << button->Name() << " "
+                    << Testing::Show(under);
+            }
         }
         for (const char* key : {"HUD_ABILITY_DIM_SPENT", "HUD_ABILITY_DIM_SPENT_PLURAL",
                                 "HUD_ABILITY_DIM_SPENT_NOREFILL", "HUD_ABILITY_DIM_NOTARGET", "HUD_ABILITY_DIM_NOFOE",

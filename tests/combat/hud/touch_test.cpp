@@ -1027,10 +1027,10 @@ Test/Smasher: !TestFighter {Health: 30, Look: Test/Look, BehaviourOverride: Beha
     }
 }
 
-// A mend is lit while a friend stands in its reach, as the ability's rule has it, but with no one there hurt it would
-// give back nothing: its button says so on its face, as the game's own healers wait then, and says nothing once a
-// friend in reach is hurt.
-TEST_F(CombatTouch, AMendWithNoOneHurtInReachSaysSoOnItsButton) {
+// A mend with a friend in its reach but no one there hurt would give back nothing: its button is dim as any that can do
+// nothing now, says why beside it, and a press on it arms nothing and says it whole. Once a friend in reach is hurt it
+// is lit and says nothing.
+TEST_F(CombatTouch, AMendWithNoOneHurtInReachIsDimAndSaysWhy) {
     Define(R"(
 Test/Mend: !KorvexCEGeneratorData
   GenerateConditions: [Ability, GeneratorMatch]
@@ -1053,16 +1053,90 @@ Test/Healer:
     for (const bool hurt : {false, true}) {
         SCOPED_TRACE(hurt ? "a friend hurt" : "no one hurt");
         LoadField({"Test/Healer", "Test/Hero"});
-        Testing::ProvideTexts({{"HUD_ABILITY_NOONEHURT", "No ally hurt"}});
+        Testing::ProvideTexts(
+            {{"HUD_ABILITY_NOONEHURT", "No ally hurt"}, {"INFO_ABILITY_NOONEHURT", "{0}: no one in reach hurt"}});
         if (hurt) Engine::Ref(Hero(1).GetCEComponent<KorvexCEHealth>())->SetValue(20);
         WaitForInput();
         AbilityToggle& ability = *Engine::Ref(Engine::Scenes().FindComponent<CombatUIInputSystem>()->AbilityToggle);
         ASSERT_FALSE(Control().AbilityPickables.empty() && Control().ReachableAbilityPickablesByTarget.empty())
             << "the friend is out of the mend's reach";
-        EXPECT_TRUE(ability.Toggle->ShowsState) << "the mend is dim";
+        EXPECT_EQ(ability.Toggle->ShowsState, hurt) << "lit or dim";
+        EXPECT_EQ(ability.CanvasGroup->Alpha < 1.0f, !hurt) << "faded as the other dim buttons are";
         const Engine::Text& line = *Engine::Ref(ability.DimReason);
         // Said as the pass begins, while the HUD may still be on its way in.
         EXPECT_EQ(line.Owner().ActiveSelf() ? line.GetText() : std::string(), hurt ? "" : "No ally hurt");
+        if (!hurt) {
+            auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+            Control().HandleAbilityToggleChanged(true);
+            Step();
+            EXPECT_FALSE(ability.Toggle->IsOn() || Control().AbilityModeActive) << "a mend for no one is armed";
+            EXPECT_NE(view.InfoText->GetText().find("no one in reach hurt"), std::string::npos)
+                << view.InfoText->GetText();
+        }
+        UnloadBattle();
+    }
+}
+
+// Attack dim in the hero's turn says why beside it from the turn's start, in the ability's way: with no foe in reach,
+// and with the weapon knocked aside by the foe beside the hero. A press elsewhere puts the line aside; lit with a foe
+// in reach, the card says nothing.
+TEST_F(CombatTouch, ADimAttackSaysWhyBesideItFromTheTurnsStart) {
+    Define(R"(
+Test/Disarming: !KorvexCEGeneratorData
+  GenerateConditions: [Attack, GeneratorMatch]
+  Effect:
+    Picking: !DistributorTargets_GridRangeBased {Range: Ranges/Adjacent, Include: Opponent}
+    UsePickedTargetDistributor: true
+    Modifiers:
+      - {Modifier: !DamageModifier {ValueType: PercentageOfStrength, BypassDefense: true}, Value: 10}
+      - Modifier: !AttackActionCountModifier {SetValue: true}
+        Value: 0
+        ApplicationPhase: [TurnStart, ReceiverMatch]
+        Lifetime: 1
+        LifetimePhases: [TurnEnd, ReceiverMatch]
+        Receivers: Receivers/Picked
+Test/Disarmer: !TestFighter {Health: 60, Look: Test/Look, Attack: Test/Disarming, BehaviourOverride: Test/Charge}
+)");
+    struct Case {
+        const char* What;
+        const char* Room;
+        const char* Note;
+    };
+    const Case cases[] = {
+        {"a foe beside", "Legend: {r: Test/Rat}\nMap: |\n  . . .\n  . r .\n  . 1 .", ""},
+        {"no foe in reach",
+         "Legend: {r: Test/Rat}\nMap: |\n  . r . . .\n  . . . . .\n  . . . . .\n  . . . . .\n  . . . . .\n"
+         "  . . . . .\n  . . . . .\n  . . . . .\n  . 1 . . .",
+         "No foe in reach"},
+        {"disarmed", "Legend: {x: Test/Disarmer}\nMap: |\n  . . .\n  . x .\n  . 1 .", "Weapon knocked aside"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.What);
+        LoadRoom(test.Room, {"Test/Hero"});
+        Testing::ProvideTexts({{"HUD_ATTACK_DIM_NOFOE", "No foe in reach"},
+                               {"HUD_ATTACK_DIM_DISARMED", "Weapon knocked aside"},
+                               {"HUD_ATTACK_DIM_SPENT", "No attack left"},
+                               {"HUD_ATTACK_OBJECTSONLY", "Objects only"}});
+        WaitForInput();
+        for (int turn = 0; *test.Note == 'W' && Control().AttackActionCount_ >= 1; ++turn) {
+            ASSERT_LT(turn, 3) << "the blow never knocked the weapon aside";
+            Control().HandleEndTurnClicked();
+            WaitForInput();
+        }
+        CombatUIInputSystem& input = *Engine::Scenes().FindComponent<CombatUIInputSystem>();
+        EXPECT_EQ(input.AttackCard->CanvasDrag->IsActiveAndEnabled(), !*test.Note) << "lit or dim";
+        const Engine::Text& note = *Engine::Ref(input.AttackCard->ReachNote);
+        const auto shown = [&] {
+            return note.Owner().ActiveInHierarchy() && input.AttackCard->ReachNotePlate->ActiveInHierarchy()
+                       ? note.GetText()
+                       : std::string();
+        };
+        EXPECT_EQ(shown(), test.Note);
+        if (*test.Note) {
+            Press({8.0f, static_cast<float>(App().ScreenSize().y) * 0.5f});
+            Lift();
+            EXPECT_EQ(shown(), "") << "a press elsewhere leaves the line standing";
+        }
         UnloadBattle();
     }
 }

@@ -98,27 +98,7 @@ void AbilityToggle::SetDepleted(bool depleted) {
 }
 
 void AbilityToggle::SetDimReason(const std::string& reason) {
-    // A new reason is news, and shows again after the player has put the old one aside.
-    if (reason != DimReasonShown_) DimReasonPutAside_ = false;
-    DimReasonShown_ = reason;
-    ShowDimReason();
-}
-
-void AbilityToggle::ShowDimReason() {
-    if (!DimReason) return;
-    const bool shown = !DimReasonShown_.empty() && !DimReasonPutAside_;
-    DimReason->SetText(DimReasonShown_);
-    DimReason->Owner().SetActive(shown);
-    if (DimReasonPlate) DimReasonPlate->SetActive(shown);
-}
-
-void AbilityToggle::PutDimReasonAsideOnAPressElsewhere() {
-    if (DimReasonShown_.empty() || DimReasonPutAside_) return;
-    const Engine::InputSystem& input = Engine::Input();
-    if (!input.WasPressed() || !input.IsPointerDown()) return;
-    if (Engine::RectTransform::Of(Owner()).ScreenRect().Contains(input.PointerPosition())) return;
-    DimReasonPutAside_ = true;
-    ShowDimReason();
+    DimNote_.Set(reason, DimReason.Get(), DimReasonPlate.Get());
 }
 
 void AbilityToggle::OnPointerDown(const Engine::PointerEvent&) {
@@ -154,8 +134,7 @@ void AbilityToggle::SetCategory(AbilityCategory category) {
 }
 
 void AbilityToggle::OnUpdate() {
-    // The plate stands over the field's edge: it has been read once the player acts elsewhere.
-    PutDimReasonAsideOnAPressElsewhere();
+    DimNote_.PutAsideOnAPressElsewhere(Owner(), DimReason.Get(), DimReasonPlate.Get());
     // A finger kept on the button reads it: lifted, it arms nothing, nor takes back what is armed, so that the next tap
     // on the field does what it would have done before.
     if (!Down_ || Held_ || Engine::Time().RealTime() - DownAt_ < HoldSeconds) return;

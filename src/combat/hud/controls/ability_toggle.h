@@ -3,6 +3,7 @@
 // the plate of words beside it off the field, where the player then picks a target.
 #pragma once
 
+#include "combat/hud/controls/button_note.h"
 #include "engine/input/pointer.h"
 #include "engine/scene/action_list.h"
 #include "heroes/ability_category.h"
@@ -116,8 +117,6 @@ private:
     void HandleToggle(bool on);
     void Disarm();
     void ShowArmed(bool on);
-    void ShowDimReason();
-    void PutDimReasonAsideOnAPressElsewhere();
     /// The name, what it does and how to use it, on their plate.
     void ShowWords(bool on);
 
@@ -139,8 +138,7 @@ private:
     bool Down_ = false;
     bool Held_ = false;
     double DownAt_ = 0;
-    std::string DimReasonShown_;
-    bool DimReasonPutAside_ = false;
+    ButtonNote DimNote_;
 };
 
 }  // namespace Korvex::Combat

@@ -90,10 +90,11 @@ void AttackCard::Describe(Engine::Type<AttackCard>& type) {
 }
 
 void AttackCard::SetReachNote(const std::string& note) {
-    if (!ReachNote) return;
-    ReachNote->SetText(note);
-    ReachNote->Owner().SetActive(!note.empty());
-    if (ReachNotePlate) ReachNotePlate->SetActive(!note.empty());
+    Note_.Set(note, ReachNote.Get(), ReachNotePlate.Get());
+}
+
+void AttackCard::OnUpdate() {
+    Note_.PutAsideOnAPressElsewhere(Owner(), ReachNote.Get(), ReachNotePlate.Get());
 }
 
 void AttackCard::OnDragStart() {

@@ -3,6 +3,7 @@
 // drop means is the player's control's business. Lives in the HUD, under the combat scene.
 #pragma once
 
+#include "combat/hud/controls/button_note.h"
 #include "engine/async/task.h"
 #include "engine/input/pointer.h"
 #include "engine/scene/component.h"
@@ -60,13 +61,20 @@ public:
 
     void OnDragEnd() override;
     void OnDragStart() override;
-    /// The short line on the lit card that says what it reaches where that is not what a lit Attack promises: only
-    /// objects, and no foe. Empty hides it.
+    /// The short line beside the card, as the ability's button has one: lit, what it reaches where that is not what a
+    /// lit Attack promises (only objects, and no foe); dim, why. Empty hides it. A press anywhere but on the card puts
+    /// it aside, until another line is set.
     void SetReachNote(const std::string& note);
 
     Engine::Ref<Engine::Text> ReachNote;
     /// The dark plate behind the note, shown with it: over the lit icon the words alone did not read. Optional.
     Engine::Ref<Engine::SceneObject> ReachNotePlate;
+
+protected:
+    void OnUpdate() override;
+
+private:
+    ButtonNote Note_;
 };
 
 /// On the object that catches a card's touches, beside its drag: while the card is dim its drag is off and takes no

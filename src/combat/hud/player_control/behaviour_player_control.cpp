@@ -216,13 +216,20 @@ void BehaviourPlayerControl::SetCardsActive(bool attached) {
         const bool targets = !ReachableEnemies.empty() || !ReachableProps.empty();
         const bool lit = attached && AttackActionCount_ > 0 && targets;
         CombatInput->AttackCard->SetActive(lit);
-        // Lit for a crate or a stone alone, the card says so on its face, or a player who sees it lit takes every
-        // foe for one that it reaches.
-        CombatInput->AttackCard->SetReachNote(
-            lit && !AttackReachesAFoe() ? Studio::Presentation::Localised("HUD_ATTACK_OBJECTSONLY") : std::string());
+        // Lit for a crate or a stone alone, the card says so beside it, or a player who sees it lit takes every foe
+        // for one that it reaches; dim in the hero's turn, it says why there, as the ability's button does.
+        using Studio::Presentation::Localised;
+        std::string note;
+        if (lit && !AttackReachesAFoe())
+            note = Localised("HUD_ATTACK_OBJECTSONLY");
+        else if (attached && !lit)
+            note = Disarmed_                ? Localised("HUD_ATTACK_DIM_DISARMED")
+                   : AttackActionCount_ < 1 ? Localised("HUD_ATTACK_DIM_SPENT")
+                                            : Localised("HUD_ATTACK_DIM_NOFOE");
+        CombatInput->AttackCard->SetReachNote(note);
     }
     if (CombatInput->AbilityCard) {
-        CombatInput->AbilityCard->SetActive(attached && AbilityHasTargets() && !AbilityDepleted());
+        CombatInput->AbilityCard->SetActive(attached && AbilityCanDoSomething() && !AbilityDepleted());
     }
 }
 
@@ -298,7 +305,7 @@ void BehaviourPlayerControl::FadeOutAbilityCard() {
 }
 
 void BehaviourPlayerControl::FadeAbilityCardByPickables() {
-    if (AbilityHasTargets()) {
+    if (AbilityCanDoSomething()) {
         FadeInAbilityCard();
     } else {
         FadeOutAbilityCard();
@@ -317,8 +324,6 @@ void BehaviourPlayerControl::ShowWhyTheAbilityIsDim() {
         why = Studio::Presentation::Localised("HUD_ABILITY_DIM_" +
                                               WhyAbilityHasNoTarget().substr(sizeof("INFO_ABILITY_") - 1));
     else if (Attached_ && NoOneInReachIsHurt())
-        // Lit, as it may be used on a friend in reach, but a mend would give back nothing: the line says so, as the
-        // game's own healers wait then.
         why = Studio::Presentation::Localised("HUD_ABILITY_NOONEHURT");
     ability->SetDimReason(why);
 }
@@ -615,14 +620,21 @@ void BehaviourPlayerControl::RefuseAbilityWithoutTargets() {
     AbilityToggle* ability = CombatInput ? CombatInput->AbilityToggle.Get() : nullptr;
     if (ability && ability->Toggle && ability->Toggle->IsOn()) ability->Toggle->SetIsOn(false);
     // The press that this release ends has said it already, while the finger was held.
-    const std::string why = Studio::Presentation::Localised(WhyAbilityHasNoTarget(), AbilityName());
+    const std::string why = Studio::Presentation::Localised(
+        AbilityHasTargets() ? std::string("INFO_ABILITY_NOONEHURT") : WhyAbilityHasNoTarget(), AbilityName());
     if (CombatVisualiser && ShownRefusal_ == why) return;
     Play(SoundEvent::SfxTapInvalid);
     if (CombatVisualiser) Refuse(why);
 }
 
 void BehaviourPlayerControl::HandleAbilityPressed() {
-    if (IsWaitingForInput() && !AbilityHasTargets() && !AbilityDepleted()) RefuseAbilityWithoutTargets();
+    if (IsWaitingForInput() && !AbilityCanDoSomething() && !AbilityDepleted()) RefuseAbilityWithoutTargets();
+}
+
+// A mend with friends in its reach but none of them hurt would spend a use and give back nothing: it is dim and refused
+// as one with no one in reach, and says so, as the game's own healers wait then.
+bool BehaviourPlayerControl::AbilityCanDoSomething() const {
+    return AbilityHasTargets() && !NoOneInReachIsHurt();
 }
 
 bool BehaviourPlayerControl::NoOneInReachIsHurt() const {

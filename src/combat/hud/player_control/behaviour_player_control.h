@@ -282,6 +282,8 @@ private:
     void SayWhatTheAttackCardDoes();
     /// Whether the ability reaches anything this turn, where the hero stands or after a walk.
     bool AbilityHasTargets() const;
+    /// Whether the ability has someone in reach on whom it does anything: a mend needs someone hurt there.
+    bool AbilityCanDoSomething() const;
     /// A press on the dimmed ability, which has nothing to reach: it stays put away, and the note says why.
     void RefuseAbilityWithoutTargets();
     /// The key of the words that say why the ability has no one to reach.

@@ -185,7 +185,7 @@ Task<> BehaviourPlayerControl::ConfirmedSelectionAsync() {
 }
 
 void BehaviourPlayerControl::HandleAbilityToggleChanged(bool on) {
-    if (on && !AbilityHasTargets()) return RefuseAbilityWithoutTargets();
+    if (on && !AbilityCanDoSomething()) return RefuseAbilityWithoutTargets();
     AbilityModeActive = on;
     UnhighlightAll();
     Combat::CombatCanvas* canvas = CombatVisualiser ? CombatVisualiser->CombatCanvas() : nullptr;
