@@ -23,24 +23,19 @@ using Engine::Rect;
 using Engine::Vec2;
 using Engine::Vec3;
 
-/// The parts of the battle HUD that hide what lies under them, below `Hud/SafeArea`: the controls, and what stands
-/// while the player reads the field, the corner's note below its buttons and the ribbon of the foes' turn. The burn
-/// label is not among them: it is put under the near edge of the cell that a planned walk burns, over the field by its
-/// nature, for as long as that walk is planned.
+/// The parts of the battle HUD that hide what lies under them, below `Hud/SafeArea/Parts`.
 constexpr const char* HudParts[] = {
-    "Parts/Mission",
-    "Parts/TurnOrder/Current",
-    "Parts/TurnOrder/Current/NamePlate",
-    "Parts/TurnOrder/Current/CaptionPlate",
-    "Parts/TurnOrder/Row",
-    "Parts/Corner/AutoPlay",
-    "Parts/Corner/AutoPlay/Off/Label",
-    "Parts/Corner/Pause",
-    "Parts/CornerNote",
-    "Parts/Attack",
-    "Parts/Ability",
-    "Parts/EndTurn",
-    "FoesTurn/Ribbon",
+    "Mission",
+    "TurnOrder/Current",
+    "TurnOrder/Current/NamePlate",
+    "TurnOrder/Current/CaptionPlate",
+    "TurnOrder/Row",
+    "Corner/AutoPlay",
+    "Corner/AutoPlay/Off/Label",
+    "Corner/Pause",
+    "Attack",
+    "Ability",
+    "EndTurn",
 };
 
 /// The armed ability's plate, with its name, what it does and how to use it, which shows only while it is armed: then
@@ -78,9 +73,9 @@ protected:
     std::vector<std::pair<std::string, Rect>> HudRects() const {
         Engine::RectTransform::FlushLayouts();
         std::vector<std::pair<std::string, Rect>> rects;
-        Engine::SceneObject& hud = *Engine::Ref(Engine::Scenes().FindObject("Hud/SafeArea"));
+        Engine::SceneObject& parts = *Engine::Ref(Engine::Scenes().FindObject("Hud/SafeArea/Parts"));
         for (const char* path : HudParts) {
-            Engine::SceneObject& part = *Engine::Ref(hud.FindChild(path));
+            Engine::SceneObject& part = *Engine::Ref(parts.FindChild(path));
             rects.emplace_back(path, Engine::RectTransform::Of(part).ScreenRect());
         }
         // The boss's bar, with its name and numbers, where a boss fights.
