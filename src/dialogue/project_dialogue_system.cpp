@@ -208,6 +208,9 @@ void ProjectDialogueSystem::ShowRefusal() {
         const std::string key = HeldBackKey();
         const bool closeTip = key == "INFO_GUIDE_FIRST" && OffersCloseTip();
         const float readingTime = closeTip ? 4.0f : 2.5f;
+        // A key comes with no press to take the banner away first: without this, the word still up would fade out
+        // with the new one.
+        banner->Cancel();
         banner->ShowInfoPopUp("", closeTip ? "INFO_GUIDE_FIRST_OR_CLOSE" : key,
                               Studio::Presentation::InformationType::Negative, readingTime);
         const auto* shown = dynamic_cast<const Engine::Component*>(banner);

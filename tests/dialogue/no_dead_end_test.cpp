@@ -728,6 +728,12 @@ TEST_P(NoDeadEndOnEveryScreen, TheBackKeyThatAStepHoldsBackIsAnswered) {
         const Engine::Ref<DialogueAction> waiting(system.CurrentAction());
         const std::string state = Studio::StateManagement::StateManager::CurrentState().Name();
         Play("back\nwait text \"Not yet: first do what the guide asks\" within 1");
+        if (key == "Town_FirstRecruit/Find") {
+            // Pressed while a refused tap's word is still up, the key is answered for as long as a word is read.
+            Play(
+                "wait 3\ntap Overlay/NavBar/Barracks\nwait 2.5\nback\nwait 2\n"
+                "expect text \"Not yet: first do what the guide asks\"");
+        }
         Wait(0.5);
         EXPECT_TRUE(waiting && System().CurrentAction() == waiting.Get()) << key << ": the back key moved the guide on";
         EXPECT_EQ(Studio::StateManagement::StateManager::CurrentState().Name(), state) << key;

@@ -67,6 +67,21 @@ TEST_F(BannerTest, ACancelOrAChangeOfStateHidesItAndTheNextOneShowsInFull) {
     EXPECT_EQ(Banner().Alpha(), 1.0f);
 }
 
+// A banner shown just after a cancel is the one that a later cancel takes away: the cancelled timeline, ending a frame
+// later, leaves the new banner's token alone.
+TEST_F(BannerTest, ACancelReachesTheBannerShownRightAfterTheLastCancel) {
+    Banner().ShowInfoPopUp("", "first", InformationType::Neutral, 5);
+    Wait(0.5);
+    Banner().Cancel();
+    Banner().ShowInfoPopUp("", "second", InformationType::Neutral, 1.5f);
+    Wait(0.5);
+    Banner().Cancel();
+    Banner().ShowInfoPopUp("", "third", InformationType::Neutral, 3);
+    Wait(2);  // the second one's timeline would have ended by now
+    EXPECT_TRUE(Banner().IsShowing());
+    EXPECT_EQ(Shown("Banner/Group/Root/Message"), "third");
+}
+
 // A message alone has no empty row for a title above it: its band is shorter, and the words lie inside it.
 TEST_F(BannerTest, AMessageWithoutATitleHasABandOfItsOwnSize) {
     Banner().ShowInfoPopUp("CURRENCY_GOLD", "with a title", InformationType::Neutral);

@@ -134,7 +134,9 @@ bool InformationBanner::KeepClearOf(const std::vector<Engine::Rect>& taken, std:
 }
 
 void InformationBanner::ReplaceSource() {
-    CancellationSource.emplace();
+    // Only the source whose token was cancelled: a show that came in the same frame as the cancel has put its own in
+    // place already, and a later cancel must still reach that show's timeline.
+    if (!CancellationSource || CancellationSource->IsCancellationRequested()) CancellationSource.emplace();
 }
 
 Engine::Task<> InformationBanner::TimelineAsync(Engine::CancellationToken token, float displayTime,

@@ -43,7 +43,7 @@ private:
     void OnStart() override;
     void SetAlpha(float alpha) const;
     void Hide() const;
-    /// The timelines that were running end here, quietly; the next show starts from a fresh source.
+    /// The timelines that were running end here, quietly; the next show starts from a fresh source unless it has one.
     void ReplaceSource();
     Engine::Task<> TimelineAsync(Engine::CancellationToken token, float displayTime, InformationType messageType);
     Engine::Task<> FadeOutAsync(Engine::CancellationToken token);
