@@ -3,6 +3,7 @@
 // player does, so that a script fails where a player could not reach it.
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/hud/touch/combat_touch_input.h"
@@ -15,6 +16,7 @@
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "drive/steps/steps.h"
 #include "engine/application/application.h"
+#include "engine/async/clock.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
@@ -346,6 +348,146 @@ void DragOnField(Driver& driver, Arguments& words) {
     Drag(driver, from, to, static_cast<int>(seconds / driver.FrameSeconds), shot);
 }
 
+/// Taps the figure or the cell twice, a second apart, as a player taps to see what a tap would do and again to do it:
+/// true when the first tap showed it, and the second then set the hero going. A first tap that a note or a line took
+/// is made again.
+bool TapTwice(Driver& driver, BehaviourPlayerControl& hero, const std::string& word, const KorvexEntityBase& aimed) {
+    const Engine::Ref<Combatant> who(hero.Combatant());
+    const auto tap = [&] {
+        Arguments none({}, {});
+        const Engine::Vec2 point = FingerOn(driver, Battle(driver), word, none);
+        Post(driver, Engine::InputEvent::Kind::PointerMove, point);
+        Post(driver, Engine::InputEvent::Kind::PointerDown, point);
+        Post(driver, Engine::InputEvent::Kind::PointerUp, point);
+    };
+    const auto shown = [&] {
+        const KorvexEntityBase* selected = hero.CurrentlySelectedEntity();
+        return selected && (selected == &aimed || selected->OccupiedCell() == aimed.OccupiedCell());
+    };
+    for (int tries = 0; tries < 3 && !shown(); ++tries) {
+        tap();
+        driver.Wait(1.0);
+        if (!who || !hero.IsWaitingForInput()) return false;
+    }
+    if (!shown()) return false;
+    tap();
+    driver.StepUntil("the tap to set the hero going", [&] { return !who || !hero.IsWaitingForInput(); }, 5);
+    return true;
+}
+
+/// Whether the battle has been decided, or none is running.
+bool BattleOver(Driver& driver) {
+    driver.App();
+    const auto* simulator = Engine::Scenes().FindComponent<CombatSimulator>();
+    return !simulator || !simulator->IsRunning();
+}
+
+/// The distance between two cells of the grid, in cells.
+float CellsApart(const KorvexGridCell& a, const KorvexGridCell& b) {
+    return glm::length(Engine::Vec2(a.Coordinates - b.Coordinates));
+}
+
+/// One turn of the hero who waits for orders, as a player who follows the battle's lines plays it: the foe in reach
+/// that the fewest steps take the hero to is tapped, to aim, and tapped again, to strike or shoot; with none in reach,
+/// the hero walks, by two taps on the cell of its walk nearest a foe that no fire lies on the way to, and then strikes
+/// if that brought a foe in reach, or taps End turn.
+void StrikeTheNearestFoe(Driver& driver, BehaviourPlayerControl& hero) {
+    const Engine::Ref<Combatant> who(hero.Combatant());
+    const CombatSimulator& battle = Battle(driver);
+    std::vector<const Combatant*> foes;
+    for (const auto& foe : battle.Enemies)
+        if (foe && foe->InSimulation() && foe->OccupiedCell()) foes.push_back(foe.Get());
+    // In reach, the fewest steps away first, then the nearest.
+    std::vector<std::pair<std::pair<size_t, float>, const Combatant*>> inReach;
+    for (const auto& [entity, way] : hero.ReachableEnemies) {
+        const auto foe = std::ranges::find(foes, entity.Get());
+        if (foe == foes.end() || !way) continue;
+        inReach.push_back({{way->Path.size(), CellsApart(*who->OccupiedCell(), *(*foe)->OccupiedCell())}, *foe});
+    }
+    std::ranges::stable_sort(inReach, {}, &decltype(inReach)::value_type::first);
+    std::string refused;
+    for (const auto& [distance, foe] : inReach) {
+        try {
+            if (TapTwice(driver, hero, CellName(foe->OccupiedCell()), *foe)) return;
+        } catch (const Failure& failure) {
+            // Hidden or under the HUD: a player taps the next foe.
+            refused += fmt::format("\n  {}", failure.what());
+        }
+        if (!who || !hero.IsWaitingForInput()) return;
+    }
+    if (!inReach.empty())
+        throw Failure(fmt::format("{} has foes in reach, but no tap on them aims: {}", FigureName(*who), refused));
+    // Out of reach: the walk that ends nearest a foe, around the fire.
+    const KorvexGridCell* walkTo = nullptr;
+    float nearest = std::numeric_limits<float>::max();
+    for (const Combatant* foe : foes)
+        nearest = std::min(nearest, CellsApart(*who->OccupiedCell(), *foe->OccupiedCell()));
+    for (const auto& [entity, way] : hero.ReachableTiles) {
+        const KorvexGridCell* end = way ? way->FinalCell.Get() : nullptr;
+        if (!end || end == who->OccupiedCell()) continue;
+        if (std::ranges::any_of(way->Path, [](const auto& cell) { return cell && cell->Burns(); })) continue;
+        for (const Combatant* foe : foes) {
+            if (const float apart = CellsApart(*end, *foe->OccupiedCell()); apart < nearest) {
+                nearest = apart;
+                walkTo = end;
+            }
+        }
+    }
+    if (walkTo && walkTo->Tile && TapTwice(driver, hero, CellName(walkTo), *walkTo->Tile)) {
+        driver.StepUntil("the walk to end", [&] { return BattleOver(driver) || WaitingHero(Battle(driver)); }, 30);
+        if (BattleOver(driver) || WaitingHero(Battle(driver)) != &hero) return;
+        if (std::ranges::any_of(hero.ReachableEnemies, [&](const auto& pair) {
+                return std::ranges::find(foes, pair.first.Get()) != foes.end();
+            }))
+            return StrikeTheNearestFoe(driver, hero);
+    }
+    if (who && hero.IsWaitingForInput()) Play(driver, "tap Hud/SafeArea/Parts/EndTurn/Look/Disc");
+}
+
+void StrikeNearestFoes(Driver& driver, Arguments& words) {
+    // What ends the turns played: a label's text, an object, or only the battle's end.
+    std::optional<std::string> text, object;
+    bool repeated = false;
+    if (words.Accept("until")) {
+        repeated = true;
+        if (words.Accept("text")) {
+            text = words.Word();
+        } else if (words.Accept("object")) {
+            object = words.Word();
+        } else if (!words.Accept("decided")) {
+            throw Failure("until what? The step takes until text TEXT, until object PATH or until decided");
+        }
+    }
+    const std::optional<std::string> until = text ? text : object;
+    const double limit = words.Accept("within") ? words.Number() : (repeated ? 300.0 : Driver::DefaultWaitLimit);
+    const auto done = [&] {
+        driver.App();
+        return (text && ShowsText(driver, *text)) || (object && Engine::Scenes().FindObject(*object)) ||
+               BattleOver(driver);
+    };
+    const double started = Engine::Time().UnscaledTime();
+    do {
+        BehaviourPlayerControl* hero = nullptr;
+        driver.StepUntil(
+            until ? fmt::format("a hero to wait for orders, or '{}'", *until)
+                  : std::string("a hero to wait for orders"),
+            [&] { return done() || (hero = WaitingHero(Battle(driver))) != nullptr; },
+            limit - (Engine::Time().UnscaledTime() - started));
+        if (!hero || (repeated && done())) return;
+        // A line of the guide's over the field is read first: it goes by itself once read, or at a tap.
+        constexpr const char* Line = "Dialogue/Box/DialogueBoxInput";
+        for (double waited = 0; waited < 8 && Engine::Scenes().FindObject(Line); waited += 0.5) driver.Wait(0.5);
+        if (Engine::Scenes().FindObject(Line)) Play(driver, fmt::format("tap {}", Line));
+        if (repeated && done()) return;
+        hero = WaitingHero(Battle(driver));
+        if (!hero) continue;
+        StrikeTheNearestFoe(driver, *hero);
+        // Played out once a hero waits for orders again, or the battle is over.
+        driver.StepUntil(
+            "the turn to play out", [&] { return done() || BattleOver(driver) || WaitingHero(Battle(driver)); }, limit);
+    } while (repeated && !done());
+}
+
 }  // namespace
 
 void AddActSteps(StepTable& steps) {
@@ -357,6 +499,14 @@ void AddActSteps(StepTable& steps) {
               "a hero's or a foe's name, or the start of it, its scene name, or the cell X,Y it stands on, in the "
               "columns and rows of the battle's grid",
               Act);
+    steps.Add("strike nearest foe",
+              "[until text TEXT | until object PATH | until decided] [within SECONDS]: once a hero waits for orders, "
+              "plays its turn as a player who "
+              "follows the battle's lines: taps the foe in reach that is fewest steps away, to aim, and again, to "
+              "strike or shoot; with none in reach, walks by two taps on the cell of its walk nearest a foe, around "
+              "the fire, strikes from there if it can, and else taps End turn. With until, plays every hero's turn so "
+              "until some label shows TEXT, the object is active, or the battle is decided",
+              StrikeNearestFoes);
     steps.Add("tap field",
               "X,Y|FIGURE [at X,Y]: a finger taps that cell where it is seen nearest its middle, or what is seen of "
               "that figure (the one on that cell, when at is given); fails when that lies off the screen or under the "

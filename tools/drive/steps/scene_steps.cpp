@@ -109,6 +109,8 @@ bool ShowsText(const Engine::SceneObject& object, std::string_view part) {
     return false;
 }
 
+}  // namespace
+
 bool ShowsText(Driver& driver, std::string_view part) {
     driver.App();
     for (const Engine::SceneObject* root : Engine::Scenes().ActiveRoots()) {
@@ -116,8 +118,6 @@ bool ShowsText(Driver& driver, std::string_view part) {
     }
     return false;
 }
-
-}  // namespace
 
 Engine::Vec2 ReachablePoint(Driver& driver, const std::string& path) {
     return ReachableTouchPoint(driver, path);

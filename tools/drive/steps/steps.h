@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "drive/script.h"
@@ -21,6 +22,9 @@ void Drag(Driver& driver, Engine::Vec2 from, Engine::Vec2 to, int frames,
 /// Where a finger touches the object at `path`, in pixels from the screen's bottom left; fails when it is not active
 /// or something else is on top there.
 Engine::Vec2 ReachablePoint(Driver& driver, const std::string& path);
+
+/// Whether some active label shows `part`, as the player reads it.
+bool ShowsText(Driver& driver, std::string_view part);
 
 /// Where the dialogue's pointing finger is drawn, its tip as the picture shows it, in pixels from the screen's bottom
 /// left; none while no finger points.
