@@ -846,6 +846,10 @@ struct ChanceBeside {
     float Height = 0;
     /// Whether the label's ink lies on the target's own bar.
     bool OnOwnBar = false;
+    /// How far the label's ink lies from the target's cell, and that cell's width on the screen.
+    float FromCell = 0, CellWidth = 0;
+    /// How much of the target's drawn figure the label's ink covers.
+    float OnTarget = 0;
 };
 
 float Apart(const Engine::Rect& a, const Engine::Rect& b) {
@@ -877,6 +881,13 @@ ChanceBeside MeasureChance(const CombatSimulator& battle, const Korvex::Combat::
         const bool barShown = bar && bar->HealthbarRoot && bar->HealthbarRoot->Owner().ActiveInHierarchy();
         if (figure.Get() == &target) {
             seen.FromTarget = Apart(label, body);
+            if (const auto drawn = Korvex::Combat::DrawnOnScreen(*visual, *presenter->Camera))
+                seen.OnTarget = Engine::SharedArea(label, *drawn);
+            if (const Korvex::Combat::KorvexGridCell* cell = target.OccupiedCell()) {
+                const Engine::Rect floor = Testing::GroundOnScreen(cell->Vertices, *presenter->Camera);
+                seen.FromCell = Apart(label, floor);
+                seen.CellWidth = floor.Size.x;
+            }
             seen.OnOwnBar = barShown && std::ranges::any_of(ink, [&](const Engine::Rect& line) {
                                 return Studio::Dialogue::Overlap(line, bar->HealthbarRoot->ScreenRect());
                             });
@@ -915,6 +926,9 @@ TEST_P(TutorialGateFinger, TheHitChanceStandsByItsTarget) {
         // Where the first hero's bar crosses the deserter, as it does at 21:9, no place is wholly clear.
         EXPECT_LT(seen.Covered, 0.1f) << "the hit chance lies over " << seen.Covers;
         EXPECT_FALSE(seen.OnOwnBar) << "the hit chance lies on its target's own bar";
+        // With the guide's hand beside the target, the words still stand by its cell, and never on the target.
+        EXPECT_LE(seen.FromCell, seen.CellWidth) << "the hit chance stands " << seen.FromCell << " px from its cell";
+        EXPECT_EQ(seen.OnTarget, 0.0f) << "the hit chance lies on its target";
     };
     Play("tap hint within 5\nwait 1");
     expectBy("the first hero's blow");

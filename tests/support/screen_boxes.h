@@ -4,7 +4,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 
 #include "engine/render/camera.h"
@@ -31,6 +34,24 @@ inline bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
 inline bool Within(const Engine::Rect& inner, const Engine::Rect& outer) {
     return inner.Min.x >= outer.Min.x && inner.Min.y >= outer.Min.y && inner.Max().x <= outer.Max().x &&
            inner.Max().y <= outer.Max().y;
+}
+
+/// How far apart two boxes are at their nearest edges; nothing where they touch or overlap.
+inline float EdgesApart(const Engine::Rect& a, const Engine::Rect& b) {
+    const float x = std::max({a.Min.x - b.Max().x, b.Min.x - a.Max().x, 0.0f});
+    const float y = std::max({a.Min.y - b.Max().y, b.Min.y - a.Max().y, 0.0f});
+    return std::hypot(x, y);
+}
+
+/// The box on the screen around a patch of the ground, from its corners' x and z.
+inline Engine::Rect GroundOnScreen(std::span<const Engine::Vec2> corners, const Engine::Camera& camera) {
+    Engine::Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const Engine::Vec2& corner : corners) {
+        const Engine::Vec2 seen(camera.WorldToScreenPoint(Engine::Vec3(corner.x, 0, corner.y)));
+        low = glm::min(low, seen);
+        high = glm::max(high, seen);
+    }
+    return {low, high - low};
 }
 
 /// The box on the screen that holds a box of the world, from its eight corners.

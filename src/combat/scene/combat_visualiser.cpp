@@ -10,6 +10,7 @@
 #include "combat/hud/controls/end_turn_button.h"
 #include "combat/hud/field_cover.h"
 #include "combat/hud/panels/mission_info.h"
+#include "combat/hud/touch/drawn_figures.h"
 #include "combat/hud/turn_order/turn_indicator.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/figure_label_placement.h"
@@ -332,8 +333,13 @@ void CombatVisualiser::PositionAttackLabel() {
         target->HealthbarController ? target->HealthbarController->OverFigure() : nullptr;
     // A speech bubble is read before the aim: the hit chance never covers it, and stays unshown where it would. Nor
     // does it lie on the HUD, unless that alone leaves it a place.
+    // Nor does it lie on the target as it is drawn, whose toes and weapon reach in front of where it stands: the words
+    // are about the figure, which stays in sight.
     const std::vector<Engine::Rect> bubble = SpeechBubbleOnScreen();
-    std::vector<Engine::Rect> neverCover = bubble;
+    std::vector<Engine::Rect> inSight = bubble;
+    if (const std::optional<Engine::Rect> drawnTarget = DrawnOnScreen(*target, *Camera))
+        inSight.push_back(*drawnTarget);
+    std::vector<Engine::Rect> neverCover = inSight;
     neverCover.insert(neverCover.end(), hud.begin(), hud.end());
     // The cells lit for the aim, the target's among them, and every figure and the cell it holds: the words stand
     // where they hide none of them, as a line of the interface placed over the field does.
@@ -357,6 +363,12 @@ void CombatVisualiser::PositionAttackLabel() {
     // So is a lesson's drag that lifts on the target: its hand rests there on every cycle.
     const std::optional<Engine::Rect> tapping = dialogue ? dialogue->ShownHandRect() : std::nullopt;
     const std::optional<Engine::Rect> dragging = dialogue ? dialogue->DragRestRect() : std::nullopt;
+    // The drag's hand cannot step aside, and the words are never under it: they rather lie on the lit cells beside the
+    // target than stray from it.
+    if (dragging) {
+        neverCover.push_back(*dragging);
+        inSight.push_back(*dragging);
+    }
     const auto clearOf = [&](std::initializer_list<std::optional<Engine::Rect>> hands) {
         const size_t kept = keepClear.size();
         for (const auto& hand : hands)
@@ -375,8 +387,13 @@ void CombatVisualiser::PositionAttackLabel() {
     }
     if (!placed.Clear) placed = place();
     if (placed.Hidden) {
-        neverCover = bubble;
+        neverCover = inSight;
         keepClear.insert(keepClear.end(), hud.begin(), hud.end());
+        placed = place();
+    }
+    // A figure so large that no place on the screen leaves it whole: the words are better on it than unshown.
+    if (placed.Hidden && inSight.size() > bubble.size()) {
+        neverCover = bubble;
         placed = place();
     }
     ShowAttackLabel(!placed.Hidden);

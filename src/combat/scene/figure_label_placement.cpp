@@ -47,10 +47,13 @@ FigureLabelPlacement PlaceFigureLabel(const Engine::Rect& figure, const std::opt
             tried.push_back({FigureLabelPlace::Left, {left, y}});
         }
     }
-    // Farther out, in steps of an eighth of the label's height up and down and a sixteenth of its width across, as far
-    // as three of its heights and its width and a half beyond the figure's box, the nearer to the figure first, and
-    // never nearer another figure than their own: where the field around it is crowded, the words stand a little off
-    // rather than over a neighbour, a bar or a framed cell.
+    // Farther out, in steps of an eighth of the label's height up and down and a sixteenth of its width across, the
+    // nearer to the figure first, and never nearer another figure than their own: where the field around it is
+    // crowded, the words stand a little off rather than over a neighbour, a bar or a framed cell. A little: no farther
+    // from the figure's box than the figure is wide, about a cell of the field where it stands. The bound is the
+    // figure's and not the label's, as a long label measured by its own size would stray by its own width, and words
+    // a cell or two away read as a neighbour's or as nobody's.
+    const float near = figure.Size.x;
     constexpr int Rows = 24, Columns = 24;
     std::vector<std::pair<float, Engine::Vec2>> farther;
     const Engine::Vec2 step{size.x / 16, size.y / 8};
@@ -61,7 +64,7 @@ FigureLabelPlacement PlaceFigureLabel(const Engine::Rect& figure, const std::opt
                                       middle.y + static_cast<float>(row) * step.y};
             // How far the label's box stands out from around the figure, where the places above stand.
             const Engine::Vec2 out = glm::max(glm::max(reach.Min - centre, centre - reach.Max()), Engine::Vec2(0));
-            if (out == Engine::Vec2(0) || out.x > 1.5f * size.x || out.y > 3 * size.y) continue;
+            if (out == Engine::Vec2(0) || glm::length(out) > near) continue;
             // Nearer another figure than its own, the words would read as that one's.
             const float own = RectDistance(figure, centre);
             if (std::ranges::any_of(field, [&](const FieldCell& cell) {
@@ -77,12 +80,15 @@ FigureLabelPlacement PlaceFigureLabel(const Engine::Rect& figure, const std::opt
     // The first place that is clear, or else the one that covers least. Another figure of the field counts before all
     // else: words on a neighbour read as that one's, and hide who stands there, while words on a lit cell or a flame
     // still read as the target's.
+    // The words never lie on their own figure while any place beside it is left: covering no other figure, that place
+    // would win over every place that covers a neighbour, and the target that they speak of would be hidden.
     FigureLabelPlacement best{FigureLabelPlace::OnFigure, middle, true};
+    bool placedBeside = false;
     float least = std::numeric_limits<float>::max();
     float leastOnOthers = std::numeric_limits<float>::max();
     for (const auto& [place, centre] : tried) {
         const Engine::Rect box{centre - half, size};
-        if (place != FigureLabelPlace::OnFigure && !Engine::Within(box, screen)) continue;
+        if (place == FigureLabelPlace::OnFigure ? placedBeside : !Engine::Within(box, screen)) continue;
         // The same gap from everything else as from its own figure.
         const Engine::Rect spaced{box.Min - Engine::Vec2(gap), box.Size + Engine::Vec2(2 * gap)};
         if (std::ranges::any_of(neverCover,
@@ -105,6 +111,7 @@ FigureLabelPlacement PlaceFigureLabel(const Engine::Rect& figure, const std::opt
             least = covered;
             best = {place, centre};
         }
+        placedBeside = true;
     }
     return best;
 }

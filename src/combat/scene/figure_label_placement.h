@@ -1,7 +1,7 @@
 // Where a small label about one figure of the field stands on the screen, as the attack arc's hit chance does: next to
-// its own figure, and clear of the figures, their bars, the lit cells and the HUD, farther out where no place around
-// the figure allows. Works on screen rectangles and the field as the screen shows it, so that it knows nothing of
-// cameras or scenes.
+// its own figure, and clear of the figures, their bars, the lit cells and the HUD, a little farther out where no place
+// around the figure allows, but never more than about a cell away, nor on the figure itself. Works on screen rectangles
+// and the field as the screen shows it, so that it knows nothing of cameras or scenes.
 #pragma once
 
 #include <optional>
@@ -30,9 +30,10 @@ struct FigureLabelPlacement {
 /// on `screen` a `gap` away from the figure and at least as far from its own bar, from everything of `keepClear`, of
 /// `labels`, the other figures' bars, and of what `field` shows that the player reads: a lit cell, a held one, a
 /// figure or a bar over it, its own figure's cell among them. Where none around the figure is clear, the nearest clear
-/// place farther out; when none is clear at all, the place that covers least of the field's other figures, and among
-/// those the one that covers least of the rest, the earlier among equals, where covering a label or a mark of the field
-/// counts for more. A place that would come within the gap of anything of
+/// place farther out, no farther from the figure's box than the figure is wide; when none is clear at all, the place
+/// among those that covers least of the field's other figures, and among those the one that covers least of the rest,
+/// the earlier among equals, where covering a label or a mark of the field counts for more. The figure itself is
+/// covered only where no other place lies on the screen. A place that would come within the gap of anything of
 /// `neverCover`, such as a speech bubble, is never taken, and when every place would, the label is hidden.
 FigureLabelPlacement PlaceFigureLabel(const Engine::Rect& figure, const std::optional<Engine::Rect>& bar,
                                       Engine::Vec2 size, std::span<const Engine::Rect> keepClear,

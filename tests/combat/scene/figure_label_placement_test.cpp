@@ -1,6 +1,7 @@
 #include "combat/scene/figure_label_placement.h"
 
 #include "engine/base/rectangles.h"
+#include "support/screen_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -39,20 +40,15 @@ TEST(FigureLabelPlacement, TakesTheFirstClearPlaceAroundItsFigure) {
         {"and one in front", Figure, {RightNeighbour, InFront}, FigureLabelPlace::OverBar},
         {"and the HUD over it", Figure, {RightNeighbour, InFront, Strip}, FigureLabelPlace::Left},
         {"hemmed in", Figure, {RightNeighbour, InFront, Strip, LeftNeighbour}, FigureLabelPlace::Farther},
-        {"walled in",
-         Figure,
-         {{{0, 0}, {490, 600}}, {{550, 0}, {450, 600}}, {{490, 0}, {60, 300}}, Strip},
-         FigureLabelPlace::OnFigure},
         {"at the screen's right edge", {{950, 300}, {40, 80}}, {}, FigureLabelPlace::UnderFeet},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Name);
         const auto placed = PlaceFigureLabel(test.Figure, Bar, Label, test.KeepClear, Screen, Gap);
         EXPECT_EQ(placed.Place, test.Expected);
-        if (test.Expected != FigureLabelPlace::OnFigure) EXPECT_TRUE(placed.Clear) << "a clear place said not clear";
+        EXPECT_TRUE(placed.Clear) << "a clear place said not clear";
         const Engine::Rect box{placed.Centre - Label * 0.5f, Label};
         for (const Engine::Rect& other : test.KeepClear) {
-            if (placed.Place == FigureLabelPlace::OnFigure) break;
             EXPECT_FALSE(box.Min.x < other.Max().x && other.Min.x < box.Max().x && box.Min.y < other.Max().y &&
                          other.Min.y < box.Max().y);
         }
@@ -60,7 +56,7 @@ TEST(FigureLabelPlacement, TakesTheFirstClearPlaceAroundItsFigure) {
     }
 }
 
-TEST(FigureLabelPlacement, StandsAGapFromItsFigureOrOverItsBarOrOnItsMiddle) {
+TEST(FigureLabelPlacement, StandsAGapFromItsFigureOrOverItsBar) {
     const auto right = PlaceFigureLabel(Figure, Bar, Label, {}, Screen, Gap);
     EXPECT_EQ(right.Centre, Engine::Vec2(540 + Gap + 30, 340));
     const std::vector<Engine::Rect> overOnly{RightNeighbour, InFront};
@@ -68,8 +64,36 @@ TEST(FigureLabelPlacement, StandsAGapFromItsFigureOrOverItsBarOrOnItsMiddle) {
     EXPECT_EQ(over.Centre, Engine::Vec2(520, 400 + Gap + 15)) << "the label goes over the bar, not into it";
     const auto noBar = PlaceFigureLabel(Figure, std::nullopt, Label, overOnly, Screen, Gap);
     EXPECT_EQ(noBar.Centre, Engine::Vec2(520, 380 + Gap + 15));
-    const std::vector<Engine::Rect> all{{{0, 0}, {490, 600}}, {{550, 0}, {450, 600}}, {{490, 0}, {60, 300}}, Strip};
-    EXPECT_EQ(PlaceFigureLabel(Figure, Bar, Label, all, Screen, Gap).Centre, Figure.Center());
+}
+
+// Where nothing near the figure is clear, the words still stand by it, on whatever covers least there, and never on the
+// figure itself, nor at a clear place farther off than about a cell, which a long label measured by its own width
+// would reach: walled in on every side but its own, and hemmed in by a row of figures before it, one at each side and
+// the HUD over it, with room only beyond the neighbours.
+TEST(FigureLabelPlacement, WhereNothingNearIsClearItStaysBesideItsFigureAndOffIt) {
+    const std::vector<Engine::Rect> walls{{{0, 0}, {490, 600}}, {{550, 0}, {450, 600}}, {{490, 0}, {60, 300}}, Strip};
+    const Engine::Rect row{{300, 200}, {600, 100}};
+    const std::vector<Engine::Rect> hemmed{row, LeftNeighbour, RightNeighbour, Strip};
+    const Engine::Vec2 longLabel{300, 40};
+    const struct {
+        const char* Name;
+        std::vector<Engine::Rect> KeepClear;
+        Engine::Vec2 Size;
+    } cases[] = {{"walled in", walls, Label}, {"hemmed in, a long label", hemmed, longLabel}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        const auto placed = PlaceFigureLabel(Figure, Bar, test.Size, test.KeepClear, Screen, Gap);
+        const Engine::Rect box{placed.Centre - test.Size * 0.5f, test.Size};
+        EXPECT_FALSE(placed.Hidden);
+        EXPECT_FALSE(placed.Clear);
+        EXPECT_NE(placed.Place, FigureLabelPlace::OnFigure);
+        EXPECT_EQ(Engine::SharedArea(box, Figure), 0) << "the label lies on its figure";
+        EXPECT_LE(Testing::EdgesApart(box, Figure), Figure.Size.x)
+            << "the label at " << placed.Centre.x << "," << placed.Centre.y << " stands off its figure";
+    }
+    // Only where the figure alone is on the screen do the words lie on it.
+    const Engine::Rect small{{490, 290}, {60, 100}};
+    EXPECT_EQ(PlaceFigureLabel(Figure, Bar, Label, {}, small, Gap).Place, FigureLabelPlace::OnFigure);
 }
 
 // Beside its figure, the label keeps the gap from its own bar too, where the bar reaches past the figure's side: a
@@ -123,9 +147,8 @@ TEST(FigureLabelPlacement, KeepsOffTheLitCellsAndTheFiguresOfTheField) {
     const Engine::Rect box{placed.Centre - Label * 0.5f - Engine::Vec2(Gap), Label + Engine::Vec2(2 * Gap)};
     EXPECT_EQ(Korvex::Combat::FieldMarksHidden(box, field), 0)
         << "the label at " << placed.Centre.x << "," << placed.Centre.y << " lies on a framed cell or a figure";
-    // Not far: within a label's width and a half of the target's box.
-    EXPECT_LT(std::abs(placed.Centre.x - Figure.Center().x), Figure.Size.x / 2 + 2.5f * Label.x);
-    EXPECT_LT(std::abs(placed.Centre.y - Figure.Center().y), Figure.Size.y / 2 + 4 * Label.y);
+    // Not far: no farther from the target's box than it is wide.
+    EXPECT_LE(Testing::EdgesApart({placed.Centre - Label * 0.5f, Label}, Figure), Figure.Size.x);
     // Without the field it stands right beside the target, over the framed cell there.
     EXPECT_EQ(PlaceFigureLabel(Figure, Bar, Label, {}, Screen, Gap).Place, FigureLabelPlace::Right);
 }
@@ -178,9 +201,9 @@ TEST(FigureLabelPlacement, WhereNothingIsClearItLiesOnTheLitCellsRatherThanOnANe
     EXPECT_FALSE(placed.Clear);
     EXPECT_EQ(Engine::SharedArea(box, neighbour), 0)
         << "the label at " << placed.Centre.x << "," << placed.Centre.y << " lies on the neighbour";
-    // And it stays by its target.
-    EXPECT_LT(std::abs(placed.Centre.x - Figure.Center().x), Figure.Size.x / 2 + 2.5f * lines.x);
-    EXPECT_LT(std::abs(placed.Centre.y - Figure.Center().y), Figure.Size.y / 2 + 4 * lines.y);
+    // And it stays by its target, off it.
+    EXPECT_LE(Testing::EdgesApart(box, Figure), Figure.Size.x);
+    EXPECT_EQ(Engine::SharedArea(box, Figure), 0);
 }
 
 }  // namespace

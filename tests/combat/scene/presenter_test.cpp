@@ -12,6 +12,7 @@
 #include "combat/hud/flying_text_group.h"
 #include "combat/hud/panels/mission_info.h"
 #include "combat/hud/player_control/behaviour_player_control.h"
+#include "combat/hud/touch/drawn_figures.h"
 #include "combat/hud/turn_order/turn_indicator.h"
 #include "combat/hud/turn_order/turn_indicator_entry.h"
 #include "combat/scene/combat_camera.h"
@@ -62,6 +63,7 @@
 #include "support/fake_texts.h"
 #include "support/guide_steps.h"
 #include "support/hub_fixture.h"
+#include "support/screen_boxes.h"
 #include "support/stand_in_dialogue.h"
 
 namespace {
@@ -2250,5 +2252,59 @@ TEST_F(HealingBattle, AMendDroppedOnAFriendShowsOverThemWhatItGaveBack) {
                            << "\" rose over the friend; seen: " << fmt::format("{}", fmt::join(seen, " | "));
     }
 }
+
+}  // namespace
+
+namespace {
+
+/// The battle shown at one shape of the screen.
+class PresenterAtShape : public Presenter, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    PresenterAtShape() { Options.Application.Size = GetParam(); }
+};
+
+// Where every place beside the target is taken, by the foes at its sides and behind it and by the heroes before it, the
+// hit chance with its long line under it still stands by the target's cell: no farther from it than a cell, covering
+// a neighbour rather than going far, and never over the target's own figure.
+TEST_P(PresenterAtShape, TheHitChanceStandsByItsTargetsCellInACrowd) {
+    Define(R"(
+Test/Guard: !TestFighter {Health: 60, Look: Visuals/Guard, BehaviourOverride: Test/Wait}
+Test/Gunner: !TestFighter {Health: 60, Look: Visuals/Gunslinger, BehaviourOverride: Test/Wait}
+)");
+    Testing::ProvideTexts({{"HUD_HIT_CHANCE", "Chance to hit"}});
+    LoadRoom(R"(Legend: {g: Test/Guard}
+Map: |
+  . . . . . . .
+  . . g g g . .
+  . . g g g . .
+  . . 1 2 3 . .
+  . . . . . . .)",
+             {"Test/Gunner", "Test/Gunner", "Test/Gunner"});
+    PlayToTurnOf(Hero());
+    Wait(1);
+    CombatVisualiser& view = View();
+    // The guard in the middle of the front row, with a guard at each side, three behind and a hero before him.
+    const Combatant* target = nullptr;
+    for (const auto& foe : Simulator->Enemies)
+        if (foe->OccupiedCell() == &Cell(4, 3)) target = foe.Get();
+    ASSERT_TRUE(target);
+    view.ShowAttackArc(Hero().OccupiedCell()->WorldPosition, target->Owner().Position(), 83);
+    view.ShowDodgeChance(17);
+    Wait(0.2);
+    const Engine::Rect cell = Testing::GroundOnScreen(target->OccupiedCell()->Vertices, *view.Camera);
+    const auto& visual = *Engine::Ref(target->VisualEntity.As<EntityVisualBase>());
+    const std::optional<Engine::Rect> figure = Korvex::Combat::DrawnOnScreen(visual, *view.Camera);
+    ASSERT_TRUE(figure);
+    const std::optional<Engine::Rect> label = view.AttackLabelOnScreen();
+    ASSERT_TRUE(label) << "the hit chance is not shown";
+    EXPECT_LE(Testing::EdgesApart(*label, cell), cell.Size.x)
+        << "the hit chance " << Testing::Show(*label) << " stands off its target's cell " << Testing::Show(cell);
+    EXPECT_EQ(Engine::SharedArea(*label, *figure), 0.0f)
+        << "the hit chance " << Testing::Show(*label) << " lies on its target " << Testing::Show(*figure);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PresenterAtShape,
+                         testing::Values(Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 }  // namespace
