@@ -72,6 +72,7 @@ Task<bool> BehaviourSimple::TryMissionAsync() {
     if (critical && AttackActionCount_ >= 1) {
         const Engine::Ref<KorvexEntityBase> target(critical);
         missionPath = WayToActOn(*critical, std::move(missionPath), false);
+        if (HoldsBackFrom(*critical, missionPath, false)) co_return false;
         if (missionPath) co_await MoveAsync(missionPath->Path, target->CurrentCell);
         co_await AttackAsync(target);
         co_return true;
@@ -92,6 +93,7 @@ Task<bool> BehaviourSimple::TryAbilityAsync() {
         co_return false;
     const Engine::Ref<KorvexEntityBase> pickable(chosen);
     way = WayToActOn(*chosen, std::move(way), true);
+    if (HoldsBackFrom(*chosen, way, true)) co_return false;
     if (co_await ReachAsync(way, pickable->CurrentCell)) co_await AbilityAsync(pickable);
     co_return true;
 }
@@ -105,6 +107,7 @@ Task<bool> BehaviourSimple::TryAttackAsync() {
         co_return false;
     const Engine::Ref<KorvexEntityBase> target(chosen);
     way = WayToActOn(*chosen, std::move(way), false);
+    if (HoldsBackFrom(*chosen, way, false)) co_return false;
     if (co_await ReachAsync(way, target->CurrentCell)) co_await AttackAsync(target);
     co_return true;
 }
@@ -112,7 +115,7 @@ Task<bool> BehaviourSimple::TryAttackAsync() {
 Task<bool> BehaviourSimple::TryMoveAsync() {
     BehaviourPhase* phase = CurrentPhase;
     if (!phase || !phase->MovementTargeting()) co_return false;
-    const auto path = phase->MovementTargeting()->GetMoveTargetInternal();
+    const auto path = WayToWalk(phase->MovementTargeting()->GetMoveTargetInternal());
     if (!path || path->FinalCell.Get() == Combatant()->OccupiedCell()) co_return false;
     co_await MoveAsync(path->Path, nullptr);
     co_return true;

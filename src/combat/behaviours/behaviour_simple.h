@@ -61,6 +61,13 @@ protected:
                                                        std::shared_ptr<EntityPathPair> way, bool /*ability*/) const {
         return way;
     }
+    /// Whether the combatant would rather not act on the target at all than walk that way to do it. Here never.
+    virtual bool HoldsBackFrom(const KorvexEntityBase& /*target*/, const std::shared_ptr<EntityPathPair>& /*way*/,
+                               bool /*ability*/) const {
+        return false;
+    }
+    /// The walk taken toward the strategy's goal when nothing is in reach, given the strategy's own. Here that one.
+    virtual std::shared_ptr<EntityPathPair> WayToWalk(std::shared_ptr<EntityPathPair> way) const { return way; }
 
     void CacheReachableProps();
     void CacheAbilityPickableEntities();

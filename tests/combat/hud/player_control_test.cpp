@@ -621,6 +621,86 @@ TEST_F(PlayerControlAutoPlay, AShooterPlayedByTheGameShootsFromTheCellFewestFoes
     }
 }
 
+// The arbiter's court, as its first round stands when the gunslinger's turn comes: the shieldmaiden has stepped up to
+// the cutthroat, the priestess keeps to her corner. The only cell from which the gunslinger's shot reaches the arbiter
+// stands in front of the embers, among his guards, where she fell in his first blow. She keeps to cells that no more
+// foes can strike than her own, and shoots a foe that she reaches from one.
+TEST_F(PlayerControlAutoPlay, TheCourtsGunslingerKeepsOutOfTheArbitersGuards) {
+    Define(R"(
+Test/Court: !Encounter {Leader: GOAL_ARBITER, RoomInstanceSets: [{Room: Rooms/Act1/Court, Level: 2}], Type: Boss,
+  WinCondition: Assassinate}
+Test/Shieldmaiden: !ScriptableCharacterInitData {Class: Class_Shieldmaiden, Ability: Ability_Shieldwall,
+  BehaviourOverride: Test/Idle}
+Test/Vesna: !ScriptableCharacterInitData {Class: Class_Gunslinger, Ability: Ability_Quickdraw,
+  BehaviourOverride: Behaviours/Player}
+Test/Priestess: !ScriptableCharacterInitData {Class: Class_Priestess, Ability: Ability_Mend, BehaviourOverride: Test/Idle}
+)");
+    LoadBattle("Test/Court", {"Test/Shieldmaiden", "Test/Vesna", "Test/Priestess"}, 7);
+    Combatant& shieldmaiden = Hero(0);
+    shieldmaiden.VacateGridCell(nullptr, false);
+    shieldmaiden.Owner().SetPosition(Cell(3, 2).WorldPosition);
+    shieldmaiden.OccupyGridCell(false);
+    Combatant& vesna = Hero(1);
+    ASSERT_EQ(vesna.OccupiedCell(), &Cell(5, 1));
+    const auto strikers = [&] {
+        int count = 0;
+        for (const auto& foe : Simulator->Enemies) {
+            if (!foe || !foe->InSimulation() || foe->Parent) continue;
+            foe->CacheReachableTiles();
+            count += foe->AttackableCellIndices.contains(vesna.OccupiedCell()->Index);
+        }
+        return count;
+    };
+    int before = 0;
+    Simulator->CombatInput->AutoPlay = true;
+    PlayToTurnOf(vesna);
+    before = strikers();
+    int foesHealth = 0;
+    for (const auto& foe : Simulator->Enemies) foesHealth += Health(*foe);
+    StepUntil("her turn to end", [&] { return Simulator->CurrentCombatEntity.Get() != &vesna; }, 900);
+    const KorvexGridCell& at = *vesna.OccupiedCell();
+    EXPECT_NE(&at, &Cell(5, 4)) << "she walked among the guards";
+    EXPECT_LE(strikers(), before) << "more foes can strike her at " << at.Coordinates.x << "," << at.Coordinates.y;
+    int foesHealthAfter = 0;
+    for (const auto& foe : Simulator->Enemies) foesHealthAfter += Health(*foe);
+    EXPECT_LT(foesHealthAfter, foesHealth) << "she shot no foe";
+}
+
+// Played by the game beside a fighter, a gunslinger whose foe is beyond her walk and her shot walks toward it only as
+// far as it cannot strike her, and waits there for it. Alone, or beside another shooter, no one holds the foe off her,
+// and she goes on.
+TEST_F(PlayerControlAutoPlay, AShooterBesideAFighterWalksNoFurtherThanTheFoesReach) {
+    Define(R"(
+Test/Friend: !TestFighter {Health: 30, Look: Test/Look, BehaviourOverride: Test/Idle}
+Test/FriendlyShooter: !TestFighter {Health: 30, Look: Test/Look, BehaviourOverride: Test/Idle, Attack: Test/AimedShot}
+)");
+    const std::string room =
+        "Legend: {t: Test/Target}\nMap: |\n  . t .\n  . . .\n  . . .\n  . . .\n  . . .\n"
+        "  . . .\n  . . .\n  . 1 2";
+    const struct {
+        const char* What;
+        std::vector<std::string> Team;
+        bool KeepsOut;
+    } cases[] = {
+        {"beside a fighter", {"Test/Gunslinger", "Test/Friend"}, true},
+        {"alone", {"Test/Gunslinger"}, false},
+        {"beside another shooter", {"Test/Gunslinger", "Test/FriendlyShooter"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (Simulator) UnloadBattle();
+        LoadRoom(room, c.Team);
+        Simulator->CombatInput->AutoPlay = true;
+        PlayToTurnOf(Hero());
+        StepUntil("the hero's turn to end", [&] { return Simulator->CurrentCombatEntity.Get() != &Hero(); }, 600);
+        Enemy().CacheReachableTiles();
+        const KorvexGridCell& at = *Hero().OccupiedCell();
+        EXPECT_GT(at.Coordinates.y, 1) << "she did not walk toward the foe";
+        EXPECT_NE(Enemy().AttackableCellIndices.contains(at.Index), c.KeepsOut)
+            << "at " << at.Coordinates.x << "," << at.Coordinates.y;
+    }
+}
+
 // A walk of two toward a foe out of reach, whose only way runs over the ember on the second cell: the game's hero
 // stops in front of the fire, and on the next turn crosses it and strikes, burnt once all the same.
 TEST_F(PlayerControlAutoPlay, AWalkTowardAFoeOutOfReachStopsBeforeTheFireRatherThanInIt) {

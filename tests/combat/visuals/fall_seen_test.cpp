@@ -154,9 +154,9 @@ protected:
     }
 };
 
-// On auto-play, on the top of the Thorn Warden's tower, heroes far too weak for her and her guards fall one after
-// another: each is seen to fall on the board, and is named for as long as the note takes to read at the player's pace,
-// which auto-play's faster clock does not shorten.
+// On auto-play, on the top of the Thorn Warden's tower, raised a few levels, heroes far too weak for her and her guards
+// fall one after another: each is seen to fall on the board, and is named for as long as the note takes to read at the
+// player's pace, which auto-play's faster clock does not shorten.
 TEST_F(FallSeenOnAutoPlay, InTheWardensTowerEveryHeroWhoFallsIsSeenFallingAndNamedForAReadingTime) {
     UseSource("combat/behaviours.yaml");
     Define(R"(
@@ -164,7 +164,7 @@ TEST_F(FallSeenOnAutoPlay, InTheWardensTowerEveryHeroWhoFallsIsSeenFallingAndNam
           {Class: Class_Gunslinger, Ability: Ability_Quickdraw, Perk: Perk_Deadeye, BehaviourOverride: Behaviours/Player}
         Test/Mercenary: !ScriptableCharacterInitData
           {Class: Class_Mercenary, Ability: Ability_Cleave, Perk: Perk_Bloodlust, BehaviourOverride: Behaviours/Player}
-        Test/WardensTop: !Encounter {RoomInstanceSets: Rooms/Act1/Chamber}
+        Test/WardensTop: !Encounter {RoomInstanceSets: [{Room: Rooms/Act1/Chamber, Level: 4}]}
     )");
     Testing::ProvideTexts({{"INFO_HERO_FALLEN", FallNote}});
     LoadBattle("Test/WardensTop", {"Test/Mercenary", "Test/Gunslinger", "Test/Mercenary"}, 1);

@@ -88,6 +88,22 @@ int ThreatsOn(const KorvexGridCell& cell, const CombatantList& foes) {
     }));
 }
 
+/// How many of the foes whose reach is listed could strike the cell.
+int StrikersOf(const KorvexGridCell& cell, const std::vector<std::set<int>>& reach) {
+    return static_cast<int>(
+        std::ranges::count_if(reach, [&](const std::set<int>& cells) { return cells.contains(cell.Index); }));
+}
+
+/// Whether the hero's blow reaches past the cells beside her, as a shot does.
+bool StrikesFromAfar(const Combat::Combatant& hero) {
+    return std::ranges::any_of(hero.AttackRangeData, [](const auto& range) {
+        return range && !range->AbsolutePositions &&
+               std::ranges::any_of(range->RangeCellData, [](const ArenaGrid::RangeCellData& offset) {
+                   return std::max(std::abs(offset.Coordinates.x), std::abs(offset.Coordinates.y)) > 1;
+               });
+    });
+}
+
 /// What the cell that a hero played by the game strikes from costs her, least first. The fire comes first, as in every
 /// way the game plans for her: the burning cells that the walk there enters, then whether she is left standing in the
 /// embers. Then the high ground's aim, which a walk off it throws away. Then how many foes could strike her there, and
@@ -319,6 +335,47 @@ std::vector<std::set<int>> BehaviourPlayerControl::FoesReachWithout(KorvexGridCe
         remeasure();
     }
     return reach;
+}
+
+// A careful shooter keeps her distance while a fighter holds the foes: the team's fight goes on without her shot for a
+// turn, but not without her. With no fighter left standing, no one holds them off her, and she fights where she can;
+// two shooters waiting for foes who wait too would leave the battle standing still.
+bool BehaviourPlayerControl::KeepsBack() const {
+    const Combat::Combatant* hero = Combatant();
+    if (!hero || !CombatSimulator || !PlayedByTheGame() || !StrikesFromAfar(*hero)) return false;
+    return std::ranges::any_of(Players(), [&](const Ref<Combat::Combatant>& friend_) {
+        return friend_ && friend_.Get() != hero && friend_->InSimulation() && !StrikesFromAfar(*friend_);
+    });
+}
+
+// Every cell from which she could strike the target may stand where more foes can reach her than where she stands,
+// as the cells in front of a boss's guards do: she then does not walk there to shoot, and the next of her choices is
+// weighed instead, down to staying where she is.
+bool BehaviourPlayerControl::HoldsBackFrom(const KorvexEntityBase& target, const std::shared_ptr<EntityPathPair>& way,
+                                           bool ability) const {
+    KorvexGridCell* here = Combatant() ? Combatant()->OccupiedCell() : nullptr;
+    if (!here || !way || way->Path.empty() || (ability && !target.HasCategory(Category::Enemy)) || !KeepsBack())
+        return false;
+    const KorvexGridCell* end = way->Path.back().Get();
+    if (!end || end == here) return false;
+    const std::vector<std::set<int>> reach = FoesReachWithout(*here);
+    return StrikersOf(*end, reach) > StrikersOf(*here, reach);
+}
+
+// With no foe in reach, her walk toward them stops on its last cell that no more of them can strike than her own,
+// where she waits for them to come into her reach rather than walk into theirs.
+std::shared_ptr<EntityPathPair> BehaviourPlayerControl::WayToWalk(std::shared_ptr<EntityPathPair> way) const {
+    KorvexGridCell* here = Combatant() ? Combatant()->OccupiedCell() : nullptr;
+    if (!way || !here || !KorvexCEMover || !KeepsBack()) return way;
+    CellPath walk = KorvexCEMover->FilterPathToStepRange(way->Path);
+    const std::vector<std::set<int>> reach = FoesReachWithout(*here);
+    const int atHome = StrikersOf(*here, reach);
+    while (!walk.empty() && walk.back().Get() != here &&
+           (!KorvexCEMover->MayStopOn(*walk.back()) || StrikersOf(*walk.back(), reach) > atHome))
+        walk.pop_back();
+    if (walk == way->Path) return way;
+    if (walk.empty()) walk.push_back(Ref(here));
+    return std::make_shared<EntityPathPair>(way->Entity.Get(), way->StepCost, way->PathingCost, std::move(walk));
 }
 
 // A walk toward a foe out of reach, or to the room's way out, is cut where the hero's movement runs out, and that may

@@ -17,8 +17,7 @@ public:
 
     /// Cuts the path to what the budget pays for, and then back to a cell where the entity may stand.
     Path FilterPathToStepRange(const Path& path) const;
-
-private:
+    /// Whether the entity may end a walk on the cell.
     bool MayStopOn(const KorvexGridCell& cell) const;
 };
 
