@@ -105,9 +105,10 @@ Task<bool> BehaviourSimple::TryAttackAsync() {
     if (AttackActionCount_ < 1 || !phase || !phase->AttackTargeting() ||
         !phase->AttackTargeting()->GetAttackTargetInternal(chosen, way))
         co_return false;
-    const Engine::Ref<KorvexEntityBase> target(chosen);
     way = WayToActOn(*chosen, std::move(way), false);
-    if (HoldsBackFrom(*chosen, way, false)) co_return false;
+    if (HoldsBackFrom(*chosen, way, false)) chosen = StrikesInstead(way);
+    if (!chosen) co_return false;
+    const Engine::Ref<KorvexEntityBase> target(chosen);
     if (co_await ReachAsync(way, target->CurrentCell)) co_await AttackAsync(target);
     co_return true;
 }
@@ -115,7 +116,7 @@ Task<bool> BehaviourSimple::TryAttackAsync() {
 Task<bool> BehaviourSimple::TryMoveAsync() {
     BehaviourPhase* phase = CurrentPhase;
     if (!phase || !phase->MovementTargeting()) co_return false;
-    const auto path = WayToWalk(phase->MovementTargeting()->GetMoveTargetInternal());
+    const auto path = phase->MovementTargeting()->GetMoveTargetInternal();
     if (!path || path->FinalCell.Get() == Combatant()->OccupiedCell()) co_return false;
     co_await MoveAsync(path->Path, nullptr);
     co_return true;

@@ -66,8 +66,9 @@ protected:
                                bool /*ability*/) const {
         return false;
     }
-    /// The walk taken toward the strategy's goal when nothing is in reach, given the strategy's own. Here that one.
-    virtual std::shared_ptr<EntityPathPair> WayToWalk(std::shared_ptr<EntityPathPair> way) const { return way; }
+    /// When the combatant holds back from the foe that its strategy chose to strike, another foe that it strikes
+    /// instead, and sets the way to act on it; none here.
+    virtual KorvexEntityBase* StrikesInstead(std::shared_ptr<EntityPathPair>& /*way*/) const { return nullptr; }
 
     void CacheReachableProps();
     void CacheAbilityPickableEntities();

@@ -666,38 +666,53 @@ Test/Priestess: !ScriptableCharacterInitData {Class: Class_Priestess, Ability: A
     EXPECT_LT(foesHealthAfter, foesHealth) << "she shot no foe";
 }
 
-// Played by the game beside a fighter, a gunslinger whose foe is beyond her walk and her shot walks toward it only as
-// far as it cannot strike her, and waits there for it. Alone, or beside another shooter, no one holds the foe off her,
-// and she goes on.
-TEST_F(PlayerControlAutoPlay, AShooterBesideAFighterWalksNoFurtherThanTheFoesReach) {
+// Played by the game beside a fighter, a gunslinger holds back from the nearest foe, an archer on a ledge who can shoot
+// every cell that she could shoot him from, and from the post behind him, which she could shoot only from the archer's
+// reach: she does not stand idle, but walks the other way and shoots the post at the far end of the corridor from a
+// cell that none of them can strike. Alone, beside another shooter, or beside a fighter at half health, no one holds
+// the foes off her or her waiting would leave him to fall, and she shoots the archer.
+TEST_F(PlayerControlAutoPlay, AShooterWhoHoldsBackShootsAFoeThatSheReachesSafely) {
     Define(R"(
 Test/Friend: !TestFighter {Health: 30, Look: Test/Look, BehaviourOverride: Test/Idle}
 Test/FriendlyShooter: !TestFighter {Health: 30, Look: Test/Look, BehaviourOverride: Test/Idle, Attack: Test/AimedShot}
+Test/Archer: !TestFighter {Health: 60, Movement: 0, Look: Test/Look, BehaviourOverride: Test/Idle, Attack: Test/AimedShot}
 )");
-    const std::string room =
-        "Legend: {t: Test/Target}\nMap: |\n  . t .\n  . . .\n  . . .\n  . . .\n  . . .\n"
-        "  . . .\n  . . .\n  . 1 2";
     const struct {
         const char* What;
         std::vector<std::string> Team;
-        bool KeepsOut;
+        bool HoldsBack;
+        int FriendsHealth = 30;
     } cases[] = {
         {"beside a fighter", {"Test/Gunslinger", "Test/Friend"}, true},
+        {"beside a fighter a little hurt", {"Test/Gunslinger", "Test/Friend"}, true, 16},
+        {"beside a fighter at half health", {"Test/Gunslinger", "Test/Friend"}, false, 15},
         {"alone", {"Test/Gunslinger"}, false},
         {"beside another shooter", {"Test/Gunslinger", "Test/FriendlyShooter"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         if (Simulator) UnloadBattle();
-        LoadRoom(room, c.Team);
+        LoadRoom("Legend: {p: Test/Post, a: Test/Archer}\nMap: |\n  # # a # # 2 # # # # #\n  p . . . . 1 . . . . p",
+                 c.Team);
+        if (c.Team.size() > 1) Hero(1).KorvexCEHealth->SetValue(c.FriendsHealth);
         Simulator->CombatInput->AutoPlay = true;
         PlayToTurnOf(Hero());
-        StepUntil("the hero's turn to end", [&] { return Simulator->CurrentCombatEntity.Get() != &Hero(); }, 600);
-        Enemy().CacheReachableTiles();
-        const KorvexGridCell& at = *Hero().OccupiedCell();
-        EXPECT_GT(at.Coordinates.y, 1) << "she did not walk toward the foe";
-        EXPECT_NE(Enemy().AttackableCellIndices.contains(at.Index), c.KeepsOut)
-            << "at " << at.Coordinates.x << "," << at.Coordinates.y;
+        StepUntil("her turn to end", [&] { return Simulator->CurrentCombatEntity.Get() != &Hero(); }, 600);
+        const auto healthOn = [&](int x, int y) {
+            for (const auto& foe : Simulator->Enemies) {
+                if (foe && foe->OccupiedCell() == &Cell(x, y)) return Health(*foe);
+            }
+            ADD_FAILURE() << "no foe on " << x << "," << y;
+            return 0;
+        };
+        EXPECT_EQ(healthOn(1, 1), 60) << "she shot the near post from the archer's reach";
+        if (c.HoldsBack) {
+            EXPECT_EQ(healthOn(3, 2), 60) << "she shot the archer from his reach";
+            EXPECT_LT(healthOn(11, 1), 60) << "she stood idle";
+            EXPECT_GE(Hero().OccupiedCell()->Coordinates.x, 6) << "she walked into the archer's reach";
+        } else {
+            EXPECT_LT(healthOn(3, 2), 60) << "she did not shoot the nearest foe";
+        }
     }
 }
 

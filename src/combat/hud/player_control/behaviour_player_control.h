@@ -170,12 +170,12 @@ protected:
     std::shared_ptr<EntityPathPair> WayToActOn(const KorvexEntityBase& target, std::shared_ptr<EntityPathPair> way,
                                                bool ability) const override;
     /// Played by the game, a hero who strikes from afar does not walk to shoot where more foes could strike her than
-    /// where she stands, while a fighter still holds the foes.
+    /// where she stands, while a fighter still holds the foes and none of her friends is falling.
     bool HoldsBackFrom(const KorvexEntityBase& target, const std::shared_ptr<EntityPathPair>& way,
                        bool ability) const override;
-    /// Played by the game, the same hero's walk toward foes out of reach ends where no more of them could strike her
-    /// than where she stands, while a fighter still holds the foes.
-    std::shared_ptr<EntityPathPair> WayToWalk(std::shared_ptr<EntityPathPair> way) const override;
+    /// Played by the game, the same hero who holds back from the foe that her strategy chose shoots another that she
+    /// strikes from her cell or from one that no more foes can strike: the one with the least health left.
+    KorvexEntityBase* StrikesInstead(std::shared_ptr<EntityPathPair>& way) const override;
 
 private:
     void OnPlayerBeforeAction();
@@ -198,8 +198,9 @@ private:
     void PreferExpectedWays();
     /// The cells that each foe could strike on its next turn were the hero not standing on `here`.
     std::vector<std::set<int>> FoesReachWithout(KorvexGridCell& here) const;
-    /// Whether the hero is played by the game, strikes from afar and still has a fighter beside her who strikes from
-    /// close by: she then keeps out of the foes' reach rather than walk into it to shoot.
+    /// Whether the hero is played by the game, strikes from afar, is no support hero and still has a fighter beside
+    /// her who strikes from close by, while no friend has fallen and every one stands above half health: she then keeps
+    /// out of the foes' reach rather than walk into it to shoot.
     bool KeepsBack() const;
     /// When the way that the game planned to a target steps into the embers, as it does only where no way to it goes
     /// round them, or takes the hero off the high ground, as it does only where no cell up there reaches the target,

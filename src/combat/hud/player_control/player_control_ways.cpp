@@ -1,6 +1,8 @@
 // BehaviourPlayerControl: the ways that the game plans for the player, to strike a foe, kick an object or use the
 // ability on a target, keep out of hazards, and a blow from afar out of the foes' reach, where they can. Auto-play
 // weighs the fire alone as it chooses its target, and only then picks, for a blow from afar, the cell to strike from.
+#include <limits>
+
 #include "combat/behaviours/targeting/front_line.h"
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/simulation/battle/combat_simulator.h"
@@ -9,6 +11,7 @@
 #include "combat/simulation/generators/combatant_generators.h"
 #include "combat/simulation/generators/korvex_ce_generator.h"
 #include "combat/simulation/generators/korvex_ce_generator_data.h"
+#include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/korvex_ce_mover.h"
 #include "core/services/i_localisation_manager.h"
 #include "heroes/character_instance_data.h"
@@ -337,15 +340,28 @@ std::vector<std::set<int>> BehaviourPlayerControl::FoesReachWithout(KorvexGridCe
     return reach;
 }
 
-// A careful shooter keeps her distance while a fighter holds the foes: the team's fight goes on without her shot for a
-// turn, but not without her. With no fighter left standing, no one holds them off her, and she fights where she can;
-// two shooters waiting for foes who wait too would leave the battle standing still.
+// A careful shooter keeps her distance while a fighter holds the foes: the team's fight goes on without her walk into
+// their reach, but not without her shot. With no fighter left standing, no one holds them off her, and she fights
+// where she can; two shooters waiting for foes who wait too would leave the battle standing still. Once a friend has
+// fallen, or stands at half health or below, the foes are no longer held either: a shot that she saves for a safer
+// cell then costs the team a friend whom it might have saved. A support hero keeps behind the fighters by her own
+// strategies, and is left to them. The caution is in the shot alone: her walk toward foes out of reach goes as far as
+// the strategy's, since the later acts' soldiers keep to their posts, and a shooter who waited for them to come left
+// the fighter to fight them alone.
 bool BehaviourPlayerControl::KeepsBack() const {
     const Combat::Combatant* hero = Combatant();
     if (!hero || !CombatSimulator || !PlayedByTheGame() || !StrikesFromAfar(*hero)) return false;
-    return std::ranges::any_of(Players(), [&](const Ref<Combat::Combatant>& friend_) {
-        return friend_ && friend_.Get() != hero && friend_->InSimulation() && !StrikesFromAfar(*friend_);
-    });
+    if (FrontLine::Plays(*this, CharacterRole::Support)) return false;
+    bool held = false;
+    for (const Ref<Combat::Combatant>& friend_ : Players()) {
+        if (!friend_ || friend_.Get() == hero || friend_->StartOutOfCombat) continue;
+        if (friend_->HasFlag(EntityFlag::Dead)) return false;
+        if (!friend_->InSimulation()) continue;
+        const auto* health = friend_->GetCEComponent<Combat::KorvexCEHealth>();
+        if (health && 2 * health->Value() <= health->MaxValue) return false;
+        held = held || !StrikesFromAfar(*friend_);
+    }
+    return held;
 }
 
 // Every cell from which she could strike the target may stand where more foes can reach her than where she stands,
@@ -362,20 +378,33 @@ bool BehaviourPlayerControl::HoldsBackFrom(const KorvexEntityBase& target, const
     return StrikersOf(*end, reach) > StrikersOf(*here, reach);
 }
 
-// With no foe in reach, her walk toward them stops on its last cell that no more of them can strike than her own,
-// where she waits for them to come into her reach rather than walk into theirs.
-std::shared_ptr<EntityPathPair> BehaviourPlayerControl::WayToWalk(std::shared_ptr<EntityPathPair> way) const {
+// The foe that the strategy chose may stand where only a cell among its friends reaches it, while another foe is in
+// her reach from where she stands, or from a cell no more of them can strike: she shoots that one rather than stand
+// idle. As the strategies do, she leaves the props alone and a foe who taunts comes first; then the foe with the least
+// health left, which her shot brings down soonest.
+KorvexEntityBase* BehaviourPlayerControl::StrikesInstead(std::shared_ptr<EntityPathPair>& way) const {
     KorvexGridCell* here = Combatant() ? Combatant()->OccupiedCell() : nullptr;
-    if (!way || !here || !KorvexCEMover || !KeepsBack()) return way;
-    CellPath walk = KorvexCEMover->FilterPathToStepRange(way->Path);
+    if (!here || !KeepsBack()) return nullptr;
     const std::vector<std::set<int>> reach = FoesReachWithout(*here);
     const int atHome = StrikersOf(*here, reach);
-    while (!walk.empty() && walk.back().Get() != here &&
-           (!KorvexCEMover->MayStopOn(*walk.back()) || StrikersOf(*walk.back(), reach) > atHome))
-        walk.pop_back();
-    if (walk == way->Path) return way;
-    if (walk.empty()) walk.push_back(Ref(here));
-    return std::make_shared<EntityPathPair>(way->Entity.Get(), way->StepCost, way->PathingCost, std::move(walk));
+    KorvexEntityBase* chosen = nullptr;
+    std::pair<bool, int> best{false, std::numeric_limits<int>::max()};
+    for (const auto& [enemy, pair] : ReachableEnemies) {
+        if (!enemy || !pair || !enemy->InSimulation() || enemy->HasCategory(Category::Damageable)) continue;
+        std::shared_ptr<EntityPathPair> safer = WayToActOn(*enemy, pair, false);
+        const KorvexGridCell* end = safer && !safer->Path.empty() ? safer->Path.back().Get() : here;
+        if (!end || (end != here && StrikersOf(*end, reach) > atHome)) continue;
+        const KorvexEntityBase& foe = enemy->Parent ? *enemy->Parent : *enemy;
+        const auto* health = foe.GetCEComponent<Combat::KorvexCEHealth>();
+        const std::pair<bool, int> rank{!enemy->HasFlag(EntityFlag::Aggro),
+                                        health ? health->Value() : std::numeric_limits<int>::max()};
+        if (!chosen || rank < best) {
+            chosen = enemy.Get();
+            way = std::move(safer);
+            best = rank;
+        }
+    }
+    return chosen;
 }
 
 // A walk toward a foe out of reach, or to the room's way out, is cut where the hero's movement runs out, and that may

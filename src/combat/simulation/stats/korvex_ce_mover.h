@@ -17,7 +17,8 @@ public:
 
     /// Cuts the path to what the budget pays for, and then back to a cell where the entity may stand.
     Path FilterPathToStepRange(const Path& path) const;
-    /// Whether the entity may end a walk on the cell.
+
+private:
     bool MayStopOn(const KorvexGridCell& cell) const;
 };
 
