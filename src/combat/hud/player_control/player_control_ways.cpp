@@ -424,29 +424,34 @@ CellPath BehaviourPlayerControl::WalkOf(CellPath path, const KorvexGridCell* end
 // The way to the target is the game's choice, not the player's, and the small word under the burning cell is easily
 // missed while the eye is on the target: where no way to it keeps out of the embers, the note says so before the
 // second tap, or the drop, sends her in. Where none keeps her on the high ground, it says that she comes down from
-// it, and aims worse for it; that costs her no health, so a drop still goes at once.
+// it, and aims worse for it; that costs her no health, so a drop still goes at once. A foe on watch whose reach the
+// way enters strikes her on it, and that blow is weighed by her own weaknesses, not by the target's: the note names
+// the watcher, with the embers or alone, or the word that rises over her would be read as what the aim promised.
 void BehaviourPlayerControl::SayWhatTheWayCosts(const CellPath& way) {
     const Combat::Combatant& hero = *Combatant();
     const std::string name = hero.CharacterInstanceData ? hero.CharacterInstanceData->Name : hero.Name();
+    const Combat::Combatant* watcher = WatcherOnTheWay(way);
+    const std::string watching = !watcher                         ? std::string()
+                                 : watcher->CharacterInstanceData ? watcher->CharacterInstanceData->Name
+                                                                  : watcher->Name();
     if (WayBurns(way)) {
-        WarnOfHarm(Studio::Presentation::Localised("INFO_WAY_BURNS", name));
+        WarnOfHarm(watcher ? Studio::Presentation::Localised("INFO_WAY_BURNS_WATCHED", name, watching)
+                           : Studio::Presentation::Localised("INFO_WAY_BURNS", name));
     } else if (LeavesTheHeight(way, hero.OccupiedCell())) {
         Refuse(Studio::Presentation::Localised("INFO_WAY_LEAVES_THE_HEIGHT", name));
+    } else if (watcher) {
+        WarnOfHarm(Studio::Presentation::Localised("INFO_WAY_WATCHED", name, watching));
     }
 }
 
 // The aim shows the way and the footprints where it ends, which a player who thinks the target in reach from where
-// the hero stands does not look for: a tap that walks first says so, unless the way's cost is said already.
+// the hero stands does not look for: a tap that walks first says so, unless the way's cost, or its watcher, is said
+// already.
 void BehaviourPlayerControl::SayThatTheHeroWalksFirst(const CellPath& way) {
     const KorvexGridCell* here = Combatant()->OccupiedCell();
     if (!ShownRefusal_.empty() || way.empty() || way.back().Get() == here) return;
     const Combat::Combatant& hero = *Combatant();
     const std::string name = hero.CharacterInstanceData ? hero.CharacterInstanceData->Name : hero.Name();
-    if (const Combat::Combatant* watcher = WatcherOnTheWay(way)) {
-        const std::string watching =
-            watcher->CharacterInstanceData ? watcher->CharacterInstanceData->Name : watcher->Name();
-        return WarnOfHarm(Studio::Presentation::Localised("INFO_WAY_WATCHED", name, watching));
-    }
     Refuse(Studio::Presentation::Localised("INFO_WAY_WALKS_FIRST", name));
 }
 
