@@ -1,3 +1,5 @@
+#include <map>
+
 #include "combat/hud/canvas/combat_canvas.h"
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/ability_card.h"
@@ -36,6 +38,19 @@ Engine::Rect Drawn(const Engine::Text& text, bool fromTop) {
     const float height = text.Layout().Extent.y * box.Size.y / rect.Size().y;
     return fromTop ? Engine::Rect{{box.Min.x, box.Max().y - height}, {box.Size.x, height}}
                    : Engine::Rect{box.Min, {box.Size.x, height}};
+}
+
+/// How far from the left of its box, in the box's units, the furthest indented of the text's lines begins.
+float DeepestIndent(const Engine::Text& text) {
+    std::map<float, float> starts;
+    for (const Engine::PlacedCharacter& placed : text.Layout().Characters) {
+        if (!placed.Face && !placed.Sprite) continue;
+        auto [start, first] = starts.try_emplace(placed.Pen.y, placed.Pen.x);
+        if (!first) start->second = std::min(start->second, placed.Pen.x);
+    }
+    float deepest = 0;
+    for (const auto& [baseline, start] : starts) deepest = std::max(deepest, start);
+    return deepest;
 }
 
 class HudWidgets : public Testing::GameFixture {
@@ -142,6 +157,9 @@ TEST_F(HudWidgets, AnArmedAbilitysWordsKeepAGapBetweenWhatItDoesAndHowToUseIt) {
         EXPECT_GE(toggle.AbilityTargetingDescription->Layout().FontSize + 0.5f,
                   toggle.AbilityEffectDescription->FontSize())
             << targeting << ": how to use it is set smaller than what it does";
+        // Read line by line, a paragraph whose left edge is ragged sends the eye looking for where each line begins.
+        EXPECT_LT(DeepestIndent(*toggle.AbilityEffectDescription), 2.0f) << effect << " is not set flush left";
+        EXPECT_LT(DeepestIndent(*toggle.AbilityTargetingDescription), 2.0f) << targeting << " is not set flush left";
     }
 }
 
@@ -189,6 +207,8 @@ TEST_F(ArmedAbilityOnANarrowScreen, NoAbilitysWordsMeetTheHintUnderThem) {
                     << Testing::Show(plate);
                 EXPECT_FALSE(does.Layout().Overflows || how.Layout().Overflows);
                 EXPECT_NEAR(does.Layout().FontSize, size, 0.5f) << "what it does was shrunk to fit";
+                EXPECT_LT(DeepestIndent(does), 2.0f) << does.GetText() << " is not set flush left";
+                EXPECT_LT(DeepestIndent(how), 2.0f) << how.GetText() << " is not set flush left";
             }
         }
     }
