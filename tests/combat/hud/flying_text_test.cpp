@@ -190,23 +190,39 @@ TEST_F(FlyingTexts, TheBattlesNumbersOnOneFigureNeverCoverEachOther) {
     EXPECT_GT(framesBothSeen, 10);
 }
 
-// The battle's numbers and words are drawn over the figures, whole: one seen faint, as it fades in or out, shows the
-// figure through it and reads as lying behind it. Faint only for the few frames in which it comes and goes.
-TEST_F(FlyingTexts, TheBattlesWordsAreFaintOnlyForAFewFrames) {
+// The battle's numbers and words are drawn over the figures, whole: one seen faint shows the figure through it and
+// reads as lying behind it, and on a slow screen a single faint frame stays up long enough to be read so. A word comes
+// whole and goes whole, in any of its showings: a foe's blow, a hero's loss that stays up longer, and one cut short.
+TEST_F(FlyingTexts, TheBattlesWordsAreNeverSeenFaint) {
     FlyingTextGroup& group = BattlesGroup();
-    FlyingText* word = group.ShowFlyingText("Critical 26", group.Damage, StatusType::None);
-    StepUntil("the word to rise", [&] { return word->Enabled(); });
-    double faint = 0, whole = 0;
-    StepUntil("the word to end", [&] {
-        const float alpha = word->WorldText->Color.a;
-        if (alpha >= 0.95f)
-            whole += Engine::Time().DeltaTime();
-        else if (alpha > 0.05f)
-            faint += Engine::Time().DeltaTime();
-        return !word->Enabled();
+    const auto seen = [&](FlyingText* word, const std::function<void()>& meanwhile) {
+        StepUntil("the word to rise", [&] { return word->Enabled(); });
+        meanwhile();
+        double faint = 0, whole = 0;
+        StepUntil("the word to end", [&] {
+            const float alpha = word->WorldText->Color.a;
+            if (alpha >= 0.95f)
+                whole += Engine::Time().DeltaTime();
+            else if (alpha > 0.05f)
+                faint += Engine::Time().DeltaTime();
+            return !word->Enabled();
+        });
+        return std::pair(faint, whole);
+    };
+    const auto [blowFaint, blowWhole] =
+        seen(group.ShowFlyingText("Critical 26", group.Damage, StatusType::None), [] {});
+    EXPECT_EQ(blowFaint, 0) << "the blow's word is seen faint for " << blowFaint << " s";
+    EXPECT_GT(blowWhole, 1.0) << "the blow's word is seen whole for only " << blowWhole << " s";
+    const auto [lossFaint, lossWhole] = seen(group.ShowLoss("3 weak spot"), [] {});
+    EXPECT_EQ(lossFaint, 0) << "the hero's loss is seen faint for " << lossFaint << " s";
+    EXPECT_GT(lossWhole, 2.0);
+    FlyingText* cut = group.ShowFlyingText("Critical 23", group.Damage, StatusType::None);
+    const auto [cutFaint, cutWhole] = seen(cut, [&] {
+        Wait(0.2);
+        cut->EndWithin(0.25f);
     });
-    EXPECT_LT(faint, 0.15) << "the word is seen faint for " << faint << " s";
-    EXPECT_GT(whole, 0.9) << "the word is seen whole for only " << whole << " s";
+    EXPECT_EQ(cutFaint, 0) << "a word cut short is seen faint for " << cutFaint << " s";
+    EXPECT_GT(cutWhole, 0.2);
 }
 
 // What a blow takes from a hero stays up longer than a foe's loss, so that a player who looks back to the field a
@@ -310,6 +326,10 @@ TEST_F(FlyingTextsInBattle, ANumberRisesClearOfTheHud) {
     FlyingTextGroup& group = *Engine::Ref(Enemy().VisualEntity.As<Korvex::Combat::EntityVisualBase>()->FlyingTextGroup);
     FlyingText* number = group.ShowFlyingText("Strong 15", group.Damage, StatusType::None);
     ASSERT_TRUE(number);
+    // On the HUD's canvas, which is drawn over the whole field: no figure is drawn over a number.
+    const Engine::Canvas* canvas = number->Owner().GetComponentInParent<Engine::Canvas>();
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(&canvas->Owner(), Engine::Scenes().FindObject("Hud")) << "the number is not on the HUD's canvas";
     float highest = 0;
     StepUntil("the number to end", [&] {
         if (number->Enabled() && number->WorldText->Color.a > 0.05f) {
