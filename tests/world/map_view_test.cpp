@@ -158,8 +158,8 @@ void MapView::ExpectTheMarkersAndTheirPowersApart() {
 }
 
 /// The banner that says the act's mask is whole, as it shows over the table once the last region falls: its words stand
-/// on their dark plate, and it stands whole below the header and clear of every name that a land writes on the table,
-/// the region's under the mask too.
+/// on their dark plate, and it stands whole below the header, beside the mask that it speaks of, and clear of every
+/// name that a land writes on the table, the region's under the mask too.
 void MapView::ExpectTheWholeMasksBannerClearOfTheLandsNames() {
     const Engine::Camera* camera = Content->MapCamera();
     ASSERT_TRUE(Content->BossNode && Content->BossNode->Visual);
@@ -198,6 +198,12 @@ void MapView::ExpectTheWholeMasksBannerClearOfTheLandsNames() {
         banner = join(banner, words);
     }
     EXPECT_TRUE(Within(banner, BelowHeader())) << "the banner at " << Show(banner) << " is cut or under the header";
+    // It speaks of the mask on the boss's seat, so it leaves the whole of it in sight, as its picture is drawn.
+    ASSERT_TRUE(boss.VisualRootBossMask);
+    const Rect mask = Studio::Dialogue::PointedRect(*boss.VisualRootBossMask, camera);
+    EXPECT_GT(mask.Size.x, 0.0f) << "no mask is drawn under the banner";
+    EXPECT_FALSE(Testing::Overlap(banner, mask))
+        << "the banner at " << Show(banner) << " covers the mask at " << Show(mask);
     std::vector<const Engine::WorldText*> names;
     for (const MapRegion* region : ShownRegions()) names.push_back(region->Visual->TitleText.Get());
     for (const MapOuterLand* land : Engine::Scenes().FindComponents<MapOuterLand>()) names.push_back(land->Title.Get());
