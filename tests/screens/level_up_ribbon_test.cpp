@@ -1,14 +1,17 @@
 // The ribbon that hails a level bought on the hero's page, at 4:3, 16:9 and 21:9 and in each language: all the while
 // it shows, it leaves the figure, the level's number, the bar's experience and the buttons in sight, and its words
-// keep between its drawn ends. The level's own gain rises in a place of its own, clear of the stats' tiles.
+// keep between its drawn ends. The level's own gain rises in a place of its own, clear of the stats' tiles, and the
+// sparks that rise around the figure stay off the page's words and controls.
 #include "core/core_manager.h"
 #include "dialogue/hints/hint_placement.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderers/particle_system.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
 #include "screens/heroes/inspect_content.h"
+#include "screens/heroes/inspect_vfx_controller.h"
 #include "support/hub_fixture.h"
 #include "support/screen_boxes.h"
 
@@ -132,6 +135,51 @@ TEST_P(LevelUpRibbon, TheLevelsNumberSwellsAsTheLevelComesInAndSettles) {
     Play("wait 1");
     EXPECT_GT(largest, 1.25f * before) << "the number swelled";
     EXPECT_NEAR(height(), before, 0.5f) << "and settled at its size";
+}
+
+// The sparks of a level bought, and those of an ascension, rise over the figure and die there: from their burst to the
+// last of them, none reaches the name and the lines under it, the icons, the lock and the lore, or the sheet.
+TEST_P(LevelUpRibbon, TheSparksAroundTheFigureStayOffThePagesWordsAndControls) {
+    auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
+    roster.PendingInspectCharacter = roster.GetCharacterInstanceData(0);
+    Play("go to state Inspect\nwait 2");
+    const Engine::Camera& camera =
+        *Engine::Scenes().FindObject("InspectStage/View/Camera")->GetComponent<Engine::Camera>();
+    const std::string body = "InspectRoot/InspectScreen/Body/";
+    std::vector<std::pair<std::string, Rect>> kept;
+    for (const Rect& glyphs : Studio::Dialogue::TargetLabels(*Engine::Scenes().FindObject(body + "Identity"), nullptr))
+        kept.emplace_back("the identity's words", glyphs);
+    for (const char* part : {"Identity/Icons", "Controls/Lock", "Controls/Lore", "Sheet"}) {
+        if (Engine::SceneObject* object = Engine::Scenes().FindObject(body + part);
+            object && object->ActiveInHierarchy())
+            kept.emplace_back(part, Testing::ScreenRectOf(*object));
+    }
+    for (const Rect& glyphs :
+         Studio::Dialogue::TargetLabels(*Engine::Scenes().FindObject(body + "Controls/Lock/Meaning"), nullptr))
+        kept.emplace_back("the lock's meaning", glyphs);
+    auto& effects = Find<Korvex::HeroScreens::InspectVFXController>("InspectStage/Effects");
+    ASSERT_FALSE(effects.AscendParticleSystems.empty());
+
+    const auto expectSparksClear = [&](const char* celebration) {
+        SCOPED_TRACE(celebration);
+        int seen = 0;
+        for (int frame = 0; frame < 240; ++frame, Play("frames 1")) {
+            for (const auto& sparks : effects.AscendParticleSystems) {
+                if (!sparks || sparks->ParticleCount() == 0) continue;
+                ++seen;
+                const Rect drawn = Testing::Projected(sparks->WorldBounds(), camera);
+                for (const auto& [what, rect] : kept)
+                    ASSERT_FALSE(Overlap(drawn, rect))
+                        << "at frame " << frame << " the sparks of " << sparks->Owner().Name() << " " << Show(drawn)
+                        << " reach " << what << " " << Show(rect);
+            }
+        }
+        EXPECT_GT(seen, 10) << "sparks rose";
+    };
+    Play(fmt::format("tap {}LevelUpRow/LevelUp", Page));
+    expectSparksClear("a level");
+    effects.DebugPlayAscendVFX();
+    expectSparksClear("an ascension");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LevelUpRibbon,
