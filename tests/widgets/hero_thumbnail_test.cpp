@@ -153,6 +153,44 @@ TEST_F(HeroThumbnailTest, InTheBarracksALevelOneCardSaysInWordsThatItsLevelCanBe
     EXPECT_FALSE(Shown("FirstLevel"));
 }
 
+// A level-1 card shows each mark by its own rule: the strip for a first level that the tokens buy, the arrow for any
+// other way to grow stronger now, here an ascension. With both true, it wears both, apart, on the large and the small
+// card; with only the level, the strip alone.
+TEST_F(HeroThumbnailTest, ALevelOneCardThatCanAlsoAscendWearsTheStripAndTheArrowApart) {
+    auto& factory = *Studio::Core::CoreManager::Get<Characters::CharacterFactory>();
+    factory.QualityData->AscensionCosts = {{Quality::TwoStar, 1, 50}};
+    auto& purse = *Studio::Core::CoreManager::DB()->Get<Studio::Data::Database::CurrencyData>();
+    const auto hold = [&purse](int item, int amount) {
+        purse.RemoveCurrency(item, purse.GetCurrency(item));
+        purse.AddCurrency(item, amount);
+    };
+    hold(Studio::Core::XPGameObjectType::TypeID, 10);
+    hold(Studio::Core::HeroAshesGameObjectType::TypeID, 0);
+    hold(Studio::Core::SoulStoneGameObjectType::TypeID, 1);
+    Play("go to state Barracks");
+    for (const char* card : {"Heroes/Thumbnail", "Buildings/SmallThumbnail"}) {
+        SCOPED_TRACE(card);
+        HeroThumbnail& shown =
+            *Engine::Instantiate(*Engine::Assets().Get<Engine::Template>(card), Thumbnail->Owner().Parent())
+                 .GetComponent<HeroThumbnail>();
+        Hero hero = MakeHero("Ysolde", 1, 0);
+        hero->InitData = std::make_shared<Characters::CharacterInitData>();
+        hold(Studio::Core::HeroAshesGameObjectType::TypeID, 0);
+        shown.Populate(hero);
+        EXPECT_TRUE(shown.FirstLevelMarker()->ActiveSelf());
+        EXPECT_FALSE(shown.EnhanceMarker()->ActiveSelf()) << "nothing but the level, which the strip says";
+        hold(Studio::Core::HeroAshesGameObjectType::TypeID, 50);
+        shown.Refresh();
+        ASSERT_TRUE(factory.CanAscendCharacter(*hero));
+        EXPECT_TRUE(shown.FirstLevelMarker()->ActiveSelf());
+        ASSERT_TRUE(shown.EnhanceMarker()->ActiveSelf()) << "the ascension, which the strip does not say";
+        const Engine::Rect strip = Testing::ScreenRectOf(*shown.FirstLevelMarker());
+        const Engine::Rect arrow = Testing::ScreenRectOf(*shown.EnhanceMarker());
+        EXPECT_FALSE(Testing::Overlap(strip, arrow))
+            << "the strip " << Testing::Show(strip) << " runs under the arrow " << Testing::Show(arrow);
+    }
+}
+
 // Lists lay the thumbnail into cells of these sizes, the team selection's smallest; a screen's shape only scales them.
 // The barracks' small cards are a variant of their own. The badge keeps a gap above the experience bar, whose rim
 // would otherwise run into the badge's ring, and the words at the foot keep clear of the frame's rim.
