@@ -11,6 +11,7 @@ void Atmosphere::Describe(Type<Atmosphere>& type) {
     type.Field("SunIntensity", &Atmosphere::SunIntensity);
     type.Field("ShadowStrength", &Atmosphere::ShadowStrength);
     type.Field("ShadowDistance", &Atmosphere::ShadowDistance);
+    type.Field("ShadowsAroundGround", &Atmosphere::ShadowsAroundGround);
     type.Field("AmbientSky", &Atmosphere::AmbientSky);
     type.Field("AmbientGround", &Atmosphere::AmbientGround);
     type.Field("RimColor", &Atmosphere::RimColor);
@@ -22,6 +23,18 @@ void Atmosphere::Describe(Type<Atmosphere>& type) {
     type.Field("Exposure", &Atmosphere::Exposure);
     type.Field("Saturation", &Atmosphere::Saturation);
     type.Field("Vignette", &Atmosphere::Vignette);
+}
+
+Mat4 SunViewProjection(const Atmosphere& air, Vec3 eye, Vec3 forward, int side) {
+    const float radius = air.ShadowDistance * 0.55f;
+    Vec3 focus = eye + forward * radius;
+    if (air.ShadowsAroundGround && forward.y < -0.01f && eye.y > radius * -forward.y)
+        focus = eye + forward * (eye.y / -forward.y);
+    // Moving in whole texels keeps the edges of shadows still while the camera pans.
+    const float texel = radius * 2.0f / static_cast<float>(side - 2);
+    const Vec3 center = glm::round(glm::inverse(air.SunRotation) * focus / texel) * texel;
+    return glm::translate(glm::ortho(-radius, radius, -radius, radius, -radius * 2.0f, radius * 2.0f), -center) *
+           glm::mat4_cast(glm::inverse(air.SunRotation));
 }
 
 void Light::Describe(Type<Light>& type) {

@@ -19,6 +19,10 @@ public:
     float ShadowStrength = 0.85f;
     /// Shadows are cast this far from the camera; the less, the crisper they are.
     float ShadowDistance = 45.0f;
+    /// For a camera that looks down on the ground (y = 0) from higher than the shadows reach: they are cast around the
+    /// point where its view meets the ground, rather than around a point in the air before it, whose box leaves the
+    /// lower part of what stands on the ground outside and draws only the shadows of heads and hats.
+    bool ShadowsAroundGround = false;
 
     /// The light on faces that look up, and on those that look down.
     Color AmbientSky{0.42f, 0.48f, 0.66f, 1.0f};
@@ -41,6 +45,10 @@ public:
     /// How much the post-process pass darkens the corners.
     float Vignette = 0.45f;
 };
+
+/// The sun's view and projection for a camera at `eye` looking along `forward`: a box of `ShadowDistance` across,
+/// turned with the sun and moved in whole texels of a map of `side` texels. What it leaves out casts no shadow.
+Mat4 SunViewProjection(const Atmosphere& air, Vec3 eye, Vec3 forward, int side);
 
 /// A point light. A camera uses the eight nearest of those that it sees. Light is worked out at the vertices, so it
 /// needs some to fall on.

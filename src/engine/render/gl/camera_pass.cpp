@@ -121,13 +121,7 @@ void CameraPass::CollectLights() {
 }
 
 Mat4 CameraPass::SunViewProjection(int side) const {
-    const float radius = Air_.ShadowDistance * 0.55f;
-    const Vec3 focus = Camera_.Owner().Position() + Camera_.Owner().Forward() * radius;
-    // Moving in whole texels keeps the edges of shadows still while the camera pans.
-    const float texel = radius * 2.0f / static_cast<float>(side - 2);
-    const Vec3 center = glm::round(glm::inverse(Air_.SunRotation) * focus / texel) * texel;
-    return glm::translate(glm::ortho(-radius, radius, -radius, radius, -radius * 2.0f, radius * 2.0f), -center) *
-           glm::mat4_cast(glm::inverse(Air_.SunRotation));
+    return Engine::SunViewProjection(Air_, Camera_.Owner().Position(), Camera_.Owner().Forward(), side);
 }
 
 bool CameraPass::DrawShadowMap(int side) {
