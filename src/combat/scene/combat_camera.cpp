@@ -53,6 +53,7 @@ void CombatCamera::Describe(Engine::Type<CombatCamera>& type) {
     type.Field("PlayerZoomCameraPosition", &CombatCamera::PlayerZoomCameraPosition);
     type.Field("HudParts", &CombatCamera::HudParts);
     type.Field("HudObstacles", &CombatCamera::HudObstacles);
+    type.Field("CloseUpObstacles", &CombatCamera::CloseUpObstacles);
     type.Field("BarHeight", &CombatCamera::BarHeight);
     type.Field("BarSize", &CombatCamera::BarSize);
     type.Field("FitMargin", &CombatCamera::FitMargin);

@@ -110,6 +110,9 @@ public:
     /// them.
     std::string HudParts;
     std::vector<std::string> HudObstacles;
+    /// The HUD's parts, below `HudParts`, that speak during a turn, as the note under the corner's buttons: the
+    /// close-ups keep the field and its bars clear of them too, and the overview stands where it did.
+    std::vector<std::string> CloseUpObstacles;
     /// Above a figure's feet, where its bar stands, when no figure of the battle shows one yet.
     float BarHeight = 2.4f;
     /// A figure's bar, in the interface's units.

@@ -261,6 +261,12 @@ void CombatCamera::FitToRoom() {
     // A screen narrower than the view is made for sees as wide and taller: the field has no room beside it for the
     // line of notes, which would lie on its near row, and the close-ups keep the room under it instead.
     std::vector<Rect> closeUpHud = hud;
+    if (Engine::SceneObject* parts = HudParts.empty() ? nullptr : Engine::Scenes().FindObject(HudParts)) {
+        for (const std::string& path : CloseUpObstacles) {
+            if (Engine::SceneObject* part = parts->FindChild(path))
+                closeUpHud.push_back(Engine::RectTransform::Of(*part).ScreenRect());
+        }
+    }
     if (NoteRoom.x > 0 && NoteRoom.y > 0 && pixels.Size.x < pixels.Size.y * camera.NarrowestAspect) {
         const Vec2 room = NoteRoom * scale;
         closeUpHud.push_back({{pixels.Min.x + (pixels.Size.x - room.x) / 2, pixels.Min.y}, room});
@@ -286,8 +292,11 @@ void CombatCamera::FitToRoom() {
                     outline[i] = *point;
                 }
                 const std::optional<Vec2> top = seen(cell->WorldPosition + barAbove);
-                if (!top || !clear(outline) || !clear(Outline({*top - bar * 0.5f, bar + Vec2(0, crown)}))) return false;
-                if (noteRoom && !ClearOf(outline, pixels, closeUpHud)) return false;
+                if (!top) return false;
+                const auto barOutline = Outline({*top - bar * 0.5f, bar + Vec2(0, crown)});
+                if (!clear(outline) || !clear(barOutline)) return false;
+                if (noteRoom && (!ClearOf(outline, pixels, closeUpHud) || !ClearOf(barOutline, pixels, closeUpHud)))
+                    return false;
             }
         }
         return true;

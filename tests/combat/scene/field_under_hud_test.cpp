@@ -23,19 +23,24 @@ using Engine::Rect;
 using Engine::Vec2;
 using Engine::Vec3;
 
-/// The parts of the battle HUD that hide what lies under them, below `Hud/SafeArea/Parts`.
+/// The parts of the battle HUD that hide what lies under them, below `Hud/SafeArea`: the controls, and what stands
+/// while the player reads the field, the corner's note below its buttons and the ribbon of the foes' turn. The burn
+/// label is not among them: it is put under the near edge of the cell that a planned walk burns, over the field by its
+/// nature, for as long as that walk is planned.
 constexpr const char* HudParts[] = {
-    "Mission",
-    "TurnOrder/Current",
-    "TurnOrder/Current/NamePlate",
-    "TurnOrder/Current/CaptionPlate",
-    "TurnOrder/Row",
-    "Corner/AutoPlay",
-    "Corner/AutoPlay/Off/Label",
-    "Corner/Pause",
-    "Attack",
-    "Ability",
-    "EndTurn",
+    "Parts/Mission",
+    "Parts/TurnOrder/Current",
+    "Parts/TurnOrder/Current/NamePlate",
+    "Parts/TurnOrder/Current/CaptionPlate",
+    "Parts/TurnOrder/Row",
+    "Parts/Corner/AutoPlay",
+    "Parts/Corner/AutoPlay/Off/Label",
+    "Parts/Corner/Pause",
+    "Parts/CornerNote",
+    "Parts/Attack",
+    "Parts/Ability",
+    "Parts/EndTurn",
+    "FoesTurn/Ribbon",
 };
 
 /// The armed ability's plate, with its name, what it does and how to use it, which shows only while it is armed: then
@@ -73,9 +78,9 @@ protected:
     std::vector<std::pair<std::string, Rect>> HudRects() const {
         Engine::RectTransform::FlushLayouts();
         std::vector<std::pair<std::string, Rect>> rects;
-        Engine::SceneObject& parts = *Engine::Ref(Engine::Scenes().FindObject("Hud/SafeArea/Parts"));
+        Engine::SceneObject& hud = *Engine::Ref(Engine::Scenes().FindObject("Hud/SafeArea"));
         for (const char* path : HudParts) {
-            Engine::SceneObject& part = *Engine::Ref(parts.FindChild(path));
+            Engine::SceneObject& part = *Engine::Ref(hud.FindChild(path));
             rects.emplace_back(path, Engine::RectTransform::Of(part).ScreenRect());
         }
         // The boss's bar, with its name and numbers, where a boss fights.
