@@ -239,14 +239,13 @@ Task<> CombatCamera::TurnStartFocusPlayer(Engine::Ref<KorvexEntityBase> currentC
     // A hero already in view with all it can reach is left where it stands: swinging the view at every turn only
     // makes the field harder to follow. That holds at the overview too, which may stand nearer than a close-up:
     // otherwise every round would draw back for the heroes and come near again for the foes.
-    const bool steady =
-        NodeAt(PlayerZoomCameraPosition) || (NodeAt(DefaultCameraPosition) && RootAt(InitialCameraRootPosition));
+    const bool steady = AtACloseUp() || (NodeAt(DefaultCameraPosition) && RootAt(InitialCameraRootPosition));
     if (CalmFraming && steady && SeesReach(*currentCombatEntity)) {
         CurrentCombatant = currentCombatEntity;
         if (CameraDrag) CameraDrag->SetEnabled(true);
         co_return;
     }
-    Task<> camera = PanActualAsync(PlayerZoomCameraPosition, true);
+    Task<> camera = PanActualAsync(CloseUpNode(*currentCombatEntity), true);
     Task<> root = PanRootAsync(CloseUpRoot(*currentCombatEntity), true);
     CurrentCombatant = currentCombatEntity;
     co_await Engine::WhenAll(camera, root);
@@ -259,7 +258,7 @@ Task<> CombatCamera::TurnStartFocusEnemy(Engine::Ref<KorvexEntityBase> currentCo
     // draws it back, are a zoom each round.
     const bool seen = currentCombatEntity && SeesReach(*currentCombatEntity);
     const bool calm = CalmFraming && ((NodeAt(DefaultCameraPosition) && (RootAt(InitialCameraRootPosition) || seen)) ||
-                                      (NodeAt(PlayerZoomCameraPosition) && seen));
+                                      (AtACloseUp() && seen));
     if (calm) {
         CurrentCombatant = nullptr;
         if (CameraDrag) CameraDrag->SetEnabled(false);

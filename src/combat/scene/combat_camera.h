@@ -145,6 +145,10 @@ public:
     /// stands, slid along the ground as little as brings the actor, from its feet to its bar, and if it can the cells
     /// it reaches, clear of the box and of the HUD.
     Engine::Vec3 CloseUpRoot(const KorvexEntityBase& actor);
+    /// Where the camera's node stands for a close-up of the actor, by the cell under it: the room's close-up, drawn
+    /// back where the lean towards that cell would bring the field under one of `CloseUpObstacles` or the notes' room,
+    /// as little as that lean needs.
+    Engine::Vec3 CloseUpNode(const KorvexEntityBase& actor) const;
     /// From a figure's feet to the highest of the battle's bars, or `BarHeight` while no figure shows one.
     Engine::Vec3 BarAbove();
     /// How far the crown of the room's leader reaches above the top of its bar, in bar heights; 0 in a room with no
@@ -169,6 +173,8 @@ private:
     /// The camera's node, or its root, is where a framing would put it.
     bool NodeAt(Engine::Vec3 node) const;
     bool RootAt(Engine::Vec3 root) const;
+    /// The camera's node is where a close-up of some cell's hero would put it.
+    bool AtACloseUp() const;
     Engine::Task<> PanToRoomAsync(Engine::Vec3 newPosition, Engine::CancellationToken cancellationToken);
     /// How far the camera draws back half-way through a pan from room to room, so that a board stays in view.
     float PanLift(Engine::Vec3 startRoot, Engine::Vec3 newRoot, Engine::Vec3 startCam) const;
@@ -186,6 +192,9 @@ private:
     /// The authored overview and close-up, before any room brought them nearer.
     std::optional<Engine::Vec3> AuthoredOverview_, AuthoredCloseUp_;
     float FittedShare_ = 1.0f;
+    /// By cell index, how many times as far as the room's close-up a close-up of a hero there stands, for the room
+    /// kept for the notes; a cell not listed is seen from the room's close-up.
+    std::vector<std::pair<int, float>> CloseUpDrawnBack_;
     /// The middles of the current room's cells, for the pan to the next room.
     std::vector<Engine::Vec3> RoomCells_;
     /// Whether the room was fitted to its figures' own bars, and not to `BarHeight`.

@@ -138,6 +138,7 @@ Vec3 CombatCamera::CloseUpRoot(const KorvexEntityBase& actor) {
     const Vec2 bar = BarSize * InterfaceScale() + Vec2(2 * FitMargin);
 
     const Engine::Quat rootRotation = CameraRootTransform->Rotation();
+    const Vec3 node = CloseUpNode(actor);
     const auto clear = [&](const std::array<Vec2, 4>& outline) { return ClearOf(outline, pixels, covered); };
     const auto cellClear = [&](const Projection& seen, const KorvexGridCell& cell) {
         std::array<Vec2, 4> outline;
@@ -183,8 +184,7 @@ Vec3 CombatCamera::CloseUpRoot(const KorvexEntityBase& actor) {
             root.x = std::clamp(root.x, CameraClampBounds.Min.x, CameraClampBounds.Max.x);
             root.z = std::clamp(root.z, CameraClampBounds.Min.z, CameraClampBounds.Max.z);
         }
-        const Projection seen =
-            LensAt(camera, ActualCameraTransform->Rotation(), root + rootRotation * PlayerZoomCameraPosition);
+        const Projection seen = LensAt(camera, ActualCameraTransform->Rotation(), root + rootRotation * node);
         if (!seesActor(seen)) continue;
         const int hidden = reachHidden(seen);
         if (hidden == 0) return root;
@@ -249,9 +249,12 @@ void CombatCamera::FitToRoom() {
     // to the hero there.
     const Vec3 center = GridSystem->GetGridWorldCenter();
     std::vector<Vec3> leans;
+    std::vector<int> leanCells;
     for (const auto& cell : GridSystem->Cells()) {
-        if (cell && !cell->InDeadzone())
+        if (cell && !cell->InDeadzone()) {
             leans.push_back(center + (cell->WorldPosition - center) * 0.5f + GroundToRootOffset_);
+            leanCells.push_back(cell->GridIndex());
+        }
     }
     if (leans.empty()) return;
 
@@ -273,55 +276,89 @@ void CombatCamera::FitToRoom() {
     }
     // The overview and the close-ups are fitted each on its own: a close-up leans the whole field aside, so it needs
     // more room around the board than the overview, which would otherwise stand as far back as the close-ups do.
-    const auto fits = [&](float share, bool closeUps, bool noteRoom) {
-        std::vector<Vec3> eyes;
-        if (closeUps) {
-            const Vec3 closeUp = Dollied(*AuthoredCloseUp_, forward, share);
-            for (const Vec3& root : leans) eyes.push_back(root + rootRotation * closeUp);
-        } else {
-            eyes.push_back(InitialCameraRootPosition + rootRotation * Dollied(*AuthoredOverview_, forward, share));
-        }
-        for (const Vec3& eye : eyes) {
-            const Projection seen = LensAt(camera, ActualCameraTransform->Rotation(), eye);
-            for (const auto& cell : GridSystem->Cells()) {
-                if (!cell || cell->InDeadzone()) continue;
-                std::array<Vec2, 4> outline;
-                for (size_t i = 0; i < outline.size(); ++i) {
-                    const std::optional<Vec2> point = seen(Vec3(cell->Vertices[i].x, 0, cell->Vertices[i].y));
-                    if (!point) return false;
-                    outline[i] = *point;
-                }
-                const std::optional<Vec2> top = seen(cell->WorldPosition + barAbove);
-                if (!top) return false;
-                const auto barOutline = Outline({*top - bar * 0.5f, bar + Vec2(0, crown)});
-                if (!clear(outline) || !clear(barOutline)) return false;
-                if (noteRoom && (!ClearOf(outline, pixels, closeUpHud) || !ClearOf(barOutline, pixels, closeUpHud)))
-                    return false;
+    const auto overviewEye = [&](float share) {
+        return InitialCameraRootPosition + rootRotation * Dollied(*AuthoredOverview_, forward, share);
+    };
+    const auto closeUpEye = [&](float share, Vec3 root) {
+        return root + rootRotation * Dollied(*AuthoredCloseUp_, forward, share);
+    };
+    // Every cell of the field, and the bar over it, on the screen and clear of the HUD, seen from the eye; with the
+    // note's room, clear of the parts that only the close-ups keep clear of too.
+    const auto fieldClear = [&](Vec3 eye, bool noteRoom) {
+        const Projection seen = LensAt(camera, ActualCameraTransform->Rotation(), eye);
+        for (const auto& cell : GridSystem->Cells()) {
+            if (!cell || cell->InDeadzone()) continue;
+            std::array<Vec2, 4> outline;
+            for (size_t i = 0; i < outline.size(); ++i) {
+                const std::optional<Vec2> point = seen(Vec3(cell->Vertices[i].x, 0, cell->Vertices[i].y));
+                if (!point) return false;
+                outline[i] = *point;
             }
+            const std::optional<Vec2> top = seen(cell->WorldPosition + barAbove);
+            if (!top) return false;
+            const auto barOutline = Outline({*top - bar * 0.5f, bar + Vec2(0, crown)});
+            if (!clear(outline) || !clear(barOutline)) return false;
+            if (noteRoom && (!ClearOf(outline, pixels, closeUpHud) || !ClearOf(barOutline, pixels, closeUpHud)))
+                return false;
         }
         return true;
     };
-
-    const auto nearestFitting = [&](bool closeUps, bool noteRoom = false) {
-        if (!fits(1.0f, closeUps, noteRoom)) return 1.0f;
-        float nearest = NearestShare, farthest = 1.0f;
-        if (fits(nearest, closeUps, noteRoom)) farthest = nearest;
+    // The nearest share, from `nearest` on, that still fits.
+    const auto nearestFitting = [&](const auto& fits, float nearest) {
+        if (!fits(1.0f)) return 1.0f;
+        float farthest = 1.0f;
+        if (fits(nearest)) farthest = nearest;
         for (int step = 0; step < FitSteps && farthest - nearest > 0.005f; ++step) {
             const float middle = (nearest + farthest) / 2;
-            (fits(middle, closeUps, noteRoom) ? farthest : nearest) = middle;
+            (fits(middle) ? farthest : nearest) = middle;
         }
         return farthest;
     };
     // Nearer than half-way, a figure right before an exit hides too much of the exit's frame.
-    const float closeUpShare = nearestFitting(true);
-    const float share = std::min(closeUpShare - (closeUpShare - nearestFitting(false)) * OverviewNearing, closeUpShare);
+    const float closeUpShare = nearestFitting(
+        [&](float share) {
+            return std::ranges::all_of(leans, [&](Vec3 root) { return fieldClear(closeUpEye(share, root), false); });
+        },
+        NearestShare);
+    const float overviewShare =
+        nearestFitting([&](float share) { return fieldClear(overviewEye(share), false); }, NearestShare);
+    const float share = std::min(closeUpShare - (closeUpShare - overviewShare) * OverviewNearing, closeUpShare);
     DefaultCameraPosition = Dollied(*AuthoredOverview_, forward, share);
-    // The room kept for the notes draws the close-ups back only: the overview stands where it did.
-    const float noteShare = closeUpHud.size() > hud.size() ? nearestFitting(true, true) : closeUpShare;
-    PlayerZoomCameraPosition = Dollied(*AuthoredCloseUp_, forward, std::max(noteShare, share));
+    PlayerZoomCameraPosition = Dollied(*AuthoredCloseUp_, forward, closeUpShare);
+    // The room kept for the notes draws back only the close-ups whose lean would bring the field under it, each as
+    // little as its own lean needs: the rest, and the overview, stand where they did. A room-wide close-up as far back
+    // as the worst lean needs would show every hero smaller for the sake of the few in the far corner's way.
+    CloseUpDrawnBack_.clear();
+    if (closeUpHud.size() > hud.size()) {
+        for (size_t index = 0; index < leans.size(); ++index) {
+            if (fieldClear(closeUpEye(closeUpShare, leans[index]), true)) continue;
+            const float own = nearestFitting(
+                [&](float share) { return fieldClear(closeUpEye(share, leans[index]), true); }, closeUpShare);
+            if (own > closeUpShare) CloseUpDrawnBack_.emplace_back(leanCells[index], own / closeUpShare);
+        }
+    }
     FittedShare_ = share;
     // The ground point looked at stays where it was, so a close-up still leans from the root's old offset.
     GroundToCameraOffset_ = GroundToRootOffset_ + PlayerZoomCameraPosition;
+}
+
+Vec3 CombatCamera::CloseUpNode(const KorvexEntityBase& actor) const {
+    // The cell under the figure, which is the actor's own but while it walks.
+    const KorvexGridCell* standing = GridSystem ? GridSystem->GetGridCell(actor.Owner().Position()) : nullptr;
+    if (!standing) standing = actor.OccupiedCell();
+    if (!standing || !ActualCameraTransform) return PlayerZoomCameraPosition;
+    const auto drawnBack = std::ranges::find(CloseUpDrawnBack_, standing->GridIndex(), &std::pair<int, float>::first);
+    if (drawnBack == CloseUpDrawnBack_.end()) return PlayerZoomCameraPosition;
+    return Dollied(PlayerZoomCameraPosition, ActualCameraTransform->Forward(), drawnBack->second);
+}
+
+bool CombatCamera::AtACloseUp() const {
+    if (NodeAt(PlayerZoomCameraPosition)) return true;
+    if (!ActualCameraTransform) return false;
+    const Vec3 forward = ActualCameraTransform->Forward();
+    return std::ranges::any_of(CloseUpDrawnBack_, [&](const std::pair<int, float>& drawnBack) {
+        return NodeAt(Dollied(PlayerZoomCameraPosition, forward, drawnBack.second));
+    });
 }
 
 Vec3 CombatCamera::PanNode(Vec3 startCam, float progress, float lift) const {

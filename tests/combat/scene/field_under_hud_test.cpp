@@ -185,12 +185,22 @@ TEST_P(SlowFieldUnderHud, NoCellOrBarOfAnyRoomLiesUnderTheHudAndNeighboursBarsSt
     const std::vector<std::string> rooms = AuthoredRooms();
     ASSERT_GT(rooms.size(), 30u);
     float shares = 0;
+    int closeUps = 0, drawnBack = 0;
     for (const std::string& room : rooms) {
         LookAtEveryView(room, [&](const std::string& view) {
             Check(room, view);
-            if (view == "overview") shares += Camera().FittedShare();
+            if (view == "overview") {
+                shares += Camera().FittedShare();
+            } else {
+                ++closeUps;
+                const Vec3 node = Engine::Ref(Camera().ActualCameraTransform)->LocalPosition();
+                drawnBack += glm::distance(node, Camera().PlayerZoomCameraPosition) > 0.01f ? 1 : 0;
+            }
         });
     }
+    // Only the close-ups whose lean would bring the field under the corner's note, or under the notes' room on a narrow
+    // screen, stand farther than the room's.
+    std::printf("close-ups drawn back from the room's: %d of %d\n", drawnBack, closeUps);
     // One line for each room and kind of view: what lies under what, and where the hero stood for the first of them.
     std::map<std::string, std::pair<int, std::string>> summary;
     for (const std::string& problem : Problems) {
@@ -203,6 +213,50 @@ TEST_P(SlowFieldUnderHud, NoCellOrBarOfAnyRoomLiesUnderTheHudAndNeighboursBarsSt
     // Rooms are seen from as near as the HUD allows, not all from the farthest distance.
     EXPECT_LT(shares / static_cast<float>(rooms.size()), 0.9f) << "the camera keeps its authored distance";
 }
+
+/// A room of the first act, seen at screens where the corner's note stands in the way of some of its close-ups.
+class CloseUpsBesideTheNote : public Testing::BattleViewsFixture {};
+
+// The corner's note, which the close-ups keep the field clear of, draws back only those whose lean would bring the far
+// side of the field under it, each along its line of sight: a hero elsewhere is seen from as near as the rest of the
+// HUD allows, and a turn's close-up stands where the camera says.
+TEST_P(CloseUpsBesideTheNote, DrawBackOnlyWhereTheirLeanWouldBringTheFieldUnderIt) {
+    LoadAlone("Rooms/Act1/Camp");
+    PlayToTurnOf(Hero(0));
+    CombatCamera& camera = Camera();
+    camera.CalmFraming = false;
+    camera.TimeToMove = 0.01f;
+    Combatant& hero = Hero(0);
+    const Vec3 standing = hero.Owner().Position();
+    const Vec3 forward = camera.ActualCameraTransform->Forward();
+    std::vector<std::string> near, drawnBack;
+    for (const auto& cell : Grid().Cells()) {
+        if (cell->InDeadzone() || !CanHoldAFigure(*cell)) continue;
+        hero.Owner().SetPosition(cell->WorldPosition);
+        const Vec3 node = camera.CloseUpNode(hero);
+        const std::string where = fmt::format("the camp at {}x{}, close-up on {},{}", GetParam().x, GetParam().y,
+                                              cell->Coordinates.x, cell->Coordinates.y);
+        if (glm::distance(node, camera.PlayerZoomCameraPosition) < 0.01f) {
+            near.push_back(where);
+            continue;
+        }
+        drawnBack.push_back(where);
+        // Back along the same line of sight, so that it looks at the same point of the ground.
+        EXPECT_LT(glm::dot(node - camera.PlayerZoomCameraPosition, forward), 0.0f) << where;
+        EXPECT_LT(glm::length(glm::cross(node - camera.PlayerZoomCameraPosition, forward)), 0.01f) << where;
+        Await(camera.TurnStartFocusPlayer(hero));
+        Step(2);
+        EXPECT_LT(glm::distance(camera.ActualCameraTransform->LocalPosition(), node), 0.01f) << where;
+    }
+    hero.Owner().SetPosition(standing);
+    EXPECT_FALSE(drawnBack.empty()) << "no lean of the room brings the field under the corner's note";
+    EXPECT_GT(near.size(), drawnBack.size()) << "most close-ups are drawn back";
+    UnloadBattle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CloseUpsBesideTheNote,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 /// How tall a figure on the board's far row, the smallest that an overview shows anyone, must stand on the screen, as a
 /// share of the screen's height: below it a stranger cannot tell one fighter from another at a glance.
