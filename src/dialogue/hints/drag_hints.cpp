@@ -107,6 +107,10 @@ Engine::Rect UnturnedHand(Engine::SceneObject& hint) {
 
 /// A turn other than the authored one costs a little, so that it is taken only where it hides less.
 constexpr float Turning = 0.3f;
+/// The palm's points are taken 32 across its picture, and the palm reaches further than three quarters of the picture's
+/// side from the tip: the points stand less than this share of that reach apart, and all that the picture draws lies
+/// within it of one of them. A palm point that near the goal may be drawn over it.
+constexpr float PalmRimShare = 24.0f;
 /// Where along the slide the hand is looked at, besides its press and its lift.
 constexpr int SlideSamples = 6;
 
@@ -235,7 +239,7 @@ HandTurns TurnForGesture(Engine::SceneObject& hint, int rotation, const Engine::
         std::vector<Engine::Vec2> lifted;
         for (const Engine::Vec2& point : palm)
             lifted.push_back(to + Engine::Vec2(turning(turn) * Engine::Vec3(point, 0)));
-        cost += PalmAtLift(lifted, near, way, goalCell) + hides(turn, to);
+        cost += PalmAtLift(lifted, near, way, goalCell, reach / PalmRimShare) + hides(turn, to);
         if (!lift || cost < least) lift = turn, least = cost;
     }
     // As it presses: the hand turns from there as little as it may, since a hand that swings reads as two gestures.

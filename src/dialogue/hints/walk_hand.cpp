@@ -1,6 +1,7 @@
 #include "dialogue/hints/walk_hand.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "dialogue/hints/hint_placement.h"
@@ -77,12 +78,30 @@ std::vector<Engine::Vec2> PalmOfPicture(const Engine::SceneObject& icon, Engine:
     return points;
 }
 
+float ShownCell::Beyond(Engine::Vec2 point) const {
+    if (Holds(point)) return 0;
+    float nearest = std::numeric_limits<float>::max();
+    for (size_t corner = 0; corner < Corners.size(); ++corner) {
+        const Engine::Vec2 from = Corners[corner], edge = Corners[(corner + 1) % Corners.size()] - from;
+        const float length = glm::dot(edge, edge);
+        const float along = length > 0 ? std::clamp(glm::dot(point - from, edge) / length, 0.0f, 1.0f) : 0.0f;
+        nearest = std::min(nearest, glm::distance(point, from + edge * along));
+    }
+    return nearest;
+}
+
 float PalmAtLift(const std::vector<Engine::Vec2>& palm, const std::vector<ShownCell>& cells,
                  const std::vector<const Korvex::Combat::KorvexGridCell*>& way,
-                 const Korvex::Combat::KorvexGridCell* goal) {
+                 const Korvex::Combat::KorvexGridCell* goal, float rim) {
     if (palm.empty()) return 0;
+    const auto shownGoal = std::ranges::find(cells, goal, &ShownCell::Cell);
     float cost = 0;
     for (const Engine::Vec2& point : palm) {
+        // The picture draws between its points too, so a point just outside the goal may still be drawn over its edge.
+        if (shownGoal != cells.end() && rim > 0 && shownGoal->Beyond(point) <= rim) {
+            cost += InSight::Target;
+            continue;
+        }
         const auto on = std::ranges::find_if(cells, [&point](const ShownCell& cell) { return cell.Holds(point); });
         if (on == cells.end() || std::ranges::find(way, on->Cell) != way.end()) continue;
         // A palm laid on another cell shows that cell instead; one on the goal hides what the tip shows, which the

@@ -25,6 +25,8 @@ struct ShownCell {
     std::array<Engine::Vec2, 4> Corners;
 
     bool Holds(Engine::Vec2 point) const;
+    /// How far the point lies outside the cell, 0 inside it.
+    float Beyond(Engine::Vec2 point) const;
 };
 
 /// Every cell of the loaded field that lies in front of the camera.
@@ -42,10 +44,11 @@ std::vector<Engine::Vec2> PalmOfPicture(const Engine::SceneObject& icon, Engine:
 /// What the palm costs as the finger lifts on the cell it drags to: a player who copies the palm rather than the
 /// fingertip lets go where it lies. The palm may lie on the cells of the `way`, which the finger has come across from
 /// the walker's, or off the field; on any other cell it shows a walk that is not the one asked for, and on the goal,
-/// dearest, it hides what the tip shows.
+/// dearest, it hides what the tip shows. A point within `rim` of the goal counts as on it: the palm is drawn between
+/// its points as well, as far as they stand apart.
 float PalmAtLift(const std::vector<Engine::Vec2>& palm, const std::vector<ShownCell>& cells,
                  const std::vector<const Korvex::Combat::KorvexGridCell*>& way,
-                 const Korvex::Combat::KorvexGridCell* goal);
+                 const Korvex::Combat::KorvexGridCell* goal, float rim = 0);
 /// The cells that the finger slides across from `from` to `to` on its way to the goal, the one it starts from with
 /// them: the hand may trail over the way it has come.
 std::vector<const Korvex::Combat::KorvexGridCell*> CellsOnTheWay(const std::vector<ShownCell>& cells, Engine::Vec2 from,
