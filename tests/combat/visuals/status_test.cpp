@@ -265,6 +265,15 @@ TEST_F(Reactions, ACriticalThatTheTargetResistsSaysBoth) {
     }
 }
 
+// Every word of how a blow fell that rises over a figure is explained the first time it is seen: kept standing at 1
+// health by what defies death, a fighter's sliver of a bar reads as a fault without a word of why.
+TEST_F(Reactions, AWordThatKeepsAFighterStandingIsExplained) {
+    Testing::ProvideTexts({{"COMBAT_TEXT_RESISTDEATH", "Defied death {0}"}});
+    using enum HealthChangeFlag;
+    Await(Status->RunVisualisation(Change(-19, -19, false, damage | attack | resistDeath), {}), 5);
+    EXPECT_EQ(Presenter->Explained, std::vector<std::string>{"COMBAT_NOTE_RESISTDEATH"});
+}
+
 // An ability's blow bleeds on the side of the struck figure that faces whoever struck it, and the stain runs towards
 // him, as a blow's impact does. A dodged one leaves no blood, and neither does harm that no blow dealt: a burn or a
 // bleed's tick, long after the last foe struck, or a hazard on the figure's own cell. The figure stands in the middle

@@ -29,8 +29,8 @@ namespace {
 
 constexpr HealthChangeFlag Avoided = HealthChangeFlag::dodge | HealthChangeFlag::miss | HealthChangeFlag::immune;
 /// The words of how a blow fell that have a note, said the first time they rise.
-constexpr HealthChangeFlag Explained =
-    HealthChangeFlag::critical | HealthChangeFlag::strong | HealthChangeFlag::weak | HealthChangeFlag::miss;
+constexpr HealthChangeFlag Explained = HealthChangeFlag::critical | HealthChangeFlag::strong | HealthChangeFlag::weak |
+                                       HealthChangeFlag::miss | HealthChangeFlag::resistDeath;
 
 /// "+3" for a gain, "3" for a loss, nothing for none.
 std::string ValueText(int value) {
