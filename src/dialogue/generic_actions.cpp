@@ -205,7 +205,9 @@ Engine::Task<> WaitWhileShownAction::Do(Engine::CancellationToken dialogueCancel
     std::optional<double> hidden;
     const auto waiting = [&] {
         const double now = Engine::Time().ScaledTime();
-        if (now >= start + Longest) return false;
+        // A note that says to tap waits for the tap, and so do the words behind it.
+        const bool tapAwaited = note && battle && battle->NoteAsksForATap();
+        if (now >= start + Longest && !tapAwaited) return false;
         if (!seen) return now < start + Time;
         if (shown()) {
             hidden.reset();

@@ -123,7 +123,7 @@ protected:
 
 /// Waits while the object at `SceneObjectPath` shows, as a banner that should be read before the next words come over
 /// it: given `Time` seconds to come in, and waited for no longer than `Longest`, so that a banner that stays never
-/// holds the dialogue.
+/// holds the dialogue; only the battle's note that says to tap on it holds it until the tap.
 class WaitWhileShownAction : public DialogueAction {
 public:
     static void Describe(Engine::Type<WaitWhileShownAction>& type);

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
@@ -220,6 +221,8 @@ TEST_F(HeldNote, AGuideDoesNotWaitForANotesLastTelling) {
         }
         const double start = Engine::Time().ScaledTime();
         System().RunDialogueManual("TestAfterTheNotes");
+        // On its first telling the note that the guide waits for says to tap it, and waits for the tap.
+        if (!each.Last) Play("tap note within 10");
         StepUntil("the guide to speak", [&] { return System().IsBoxShown(); }, 30);
         const double waited = Engine::Time().ScaledTime() - start;
         if (each.Last)
@@ -431,38 +434,85 @@ INSTANTIATE_TEST_SUITE_P(Readings, GoOnLineInTheTutorial,
                                          Testing::Reading{{2520, 1080}, "Spanish"}),
                          Testing::ReadingName);
 
-// A note that the battle raises by itself, who fell or the ground under the way drawn, does not take away a note being
-// read that would not be told again, such as the turn order's, before it could be read: it comes next.
+// A note that the battle raises by itself, who fell, the ground under the way drawn or a mark's word over a figure,
+// does not take away a note being read that would not be told again before it could be read, such as the turn order's
+// or another mark's, whose mark still shows: it comes next.
 TEST_F(HeldNote, ANoteRaisedWhileAnotherIsReadWaitsItsTurn) {
-    const std::string strip = "HUD_TURN_ROUNDS_NOTE";
     const std::string fell = "Brannoc has fallen.";
     struct Case {
         const char* What;
+        std::string First;
         std::function<void()> Raise;
         std::function<bool()> Said;
     };
+    const auto strip = [this] { View().ExplainWhatStaysInSight("HUD_TURN_ROUNDS_NOTE"); };
     const std::vector<Case> cases = {
-        {"who fell", [&] { View().ShowFallNote(fell); },
+        {"who fell", "HUD_TURN_ROUNDS_NOTE", [&] { View().ShowFallNote(fell); },
          [&] { return View().InfoText && View().InfoText->PlainText() == fell; }},
-        {"the ground under the way", [this] { View().ExplainBeforeItHappens("COMBAT_NOTE_ROUGH"); },
-         [this] { return Shows("COMBAT_NOTE_ROUGH"); }},
+        {"the ground under the way", "HUD_TURN_ROUNDS_NOTE",
+         [this] { View().ExplainBeforeItHappens("COMBAT_NOTE_ROUGH"); }, [this] { return Shows("COMBAT_NOTE_ROUGH"); }},
+        {"a critical's word", "HUD_TURN_ROUNDS_NOTE", [this] { View().ExplainMarkOnce("COMBAT_NOTE_CRITICAL"); },
+         [this] { return Shows("COMBAT_NOTE_CRITICAL"); }},
+        {"a resistance's word over another mark's", "COMBAT_NOTE_CRITICAL",
+         [this] { View().ExplainMarkOnce("COMBAT_NOTE_WEAK"); }, [this] { return Shows("COMBAT_NOTE_WEAK"); }},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.What);
         FightByHand();
-        for (const char* key : {"HUD_TURN_ROUNDS_NOTE", "COMBAT_NOTE_ROUGH"}) View().ForgetTold(key);
-        View().ExplainWhatStaysInSight(strip);
-        StepUntil("the turn order's note", [&] { return Shows(strip) && View().NoteBeingRead(); }, 10);
+        for (const char* key :
+             {"HUD_TURN_ROUNDS_NOTE", "COMBAT_NOTE_ROUGH", "COMBAT_NOTE_CRITICAL", "COMBAT_NOTE_WEAK"})
+            View().ForgetTold(key);
+        each.First == "HUD_TURN_ROUNDS_NOTE" ? strip() : (void)View().ExplainMarkOnce(each.First);
+        StepUntil("the first note", [&] { return Shows(each.First) && View().NoteBeingRead(); }, 10);
         Wait(0.5);
         each.Raise();
         // Read at a brisk pace, the note takes this long; until then nothing takes its place.
         const double reading = static_cast<double>(View().InfoText->CharacterCount()) / View().BriskCharactersPerSecond;
         for (double read = 0.5; read < reading; read += 0.25) {
-            ASSERT_TRUE(Shows(strip)) << "the turn order's note was taken away " << read << " s into its reading";
+            ASSERT_TRUE(Shows(each.First)) << "the first note was taken away " << read << " s into its reading";
             Wait(0.25);
         }
+        // Played by hand, it waits for the player's tap, as it says.
+        if (View().NoteAsksForATap()) Play("tap note within 2");
         StepUntil("the note raised meanwhile to be said after it", each.Said, 20);
         GiveUp();
+    }
+}
+
+// A note that says "Tap this note to go on", with no guide's box beside it, waits for that tap, however long the
+// player takes: gone by itself, it said what was untrue. On auto-play the hands are off, and it goes on by itself once
+// it has been read.
+TEST_F(HeldNote, ANoteThatSaysToTapWaitsForTheTap) {
+    FightByHand();
+    auto* input = Engine::Scenes().FindComponent<Korvex::Combat::CombatSimulator>()->CombatInput.Get();
+    ASSERT_TRUE(input);
+    struct Case {
+        const char* What;
+        std::string Key;
+        bool AutoPlay;
+    };
+    for (const Case& each :
+         {Case{"played by hand", "COMBAT_NOTE_CRITICAL", false}, Case{"on auto-play", "COMBAT_NOTE_MISS", true}}) {
+        SCOPED_TRACE(each.What);
+        View().ForgetTold(each.Key);
+        View().ExplainOnce(each.Key);
+        StepUntil("the note to be said", [&] { return Shows(each.Key) && View().NoteBeingRead(); }, 10);
+        input->AutoPlay = each.AutoPlay;
+        View().WaitForTheReader(true);
+        Step(2);
+        ASSERT_TRUE(GoOnShown()) << "the note that play waits for does not say how to go on";
+        const double reading = View().ReadingSeconds(View().InfoText->CharacterCount());
+        Wait(reading * 2 + 3);
+        if (each.AutoPlay) {
+            EXPECT_FALSE(Shows(each.Key)) << "the note stood on, on auto-play, long after its reading time";
+        } else {
+            EXPECT_TRUE(Shows(each.Key) && GoOnShown()) << "the note that says to tap it went by itself";
+            Play("tap note within 1\nwait 1");
+            EXPECT_FALSE(Shows(each.Key)) << "the tap did not put the note away";
+            EXPECT_TRUE(View().NoteTold(each.Key));
+        }
+        View().WaitForTheReader(false);
+        input->AutoPlay = false;
     }
 }
 

@@ -147,8 +147,8 @@ public:
     /// texts that wait, since behind them it would come after the step it warns of.
     void ExplainBeforeItHappens(const std::string& noteKey);
     void ExplainWhatStaysInSight(const std::string& noteKey) override;
-    /// Shows the mark's note at once, ahead of the texts that wait; leaves it untold for a later mark while another
-    /// mark's note is being read, as the newer would cut that one short while its own mark still shows.
+    /// Shows the mark's note at once, ahead of the texts that wait, or right after another mark's note that is being
+    /// read, which it would cut short while its own mark still shows.
     std::optional<double> ExplainMarkOnce(const std::string& noteKey, const std::string& who = {}) override;
     /// Whether the note has been said to the player, in this battle or an earlier one.
     bool NoteTold(const std::string& noteKey) const;
@@ -165,8 +165,12 @@ public:
     /// Shows the text for as long as it takes to read, at once unless texts asked for before it still wait. The next
     /// room does not wait for it: a note on a room's last blow stays up while the camera flies on.
     void ShowNote(const std::string& text) override;
-    /// Shows the note at once, ahead of the texts that wait, for what the player must not learn late.
+    /// Shows the note at once, ahead of the texts that wait, for what the player must not learn late: every note that
+    /// the battle raises by itself comes this way. A note being read that would be lost if it were cut short now is
+    /// read to its end first, and this one comes right after it: no note is lost to another before it could be read.
     void ShowNoteAtOnce(const std::string& text) override;
+    /// Shows at once what answers the player's own press, over any note, which is told again after it.
+    void AnswerThePlayer(const std::string& text) override;
     /// Shows the note at once, and tells it again until it has been read, however often it is cut short or set aside.
     void ShowFallNote(const std::string& text) override;
     /// Shows the note at once, as asked for by a hold: another text that cuts it short does not bring it back, and the
@@ -213,9 +217,6 @@ public:
     /// Shows the note as soon as the one being read has been read, ahead of every text that waits: for what the player
     /// must not learn late, without cutting short what is being read.
     void ShowNoteNext(const std::string& text);
-    /// Shows a note that the battle raises by itself, unasked: at once, unless the note being read would be lost if it
-    /// were cut short now, and then as soon as it has been read. No note is lost to another before it could be read.
-    void ShowNoteInItsTurn(const std::string& text);
     /// Whether the note, cut short now, would not be told again before it could be read: one on what stays in sight,
     /// told once, or one on its last telling, that has not yet stood its reading time.
     bool LostIfCutNow(const std::string& note) const;
@@ -516,6 +517,12 @@ private:
     bool IsPast(const WaitingText& waiting) const;
     void ShowInfoTextNow(const std::string& text);
     void ShowNoteNow(const std::string& text);
+    /// Shows the note at once over whatever is read, which is told again after it if it may be.
+    void CutIn(const std::string& text);
+    /// How far ahead a note that waits for a tap keeps its reading time, frame after frame, until the tap comes.
+    static constexpr double TapAwaitedSeconds = 0.25;
+    /// Whether the player has the battle in hand: auto-play plays on hands off.
+    bool PlayedByHand() const;
     void Explain(const std::string& noteKey, bool atOnce);
     /// The battle's line of notes stands below the field where a camera that shows it all brings the field down to
     /// it, and clear of a dialogue's panel that would hide it, whole above or below it, so that a note said while

@@ -223,7 +223,7 @@ void CombatVisualiser::SetTheNoteAside(const NotePlacing& placing) {
         ShownNote_.ends_with(NoteUnderRefusal_)) {
         const std::string under = std::exchange(NoteUnderRefusal_, {});
         const std::string words = std::exchange(RefusalWords_, {});
-        ShowNoteAtOnce(words);
+        AnswerThePlayer(words);
         ShownIsRefusal_ = true;
         WaitForRoom(under);
         if (!std::exchange(ShowingWaitingTexts_, true)) ShowWaitingTextsAsync().Forget();

@@ -52,7 +52,7 @@ void CombatVisualiser::Explain(const std::string& noteKey, bool atOnce) {
     if (!ShownRecords::Record(ShownKind::Note, noteKey)) return;
     NoteNoLongerOwed(noteKey);
     NoteKeys_[note] = noteKey;
-    atOnce ? ShowNoteInItsTurn(note) : ShowNote(note);
+    atOnce ? ShowNoteAtOnce(note) : ShowNote(note);
 }
 
 // A note stands on the screen twice at the most: its first telling, and one more if the first was taken away before
@@ -232,7 +232,6 @@ void CombatVisualiser::NoteNoLongerOwed(const std::string& noteKey) {
 std::optional<double> CombatVisualiser::ExplainMarkOnce(const std::string& noteKey, const std::string& who) {
     if (BattleDecided() || NoteTold(noteKey)) return std::nullopt;
     const double now = Engine::Time().ScaledTime();
-    if (ShownIsMark_ && now < NoteReadBy_ && InfoText && InfoText->GetText() == ShownNote_) return std::nullopt;
     const std::string note =
         who.empty() ? Studio::Presentation::Localised(noteKey) : Studio::Presentation::Localised(noteKey, who);
     if (note.empty()) return std::nullopt;
@@ -242,6 +241,8 @@ std::optional<double> CombatVisualiser::ExplainMarkOnce(const std::string& noteK
     RecordTold(noteKey);
     NoteKeys_[note] = noteKey;
     ShowNoteAtOnce(note);
+    // Behind a note that would be lost if cut, such as another mark's, it comes next, as a note that waits.
+    if (ShownNote_ != note || !InfoText || InfoText->GetText() != note) return std::nullopt;
     ShownIsMark_ = true;
     ShownMarkKey_ = noteKey;
     return std::max(0.0, NoteReadBy_ - now);

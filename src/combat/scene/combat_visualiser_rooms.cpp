@@ -674,6 +674,18 @@ void CombatVisualiser::ShowNote(const std::string& text) {
 }
 
 void CombatVisualiser::ShowNoteAtOnce(const std::string& text) {
+    // Marks, falls, the ground and the battle's own words all come this way: none takes away a note being read that
+    // would not be told again before it could be read. It comes next.
+    const std::optional<std::string> reading = NoteBeingRead();
+    if (reading && *reading != text && LostIfCutNow(*reading)) return ShowNoteNext(text);
+    CutIn(text);
+}
+
+void CombatVisualiser::AnswerThePlayer(const std::string& text) {
+    CutIn(text);
+}
+
+void CombatVisualiser::CutIn(const std::string& text) {
     // Said as it happens, ahead of every text that waits. A note that it cuts short is told again after it; a title
     // such as the turn's end or the next round's is not, since by then it would say what is past.
     const bool beingRead = Engine::Time().ScaledTime() < NoteReadBy_ && InfoText && InfoText->GetText() == ShownNote_;
@@ -692,12 +704,6 @@ void CombatVisualiser::ShowNoteAtOnce(const std::string& text) {
 void CombatVisualiser::ShowFallNote(const std::string& text) {
     if (text.empty()) return;
     FallNotes_.insert(text);
-    ShowNoteInItsTurn(text);
-}
-
-void CombatVisualiser::ShowNoteInItsTurn(const std::string& text) {
-    const std::optional<std::string> reading = NoteBeingRead();
-    if (reading && *reading != text && LostIfCutNow(*reading)) return ShowNoteNext(text);
     ShowNoteAtOnce(text);
 }
 
@@ -706,12 +712,15 @@ bool CombatVisualiser::LostIfCutNow(const std::string& note) const {
     // told once, and a note on its last telling. Cut before they could be read, those were gone before their last
     // lines, and in their place stood a note of something else.
     if (note == HeldNote_ || NoteRead(note)) return false;
+    // A mark's note speaks of the mark while it shows: told again after another, it came once the mark had gone, and
+    // the word that it explained was first seen with no note beside it.
+    if (ShownIsMark_ && note == ShownNote_) return true;
     const auto key = NoteKeys_.find(note);
     return (key != NoteKeys_.end() && NeverOwed_.contains(key->second)) || ToldForTheLastTime(note);
 }
 
 void CombatVisualiser::ShowNoteNext(const std::string& text) {
-    if (!NoteBeingRead()) return ShowNoteAtOnce(text);
+    if (!NoteBeingRead()) return CutIn(text);
     std::erase_if(WaitingTexts_, [&](const WaitingText& waiting) { return waiting.Text == text; });
     WaitingTexts_.push_front({text, true});
     if (!std::exchange(ShowingWaitingTexts_, true)) ShowWaitingTextsAsync().Forget();
@@ -719,7 +728,7 @@ void CombatVisualiser::ShowNoteNext(const std::string& text) {
 
 void CombatVisualiser::ShowHeldNote(const std::string& text) {
     HeldNote_ = text;
-    ShowNoteAtOnce(text);
+    AnswerThePlayer(text);
 }
 
 void CombatVisualiser::ShowRefusal(const std::string& words) {
@@ -738,7 +747,7 @@ void CombatVisualiser::ShowRefusal(const std::string& words) {
         NoteUnderRefusal_ = *note;
         return;
     }
-    ShowNoteAtOnce(words);
+    AnswerThePlayer(words);
     ShownIsRefusal_ = true;
 }
 
@@ -777,6 +786,10 @@ void CombatVisualiser::ShowNoteNow(const std::string& text) {
     NoteHeld_ = NoteHold{reading, fadeOut};
 }
 
+bool CombatVisualiser::PlayedByHand() const {
+    return !(CombatSimulator && CombatSimulator->CombatInput && CombatSimulator->CombatInput->AutoPlay);
+}
+
 void CombatVisualiser::HoldTheNoteInSight() {
     if (!NoteHeld_) return;
     if (!InfoTextFader || !InfoText || InfoText->GetText() != ShownNote_) {
@@ -792,6 +805,14 @@ void CombatVisualiser::HoldTheNoteInSight() {
         NoteReadBy_ = std::max(NoteReadBy_, now + NoteHeld_->Reading);
         NoteFadesBy_ = NoteReadBy_ + NoteHeld_->FadeOut;
         if (!SaidGroundText_.empty() && ShowsNote(SaidGroundText_)) SaidGroundReadBy_ = NoteReadBy_;
+        return;
+    }
+    // A note that says to tap waits for the tap, however long it has stood: gone by itself, it said what was untrue,
+    // and the player who was reading it, or looking at what it names, lost it. On auto-play the hands are off, and it
+    // goes on by itself once its reading time is over.
+    if (PlayedByHand() && NoteAsksForATap()) {
+        NoteReadBy_ = std::max(NoteReadBy_, now + TapAwaitedSeconds);
+        NoteFadesBy_ = NoteReadBy_ + NoteHeld_->FadeOut;
         return;
     }
     if (now < NoteReadBy_) return;

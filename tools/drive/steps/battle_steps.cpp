@@ -7,6 +7,7 @@
 #include "combat/hud/results/end_of_mission_screen.h"
 #include "combat/scene/combat_audio_test_bed.h"
 #include "combat/scene/combat_test_bed.h"
+#include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/encounters/encounter_master.h"
@@ -25,15 +26,21 @@
 #include "engine/assets/asset_store.h"
 #include "engine/async/clock.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
 #include "heroes/character_instance_data.h"
+#include "presentation/ui/tweeners/simple_tweener.h"
 #include "state/state_manager.h"
 #include "state/states.h"
 #include "world/map/map_system.h"
 
 namespace Drive {
 namespace {
+
+/// What says under the battle's note to tap it, and takes the tap over the whole note.
+constexpr const char* GoOnPath = "Overlay/Info/NoteGoOn";
 
 /// Starts the battle of `address` for the roster's best three (or for `team`, when given), through the combat state,
 /// on auto-play.
@@ -300,6 +307,33 @@ void ListenTo(Driver& driver, Arguments& words) {
 }  // namespace
 
 void AddBattleSteps(StepTable& steps) {
+    steps.Add("tap note",
+              "[within SECONDS]: once the battle's note says to tap it to go on and stands in full, taps its words, as "
+              "a player who has read it does; fails when something else is on top of them",
+              [](Driver& driver, Arguments& words) {
+                  const double limit = words.Limit();
+                  driver.App();
+                  const auto asks = [] {
+                      const auto* view = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+                      const Engine::SceneObject* line = Engine::Scenes().FindObject(GoOnPath);
+                      return view && view->NoteAsksForATap() && line && line->ActiveInHierarchy() &&
+                             view->InfoTextFader && Engine::CanvasGroup::Opacity(view->InfoTextFader->Owner()) >= 0.95f;
+                  };
+                  driver.StepUntil("the battle's note to say to tap it", asks, limit);
+                  auto* view = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+                  const std::optional<std::string> note = view->NoteBeingRead();
+                  // On the middle of its words, whatever takes the tap there: a guide that waits for the note passes
+                  // it on. What counts is that the note goes.
+                  const Engine::Vec2 point =
+                      Engine::RectTransform::Of(view->InfoTextFader->Owner()).ScreenRect().Center();
+                  for (const auto kind : {Engine::InputEvent::Kind::PointerMove, Engine::InputEvent::Kind::PointerDown,
+                                          Engine::InputEvent::Kind::PointerUp})
+                      Post(driver, kind, point);
+                  driver.Step(2);
+                  if (view->NoteAsksForATap() && view->NoteBeingRead() == note)
+                      throw Failure(fmt::format("a tap at ({:.0f}, {:.0f}), on the note's words, did not put it away",
+                                                point.x, point.y));
+              });
     steps.Add(
         "fight",
         "ENCOUNTER THEME [by hand] [within SECONDS]: the roster's best three fight it through the combat state, on "

@@ -558,7 +558,7 @@ void BehaviourPlayerControl::Refuse(const std::string& why) {
     ShownRefusal_ = why;
     // Said as the finger lifts, ahead of a note that is being read, such as what the ground under the drawn way does:
     // behind it the reason would come seconds later, when the player has looked away.
-    CombatVisualiser->ShowNoteAtOnce(why);
+    CombatVisualiser->AnswerThePlayer(why);
 }
 
 void BehaviourPlayerControl::WithdrawRefusal() {

@@ -99,8 +99,9 @@ public:
     /// once a speaker's box has gone, and told once it has been said, cut short or not, so that it never comes again
     /// to hold a later battle.
     virtual void ExplainWhatStaysInSight(const std::string& noteKey) { ExplainOnce(noteKey); }
-    /// The same for the note of a mark that shows now, such as a word over a figure: said at once or not at all, since
-    /// a note on a mark that has gone explains nothing. How long the note stays, which the mark waits out, when said.
+    /// The same for the note of a mark that shows now, such as a word over a figure: said at once, or right after a
+    /// note being read that would be lost if cut, such as another mark's. How long the note stays, which the mark
+    /// waits out, when said at once.
     /// `who` is the name of the figure that the mark rises over, for the note's {0}.
     virtual std::optional<double> ExplainMarkOnce(const std::string& noteKey, const std::string& who = {}) {
         (void)who;
@@ -109,8 +110,12 @@ public:
     }
     /// Shows a text as the information text does, but one to be read: it stays up for its reading time.
     virtual void ShowNote(const std::string& text) { ShowInfoText(text); }
-    /// The same, said as it happens rather than after the texts that wait, such as a hero's fall.
+    /// The same, said as it happens rather than after the texts that wait, such as a hero's fall; a note being read
+    /// that would not be told again before it could be read is not cut short, and this one comes right after it.
     virtual void ShowNoteAtOnce(const std::string& text) { ShowNote(text); }
+    /// The same for what answers the player's own press, such as why it was refused: said at once over any note, which
+    /// the player chose to act over, and which is told again after it.
+    virtual void AnswerThePlayer(const std::string& text) { ShowNoteAtOnce(text); }
     /// The same for the word that says who fell, which the player must read whatever comes with it: a note that cuts
     /// it short, or a speaker's box that leaves it no room, only puts it off until it can be read.
     virtual void ShowFallNote(const std::string& text) { ShowNoteAtOnce(text); }
