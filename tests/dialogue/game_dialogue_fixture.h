@@ -11,6 +11,7 @@
 
 #include "app/game.h"
 #include "combat/scene/combat_camera.h"
+#include "combat/scene/combat_visualiser.h"
 #include "core/core_manager.h"
 #include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_system.h"
@@ -37,7 +38,7 @@ inline const std::string ToTheFirstBattle =
     TapTheFinger(10, 1.5) + "wait state Embark within 20\n" + TapTheFinger(10, 1.5) + "wait state Combat within 60\n";
 /// On through the mentor's first lesson, read, up to the drag that its hand shows, made.
 inline const std::string ToTheFirstBlow =
-    ToTheFirstBattle + "wait object Dialogue/Box/Content within 30\nread line within 30\n" + DragTheHand(5, 1.4);
+    ToTheFirstBattle + "tap notes until Dialogue/Box/Content within 30\nread line within 30\n" + DragTheHand(5, 1.4);
 /// On through the mentor's words on that blow, and the battle, which auto-play then wins, up to the results.
 inline const std::string ToTheFirstVictory =
     ToTheFirstBlow +
@@ -60,10 +61,17 @@ protected:
         return state != "Hub" && state != "PostBattle" && !Engine::Scenes().FindObject("SkipCinematic");
     }
 
+    /// Whether the battle's note says to tap it to go on.
+    static bool NoteSaysToTapIt() {
+        const auto* view = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+        return view && view->NoteAsksForATap();
+    }
+
     /// One round of a player who follows the tutorial: the drag or the tap that its hint shows, a tap on a line that
-    /// waits for one, and auto-play where the battle is the player's own to play, in its last room as where no lesson
-    /// holds it. A step that moves on under the finger is left to the next round.
-    void FollowTheTutorial() {
+    /// waits for one, or on the battle's note that says to tap it unless the caller taps those, and auto-play where the
+    /// battle is the player's own to play, in its last room as where no lesson holds it. A step that moves on under the
+    /// finger is left to the next round.
+    void FollowTheTutorial(bool tapTheNotes = true) {
         const auto shows = [](const char* path) {
             const Engine::SceneObject* object = Engine::Scenes().FindObject(path);
             return object && object->ActiveInHierarchy();
@@ -77,6 +85,8 @@ protected:
                 Play("tap hint\nwait 1\ntap hint");
             else if (dynamic_cast<const Studio::Dialogue::WaitForInputAction*>(step))
                 Play("tap Dialogue/Box/DialogueBoxInput");
+            else if (tapTheNotes && NoteSaysToTapIt())
+                Play("tap note within 1");
             else if ((!System().IsRunning() || dynamic_cast<const Korvex::Dialogue::TurnLessonAction*>(step)) &&
                      !(camera && camera->AutoPlayOn()) && shows("AutoPlay"))
                 Play("tap AutoPlay");
@@ -95,7 +105,7 @@ protected:
     void StrikeAsTheFingerShows() {
         Play(R"(
             wait state Combat within 60
-            wait text "The hero under the bubble" within 30
+            tap notes until text "The hero under the bubble" within 30
             read line
             drag hint within 10
             wait text "Well done. A blow ends" within 10

@@ -421,7 +421,7 @@ TEST_P(GoOnLineInTheTutorial, StandsWholeOnTheScreenAndUnderNothing) {
     Testing::PassThePrologue(*this, GetParam().Language);
     for (double spent = 0; spent < 400 && InTheTutorialsBattle(); spent += 0.25) {
         JudgeTheLine();
-        FollowTheTutorial();
+        FollowTheTutorial(false);
         Wait(0.25);
     }
     EXPECT_FALSE(InTheTutorialsBattle()) << "the tutorial's battle did not end";

@@ -46,7 +46,14 @@ protected:
     bool AskedForTheWalk() {
         bool asked = false;
         Praised = false;
-        StepUntil("the mentor's first words", [&] { return Says(Said(), "BATTLE_FIRST_1"); }, 40);
+        // The field's notes, which he waits for, are tapped away as they ask.
+        StepUntil(
+            "the mentor's first words",
+            [&] {
+                if (NoteSaysToTapIt()) Play("tap note within 1");
+                return Says(Said(), "BATTLE_FIRST_1");
+            },
+            40);
         Play("read line within 30");
         StepUntil(
             "the mentor's words on what the turn has led to",

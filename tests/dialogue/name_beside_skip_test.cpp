@@ -70,7 +70,7 @@ TEST_P(NameBesideSkip, InTheTownInBattleAndOnTheHerosPage) {
     Play("start from default\nwait state Hub within 60\nwait no object LoadingScreen within 30");
     ReadALine();
     ExpectEveryNameClearOfSkip("the town");
-    Play(Testing::ToTheFirstBattle);
+    Play(Testing::ToTheFirstBattle + "tap notes until Dialogue/Box/Content within 30\n");
     ReadALine();
     ExpectEveryNameClearOfSkip("the battle");
     Play(Testing::ToTheBarracks);

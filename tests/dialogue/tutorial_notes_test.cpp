@@ -75,8 +75,8 @@ TEST_F(TutorialNotes, ANoteToldInATutorialClosedBeforeItsSaveIsMadeIsNotToldAgai
 }
 
 // A critical's note in German is long. Said on the first room's last blow, it is set aside by the room's change before
-// it can be read, and told again by the gunslinger's critical at the gate; that second telling, set aside by the last
-// room's tip, is the last: the criticals after it find the note told.
+// it can be read, and told again by the gunslinger's critical at the gate, or by a later one when its turn there came
+// too late; that second telling is the last: the criticals after it find the note told.
 class TutorialNotesTold : public TutorialNotes {
 protected:
     TutorialNotesTold() { Options.Application.Size = {1024, 768}; }
@@ -101,14 +101,21 @@ TEST_F(TutorialNotesTold, ANoteSetAsideBeforeItIsReadIsToldAgainOnceAndNotAThird
         tap hint
         wait 1
         tap hint
-        wait object Dialogue/Box/DragHere within 60
+        tap notes until Dialogue/Box/DragHere within 60
         wait 2
     )");
     auto* view = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
     ASSERT_TRUE(view) << "the tutorial's battle is gone";
     const std::string note = Studio::Presentation::Localised("COMBAT_NOTE_CRITICAL");
-    ASSERT_TRUE(view->NoteTold("COMBAT_NOTE_CRITICAL"))
-        << "set aside twice, the critical's note waits for a third telling";
+    // At the gate the gunslinger's critical comes while the turn strip's note is read, and its note waits its turn
+    // behind that one and the Mayoress's words, by her box: if its turn has not come before the last room, it has been
+    // shown once, and a later critical gives it its second telling, the last.
+    if (!view->NoteTold("COMBAT_NOTE_CRITICAL")) {
+        ASSERT_TRUE(view->ExplainMarkOnce("COMBAT_NOTE_CRITICAL")) << "a later critical does not tell its owed note";
+        view->PutTheNoteAway();
+        Wait(1);
+        ASSERT_TRUE(view->NoteTold("COMBAT_NOTE_CRITICAL")) << "its second telling, put away, is not the last";
+    }
     for (int frame = 0; frame < 60 * 8; ++frame) {
         Step();
         ASSERT_NE(view->InfoText->PlainText(), note) << "the critical's note came a third time";

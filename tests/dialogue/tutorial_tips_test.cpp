@@ -330,7 +330,11 @@ TEST_F(TutorialTips, TheBattlesNoteAgreesWithTheHeaderAndSaysWhatTheMayoressDoes
     int rounds = 0, said = 0, turns = 0;
     const Korvex::Combat::KorvexEntityBase* acting = nullptr;
     for (int frame = 0; frame < 60 * 600 && !RunningTip().starts_with("FTUE_Mentor"); ++frame) {
-        if (!RunningTip().empty()) {
+        const auto* view = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+        if (view && view->NoteAsksForATap()) {
+            // A note that says to tap it waits for the tap.
+            Play("tap note within 1");
+        } else if (!RunningTip().empty()) {
             const auto* step = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue())->CurrentAction();
             if (dynamic_cast<const Studio::Dialogue::WaitForInputAction*>(step)) {
                 Play("read line");

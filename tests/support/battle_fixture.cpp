@@ -2,6 +2,7 @@
 
 #include "combat/behaviours/behaviour_base.h"
 #include "combat/scene/combat_camera.h"
+#include "combat/scene/combat_visualiser.h"
 #include "combat/scene/vcs_camera_rig.h"
 #include "combat/simulation/combat_globals.h"
 #include "combat/simulation/encounters/encounter.h"
@@ -245,6 +246,7 @@ bool BattleFixture::PlayToEnd(const std::function<void()>& eachFrame) {
         "the battle to end",
         [&] {
             if (eachFrame) eachFrame();
+            TapTheNoteThatAsks();
             return !Simulator->IsRunning();
         },
         600);
@@ -253,7 +255,19 @@ bool BattleFixture::PlayToEnd(const std::function<void()>& eachFrame) {
 
 void BattleFixture::PlayToTurnOf(const KorvexEntityBase& entity) {
     RunUnlessRunning();
-    StepUntil("the turn of " + entity.Name(), [&] { return Simulator->CurrentCombatEntity == &entity; }, 600);
+    StepUntil(
+        "the turn of " + entity.Name(),
+        [&] {
+            TapTheNoteThatAsks();
+            return Simulator->CurrentCombatEntity == &entity;
+        },
+        600);
+}
+
+void BattleFixture::TapTheNoteThatAsks() {
+    // A player plays on past a note that says to tap it by tapping it.
+    const auto* view = dynamic_cast<const Korvex::Combat::CombatVisualiser*>(Simulator->CombatVisualiser.Get());
+    if (view && view->NoteAsksForATap()) Play("tap note within 1");
 }
 
 void BattleFixture::UnloadBattle() {

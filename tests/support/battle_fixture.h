@@ -45,7 +45,7 @@ protected:
     void LoadRoom(const std::string& room, const std::vector<std::string>& team = {"Test/Fighter"});
 
     /// Runs the loaded battle, unless it is running, to its end, calling `eachFrame` after every frame. True for a
-    /// victory.
+    /// victory. Like the next, it taps each note that says to tap it, as a player plays on.
     bool PlayToEnd(const std::function<void()>& eachFrame = {});
     /// Runs it until that entity's turn has begun.
     void PlayToTurnOf(const Korvex::Combat::KorvexEntityBase& entity);
@@ -65,6 +65,7 @@ protected:
 
 private:
     void RunUnlessRunning();
+    void TapTheNoteThatAsks();
 
     int RoomsLoaded_ = 0;
 };

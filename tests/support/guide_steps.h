@@ -63,7 +63,7 @@ wait state Embark
 wait text "Tap Embark" within 10
 tap hint
 wait state Combat within 60
-wait text "The hero under the bubble" within 30
+tap notes until text "The hero under the bubble" within 30
 wait 2
 )";
 }

@@ -761,9 +761,10 @@ TEST_F(Presenter, ANoteThatHoldsNothingClosesAtATapOnItAndCountsAsRead) {
     Studio::Core::CoreManager::Provide<Studio::Data::Database::IDatabaseManager>(nullptr);
 }
 
-// A mark's note is said while its mark shows: at once, ahead of a note being read, which comes again after it; while
-// another mark's note is read it is not said at all, and is left for a later mark rather than said once both are gone.
-TEST_F(Presenter, AMarksNoteIsSaidAtOnceOrLeftForALaterMark) {
+// A mark's note is said while its mark shows: at once, ahead of a note being read, which comes again after it. While
+// another mark's note is read, whose mark still shows, it does not cut that one short but comes right after it: left
+// for a later mark, the word that it explains was first seen with no note.
+TEST_F(Presenter, AMarksNoteIsSaidAtOnceOrRightAfterAnotherMarks) {
     Testing::ProvideTexts({{"COMBAT_NOTE_WEAK", "Weak: explained."},
                            {"COMBAT_NOTE_ABILITY_POINT", "Gold dot: explained."},
                            {"COMBAT_NOTE_MISS", "Miss: explained."}});
@@ -782,17 +783,19 @@ TEST_F(Presenter, AMarksNoteIsSaidAtOnceOrLeftForALaterMark) {
     EXPECT_GE(*dot, view.ReadingSeconds(static_cast<int>(std::string("Gold dot: explained.").size())));
 
     EXPECT_FALSE(view.ExplainMarkOnce("COMBAT_NOTE_MISS")) << "a mark's note cut short another mark's";
-    EXPECT_FALSE(view.NoteTold("COMBAT_NOTE_MISS"));
+    EXPECT_EQ(view.InfoText->PlainText(), "Gold dot: explained.");
     EXPECT_FALSE(view.ExplainMarkOnce("COMBAT_NOTE_ABILITY_POINT")) << "a mark's note was said twice";
 
-    std::set<std::string> said;
+    std::vector<std::string> said;
     for (int frame = 0; frame < 60 * 20; ++frame) {
         Step();
-        said.insert(view.InfoText->PlainText());
+        if (said.empty() || said.back() != view.InfoText->PlainText()) said.push_back(view.InfoText->PlainText());
     }
-    EXPECT_TRUE(said.contains("Weak: explained.")) << "the note that the mark's cut short was not said again";
-    EXPECT_FALSE(said.contains("Miss: explained.")) << "a mark's note came after its mark";
-    EXPECT_TRUE(view.ExplainMarkOnce("COMBAT_NOTE_MISS")) << "a later mark found its note told";
+    const auto at = [&](const char* note) { return std::ranges::find(said, note) - said.begin(); };
+    EXPECT_LT(at("Weak: explained."), std::ssize(said)) << "the note that the mark's cut short was not said again";
+    EXPECT_LT(at("Miss: explained."), std::ssize(said)) << "the later mark's note was never said";
+    EXPECT_LT(at("Gold dot: explained."), at("Miss: explained.")) << "the later mark's note cut the first short";
+    EXPECT_FALSE(view.ExplainMarkOnce("COMBAT_NOTE_MISS")) << "the later mark's note is said again";
     UnloadBattle();
 }
 
@@ -990,15 +993,20 @@ TEST_F(Presenter, AFoeStrikesOnlyOnceTheNoteBeingReadHasBeenRead) {
         ASSERT_TRUE(view.NoteBeingRead()) << "the note did not stand on the line";
         bool heroActedUnderIt = false, foeWaitedForIt = false;
         StepUntil(
-            "the foe's blow",
+            "the foe's turn to wait for the note",
             [&] {
                 heroActedUnderIt = heroActedUnderIt || Simulator->CurrentCombatEntity.Get() == &Hero(0);
                 // Held back, the foe's turn waits for the note, which then says how to go on.
                 foeWaitedForIt = foeWaitedForIt || (Simulator->CurrentCombatEntity.Get() == &Enemy(0) &&
                                                     view.NoteHoldsPlay() && view.NoteGoOn->ActiveSelf());
-                return Health(Hero(0)) < before;
+                return foeWaitedForIt || Health(Hero(0)) < before;
             },
             20);
+        Wait(1);
+        EXPECT_EQ(Health(Hero(0)), before) << "the foe struck while the note was being read";
+        // It waits for the tap that it asks for, and then the foe strikes.
+        Play("tap note within 5");
+        StepUntil("the foe's blow", [&] { return Health(Hero(0)) < before; }, 20);
         EXPECT_TRUE(heroActedUnderIt);
         EXPECT_TRUE(foeWaitedForIt) << "the foe waited for the note, and the note did not say how to go on";
         EXPECT_EQ(view.NoteBeingRead(), std::nullopt) << "the foe struck while the note was being read";
@@ -1021,7 +1029,14 @@ TEST_F(Presenter, AFoeDoesNotWaitForANoteToldASecondTime) {
     view.ExplainOnce(key);
     StepUntil("the note's first telling", [&] { return view.NoteBeingRead() == rule; }, 3);
     view.ShowNoteAtOnce("Cut.");
-    StepUntil("the note's second telling", [&] { return view.NoteBeingRead() == rule; }, 10);
+    // The note that cut it holds the foe's turn, and the player taps it to go on.
+    StepUntil(
+        "the note's second telling",
+        [&] {
+            if (view.NoteAsksForATap()) Play("tap note within 1");
+            return view.NoteBeingRead() == rule;
+        },
+        10);
     bool struckUnderIt = false, saidHowToGoOn = false;
     StepUntil(
         "the foe's blow",

@@ -42,6 +42,29 @@ namespace {
 /// What says under the battle's note to tap it, and takes the tap over the whole note.
 constexpr const char* GoOnPath = "Overlay/Info/NoteGoOn";
 
+/// Whether the battle's note says to tap it to go on, and stands in full.
+bool NoteAsksForATap() {
+    const auto* view = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+    const Engine::SceneObject* line = Engine::Scenes().FindObject(GoOnPath);
+    return view && view->NoteAsksForATap() && line && line->ActiveInHierarchy() && view->InfoTextFader &&
+           Engine::CanvasGroup::Opacity(view->InfoTextFader->Owner()) >= 0.95f;
+}
+
+/// Taps the middle of the note's words, whatever takes the tap there, as a guide that waits for the note passes it
+/// on: what counts is that the note goes.
+void TapTheNote(Driver& driver) {
+    auto* view = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+    const std::optional<std::string> note = view->NoteBeingRead();
+    const Engine::Vec2 point = Engine::RectTransform::Of(view->InfoTextFader->Owner()).ScreenRect().Center();
+    for (const auto kind : {Engine::InputEvent::Kind::PointerMove, Engine::InputEvent::Kind::PointerDown,
+                            Engine::InputEvent::Kind::PointerUp})
+        Post(driver, kind, point);
+    driver.Step(2);
+    if (view->NoteAsksForATap() && view->NoteBeingRead() == note)
+        throw Failure(
+            fmt::format("a tap at ({:.0f}, {:.0f}), on the note's words, did not put it away", point.x, point.y));
+}
+
 /// Starts the battle of `address` for the roster's best three (or for `team`, when given), through the combat state,
 /// on auto-play.
 void StartFight(Driver& driver, const std::string& address, const std::string& theme, double limit, bool byHand = false,
@@ -309,30 +332,30 @@ void ListenTo(Driver& driver, Arguments& words) {
 void AddBattleSteps(StepTable& steps) {
     steps.Add("tap note",
               "[within SECONDS]: once the battle's note says to tap it to go on and stands in full, taps its words, as "
-              "a player who has read it does; fails when something else is on top of them",
+              "a player who has read it does; fails when the tap does not put it away",
               [](Driver& driver, Arguments& words) {
                   const double limit = words.Limit();
                   driver.App();
-                  const auto asks = [] {
-                      const auto* view = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
-                      const Engine::SceneObject* line = Engine::Scenes().FindObject(GoOnPath);
-                      return view && view->NoteAsksForATap() && line && line->ActiveInHierarchy() &&
-                             view->InfoTextFader && Engine::CanvasGroup::Opacity(view->InfoTextFader->Owner()) >= 0.95f;
+                  driver.StepUntil("the battle's note to say to tap it", NoteAsksForATap, limit);
+                  TapTheNote(driver);
+              });
+    steps.Add("tap notes until",
+              "PATH | text TEXT [within SECONDS]: taps each battle note that says to tap it, as tap note does, until "
+              "the object is active, or some active label shows the text, as a player goes on past the notes to what "
+              "comes after them",
+              [](Driver& driver, Arguments& words) {
+                  const bool byText = words.Accept("text");
+                  const std::string what = words.Word();
+                  const double limit = words.Limit();
+                  driver.App();
+                  const auto arrived = [&] {
+                      return byText ? ShowsText(driver, what) : Engine::Scenes().FindObject(what) != nullptr;
                   };
-                  driver.StepUntil("the battle's note to say to tap it", asks, limit);
-                  auto* view = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
-                  const std::optional<std::string> note = view->NoteBeingRead();
-                  // On the middle of its words, whatever takes the tap there: a guide that waits for the note passes
-                  // it on. What counts is that the note goes.
-                  const Engine::Vec2 point =
-                      Engine::RectTransform::Of(view->InfoTextFader->Owner()).ScreenRect().Center();
-                  for (const auto kind : {Engine::InputEvent::Kind::PointerMove, Engine::InputEvent::Kind::PointerDown,
-                                          Engine::InputEvent::Kind::PointerUp})
-                      Post(driver, kind, point);
-                  driver.Step(2);
-                  if (view->NoteAsksForATap() && view->NoteBeingRead() == note)
-                      throw Failure(fmt::format("a tap at ({:.0f}, {:.0f}), on the note's words, did not put it away",
-                                                point.x, point.y));
+                  for (double waited = 0; !arrived(); waited += driver.FrameSeconds) {
+                      if (waited > limit) throw Failure(fmt::format("waited {} s in vain for {}", limit, what));
+                      if (NoteAsksForATap()) TapTheNote(driver);
+                      driver.Step();
+                  }
               });
     steps.Add(
         "fight",
@@ -400,8 +423,9 @@ void AddBattleSteps(StepTable& steps) {
                       words.Limit());
               });
     steps.Add("end every turn",
-              "[within SECONDS]: a player who does nothing but tap the End turn control whenever it is shown, until "
-              "the battle is decided; fails when a fallen figure goes on standing on the board",
+              "[within SECONDS]: a player who does nothing but tap the End turn control whenever it is shown, and the "
+              "battle's note whenever it says to tap it, until the battle is decided; fails when a fallen figure goes "
+              "on standing on the board",
               [](Driver& driver, Arguments& words) {
                   const double limit = words.Accept("within") ? words.Number() : 600.0;
                   constexpr const char* EndTurn = "Hud/SafeArea/Parts/EndTurn/Look/Disc";
@@ -413,6 +437,7 @@ void AddBattleSteps(StepTable& steps) {
                       // However a combatant fell, its figure plays its fall and does not go on standing there.
                       if (const std::string standing = FallenStillStanding(fallenSince, spent, 4.0); !standing.empty())
                           throw Failure(standing + " has left the battle but its figure still stands on the board");
+                      if (NoteAsksForATap()) TapTheNote(driver);
                       if (Engine::Scenes().FindObject(EndTurn)) {
                           try {
                               Play(driver, std::string("tap ") + EndTurn);
