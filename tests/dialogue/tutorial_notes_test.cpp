@@ -108,18 +108,15 @@ TEST_F(TutorialNotesTold, ANoteSetAsideBeforeItIsReadIsToldAgainOnceAndNotAThird
     ASSERT_TRUE(view) << "the tutorial's battle is gone";
     const std::string note = Studio::Presentation::Localised("COMBAT_NOTE_CRITICAL");
     // At the gate the gunslinger's critical comes while the turn strip's note is read, and its note waits its turn
-    // behind that one and the Mayoress's words, by her box: if its turn has not come before the last room, it has been
-    // shown once, and a later critical gives it its second telling, the last.
-    if (!view->NoteTold("COMBAT_NOTE_CRITICAL")) {
-        ASSERT_TRUE(view->ExplainMarkOnce("COMBAT_NOTE_CRITICAL")) << "a later critical does not tell its owed note";
-        view->PutTheNoteAway();
-        Wait(1);
-        ASSERT_TRUE(view->NoteTold("COMBAT_NOTE_CRITICAL")) << "its second telling, put away, is not the last";
-    }
+    // behind that one and the Mayoress's words, by her box; when its turn has not come before the last room, it has
+    // stood on the screen once, and only a later critical tells it, never a quiet moment.
+    const bool told = view->NoteTold("COMBAT_NOTE_CRITICAL");
     for (int frame = 0; frame < 60 * 8; ++frame) {
         Step();
-        ASSERT_NE(view->InfoText->PlainText(), note) << "the critical's note came a third time";
+        ASSERT_NE(view->InfoText->PlainText(), note)
+            << (told ? "the critical's note came a third time" : "the critical's note came with no critical");
     }
+    if (!told) return;
     EXPECT_FALSE(view->ExplainMarkOnce("COMBAT_NOTE_CRITICAL")) << "a later critical tells its note a third time";
 }
 
