@@ -94,7 +94,7 @@ protected:
     }
 
     /// From the first walk's tip: a walk that leaves the looter out of reach, and a turn ended without a blow by both
-    /// heroes who could strike, up to the Mayoress's line, which comes once the turn strip's note has been read.
+    /// heroes who could strike, up to the Mayoress's line, which comes once the turn strip's note has been tapped away.
     void PassTheRoadWithoutABlow() {
         Play(R"(
             act Brannoc move 3,2 within 5
@@ -103,7 +103,7 @@ protected:
             wait text "Vesna shoots from afar" within 10
             wait object Dialogue/Box/TapHere within 5
             tap Hud/SafeArea/Parts/EndTurn/Look/Disc
-            wait text "Mayoress Ilsabet walks with you" within 30
+            tap notes until text "Mayoress Ilsabet walks with you" within 30
         )");
     }
 
@@ -564,7 +564,7 @@ TEST_F(TutorialTips, EachTurnOfTheRoadSaysWhatTheHeroCanDo) {
     PassTheRoadWithoutABlow();
     Play(R"(
         read line
-        wait text "A foe in reach" within 20
+        tap notes until text "A foe in reach" within 20
         wait object Dialogue/Box/TapHere within 5
     )");
     EXPECT_EQ(Health(*looter), health);
