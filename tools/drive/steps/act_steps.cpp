@@ -165,6 +165,7 @@ void Act(Driver& driver, Arguments& words) {
     driver.StepUntil(
         actor.empty() ? std::string("a hero to wait for orders") : actor + " to wait for orders",
         [&] {
+            if (NoteAsksForATap()) TapTheNote(driver);
             hero = WaitingHero(Battle(driver));
             return hero && (actor.empty() || FigureName(*hero->Combatant()).starts_with(actor));
         },
@@ -178,11 +179,13 @@ void Act(Driver& driver, Arguments& words) {
         throw Failure(fmt::format("{} cannot {}: {} {}", who, NameOf(action.Kind), who, refused));
 
     hero->ActAsync(action).Forget();
-    // Played out once a hero waits for orders again, or the battle is over.
+    // Played out once a hero waits for orders again, or the battle is over. A note that says to tap it on the way is
+    // tapped, as the player who gave the order plays on.
     driver.StepUntil(
         fmt::format("{}'s {} to play out", who, NameOf(action.Kind)),
         [&] {
             driver.App();
+            if (NoteAsksForATap()) TapTheNote(driver);
             auto* simulator = Engine::Scenes().FindComponent<CombatSimulator>();
             return !simulator || !simulator->IsRunning() || WaitingHero(*simulator);
         },
@@ -497,7 +500,7 @@ void AddActSteps(StepTable& steps) {
               "it, walking the way its reach was found by, and the step waits until it has played out. The "
               "tutorial's limits on taps are not asked, so a tutorial is played by its taps. A figure is "
               "a hero's or a foe's name, or the start of it, its scene name, or the cell X,Y it stands on, in the "
-              "columns and rows of the battle's grid",
+              "columns and rows of the battle's grid. A battle note that says to tap it, before or after, is tapped",
               Act);
     steps.Add("strike nearest foe",
               "[until text TEXT | until object PATH | until decided] [within SECONDS]: once a hero waits for orders, "

@@ -42,29 +42,6 @@ namespace {
 /// What says under the battle's note to tap it, and takes the tap over the whole note.
 constexpr const char* GoOnPath = "Overlay/Info/NoteGoOn";
 
-/// Whether the battle's note says to tap it to go on, and stands in full.
-bool NoteAsksForATap() {
-    const auto* view = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
-    const Engine::SceneObject* line = Engine::Scenes().FindObject(GoOnPath);
-    return view && view->NoteAsksForATap() && line && line->ActiveInHierarchy() && view->InfoTextFader &&
-           Engine::CanvasGroup::Opacity(view->InfoTextFader->Owner()) >= 0.95f;
-}
-
-/// Taps the middle of the note's words, whatever takes the tap there, as a guide that waits for the note passes it
-/// on: what counts is that the note goes.
-void TapTheNote(Driver& driver) {
-    auto* view = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
-    const std::optional<std::string> note = view->NoteBeingRead();
-    const Engine::Vec2 point = Engine::RectTransform::Of(view->InfoTextFader->Owner()).ScreenRect().Center();
-    for (const auto kind : {Engine::InputEvent::Kind::PointerMove, Engine::InputEvent::Kind::PointerDown,
-                            Engine::InputEvent::Kind::PointerUp})
-        Post(driver, kind, point);
-    driver.Step(2);
-    if (view->NoteAsksForATap() && view->NoteBeingRead() == note)
-        throw Failure(
-            fmt::format("a tap at ({:.0f}, {:.0f}), on the note's words, did not put it away", point.x, point.y));
-}
-
 /// Starts the battle of `address` for the roster's best three (or for `team`, when given), through the combat state,
 /// on auto-play.
 void StartFight(Driver& driver, const std::string& address, const std::string& theme, double limit, bool byHand = false,
@@ -328,6 +305,29 @@ void ListenTo(Driver& driver, Arguments& words) {
 }
 
 }  // namespace
+
+/// Whether the battle's note says to tap it to go on, and stands in full.
+bool NoteAsksForATap() {
+    const auto* view = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+    const Engine::SceneObject* line = Engine::Scenes().FindObject(GoOnPath);
+    return view && view->NoteAsksForATap() && line && line->ActiveInHierarchy() && view->InfoTextFader &&
+           Engine::CanvasGroup::Opacity(view->InfoTextFader->Owner()) >= 0.95f;
+}
+
+/// Taps the middle of the note's words, whatever takes the tap there, as a guide that waits for the note passes it
+/// on: what counts is that the note goes.
+void TapTheNote(Driver& driver) {
+    auto* view = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+    const std::optional<std::string> note = view->NoteBeingRead();
+    const Engine::Vec2 point = Engine::RectTransform::Of(view->InfoTextFader->Owner()).ScreenRect().Center();
+    for (const auto kind : {Engine::InputEvent::Kind::PointerMove, Engine::InputEvent::Kind::PointerDown,
+                            Engine::InputEvent::Kind::PointerUp})
+        Post(driver, kind, point);
+    driver.Step(2);
+    if (view->NoteAsksForATap() && view->NoteBeingRead() == note)
+        throw Failure(
+            fmt::format("a tap at ({:.0f}, {:.0f}), on the note's words, did not put it away", point.x, point.y));
+}
 
 void AddBattleSteps(StepTable& steps) {
     steps.Add("tap note",

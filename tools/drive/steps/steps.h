@@ -23,6 +23,11 @@ void Drag(Driver& driver, Engine::Vec2 from, Engine::Vec2 to, int frames,
 /// or something else is on top there.
 Engine::Vec2 ReachablePoint(Driver& driver, const std::string& path);
 
+/// Whether the battle's note says to tap it to go on, and stands in full.
+bool NoteAsksForATap();
+/// Taps the middle of the battle's note, as a player who has read it does; fails when that does not put it away.
+void TapTheNote(Driver& driver);
+
 /// Whether some active label shows `part`, as the player reads it.
 bool ShowsText(Driver& driver, std::string_view part);
 
