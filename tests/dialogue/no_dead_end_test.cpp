@@ -584,7 +584,24 @@ NoDeadEnd::Passed NoDeadEnd::Follow(const std::function<bool(const Passed&)>& fi
             const std::string shortKey = KeyOf(dialogue->DialogueID, *step);
             if (AtUnhintedStep) AtUnhintedStep(key);
             PlayOnUnhinted(*step, over);
-            StepUntil(key + " to end as the battle goes on", over, 60);
+            // A battle's note that holds the battle, and says to tap it, is tapped once it has stood its reading
+            // time, as a player who has read it does; a step of its own that waits for it comes before then.
+            std::optional<double> asked;
+            StepUntil(
+                key + " to end as the battle goes on",
+                [&] {
+                    const auto* view = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+                    const double now = Engine::Time().ScaledTime();
+                    if (!view || !view->NoteAsksForATap()) {
+                        asked.reset();
+                    } else if (!asked) {
+                        asked = now;
+                    } else if (now - *asked > view->ReadingSeconds(view->InfoText->CharacterCount())) {
+                        tryPlay("tap note within 1");
+                    }
+                    return over();
+                },
+                60);
             done.insert(shortKey);
             done.insert(key);
             continue;
