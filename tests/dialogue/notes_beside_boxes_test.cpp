@@ -139,6 +139,8 @@ TEST_P(NotesBesideBoxes, AtTheFirstMissionsStartOneSpeaksAtATime) {
             break;
         }
         if (spoke && now - *spoke > 4) break;
+        // The note that the mentor waits for says to tap it, and the player does.
+        if (!spoke && Presenter().NoteAsksForATap()) Play("tap note within 1");
         Step();
     }
     EXPECT_TRUE(spoke) << "the mentor never spoke";
@@ -149,7 +151,7 @@ TEST_P(NotesBesideBoxes, AtTheFirstMissionsStartOneSpeaksAtATime) {
 // it; a mark that finds no room by the box goes unexplained this time, and the next mark of its kind says it.
 TEST_P(NotesBesideBoxes, AMarksNoteNeitherMeetsTheSpeakersBoxNorStandsOverTheField) {
     ChooseTheLanguage();
-    Play(Testing::ToTheFirstBattle + "wait object Dialogue/Box/Content within 30\nread line within 30\n" +
+    Play(Testing::ToTheFirstBattle + "tap notes until Dialogue/Box/Content within 30\nread line within 30\n" +
          Testing::DragTheHand(5, 1.4));
     const std::string note = Studio::Presentation::Localised("COMBAT_NOTE_CRITICAL");
     const Engine::Text& words = *Presenter().InfoText;

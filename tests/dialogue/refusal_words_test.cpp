@@ -86,6 +86,8 @@ TEST_P(RefusalWords, SpeakOfTheNoteBeforeTheGuideShowsAndOfTheGuideOnceItDoes) {
             const bool note = shown.find(rough) != std::string::npos;
             noteAgain = noteAgain || (noteGone && note);
             noteGone = noteGone || !note;
+            // The notes that the mentor waits for say to tap them, and are tapped.
+            if (presenter && presenter->NoteAsksForATap()) Play("tap note within 1");
             return System().IsBoxShown();
         },
         40);
