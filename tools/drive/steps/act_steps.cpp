@@ -474,7 +474,10 @@ void StrikeNearestFoes(Driver& driver, Arguments& words) {
         driver.StepUntil(
             until ? fmt::format("a hero to wait for orders, or '{}'", *until)
                   : std::string("a hero to wait for orders"),
-            [&] { return done() || (hero = WaitingHero(Battle(driver))) != nullptr; },
+            [&] {
+                if (NoteAsksForATap()) TapTheNote(driver);
+                return done() || (hero = WaitingHero(Battle(driver))) != nullptr;
+            },
             limit - (Engine::Time().UnscaledTime() - started));
         if (!hero || (repeated && done())) return;
         // A line of the guide's over the field is read first: it goes by itself once read, or at a tap.
@@ -486,8 +489,14 @@ void StrikeNearestFoes(Driver& driver, Arguments& words) {
         if (!hero) continue;
         StrikeTheNearestFoe(driver, *hero);
         // Played out once a hero waits for orders again, or the battle is over.
+        // A note that says to tap it on the way is tapped, as the player who struck plays on.
         driver.StepUntil(
-            "the turn to play out", [&] { return done() || BattleOver(driver) || WaitingHero(Battle(driver)); }, limit);
+            "the turn to play out",
+            [&] {
+                if (NoteAsksForATap()) TapTheNote(driver);
+                return done() || BattleOver(driver) || WaitingHero(Battle(driver));
+            },
+            limit);
     } while (repeated && !done());
 }
 
