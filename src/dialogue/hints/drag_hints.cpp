@@ -72,8 +72,13 @@ void MarkTarget(Engine::SceneObject& hint, bool shown, const Engine::SceneObject
                 const Engine::Camera* cam = nullptr) {
     Engine::SceneObject* target = hint.FindChild("Target");
     if (!target) return;
-    target->SetActive(shown && destination && cam);
-    if (!target->ActiveSelf()) return;
+    const bool ringed = shown && destination && cam;
+    // Through the hint's cover: a window that opens over the goal keeps the ring away until it closes.
+    if (auto* cover = hint.GetComponent<HintCover>())
+        cover->SetShown(*target, ringed);
+    else
+        target->SetActive(ringed);
+    if (!ringed) return;
     Engine::Vec2 middle(HintPoint(*destination, cam));
     float grow = 1;
     if (const Engine::SceneObject* figure = FigureStandingIn({middle - Engine::Vec2(16), Engine::Vec2(32)}, cam)) {

@@ -74,19 +74,44 @@ const Engine::SceneObject* HintCover::Shown() const {
     return nullptr;
 }
 
+std::vector<Engine::SceneObject*> HintCover::Parts() const {
+    std::vector<Engine::SceneObject*> parts;
+    if (!Hides.empty()) {
+        for (const auto& each : Hides) {
+            if (each) parts.push_back(each.Get());
+        }
+        return parts;
+    }
+    for (const auto& child : Owner().Children()) parts.push_back(child.get());
+    return parts;
+}
+
+void HintCover::SetShown(Engine::SceneObject& part, bool shown) {
+    std::erase_if(HeldBack_, [&part](const Engine::Ref<Engine::SceneObject>& held) { return held.Get() == &part; });
+    if (shown && Covered_) {
+        HeldBack_.emplace_back(&part);
+        shown = false;
+    }
+    if (part.ActiveSelf() != shown) part.SetActive(shown);
+}
+
 void HintCover::OnLateUpdate() {
     const auto* box = Owner().GetComponentInParent<DialogueBox>();
     if (!box) return;
-    const bool shown = !IsCoveredByWindow(box->Owner(), Shown());
-    if (!Hides.empty()) {
-        for (const auto& each : Hides) {
-            if (each && each->ActiveSelf() != shown) each->SetActive(shown);
+    Covered_ = IsCoveredByWindow(box->Owner(), Shown());
+    if (Covered_) {
+        for (Engine::SceneObject* part : Parts()) {
+            if (!part->ActiveSelf()) continue;
+            part->SetActive(false);
+            HeldBack_.emplace_back(part);
         }
         return;
     }
-    for (const auto& child : Owner().Children()) {
-        if (child->ActiveSelf() != shown) child->SetActive(shown);
+    // Only what the window held back comes back: a part that the hint has put away by itself stays away.
+    for (const auto& held : HeldBack_) {
+        if (held && !held->ActiveSelf()) held->SetActive(true);
     }
+    HeldBack_.clear();
 }
 
 }  // namespace Studio::Dialogue

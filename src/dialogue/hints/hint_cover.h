@@ -28,7 +28,9 @@ Engine::SceneObject* PointerHandlerBeneath(Engine::Vec2 point, const Engine::Sce
 bool IsCoveredByWindow(const Engine::SceneObject& overlay, const Engine::SceneObject* target);
 
 /// On a hint of the dialogue box: what the hint draws, its children, is hidden while a window covers what it shows,
-/// and shown again once the window has closed. The hint itself stays active, so a hint's loop goes on meanwhile.
+/// and what was hidden so is shown again once the window has closed. The hint itself stays active, so a hint's loop
+/// goes on meanwhile; a part that the loop shows and hides by itself, as a drag's ring round its goal, goes through
+/// `SetShown`, so that it neither stands over the window nor comes back after its hint has put it away.
 /// On the tip, it follows the hints instead, and hides only what it names: the panel with its skip button goes with
 /// what the hint that is up shows, or with the battle when none is, so that it neither stands over the pause nor can be
 /// tapped through it.
@@ -43,11 +45,20 @@ public:
     /// What is hidden, when not the children.
     std::vector<Engine::Ref<Engine::SceneObject>> Hides;
 
+    /// Shows or hides one of the hint's parts as the hint wants it: while a window covers what the hint shows, a
+    /// part to be shown waits, hidden, until the window has closed.
+    void SetShown(Engine::SceneObject& part, bool shown);
+
 protected:
     void OnLateUpdate() override;
 
 private:
     const Engine::SceneObject* Shown() const;
+    std::vector<Engine::SceneObject*> Parts() const;
+
+    bool Covered_ = false;
+    /// The parts that the hint wants shown and that are hidden while the window stands.
+    std::vector<Engine::Ref<Engine::SceneObject>> HeldBack_;
 };
 
 }  // namespace Studio::Dialogue
