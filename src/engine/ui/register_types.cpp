@@ -13,6 +13,7 @@
 #include "engine/ui/layout/grows_with_text.h"
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/layout/same_text_size.h"
+#include "engine/ui/layout/shorter_without.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/typesetting/font.h"
 #include "engine/ui/world_text.h"
@@ -31,6 +32,7 @@ void RegisterInterfaceTypes(TypeRegistry& registry) {
     registry.Add<StandingLayout>("Standing");
     registry.Add<SameTextSize>("SameTextSize");
     registry.Add<GrowsWithText>("GrowsWithText");
+    registry.Add<ShorterWithout>("ShorterWithout");
     registry.Add<Image>("Image");
     registry.Add<UIImageMaterialPropertyController>("UIImageMaterialPropertyController");
     registry.Add<Font>("Font");

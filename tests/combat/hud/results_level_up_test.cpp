@@ -2,6 +2,8 @@
 // leaves the hero's face, name, level and experience and the gain over the card in sight, its words keep between its
 // drawn ends, and it stops short of the ribbon under the next card.
 #include "dialogue/hints/hint_placement.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/template.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "support/first_mission.h"
@@ -76,6 +78,85 @@ wait 1)");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ResultsLevelUp,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+}  // namespace
+
+namespace {
+
+/// The results window alone, laid out on a screen of the test's shape, with one to four heroes' cards.
+class ResultRibbonsApart : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    ResultRibbonsApart() { Options.Application.Size = GetParam(); }
+};
+
+// However many heroes fought, each ribbon hangs under its own card with a clear gap to the next one's pointed end: a
+// good share of the ribbon's own height, not a sliver that reads as one long band.
+TEST_P(ResultRibbonsApart, EveryTwoRibbonsStandAClearGapApartAtEveryHeroCount) {
+    Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {}");
+    Engine::SceneObject& results =
+        Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Results"), &canvas);
+    for (int heroes = 2; heroes <= 4; ++heroes) {
+        SCOPED_TRACE(fmt::format("{} heroes", heroes));
+        std::vector<Engine::SceneObject*> ribbons;
+        for (int index = 0; index < 4; ++index) {
+            Engine::SceneObject* card = results.FindDescendant(fmt::format("H{}", index));
+            ASSERT_TRUE(card);
+            card->SetActive(index < heroes);
+            Engine::SceneObject* ribbon = card->FindChild("LevelUp");
+            ASSERT_TRUE(ribbon);
+            ribbon->SetActive(true);
+            if (index < heroes) ribbons.push_back(ribbon);
+        }
+        Step(2);
+        for (size_t index = 1; index < ribbons.size(); ++index) {
+            const Rect left = ScreenRect(*ribbons[index - 1]), right = ScreenRect(*ribbons[index]);
+            const float gap = right.Min.x - left.Max().x;
+            EXPECT_GE(gap, left.Size.y * 0.4f)
+                << "the ribbons " << Show(left) << " and " << Show(right) << " all but touch";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ResultRibbonsApart,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+}  // namespace
+
+namespace {
+
+class ResultWindowHeight : public ResultRibbonsApart {};
+
+// Until the ways on come, the window is only as tall as what it shows: no wide empty band stands under the rewards. The
+// band comes with the buttons, which then stand inside the frame, and nothing that hangs from the window's top moves.
+TEST_P(ResultWindowHeight, TheWindowEndsShortlyUnderTheRewardsUntilItsButtonsComeWithTheirBand) {
+    Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {}");
+    Engine::SceneObject& results =
+        Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Results"), &canvas);
+    Engine::SceneObject& window = *results.FindChild("Window");
+    Engine::SceneObject& buttons = *window.FindChild("Buttons");
+    Engine::SceneObject& continues = *buttons.FindChild("Continue");
+    for (const auto& button : buttons.Children()) button->SetActive(false);
+    Step(2);
+    const Rect counting = ScreenRect(window);
+    const float unit = counting.Size.x / 1180;
+    const Engine::SceneObject* name = window.FindDescendant("Rewards")->FindDescendant("Name");
+    ASSERT_TRUE(name);
+    const float band = ScreenRect(*name).Min.y - counting.Min.y;
+    EXPECT_GT(band, 0) << "the rewards' names run over the window's foot";
+    EXPECT_LT(band, 100 * unit) << "an empty band of " << band / unit << " stands under the rewards";
+    continues.SetActive(true);
+    Step();
+    const Rect offered = ScreenRect(window);
+    EXPECT_NEAR(offered.Max().y, counting.Max().y, 0.5f) << "the window's top moved as its buttons came";
+    EXPECT_TRUE(Within(ScreenRect(continues), offered))
+        << "the button " << Show(ScreenRect(continues)) << " stands outside the window " << Show(offered);
+    EXPECT_FALSE(Overlap(ScreenRect(continues), ScreenRect(*name))) << "the button stands over the rewards' names";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ResultWindowHeight,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
