@@ -260,6 +260,8 @@ public:
     void LetTheLineBeRead(double until);
     /// Lets a line kept so go, leaving it on the screen for the box that takes its place.
     void EndTheReading();
+    /// Whether a speaker's line stands kept so, to be read, on the screen.
+    bool KeepsASpeakersLine() const { return ReadUntil_.has_value() && HubBox && HubBox->ActiveInHierarchy(); }
 
     /// Seconds after a line has been typed out in which a press does not go on from it.
     float ReadingPause = 0.3f;

@@ -16,6 +16,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout/shorter_without.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -43,9 +44,11 @@ bool WindowAside::Home() const {
 }
 
 std::optional<Engine::Vec2> WindowAside::Wanted() const {
-    if (!Authored_ || !SpeakerRoom::SpeakerDue()) return std::nullopt;
+    if (!Authored_) return std::nullopt;
     auto* system = dynamic_cast<DialogueSystem*>(Core::CoreManager::Dialogue());
     const DialogueBox* box = system ? system->Box() : nullptr;
+    // A speaker's line kept to be read after its step, as one whose tap opened this window, is still spoken over it.
+    if (!SpeakerRoom::SpeakerDue() && !(box && box->KeepsASpeakersLine())) return std::nullopt;
     const std::optional<float> reach = box ? box->SpeakerPanelReach() : std::nullopt;
     if (!reach) return std::nullopt;
     const Engine::RectTransform& window = Engine::RectTransform::Of(Owner());
@@ -58,8 +61,10 @@ std::optional<Engine::Vec2> WindowAside::Wanted() const {
     const float bleed = (frame ? frame->Bleed : 0.0f) * unit;
     const Engine::Vec2 middle = rect.Center() - Shift_ * Share_ * unit;
     const float half = window.Size().x * 0.5f * unit;
-    const float halfHeight = window.Size().y * 0.5f * unit;
-    const float foot = middle.y - halfHeight - bleed;
+    const float top = middle.y + window.Size().y * 0.5f * unit;
+    // A window that is short of its buttons' band while it counts is placed for as tall as it grows when they come.
+    const auto* shorter = Owner().GetComponent<Engine::ShorterWithout>();
+    const float foot = top - (shorter ? shorter->FullHeight() : window.Size().y) * unit - bleed;
     const float room = *reach + BoxPlacing::Gap;
     // A box that fits under the window stands there, and the window keeps its place.
     if (foot >= room) return std::nullopt;
@@ -67,7 +72,7 @@ std::optional<Engine::Vec2> WindowAside::Wanted() const {
     // Where the screen has room over the window, it rises in the middle until the box fits under it: one that slid
     // aside stood off the middle for the whole of a speech and then jumped back.
     const float rise = room - foot;
-    if (middle.y + halfHeight + bleed + rise <= screen.y - Margin * unit) return Engine::Vec2{0, rise / unit};
+    if (top + bleed + rise <= screen.y - Margin * unit) return Engine::Vec2{0, rise / unit};
     const float reached = (half + bleed) * AsideScale() + Margin * unit;
     const float shift = Side >= 0 ? screen.x - reached - middle.x : reached - middle.x;
     if (Side >= 0 ? shift > 0 : shift < 0) return Engine::Vec2{shift / unit, 0};

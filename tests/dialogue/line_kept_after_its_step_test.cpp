@@ -5,10 +5,13 @@
 #include "dialogue/dialogue_system.h"
 #include "dialogue/game_dialogue_fixture.h"
 #include "dialogue/generic_actions.h"
+#include "dialogue/hints/hint_placement.h"
 #include "engine/application/application.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "support/screen_boxes.h"
+#include "support/screen_shapes.h"
 
 namespace {
 
@@ -86,5 +89,63 @@ TEST_F(LineKeptAfterItsStep, TheMentorsWordsOnThePlacesStayBesideTheHeroesOpened
         StepUntil("the words to go at the next tap", [this] { return !Shown("Dialogue/Box/Content"); }, 2);
     }
 }
+
+/// A line kept after its step over the window that the step opened, at each of the three shapes.
+class LineKeptOverItsWindow : public Testing::GameDialogueFixture, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    LineKeptOverItsWindow() { Options.Application.Size = GetParam(); }
+
+    static Engine::Rect RectOf(const std::string& path) {
+        Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+        if (!object) throw std::runtime_error("no " + path + " is shown");
+        return Engine::RectTransform::Of(*object).ScreenRect();
+    }
+
+    static bool Shown(const std::string& path) {
+        const Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+        return object && object->ActiveInHierarchy();
+    }
+};
+
+// The mentor's words on the region's master stay to be read once his finger has opened the master's card. Where the
+// screen has room beside the card, as at 21:9, the card steps aside and the words stand clear of it, frame and all;
+// on any screen they stand over none of its words and none of its buttons.
+TEST_P(LineKeptOverItsWindow, TheMentorsWordsOnTheRegionsMasterLeaveItsCardInSight) {
+    Play(Testing::StartInTheTown("guide_at_region_master") + R"(
+        tap NavBar/Campaign
+        wait state Campaign within 30
+        wait text "master of this region" within 20
+        wait object Dialogue/Box/Content/Hub/Next/Gesture within 20
+        wait 1
+        tap hint
+        wait object Mission/Window within 3
+        wait 1
+    )");
+    ASSERT_TRUE(Shown("Dialogue/Box/Content")) << "the words went as the card opened";
+    const Engine::RectTransform* shown = System().Box()->ShownPanel();
+    ASSERT_TRUE(shown);
+    const Engine::Rect panel = shown->ScreenRect();
+    const Engine::Rect card = RectOf("Mission/Window");
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    if (screen.x * 9 > screen.y * 16 + 1) {
+        const float bleed = 40 * card.Size.x / 1480;
+        const Engine::Rect drawn{card.Min - Engine::Vec2(bleed), card.Size + Engine::Vec2(2 * bleed)};
+        EXPECT_FALSE(Testing::Overlap(panel, drawn))
+            << "the words " << Testing::Show(panel) << " stand over the card " << Testing::Show(drawn);
+    }
+    for (const char* button : {"Mission/Window/Buttons/SelectTeam", "Mission/Window/CloseButton"}) {
+        if (!Shown(button)) continue;
+        EXPECT_FALSE(Testing::Overlap(panel, RectOf(button))) << "the words stand over " << button;
+    }
+    Engine::SceneObject& window = *Engine::Scenes().FindObject("Mission/Window");
+    for (const Engine::Text* text : window.GetComponentsInChildren<Engine::Text>()) {
+        if (!text->IsActiveAndEnabled() || text->PlainText().empty()) continue;
+        for (const Engine::Rect& glyphs : Studio::Dialogue::TargetLabels(text->Owner(), nullptr))
+            EXPECT_FALSE(Testing::Overlap(panel, glyphs))
+                << "the words stand over the card's \"" << text->PlainText() << "\" " << Testing::Show(glyphs);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LineKeptOverItsWindow, Testing::ScreenShapes, Testing::ShapeName);
 
 }  // namespace
