@@ -64,6 +64,11 @@ protected:
         return std::abs(a.Min.x - b.Min.x) <= pixels && std::abs(a.Min.y - b.Min.y) <= pixels &&
                std::abs(a.Size.x - b.Size.x) <= pixels && std::abs(a.Size.y - b.Size.y) <= pixels;
     }
+    /// The same for a window that is shorter while it shows no button: its sides and its top.
+    static bool SamePlace(const Rect& a, const Rect& b, float pixels) {
+        return std::abs(a.Min.x - b.Min.x) <= pixels && std::abs(a.Max().y - b.Max().y) <= pixels &&
+               std::abs(a.Size.x - b.Size.x) <= pixels;
+    }
 
     /// A tap at the middle of the results' Continue, where it is drawn now, goes to Continue.
     static void ExpectContinueTakesATap(const std::string& when) {
@@ -349,20 +354,21 @@ TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheWindowT
     const float aside = made.Center().x;
     const bool rose = std::abs(aside - middle) <= 2.0f;
     if (rose)
-        EXPECT_GT(made.Center().y, home.Center().y + 2.0f) << "the window neither rose nor stepped aside";
+        EXPECT_GT(made.Max().y, home.Max().y + 2.0f) << "the window neither rose nor stepped aside";
     else
         EXPECT_GT(aside, middle + 2.0f) << "the window stepped the wrong way";
     // Once the last line is read, the window comes back, briefly and without a jump, to where and how it stood before
-    // anyone spoke. Its Continue stays hidden all the way and shows only once the window stands there, and a tap on
-    // it then leaves the results.
+    // anyone spoke, its top where it was: it grows only at its foot, by the band that its buttons then bring. Its
+    // Continue stays hidden all the way and shows only once the window stands there, and a tap on it then leaves the
+    // results.
     const auto* glide = Engine::Scenes().FindObject("Results/Window")->GetComponent<Studio::Dialogue::WindowAside>();
     ASSERT_TRUE(glide);
     Play("read line");
     float was = RectOf("Results/Window").Center().x;
     float wasWide = RectOf("Results/Window").Size.x;
-    float wasHigh = RectOf("Results/Window").Center().y;
+    float wasHigh = RectOf("Results/Window").Max().y;
     int frames = 0;
-    for (; frames < 120 && !SameRect(RectOf("Results/Window"), home, 0.5f); ++frames) {
+    for (; frames < 120 && !SamePlace(RectOf("Results/Window"), home, 0.5f); ++frames) {
         Step();
         const float now = RectOf("Results/Window").Center().x;
         const float wide = RectOf("Results/Window").Size.x;
@@ -370,20 +376,20 @@ TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheWindowT
         ASSERT_LE(was - now, (aside - middle) * 0.25f + 0.01f) << "frame " << frames << ": the window jumped back";
         ASSERT_LE(wide - wasWide, (home.Size.x - made.Size.x) * 0.25f + 0.01f)
             << "frame " << frames << ": the window jumped back to its size";
-        const float high = RectOf("Results/Window").Center().y;
-        ASSERT_LE(wasHigh - high, (made.Center().y - home.Center().y) * 0.25f + 0.01f)
+        const float high = RectOf("Results/Window").Max().y;
+        ASSERT_LE(wasHigh - high, (made.Max().y - home.Max().y) * 0.25f + 0.01f)
             << "frame " << frames << ": the window dropped back";
         if (rose) ASSERT_NEAR(now, middle, 2.0f) << "frame " << frames << ": the window left the middle";
         wasWide = wide;
         wasHigh = high;
-        if (!SameRect(RectOf("Results/Window"), home, 0.5f))
+        if (!SamePlace(RectOf("Results/Window"), home, 0.5f))
             ASSERT_FALSE(ContinueShown()) << "frame " << frames << " of the glide back: Continue is drawn";
         was = now;
     }
     EXPECT_LE(frames * FrameSeconds, glide->BackSeconds + 0.1) << "the window took too long to come back";
     Step(2);
     const Rect back = RectOf("Results/Window");
-    EXPECT_TRUE(SameRect(back, home, 1.5f)) << "the window came back to " << Show(back) << ", not to " << Show(home);
+    EXPECT_TRUE(SamePlace(back, home, 1.5f)) << "the window came back to " << Show(back) << ", not to " << Show(home);
     ASSERT_TRUE(ContinueShown()) << "the window stands in its place, without its Continue";
     ExpectContinueTakesATap("once the window stands");
     const Engine::Vec2 screen = Engine::Vec2(Engine::App().ScreenSize());
