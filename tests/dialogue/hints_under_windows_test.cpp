@@ -25,12 +25,7 @@ protected:
 };
 
 TEST_P(HintsUnderWindows, NoPartOfTheWalksHintStandsOverAProfileAndTheHintComesBackWhole) {
-    Testing::PassThePrologue(*this);
-    Play(R"(
-        wait text "A looter in the square" within 20
-        wait object Dialogue/Box/DragHere within 5
-        wait 2
-    )");
+    Testing::ReachTheFirstWalk(*this);
     // The walk's hint rests on its goal with the ring round it for a while in every loop: held then, the ring is up.
     StepUntil("the ring round the walk's goal", [] { return Shown("Dialogue/Box/DragHere/Target") != nullptr; }, 5);
     for (const char* held : {"Looter", "Brannoc"}) {

@@ -36,15 +36,7 @@ protected:
     /// The battle's pause button, in the top right corner.
     static constexpr const char* ThePause = "tap at 0.9625 0.9375";
 
-    /// Past the prologue, to the first room's walk, with its hint's hand up.
-    void ReachTheFirstWalk() {
-        Testing::PassThePrologue(*this);
-        Play(R"(
-            wait text "A looter in the square" within 20
-            wait object Dialogue/Box/DragHere within 5
-            wait 1
-        )");
-    }
+    void ReachTheFirstWalk() { Testing::ReachTheFirstWalk(*this); }
 };
 
 // A press beside the tip, on a button, was meant for the button: the pause opens at once over the gate's words, and not

@@ -31,6 +31,16 @@ inline void PassThePrologue(GameFixture& game, const std::string& language = "En
     )");
 }
 
+/// Past the prologue, to the first room's walk, with its hint's hand up.
+inline void ReachTheFirstWalk(GameFixture& game) {
+    PassThePrologue(game);
+    Drive::Play(game, R"(
+        wait text "A looter in the square" within 20
+        wait object Dialogue/Box/DragHere within 5
+        wait 1
+    )");
+}
+
 /// The first room walked as its tip shows, then, under the line on the strike that follows, auto-play up to the gate's
 /// tip.
 inline void ReachTheGate(GameFixture& game) {
