@@ -325,6 +325,10 @@ TEST_P(SlowActingLeader, IsNamedClearOfItsCrown) {
             ASSERT_LT(turns, 12) << where << ": the leader never acts";
             BehaviourPlayerControl* waiting = nullptr;
             StepUntil(where + ": the leader's turn or a hero's", [&] {
+                // A player plays on past a note that says to tap it by tapping it.
+                if (const auto* view = Engine::Scenes().FindComponent<CombatVisualiser>();
+                    view && view->NoteAsksForATap())
+                    Play("tap note within 1");
                 waiting = nullptr;
                 for (const auto& hero : simulator.Players) {
                     auto* control = hero ? dynamic_cast<BehaviourPlayerControl*>(hero->Behaviour.get()) : nullptr;
