@@ -99,8 +99,11 @@ std::string NameKeyOf(const CharacterInstanceData& hero) {
 }  // namespace
 
 bool CharacterFactory::IsWoman(const CharacterInstanceData& hero) const {
-    const std::string name = NameKeyOf(hero);
-    return !name.empty() && std::find(FeminineNames.begin(), FeminineNames.end(), name) != FeminineNames.end();
+    return IsWomansName(NameKeyOf(hero));
+}
+
+bool CharacterFactory::IsWomansName(const std::string& nameKey) const {
+    return !nameKey.empty() && std::find(FeminineNames.begin(), FeminineNames.end(), nameKey) != FeminineNames.end();
 }
 
 std::string CharacterFactory::KeyFor(const CharacterInstanceData& hero, const std::string& key) const {

@@ -64,6 +64,11 @@ public:
 
     /// Whether the hero's name is one of `FeminineNames`.
     bool IsWoman(const CharacterInstanceData& hero) const;
+    /// Whether the name key is one of `FeminineNames`.
+    bool IsWomansName(const std::string& nameKey) const;
+    /// The address of the figure that a hero of the class and faction bearing the name wears, as a new hero's look is
+    /// chosen; empty while the class is not loaded.
+    std::string FigureOf(const std::string& heroClass, const std::string& faction, const std::string& nameKey) const;
     /// The text key in the form that the hero asks for: `key` with "_FEMININE" for a woman, where the table has that
     /// form, and `key` itself otherwise.
     std::string KeyFor(const CharacterInstanceData& hero, const std::string& key) const;
@@ -164,6 +169,8 @@ public:
 private:
     /// The names that the last rolls gave, so that the next differs from them where the class has names enough.
     std::vector<std::string> RecentNames_;
+    /// Gives a rolled record its name, once its class and faction are loaded; null for null.
+    Engine::Task<std::shared_ptr<CharacterInitData>> AsyncNameNewCharacter(std::shared_ptr<CharacterInitData> record);
 
     template <class T>
     struct Cache {

@@ -13,6 +13,7 @@
 #include "heroes/character_data.h"
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
+#include "heroes/data/character_static_data.h"
 #include "heroes/rolls/character_rollables.h"
 #include "heroes/scriptable_character_init_data.h"
 
@@ -52,52 +53,93 @@ void TakeRolled(CharacterInitData& record, const Rolls::RollableList& rolled, bo
     }
 }
 
-/// The name keys of the roster's heroes. A name names one person: two heroes of one roster never share it.
-std::vector<std::string> OwnedNames() {
-    std::vector<std::string> owned;
+/// What the roster's heroes bear and wear: their name keys, their names as shown, and their figures.
+struct Borne {
+    std::vector<std::string> Keys, Shown, Figures;
+};
+
+Borne BorneByTheRoster() {
+    Borne borne;
     const auto* roster = Studio::Core::CoreManager::Get<CharacterCollection>();
-    if (!roster) return owned;
+    if (!roster) return borne;
     for (const auto& hero : roster->CharacterList()) {
-        if (hero && hero->InitData) owned.push_back(hero->InitData->Name.Value());
+        if (!hero) continue;
+        const std::string key = hero->InitData         ? hero->InitData->Name.Value()
+                                : hero->ScriptableData ? hero->ScriptableData->Name
+                                                       : std::string();
+        borne.Keys.push_back(key);
+        if (std::string shown = Studio::Presentation::Localised(key); !shown.empty()) borne.Shown.push_back(shown);
+        borne.Figures.push_back(std::string(hero->VisualAssetReferences.GetRef().Address()));
     }
-    return owned;
+    return borne;
 }
 
-/// The keys of `names` that are in neither list.
-std::vector<std::string> Without(const std::vector<std::string>& names, const std::vector<std::string>& taken) {
+bool Contains(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+/// The keys of `names` that pass `keep`.
+template <class Keep>
+std::vector<std::string> Kept(const std::vector<std::string>& names, Keep keep) {
     std::vector<std::string> left;
     for (const auto& name : names) {
-        if (std::find(taken.begin(), taken.end(), name) == taken.end()) left.push_back(name);
+        if (keep(name)) left.push_back(name);
     }
     return left;
 }
 
-/// One of the class's name keys, drawn evenly from those that no hero of the roster bears and that the last rolls did
-/// not give, so that the cards of one draw differ too; then from those the roster does not bear; then from all.
-std::string PickName(const std::string& heroClass, std::vector<std::string>& recent) {
+/// A name key for a new hero of the class that no hero of the roster bears, drawn evenly from the best pool that has
+/// one. A name is a person, and so is a look: first the class's names whose figure no hero of the roster wears either,
+/// then any of the class's free names, each time leaving out the last two rolls so that the three cards of one draw
+/// differ too; the cards differ before they keep to the class.
+/// Once the roster bears every name of the class, the hero takes a free name of another class whose first name is of
+/// the same sex, as the class's own figure is that first name's: a byname or a number ("Brannoc the Younger", "Brannoc
+/// II") would read as the same person again, while a plain name of the land reads as a new one.
+/// Only a roster that bears every name of that sex, some fifty heroes, is given one of the class's own names again.
+std::string PickName(const CharacterFactory& factory, const std::string& heroClass, const std::string& faction,
+                     std::vector<std::string>& recent) {
     const auto* texts = Studio::Core::CoreManager::Loc();
-    std::vector<std::string> names =
+    const std::vector<std::string> names =
         texts ? texts->GetKeysThatStartWith("NAME_" + Engine::ToUpper(heroClass)) : std::vector<std::string>{};
     if (names.empty()) return "NAME_DEFAULT";
-    std::vector<std::string> taken = OwnedNames();
-    std::vector<std::string> free = Without(names, taken);
-    taken.insert(taken.end(), recent.begin(), recent.end());
-    std::vector<std::string> fresh = Without(names, taken);
-    if (!fresh.empty()) {
-        names = std::move(fresh);
-    } else if (!free.empty()) {
-        names = std::move(free);
+    const Borne borne = BorneByTheRoster();
+    const auto isFree = [&](const std::string& name) {
+        return !Contains(borne.Keys, name) && !Contains(borne.Shown, Studio::Presentation::Localised(name));
+    };
+    const auto isFresh = [&](const std::string& name) { return isFree(name) && !Contains(recent, name); };
+    // Names that wear one figure count as one: the first of them stands for it, so the later ones wait until every
+    // look is worn.
+    std::vector<std::string> figuresSeen;
+    const auto looksNew = [&](const std::string& name) {
+        std::string figure = factory.FigureOf(heroClass, faction, name);
+        if (Contains(figuresSeen, figure)) return false;
+        figuresSeen.push_back(figure);
+        return isFresh(name) && !Contains(borne.Figures, figure);
+    };
+    const bool woman = factory.IsWomansName(names.front());
+    const auto ofTheSex = [&](const std::vector<std::string>& all) {
+        return Kept(all, [&](const std::string& name) {
+            return !name.starts_with("NAME_" + Engine::ToUpper(heroClass)) && factory.IsWomansName(name) == woman;
+        });
+    };
+    const std::vector<std::string> others = ofTheSex(texts->GetKeysThatStartWith("NAME_CLASS_"));
+    std::vector<std::string> pool;
+    for (const auto& candidates : {Kept(names, looksNew), Kept(names, isFresh), Kept(others, isFresh),
+                                   Kept(names, isFree), Kept(others, isFree), names}) {
+        if (candidates.empty()) continue;
+        pool = candidates;
+        break;
     }
-    std::string name = names[static_cast<size_t>(Engine::Rng().Range(0, static_cast<int>(names.size())))];
+    std::string name = pool[static_cast<size_t>(Engine::Rng().Range(0, static_cast<int>(pool.size())))];
     // A draw rolls three cards: the two before are remembered.
     recent.push_back(name);
     if (recent.size() > 2) recent.erase(recent.begin());
     return name;
 }
 
-/// The class table, the stat boosts and the name: what a recruitment and a summon share. Null when a table is missing.
-Record FinishRoll(Record record, RollableTable& classTable, Quality quality, const std::string& heroClass,
-                  std::vector<std::string>& recentNames) {
+/// The class table and the stat boosts: what a recruitment and a summon share before the name. Null when a table is
+/// missing.
+Record FinishRoll(Record record, RollableTable& classTable, Quality quality, const std::string& heroClass) {
     SetQuality(classTable, quality);
     const Rolls::RollableList rolled = classTable.Roll(1);
     record->Quality.SetValue(quality);
@@ -118,12 +160,37 @@ Record FinishRoll(Record record, RollableTable& classTable, Quality quality, con
         if (boost->Stat == BaseStat::Defense) record->DefenseBoost.SetValue(boost->BoostLevel);
         if (boost->Stat == BaseStat::Dexterity) record->DexterityBoost.SetValue(boost->BoostLevel);
     }
-
-    record->Name.SetValue(PickName(heroClass, recentNames));
     return record;
 }
 
 }  // namespace
+
+// The figure that a name wears depends on the class and the faction, so both are loaded before the name is chosen.
+Task<Record> CharacterFactory::AsyncNameNewCharacter(Record record) {
+    if (!record) co_return nullptr;
+    co_await Engine::WhenAll(AsyncLoadClassData(record->Class.Value()), AsyncLoadFactionData(record->Faction.Value()));
+    record->Name.SetValue(PickName(*this, record->Class.Value(), record->Faction.Value(), RecentNames_));
+    co_return record;
+}
+
+std::string CharacterFactory::FigureOf(const std::string& heroClass, const std::string& faction,
+                                       const std::string& nameKey) const {
+    const auto classData = GetClassData(heroClass);
+    if (!classData) return {};
+    const auto lookOf = [&](const std::vector<HeroLook>& looks, const VisualReferences& otherwise) {
+        const auto found = std::ranges::find(looks, nameKey, &HeroLook::Name);
+        return std::string((found == looks.end() ? otherwise : found->Visual).GetRef().Address());
+    };
+    const auto factionData = faction.empty() ? nullptr : GetFactionData(faction);
+    if (!factionData) return lookOf(classData->Looks, classData->VisualAssetReferences);
+    const auto found = std::ranges::find(factionData->ClassOverrides, heroClass, &ClassFactionSet::Class);
+    if (found == factionData->ClassOverrides.end() || !found->OverrideData)
+        return std::string(classData->VisualAssetReferences.GetRef().Address());
+    const CharacterClassFactionData& changes = *found->OverrideData;
+    const bool ownFigure =
+        changes.VisualAssetReferences.Count() > 0 || changes.VisualAssetReferences.DefaultReference.IsValid();
+    return lookOf(changes.Looks, ownFigure ? changes.VisualAssetReferences : classData->VisualAssetReferences);
+}
 
 Task<Record> CharacterFactory::RollNewCharacter(std::shared_ptr<const Content::ContentGachaData> gacha) {
     co_await GachaRollableManager::Instance()->InitialisedWaitHandle.WaitAsync();
@@ -153,7 +220,8 @@ Task<Record> CharacterFactory::RollNewCharacter(std::shared_ptr<const Content::C
         Engine::Log::Error("Invalid table classtable generated for gacha: {} Class: {}", gacha->ID, heroClass->Class);
         co_return nullptr;
     }
-    co_return FinishRoll(std::move(record), *classTable, quality->Quality, heroClass->Class, RecentNames_);
+    co_return co_await AsyncNameNewCharacter(
+        FinishRoll(std::move(record), *classTable, quality->Quality, heroClass->Class));
 }
 
 Task<Record> CharacterFactory::RollNewCharacter(std::string overrideTableName, Quality quality, std::string name) {
@@ -195,7 +263,7 @@ Task<Record> CharacterFactory::SummonNewCharacter(std::shared_ptr<const Content:
         Engine::Log::Error("Invalid table classtable generated for shard: {} Class: {}", shard->ID, heroClass);
         co_return nullptr;
     }
-    co_return FinishRoll(std::move(record), *classTable, shard->Quality, heroClass, RecentNames_);
+    co_return co_await AsyncNameNewCharacter(FinishRoll(std::move(record), *classTable, shard->Quality, heroClass));
 }
 
 Record CharacterFactory::GenerateCharacterInitFromScriptable(const ScriptableCharacterInitData& scriptInit) const {
@@ -229,9 +297,9 @@ Task<Record> CharacterFactory::AsyncCheatGenerateCharacter(std::string classID, 
         Engine::Log::Error("There is no class table for the class {}", classID);
         co_return nullptr;
     }
-    Record record = FinishRoll(std::make_shared<CharacterInitData>(), *classTable, quality, classID, RecentNames_);
+    Record record = FinishRoll(std::make_shared<CharacterInitData>(), *classTable, quality, classID);
     if (record && !classfaction.empty()) record->Faction.SetValue(classfaction);
-    co_return record;
+    co_return co_await AsyncNameNewCharacter(std::move(record));
 }
 #else
 Task<Record> CharacterFactory::AsyncCheatGenerateCharacter(std::string /*classID*/, std::string /*classfaction*/,

@@ -230,6 +230,36 @@ TEST_F(Cast, AHeroThatTheCalendarGivesIsNoRecruitAndNoTwoPeopleShareAName) {
     texts->SetLanguage(Language::English);
 }
 
+// A class name takes a woman's form for the names that the factory lists as women's. The names that wear their class's
+// own figure wear one body, the first name's, so they are all of the first name's sex: a woman's name added to a class
+// without being listed makes "Pistolero" of her, and a man's name among a class of women is a man in a woman's body.
+TEST_F(Cast, TheNamesThatWearTheirClasssFigureAreAllListedAsTheFirstNameIs) {
+    auto* texts = CoreManager::Loc();
+    int names = 0, women = 0;
+    for (const std::string& address : Engine::Assets().Addresses()) {
+        if (Engine::Assets().ClassAt(address) != "CharacterClassData") continue;
+        const auto data = Engine::Assets().Get<CharacterClassData>(address);
+        if (!data || !data->IsHero || data->IsFTUE) continue;
+        Await(Factory().AsyncLoadClassData(data->ID));
+        const auto keys = texts->GetKeysThatStartWith("NAME_" + Engine::ToUpper(data->ID));
+        ASSERT_GE(keys.size(), 12u) << data->ID;
+        const std::string own(data->VisualAssetReferences.GetRef().Address());
+        EXPECT_EQ(Factory().FigureOf(data->ID, "", keys.front()), own) << keys.front() << " is not the class's first";
+        for (const std::string& name : keys) {
+            ++names;
+            women += Factory().IsWomansName(name);
+            if (Factory().FigureOf(data->ID, "", name) != own) continue;
+            EXPECT_EQ(Factory().IsWomansName(name), Factory().IsWomansName(keys.front()))
+                << name << " (\"" << Localised(name) << "\") wears the figure of " << keys.front();
+        }
+    }
+    EXPECT_GE(names, 9 * 12);
+    EXPECT_GT(women, names / 3);
+    for (const std::string& name : Factory().FeminineNames) {
+        EXPECT_FALSE(Localised(name).empty()) << name << " is no name";
+    }
+}
+
 // From behind, as the battle first shows a hero, and from the front, as on the hero's cards and after a move, a figure
 // wears the same colours: the one colour that marks it from behind shows on its front too.
 struct View {

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "buildings/building_collection.h"
 #include "buildings/building_data.h"
 #include "core/core_manager.h"
@@ -203,18 +205,22 @@ TEST_F(Roster, RecruitsAndSummonsRollTheirClassAbilityPerkBoostAndName) {
     EXPECT_EQ(Await(Factory().RollNewCharacter(banner)), nullptr);
 }
 
-// A name is a person, and a look is one: a recruit never takes the name or the figure of a hero the roster holds while
-// the class has a free one, however many of the class join, sworn to a faction or not. Past the last free name a
-// recruit still bears one of the class's names.
-TEST_F(Roster, RecruitsOfOneClassTakeNoNameOrFigureOfTheRosterWhileOneIsFree) {
+// A name is a person, and a look is one: a recruit never takes the name of a hero the roster holds, nor, while the
+// class has a name whose figure is free, a figure, sworn to a faction or not. Once the roster bears every name of the
+// class, a recruit takes a free name of another class whose first name is of its own sex, and the three cards of a
+// draw still differ from each other and from the roster.
+TEST_F(Roster, ARecruitNeverTakesANameOfTheRosterNorAFigureWhileOneIsFree) {
     for (const char* heroClass : {"Class_Gunslinger", "Class_Mercenary"}) {
         SCOPED_TRACE(heroClass);
         auto shard = std::make_shared<Content::ContentHeroShardData>();
         shard->ID = "TestShard";
         shard->ClassID = heroClass;
-        const std::string prefix = "NAME_" + Engine::ToUpper(heroClass);
-        const size_t names = CoreManager::Loc()->GetKeysThatStartWith(prefix).size();
-        ASSERT_GE(names, 6u);
+        const auto names = CoreManager::Loc()->GetKeysThatStartWith("NAME_" + Engine::ToUpper(heroClass));
+        ASSERT_GE(names.size(), 12u);
+        const auto classData = Engine::Assets().Get<CharacterClassData>(
+            std::string(Factory().CharacterMaster->GetCharacterClassReference(heroClass)->Address()));
+        ASSERT_TRUE(classData);
+        const size_t figures = 1 + classData->Looks.size();
         const auto ofClass = [&] {
             std::vector<std::shared_ptr<CharacterInstanceData>> heroes;
             for (const auto& hero : Heroes().CharacterList()) {
@@ -222,37 +228,73 @@ TEST_F(Roster, RecruitsOfOneClassTakeNoNameOrFigureOfTheRosterWhileOneIsFree) {
             }
             return heroes;
         };
+        const auto shownNames = [&] {
+            std::set<std::string> shown;
+            for (const auto& hero : Heroes().CharacterList())
+                shown.insert(Studio::Presentation::Localised(hero->InitData->Name.Value()));
+            return shown;
+        };
         ASSERT_EQ(ofClass().size(), 1u) << "the new player's roster holds one of the class";
-        while (ofClass().size() < names) {
+        int drawsPastTheClass = 0;
+        const auto draw = [&] {
             const auto before = ofClass();
-            // A roll that is not recruited is forgotten by the next but one: the roster alone decides.
-            for (int unused = 0; unused < 2; ++unused) Await(Factory().SummonNewCharacter(shard));
-            const auto hero = Await(Heroes().AsyncAddCharacterToCollection(Await(Factory().SummonNewCharacter(shard))));
+            const auto taken = shownNames();
+            // A draw of three cards, of which the player takes the last.
+            std::vector<std::shared_ptr<CharacterInitData>> cards;
+            for (int card = 0; card < 3; ++card) cards.push_back(Await(Factory().SummonNewCharacter(shard)));
+            const bool allBorne = std::ranges::all_of(
+                names, [&](const std::string& name) { return taken.contains(Studio::Presentation::Localised(name)); });
+            drawsPastTheClass += allBorne;
+            std::set<std::string> drawn;
+            for (const auto& card : cards) {
+                const std::string shown = Studio::Presentation::Localised(card->Name.Value());
+                EXPECT_FALSE(taken.contains(shown)) << shown << " joins a second time";
+                EXPECT_TRUE(drawn.insert(shown).second) << "two cards of one draw show " << shown;
+                if (allBorne) {
+                    EXPECT_EQ(Factory().IsWomansName(card->Name.Value()), Factory().IsWomansName(names.front()))
+                        << shown << " (" << card->Name.Value() << ") is not of the sex of the class's figure";
+                }
+            }
+            const auto hero = Await(Heroes().AsyncAddCharacterToCollection(cards.back()));
             ASSERT_TRUE(hero);
+            if (before.size() >= figures - 2) return;
+            // Two cards before it may have taken the last free figures.
             for (const auto& other : before) {
-                EXPECT_NE(hero->InitData->Name.Value(), other->InitData->Name.Value());
                 EXPECT_NE(hero->VisualAssetReferences.GetRef().Address(),
                           other->VisualAssetReferences.GetRef().Address())
                     << hero->InitData->Name.Value() << " dressed as " << other->InitData->Name.Value();
             }
+        };
+        while (ofClass().size() < names.size()) draw();
+        // Cards that a draw shows beside the one taken may use up the class's names: the roster takes the rest.
+        for (const std::string& name : names) {
+            if (shownNames().contains(Studio::Presentation::Localised(name))) continue;
+            const auto record = Await(Factory().RollNewCharacter(heroClass, Quality::OneStar, name));
+            ASSERT_TRUE(Await(Heroes().AsyncAddCharacterToCollection(record)));
         }
-        std::set<std::string> taken;
-        for (const auto& hero : ofClass()) taken.insert(hero->InitData->Name.Value());
-        EXPECT_EQ(taken.size(), names);
-        EXPECT_THAT(Await(Factory().SummonNewCharacter(shard))->Name.Value(), testing::StartsWith(prefix + "_"));
+        for (int more = 0; more < 8; ++more) draw();
+        EXPECT_EQ(drawsPastTheClass, 8);
     }
 }
 
-// The three cards of a draw are rolled before any is recruited: while the class has names enough, they differ too.
-TEST_F(Roster, RollsInARowGiveDifferentNamesWhileTheClassHasNamesEnough) {
+// A hero joins alone, with no draw before it: while a figure of the class is free, it wears one.
+TEST_F(Roster, AHeroWhoJoinsAloneWearsAFigureOfTheClassThatNoOneWears) {
     auto shard = std::make_shared<Content::ContentHeroShardData>();
     shard->ID = "TestShard";
-    shard->ClassID = "Class_Tinkerer";
-    std::vector<std::string> names;
-    for (int roll = 0; roll < 12; ++roll) names.push_back(Await(Factory().SummonNewCharacter(shard))->Name.Value());
-    for (size_t index = 1; index < names.size(); ++index) {
-        EXPECT_NE(names[index], names[index - 1]) << index;
-        if (index > 1) EXPECT_NE(names[index], names[index - 2]) << index;
+    shard->ClassID = "Class_Priestess";
+    std::set<std::string> worn;
+    for (const auto& hero : Heroes().CharacterList()) {
+        if (hero->InitData->Class.Value() == shard->ClassID)
+            worn.insert(hero->VisualAssetReferences.GetRef().Address());
+    }
+    const auto classData = Engine::Assets().Get<CharacterClassData>(
+        std::string(Factory().CharacterMaster->GetCharacterClassReference(shard->ClassID)->Address()));
+    ASSERT_TRUE(classData);
+    while (worn.size() < 1 + classData->Looks.size()) {
+        const auto hero = Await(Heroes().AsyncAddCharacterToCollection(Await(Factory().SummonNewCharacter(shard))));
+        ASSERT_TRUE(hero);
+        const std::string figure(hero->VisualAssetReferences.GetRef().Address());
+        ASSERT_TRUE(worn.insert(figure).second) << hero->InitData->Name.Value() << " wears a figure already worn";
     }
 }
 
