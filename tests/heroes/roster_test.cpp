@@ -529,8 +529,8 @@ protected:
     }
 };
 
-// Every name that a recruit of a class can bear wears a figure and pictures that no other name of the class wears, and
-// the pictures of each look are there to be shown.
+// Each look of a class is worn by one name, the class's own figure by its first name and by the names past its looks,
+// whom a recruit is given only once every look is worn; and the pictures of each look are there to be shown.
 TEST_F(HeroLooks, EachNameOfAHeroClassWearsALookOfItsOwn) {
     int classes = 0;
     for (const std::string& address : Engine::Assets().Addresses()) {
@@ -542,17 +542,22 @@ TEST_F(HeroLooks, EachNameOfAHeroClassWearsALookOfItsOwn) {
             CoreManager::Loc()->GetKeysThatStartWith("NAME_" + Engine::ToUpper(data->ID));
         ASSERT_GE(names.size(), 2u) << data->ID;
         std::set<std::string> figures, pictures;
+        size_t looked = 0;
         for (const std::string& name : names) {
             const auto look = std::ranges::find(data->Looks, name, &HeroLook::Name);
-            figures.insert(look == data->Looks.end() ? data->VisualAssetReferences.GetRef().Address()
-                                                     : look->Visual.GetRef().Address());
-            pictures.insert(look == data->Looks.end() ? "" : look->Pictures);
             if (look == data->Looks.end()) continue;
+            ++looked;
+            figures.insert(look->Visual.GetRef().Address());
+            pictures.insert(look->Pictures);
             for (const char* kind : {"thumbnail_", "portrait_"})
                 EXPECT_TRUE(Engine::Assets().Contains(kind + look->Pictures)) << kind << look->Pictures;
         }
-        EXPECT_EQ(figures.size(), names.size()) << data->ID << ": two names share a figure";
-        EXPECT_EQ(pictures.size(), names.size()) << data->ID << ": two names share their pictures";
+        EXPECT_GE(looked, 5u) << data->ID;
+        EXPECT_TRUE(std::ranges::find(data->Looks, names.front(), &HeroLook::Name) == data->Looks.end())
+            << data->ID << ": the first name does not wear the class's own figure";
+        figures.insert(data->VisualAssetReferences.GetRef().Address());
+        EXPECT_EQ(figures.size(), looked + 1) << data->ID << ": two names share a figure";
+        EXPECT_EQ(pictures.size(), looked) << data->ID << ": two names share their pictures";
         // A look names a recruit of the class, or a hero of it that the daily calendar gives, whom no recruit is.
         for (const HeroLook& look : data->Looks)
             EXPECT_TRUE(std::ranges::find(names, look.Name) != names.end() || look.Name.starts_with("NAME_CALENDAR_"))
