@@ -174,6 +174,13 @@ bool CombatVisualiser::PutTheNoteAway() {
     if (!note) return false;
     // Put away by the player, it has been read: no later moment tells it again, in this battle or another.
     if (const auto key = NoteKeys_.find(*note); key != NoteKeys_.end()) RecordTold(key->second);
+    // A ground's note cut short by an answer to the player comes back behind it, and waits for its cells too: read now,
+    // it is not said again from there.
+    std::erase_if(GroundNotesToSay_, [&](const GroundNote& ground) {
+        if (Studio::Presentation::Localised(ground.Key) != *note) return false;
+        RecordTold(ground.Key);
+        return true;
+    });
     ToldAgain_.insert(*note);
     std::erase_if(WaitingTexts_, [&](const WaitingText& waiting) { return waiting.Note && waiting.Text == *note; });
     NoteReadBy_ = Engine::Time().ScaledTime();
