@@ -260,7 +260,7 @@ TEST_F(PressesBesideTheWords, ATapOnWhatTheSpeakerAsksForDoesItAtOnce) {
 // to it at once, as it would with no words up.
 TEST_F(PressesBesideTheWords, ATapOnAFoeWhileTheMentorTellsOfItChoosesTheFoe) {
     EmbarkOnTheFirstMission();
-    Play("wait text \"The hero under the bubble acts first\" within 60");
+    Play("tap notes until text \"The hero under the bubble acts first\" within 60");
     StepUntil(
         "the mentor's words to be written out", [this] { return !dynamic_cast<TextAction*>(System().CurrentAction()); },
         10);
@@ -315,7 +315,7 @@ TEST_F(PressesBesideTheWords, AFirstTapOnAFoeBeforeTheLessonShowsTheWayAndLeaves
     for (const bool typing : {false, true}) {
         SCOPED_TRACE(typing ? "while the mentor's words are typed" : "while the room's note is read");
         EmbarkOnTheFirstMission();
-        Play(typing ? "wait text \"The hero under the bubble acts first\" within 60\nwait 1"
+        Play(typing ? "tap notes until text \"The hero under the bubble acts first\" within 60\nwait 1"
                     : "wait text \"Rough ground\" within 30\nwait 1");
         ASSERT_EQ(BoxShown(), typing);
         BehaviourPlayerControl* control = Acting();
@@ -324,6 +324,8 @@ TEST_F(PressesBesideTheWords, AFirstTapOnAFoeBeforeTheLessonShowsTheWayAndLeaves
         ASSERT_NE(foe, Simulator().Enemies.end());
         Play("tap at " + OnTheFigure(**foe) + "\nframes 10");
         EXPECT_EQ(control->CurrentlySelectedEntity(), foe->Get()) << "the tap did not show the way to the foe";
+        // The room's note says to tap it to go on, and the player who has read it does.
+        if (!typing) Play("tap notes until text \"The hero under the bubble\" within 30");
         StepUntil(
             "the mentor's words to be written out",
             [this] { return BoxShown() && dynamic_cast<WaitForInputAction*>(System().CurrentAction()); }, 30);

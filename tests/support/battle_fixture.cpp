@@ -10,6 +10,7 @@
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/korvex_ce_mover.h"
 #include "core/events/events.h"
+#include "engine/async/clock.h"
 #include "engine/render/camera.h"
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
@@ -265,9 +266,21 @@ void BattleFixture::PlayToTurnOf(const KorvexEntityBase& entity) {
 }
 
 void BattleFixture::TapTheNoteThatAsks() {
-    // A player plays on past a note that says to tap it by tapping it.
     const auto* view = dynamic_cast<const Korvex::Combat::CombatVisualiser*>(Simulator->CombatVisualiser.Get());
-    if (view && view->NoteAsksForATap()) Play("tap note within 1");
+    const std::optional<std::string> note = view ? view->NoteBeingRead() : std::nullopt;
+    if (!note || !view->NoteAsksForATap()) {
+        AskingNote_.clear();
+        return;
+    }
+    const double now = Engine::Time().UnscaledTime();
+    if (*note != AskingNote_) {
+        AskingNote_ = *note;
+        AskedAt_ = now;
+    }
+    // Tapped at once, it was never read: a player reads it first.
+    if (now - AskedAt_ < view->ReadingSeconds(static_cast<int>(note->size()))) return;
+    AskingNote_.clear();
+    Play("tap note within 1");
 }
 
 void BattleFixture::UnloadBattle() {

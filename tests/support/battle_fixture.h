@@ -63,11 +63,17 @@ protected:
     /// The game events so far, without the one that follows every flush.
     std::vector<Studio::Core::EventType> Events;
 
-private:
-    void RunUnlessRunning();
+    /// A player plays on past a note that says to tap it by tapping it, once it has stood the time it takes to read, in
+    /// the player's seconds; called each frame.
     void TapTheNoteThatAsks();
 
+private:
+    void RunUnlessRunning();
+
     int RoomsLoaded_ = 0;
+    /// The note that asks for a tap, and since when, in the player's seconds.
+    std::string AskingNote_;
+    double AskedAt_ = 0;
 };
 
 /// The same battles shown as a player sees them, by the combat scene's presenter in the forest (or a theme that a

@@ -130,6 +130,7 @@ TEST_F(CellLooks, ARoomSaysWhatItsPadsStonesAndRoughGroundDoAsItShows) {
     for (int frame = 0; frame < 60 * 20; ++frame) {
         Step();
         said.insert(Note());
+        TapTheNoteThatAsks();
     }
     EXPECT_TRUE(said.contains("Pads leap."));
     EXPECT_TRUE(said.contains("Heights aim."));
@@ -164,6 +165,7 @@ TEST_F(CellLooks, TheRoomsGroundIsExplainedOnlyWhileItsCellIsInSight) {
         for (int frame = 0; frame < seconds * 60; ++frame) {
             Step();
             said.insert(Note());
+            TapTheNoteThatAsks();
         }
         return said;
     };
