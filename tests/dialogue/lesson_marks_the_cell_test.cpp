@@ -57,7 +57,7 @@ protected:
     void ToTheAsk() {
         ChooseTheLanguage();
         Play(Testing::ToTheFirstBattle +
-             "wait object Dialogue/Box/Content within 30\nread line within 30\n"
+             "tap notes until Dialogue/Box/Content within 30\nread line within 30\n"
              "wait object Dialogue/Box/DragHere within 5\n");
     }
 };

@@ -145,7 +145,7 @@ void LessonWordsOnTheBoard::TheFirstMissionsWalkEndsStraightBesideAFoeAfter(cons
     Play(Testing::StartInTheTown(save) + Testing::TapTheFinger(10) + "wait state Campaign within 20\n" +
          Testing::TapTheFinger(10, 1.5) + Testing::TapTheFinger(10, 1.5) + "wait state Embark within 20\n" +
          Testing::TapTheFinger(10, 1.5) + "wait state Combat within 60\n" +
-         "wait object Dialogue/Box/Content within 30\n" + read +
+         "tap notes until Dialogue/Box/Content within 30\n" + read +
          "wait object Dialogue/Box/DragHere within 10\nexpect text \"straight beside a foe\"");
     const auto* walk = ShownDrag<Studio::Dialogue::DragHereAction>();
     ASSERT_TRUE(walk) << "the lesson shows no walk";
