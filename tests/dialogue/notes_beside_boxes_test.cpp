@@ -148,16 +148,18 @@ TEST_P(NotesBesideBoxes, AtTheFirstMissionsStartOneSpeaksAtATime) {
 
 // The note on a word over a figure, such as a critical's, said just before the mentor speaks or while he does: it is
 // never read under his box nor over his words, and never pushed onto the field, where the bars would be drawn over
-// it; a mark that finds no room by the box goes unexplained this time, and the next mark of its kind says it.
+// it; a mark that finds no room by the box has its note wait until the box has gone, and said then.
 TEST_P(NotesBesideBoxes, AMarksNoteNeitherMeetsTheSpeakersBoxNorStandsOverTheField) {
     ChooseTheLanguage();
     Play(Testing::ToTheFirstBattle + "tap notes until Dialogue/Box/Content within 30\nread line within 30\n" +
          Testing::DragTheHand(5, 1.4));
     const std::string note = Studio::Presentation::Localised("COMBAT_NOTE_CRITICAL");
     const Engine::Text& words = *Presenter().InfoText;
+    bool seen = false;
     const auto watch = [&](double seconds) {
         for (const double until = Engine::Time().ScaledTime() + seconds; Engine::Time().ScaledTime() < until;) {
             Step();
+            seen = seen || (words.GetText() == note && Engine::CanvasGroup::Opacity(Band()) > 0.5f);
             const std::optional<Rect> panel = System().ShownPanelRect();
             if (!panel || words.GetText().empty() || Engine::CanvasGroup::Opacity(Band()) <= 0.02f) continue;
             const Rect band = Engine::RectTransform::Of(Band()).ScreenRect();
@@ -179,12 +181,13 @@ TEST_P(NotesBesideBoxes, AMarksNoteNeitherMeetsTheSpeakersBoxNorStandsOverTheFie
         Presenter().ExplainMarkOnce("COMBAT_NOTE_CRITICAL");
         watch(4);
     }
-    // Said or not, it is said once he has gone, for the next mark.
+    // Not said beside him, it waited, and is said once he has gone.
     Play("read line\nwait no object Dialogue/Box within 5");
-    if (!Presenter().NoteTold("COMBAT_NOTE_CRITICAL")) {
-        EXPECT_TRUE(Presenter().ExplainMarkOnce("COMBAT_NOTE_CRITICAL")) << "the mark is never explained";
-        EXPECT_EQ(words.GetText(), note);
-    }
+    if (!seen)
+        StepUntil(
+            "the critical's note once the box has gone",
+            [&] { return words.GetText() == note && Engine::CanvasGroup::Opacity(Band()) > 0.5f; }, 5);
+    EXPECT_TRUE(Presenter().NoteTold("COMBAT_NOTE_CRITICAL"));
 }
 
 // The turn strip stays in sight, so its note does not cut in beside a speaker's box: it stood over the field while the

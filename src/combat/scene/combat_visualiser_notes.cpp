@@ -242,11 +242,15 @@ std::optional<double> CombatVisualiser::ExplainMarkOnce(const std::string& noteK
     const std::string note =
         who.empty() ? Studio::Presentation::Localised(noteKey) : Studio::Presentation::Localised(noteKey, who);
     if (note.empty()) return std::nullopt;
-    // Beside a speaker's box that leaves it room only over the field, the mark goes unexplained this time: its note
-    // is said only while the mark shows, and a later mark of its kind says it.
-    if (!NoteHasRoom(note)) return std::nullopt;
     RecordTold(noteKey);
     NoteKeys_[note] = noteKey;
+    // Beside a speaker's box that leaves it room only over the field, it waits for the box to go, ahead of the texts
+    // that wait, as every other note does: dropped, a mark that might not rise again went unexplained for good.
+    if (!NoteHasRoom(note)) {
+        WaitForRoom(note);
+        if (!std::exchange(ShowingWaitingTexts_, true)) ShowWaitingTextsAsync().Forget();
+        return std::nullopt;
+    }
     ShowNoteAtOnce(note);
     // Behind a note that would be lost if cut, such as another mark's, it comes next, as a note that waits.
     if (ShownNote_ != note || !InfoText || InfoText->GetText() != note) return std::nullopt;
