@@ -274,6 +274,14 @@ TEST_F(Reactions, AWordThatKeepsAFighterStandingIsExplained) {
     EXPECT_EQ(Presenter->Explained, std::vector<std::string>{"COMBAT_NOTE_RESISTDEATH"});
 }
 
+// A blow that cannot harm its target rises as its word alone, with no number, and the bar does not move: the word is
+// explained the first time it is seen, in each language.
+TEST_F(Reactions, AnImmuneTargetsWordIsExplained) {
+    Testing::ProvideTexts({{"COMBAT_TEXT_IMMUNE", "Immune"}});
+    Await(Status->RunVisualisation(Change(0, 0, false, HealthChangeFlag::immune | HealthChangeFlag::attack), {}), 5);
+    EXPECT_EQ(Presenter->Explained, std::vector<std::string>{"COMBAT_NOTE_IMMUNE"});
+}
+
 // An ability's blow bleeds on the side of the struck figure that faces whoever struck it, and the stain runs towards
 // him, as a blow's impact does. A dodged one leaves no blood, and neither does harm that no blow dealt: a burn or a
 // bleed's tick, long after the last foe struck, or a hazard on the figure's own cell. The figure stands in the middle

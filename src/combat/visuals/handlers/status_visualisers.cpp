@@ -30,7 +30,8 @@ namespace {
 constexpr HealthChangeFlag Avoided = HealthChangeFlag::dodge | HealthChangeFlag::miss | HealthChangeFlag::immune;
 /// The words of how a blow fell that have a note, said the first time they rise.
 constexpr HealthChangeFlag Explained = HealthChangeFlag::critical | HealthChangeFlag::strong | HealthChangeFlag::weak |
-                                       HealthChangeFlag::miss | HealthChangeFlag::resistDeath;
+                                       HealthChangeFlag::miss | HealthChangeFlag::resistDeath |
+                                       HealthChangeFlag::immune;
 
 /// "+3" for a gain, "3" for a loss, nothing for none.
 std::string ValueText(int value) {
