@@ -487,6 +487,7 @@ Test/Sitter: !TestFighter {Health: 60, Look: Visuals/Paladin, BehaviourOverride:
     PlayToTurnOf(Enemy());
     for (int frame = 0; frame < 60 * 20; ++frame) {
         Step();
+        TapTheNoteThatAsks();
         for (const auto& text : foes.FlyingTexts) {
             const bool on = text->Enabled() && text->WorldText;
             if (on && showing.insert(text.Get()).second) overFoe.push_back(text->WorldText->GetText());
