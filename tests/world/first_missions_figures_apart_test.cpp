@@ -22,9 +22,10 @@ struct Mission {
 };
 
 const Mission FirstMissions[] = {
-    // The first mission after the tutorial: its reminder of the walk is followed as its finger shows.
+    // The first mission after the tutorial: past the room's note, tapped once read, its reminder of the walk is
+    // followed as its finger shows.
     {"Encounters/L0_R1_Progression_1_Priestess_Tutorial", "first_battle_after_tutorial",
-     R"(wait object Dialogue/Box/DragHere within 30
+     R"(tap notes until Dialogue/Box/DragHere within 30
         wait 1.5
         drag hint
         wait text "Well done. A blow ends" within 10
