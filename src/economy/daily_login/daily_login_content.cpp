@@ -56,6 +56,7 @@ void DailyLoginHeroItem::Describe(Engine::Type<DailyLoginHeroItem>& type) {
     type.Field("HeroBG", &DailyLoginHeroItem::HeroBG);
     type.Field("HeroFrame", &DailyLoginHeroItem::HeroFrame);
     type.Field("ImageLoadingWidget", &DailyLoginHeroItem::ImageLoadingWidget);
+    type.Field("HeroName", &DailyLoginHeroItem::HeroName);
     type.Field("BGTable", &DailyLoginHeroItem::BGTable);
     type.Field("FrameTable", &DailyLoginHeroItem::FrameTable);
 }
@@ -64,6 +65,7 @@ void DailyLoginHeroItem::SetData(std::shared_ptr<Characters::CharacterInstanceDa
     if (!hero) return Clear();
     if (HeroBG && BGTable) HeroBG->Sprite = BGTable->Get(hero->Quality);
     if (HeroFrame && FrameTable) HeroFrame->Sprite = FrameTable->Get(hero->Quality);
+    if (HeroName) HeroName->SetText(hero->Name);
     LoadThumbnailAsync(std::move(hero)).Forget();
     Owner().SetActive(true);
 }

@@ -47,6 +47,8 @@ private:
     Engine::Ref<Engine::Image> HeroBG;
     Engine::Ref<Engine::Image> HeroFrame;
     Engine::Ref<Engine::SceneObject> ImageLoadingWidget;
+    /// Who the day gives, by name, as the other days name what they give.
+    Engine::Ref<Engine::Text> HeroName;
     std::shared_ptr<Widgets::QualitySpriteEnumTable> BGTable;
     std::shared_ptr<Widgets::QualitySpriteEnumTable> FrameTable;
 };
