@@ -5,6 +5,8 @@
 #include "combat/simulation/generators/combatant_generators.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "combat/simulation/stats/stat_components.h"
+#include "engine/application/globals.h"
+#include "engine/base/random.h"
 #include "support/battle_fixture.h"
 #include "support/fake_texts.h"
 
@@ -83,7 +85,8 @@ Test/Checkpoint: !Encounter {RoomInstanceSets: Rooms/Act1/Checkpoint}
 // The captain is of Order, which the mercenary's Might strikes at a weak spot: the aim says so, and its bar's
 // prediction is what the cleave takes. Set to strike whoever walks into his reach, the captain strikes the mercenary on
 // the way up, and that blow is the one that meets a resistance, the mercenary's own against Order: the aim's note names
-// the captain's watch beside the embers, so that the word rising over the mercenary is not read as the cleave's.
+// the captain's watch beside the embers, so that the word rising over the mercenary is not read as the cleave's, and
+// the mercenary's own bar promises the health that the embers and that blow leave her.
 TEST_P(AimPromise, TheCleaveLandsAsTheAimSaysAndTheNoteNamesTheWatchThatStrikesOnTheWay) {
     ASSERT_TRUE(Captain);
     const bool watching = GetParam();
@@ -95,15 +98,19 @@ TEST_P(AimPromise, TheCleaveLandsAsTheAimSaysAndTheNoteNamesTheWatchThatStrikesO
     Control().SelectEntity(Captain);
     Step();
     EXPECT_EQ(presenter.Weakness, 25) << "the aim on the captain";
-    const int promised = Predicted(*Captain);
+    const int promised = Predicted(*Captain), heroPromised = Predicted(Hero());
     EXPECT_LT(promised, captainBefore);
     EXPECT_EQ(presenter.Notes, std::vector<std::string>{watching ? "burns, and the captain strikes" : "burns"});
 
     // A second tap before the warning could be read is not taken.
     Wait(Control().WarningReadTime + 0.5f);
+    // The watch's shot rolls to hit as any attack does, and the aim's previews draw on the same dice: a seed under
+    // which it lands, for the bar's promise to be weighed against a blow.
+    Engine::Rng() = Engine::Random(1);
     Control().SelectEntity(Captain);
     StepUntil("the cleave", [&] { return Health(*Captain) < captainBefore; }, 120);
     EXPECT_EQ(Health(*Captain), promised) << "the cleave did not take what the aim promised";
+    EXPECT_EQ(Health(Hero()), heroPromised) << "the hero's bar did not promise what the way costs her";
     EXPECT_TRUE(LastBlowHas(Hero(), HealthChangeFlag::strong)) << "the cleave's word is not the weak spot's";
     EXPECT_FALSE(LastBlowHas(Hero(), HealthChangeFlag::weak));
     if (!watching) return;

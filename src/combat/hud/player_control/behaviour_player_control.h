@@ -127,6 +127,9 @@ public:
     void UnhighlightDangers();
     void HighlightPath(const CellPath& cells, bool clearHealth, bool showAttackrange);
     void SimulateTileEnterExit(Tile& tile);
+    /// The blows of the foes on watch whose reach the walk enters at `cell`, each struck once a walk: `struck` keeps
+    /// those that have struck already.
+    void SimulateWatchBlows(KorvexGridCell& cell, std::vector<const Combat::Combatant*>& struck);
     void UpdateSimulatedHealth();
     void HighligtAbilityPath(const CellPath& cells);
     void MarkWhereTheHeroWillStand(KorvexGridCell& cell);

@@ -189,6 +189,10 @@ void BehaviourPlayerControl::HighlightPath(const CellPath& cells, bool clearHeal
         PlayerPathHealths.clear();
         HealthAffectingTiles.clear();
     }
+    // The walk is foretold from the health that the hero has now, whatever the last preview left in her bar.
+    if (auto* health = hero.GetCEComponent<Combat::KorvexCEHealth>()) health->ResetSimulatedValue();
+    if (auto* shield = hero.GetCEComponent<KorvexCEShield>()) shield->ResetSimulatedValue();
+    std::vector<const Combat::Combatant*> struck;
     CellPath line{Ref(hero.OccupiedCell())};
     for (size_t i = 0; i < cells.size(); ++i) {
         KorvexGridCell* cell = cells[i].Get();
@@ -196,6 +200,7 @@ void BehaviourPlayerControl::HighlightPath(const CellPath& cells, bool clearHeal
         line.push_back(cells[i]);
         if (!cell->Tile) continue;
         SimulateTileEnterExit(*cell->Tile);
+        SimulateWatchBlows(*cell, struck);
         if (i >= PlayerPathHealths.size()) {
             const auto* health = hero.GetCEComponent<Combat::KorvexCEHealth>();
             PlayerPathHealths.push_back(health ? health->SimulatedValue() : 0);
@@ -224,6 +229,22 @@ void BehaviourPlayerControl::SimulateTileEnterExit(Tile& tile) {
     cell->Vacate(hero, nullptr, false, true);
 }
 
+// The ground's preview knows nothing of a foe on watch, which strikes as the hero steps into the reach that it has
+// from where it stands, once, and then watches no more: without its blow, the bar would promise more health than the
+// walk leaves her. A blow that may land harder, by a critical hit, is shown as it lands without one.
+void BehaviourPlayerControl::SimulateWatchBlows(KorvexGridCell& cell, std::vector<const Combat::Combatant*>& struck) {
+    Combat::Combatant& hero = *Combatant();
+    if (&cell == hero.OccupiedCell()) return;
+    for (const auto& foe : Enemies()) {
+        if (!foe || !foe->InSimulation() || !foe->AttackGenerator || !foe->AttackGenerator->IsOnWatch()) continue;
+        if (!foe->AttackableCellIndicesWithoutMovement.contains(cell.Index) ||
+            std::ranges::find(struck, foe.Get()) != struck.end())
+            continue;
+        struck.push_back(foe.Get());
+        foe->SimulateWatchBlow(hero, cell);
+    }
+}
+
 void BehaviourPlayerControl::UpdateSimulatedHealth() {
     Combat::Combatant& hero = *Combatant();
     auto* health = hero.GetCEComponent<Combat::KorvexCEHealth>();
@@ -247,9 +268,11 @@ void BehaviourPlayerControl::HighligtAbilityPath(const CellPath& cells) {
     CombatVisualiser->HighlightAbilityPath(points);
     // A walk before an ability that cannot keep out of the embers goes through them: each is marked, and the hero's
     // bar takes what stepping in costs, as on any planned walk.
+    std::vector<const Combat::Combatant*> struck;
     for (const auto& cell : cells) {
         if (!cell || !cell->Tile) continue;
         SimulateTileEnterExit(*cell->Tile);
+        SimulateWatchBlows(*cell, struck);
         auto* hazard = dynamic_cast<Environment*>(cell->GetOccupyingEntityByCategory(Category::HazardTile));
         if (hazard && hazard->VisualEntity) hazard->VisualEntity.As<EntityVisualBase>()->HighlightAsDanger();
     }

@@ -52,6 +52,8 @@ public:
 
     /// The change to the enemy's health and shield together: negative for damage.
     int SimulateAttack(KorvexEntityBase& enemy, KorvexGridCell& cell);
+    /// The blow that this combatant, on watch where it stands, strikes at `walker` as it steps into `cell`.
+    void SimulateWatchBlow(KorvexEntityBase& walker, KorvexGridCell& cell);
     /// The health that the target would be left with.
     int SimulateShove(KorvexEntityBase& kickable, KorvexGridCell& cell);
     /// The ability aimed at `pickable`. Faces `fromCell` unless told otherwise. A null `cell` is the current one.

@@ -50,6 +50,21 @@ int Combatant::SimulateAttack(KorvexEntityBase& enemy, KorvexGridCell& cell) {
     return SimulatedChange<Combat::KorvexCEHealth>(enemy) + SimulatedChange<Combat::KorvexCEShield>(enemy);
 }
 
+// The watch's shot is the combatant's own attack, aimed at whoever steps in, so it is previewed as that attack, with
+// the walker standing in the cell for the blow to find it there.
+void Combatant::SimulateWatchBlow(KorvexEntityBase& walker, KorvexGridCell& cell) {
+    if (!CurrentCell || !AttackGenerator) return;
+    const Engine::Ref<KorvexGridCell> simulatedCell = walker.SimulatedCell;
+    {
+        const TemporaryStand walking(walker, cell, walker.Forward);
+        const TemporaryStand watching(*this, *CurrentCell, StepTowards(*CurrentCell, cell));
+        cell.Occupy(walker, false, true);
+        AttackGenerator->SimulatePicked(*this, walker, CombatEffectPhase::Attack);
+        cell.Vacate(walker, nullptr, false, true);
+    }
+    walker.SimulatedCell = simulatedCell;
+}
+
 int Combatant::SimulateShove(KorvexEntityBase& kickable, KorvexGridCell& cell) {
     const TemporaryStand stand(*this, cell, StepTowards(cell, *kickable.CurrentCell));
     InteractGenerator->Simulate(this, {this}, CombatEffectPhase::Shove);
