@@ -398,6 +398,13 @@ std::optional<Engine::Rect> DialogueSystem::ShownHandRect() const {
     return Engine::RectTransform::Of(*picture).ScreenRect();
 }
 
+std::optional<Engine::Rect> DialogueSystem::BobbingHandRect() const {
+    auto* box = Box();
+    TapHere* hint = box ? box->TapHere.Get() : nullptr;
+    if (!hint || !hint->Owner().ActiveInHierarchy() || !hint->Transform) return std::nullopt;
+    return hint->BobbingHandRect();
+}
+
 std::optional<Engine::Rect> DialogueSystem::DragRestRect() const {
     const auto* box = Box();
     const Dialogue* dialogue = CurrentDialogue();

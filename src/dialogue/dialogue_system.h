@@ -23,6 +23,7 @@ public:
     bool IsBoxBeingRead() const override;
     std::optional<Engine::Rect> ShownPanelRect() const override;
     std::optional<Engine::Rect> ShownHandRect() const override;
+    std::optional<Engine::Rect> BobbingHandRect() const override;
     std::optional<Engine::Rect> DragRestRect() const override;
     std::optional<std::string> SpeakerNameKey(const std::string& speaker) const override;
     Engine::Task<std::shared_ptr<Engine::Sprite>> SpeakerPortraitAsync(std::string speaker) override;

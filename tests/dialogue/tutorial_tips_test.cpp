@@ -83,6 +83,20 @@ protected:
     /// The first room as its tip shows, then auto-play up to the gate's tip.
     void ReachTheGate() { Testing::ReachTheGate(*this); }
 
+    /// From the first launch, the first room won as a quick hand wins it, with the first hero's card dropped on the
+    /// looter, up to the gate's tip.
+    void ReachTheGateByTheCard() {
+        PassThePrologue();
+        Play(R"(
+            wait text "A looter in the square" within 20
+            wait object Dialogue/Box/DragHere within 5
+            wait 3
+            drag from Hud/SafeArea/Parts/Attack to Fighter_vis_254 over 1.5
+            wait text "A deserter bars the street" within 40
+            wait 1
+        )");
+    }
+
     /// The first room's walk, as its finger drags and its lesson takes a finger on the field.
     void ReachTheFirstWalksLesson() {
         PassThePrologue();
@@ -785,15 +799,7 @@ protected:
 // wins it, with the looter struck down at once, and the figures are posed as a drawn frame shows them: a headless
 // figure stands at rest, which takes less room beside the deserter than he takes on the screen.
 TEST_P(TutorialGateFinger, FollowingTheFingerShowsTheHitChanceUncoveredAndStrikes) {
-    PassThePrologue();
-    Play(R"(
-        wait text "A looter in the square" within 20
-        wait object Dialogue/Box/DragHere within 5
-        wait 3
-        drag from Hud/SafeArea/Parts/Attack to Fighter_vis_254 over 1.5
-        wait text "A deserter bars the street" within 40
-        wait 1
-    )");
+    ReachTheGateByTheCard();
     StepUntil("the first hero to wait for the player", [this] { return AHeroWaitsForInput(); }, 10);
     Korvex::Combat::Combatant& deserter = *Simulator().Enemies.at(0);
     const int whole = Health(deserter);
@@ -837,6 +843,61 @@ TEST_P(TutorialGateFinger, FollowingTheFingerShowsTheHitChanceUncoveredAndStrike
     }
     Play("tap hint within 5");
     StepUntil("the deserter to be struck", [&] { return Health(deserter) < whole; }, 10);
+}
+
+// While the gate's finger bobs beside the deserter, for the first hero's blow and then for the gunslinger's shot, the
+// aim stays as its first tap left it: its hit chance keeps the one place that it took, frame after frame, whatever the
+// torches' flicker and the hand do, and that place is clear of the hand wherever the bob takes it.
+TEST_P(TutorialGateFinger, TheHitChanceStaysPutWhileTheFingerBobs) {
+    ReachTheGateByTheCard();
+    const auto expectStill = [&](const char* who) {
+        SCOPED_TRACE(who);
+        const auto* presenter = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+        ASSERT_TRUE(presenter && presenter->AttackPercentageText);
+        const Engine::SceneObject& chance = presenter->AttackPercentageText->Owner();
+        ASSERT_TRUE(chance.ActiveInHierarchy()) << "the tap showed no hit chance";
+        const Engine::SceneObject* hand = Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand");
+        ASSERT_TRUE(hand && hand->ActiveInHierarchy()) << "the finger shows no hand";
+        const auto labelNow = [&] {
+            std::optional<Engine::Rect> whole;
+            for (const Engine::Rect& line : Studio::Dialogue::TargetLabels(chance, nullptr))
+                whole = whole ? Engine::Union(*whole, line) : line;
+            return whole;
+        };
+        const std::optional<Engine::Rect> first = labelNow();
+        ASSERT_TRUE(first) << "the hit chance shows no words";
+        const std::vector<Engine::Rect> lines = Studio::Dialogue::TargetLabels(chance, nullptr);
+        int moved = 0, covered = 0;
+        // Two seconds of frames: four bobs of the finger.
+        for (int frame = 0; frame < 120; ++frame) {
+            Step();
+            const Engine::Rect drawn = Testing::HandDrawn(*hand);
+            const std::optional<Engine::Rect> label = labelNow();
+            if (!label || glm::distance(label->Min, first->Min) > 0.5f) {
+                if (moved++ == 0 && label)
+                    ADD_FAILURE() << "the hit chance hops from " << Testing::Show(*first) << " to "
+                                  << Testing::Show(*label);
+            }
+            for (const Engine::Rect& line : lines) {
+                if (Studio::Dialogue::Overlap(drawn, line) && covered++ == 0)
+                    ADD_FAILURE() << "the bobbing hand " << Testing::Show(drawn) << " covers the hit chance's line at "
+                                  << Testing::Show(line);
+            }
+        }
+        EXPECT_EQ(moved, 0) << "frames of 120 in which the hit chance stood elsewhere";
+    };
+    StepUntil("the first hero to wait for the player", [this] { return AHeroWaitsForInput(); }, 10);
+    Play("tap hint within 5\nwait 1");
+    expectStill("the first hero's blow");
+    Korvex::Combat::Combatant& deserter = *Simulator().Enemies.at(0);
+    const int whole = Health(deserter);
+    Play("tap hint within 5");
+    StepUntil("the deserter to be struck", [&] { return Health(deserter) < whole; }, 10);
+    Play("wait text \"Vesna shoots from afar\" within 10");
+    ASSERT_TRUE(deserter.InSimulation());
+    StepUntil("the gunslinger to wait for the player", [this] { return AHeroWaitsForInput(); }, 10);
+    Play("tap hint within 5\nwait 1");
+    expectStill("the gunslinger's shot");
 }
 
 /// The place of the hit chance's label against the figures on the field.

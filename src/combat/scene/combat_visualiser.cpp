@@ -303,13 +303,17 @@ void CombatVisualiser::PositionAttackLabel() {
         if (const std::optional<Engine::Rect> rect = BarOnScreen(bar)) bars.push_back(*rect);
     }
     // A torch's or an ember's flame, drawn bright: words over it cannot be read, and hide what burns.
+    std::vector<Engine::Rect> flames;
     for (const Engine::Light* light : Engine::Light::AllActive()) {
         const Engine::SceneObject* fire = light->Flicker > 0 ? light->Owner().Parent() : nullptr;
         const auto* flame = fire ? fire->GetComponent<Engine::ParticleSystem>() : nullptr;
         if (!flame || !flame->IsActiveAndEnabled()) continue;
         if (const std::optional<Engine::Rect> seen = BoxOnScreen(flame->WorldBounds(), *Camera))
-            keepClear.push_back(*seen);
+            flames.push_back(*seen);
     }
+    // What stays put while the aim does; the flames' tongues and a guide's finger move on every frame.
+    const std::vector<Engine::Rect> steady = keepClear;
+    keepClear.insert(keepClear.end(), flames.begin(), flames.end());
     // Where the hero will stand to strike is read with the chance, beside it.
     if (DestinationIndicator && DestinationIndicator->ActiveInHierarchy()) {
         Engine::Bounds bounds;
@@ -360,8 +364,10 @@ void CombatVisualiser::PositionAttackLabel() {
     // none is, the label keeps by its target as it would without the finger, rather than stray to a neighbour.
     auto* dialogue = Studio::Core::CoreManager::IsNull() ? nullptr : Studio::Core::CoreManager::Dialogue();
     FigureLabelPlacement placed;
+    // The finger is weighed over the whole of its bob, not where this frame draws it: the label keeps the one place
+    // while the aim stays, rather than hop between two as the hand presses in and comes back.
     // So is a lesson's drag that lifts on the target: its hand rests there on every cycle.
-    const std::optional<Engine::Rect> tapping = dialogue ? dialogue->ShownHandRect() : std::nullopt;
+    const std::optional<Engine::Rect> tapping = dialogue ? dialogue->BobbingHandRect() : std::nullopt;
     const std::optional<Engine::Rect> dragging = dialogue ? dialogue->DragRestRect() : std::nullopt;
     // The drag's hand cannot step aside, and the words are never under it: they rather lie on the lit cells beside the
     // target than stray from it.
@@ -369,6 +375,10 @@ void CombatVisualiser::PositionAttackLabel() {
         neverCover.push_back(*dragging);
         inSight.push_back(*dragging);
     }
+    // Where the words would stand but for the tapping finger and the flames: a drag's hand, which they never lie
+    // under, is weighed there too.
+    const FigureLabelPlacement unguided = PlaceFigureLabel(figure->second, BarOnScreen(ownBar), ink, steady,
+                                                           {{0, 0}, screen}, 4.0f * scale, neverCover, bars, field);
     const auto clearOf = [&](std::initializer_list<std::optional<Engine::Rect>> hands) {
         const size_t kept = keepClear.size();
         for (const auto& hand : hands)
@@ -396,8 +406,19 @@ void CombatVisualiser::PositionAttackLabel() {
         neverCover = bubble;
         placed = place();
     }
-    ShowAttackLabel(!placed.Hidden);
-    at(placed.Centre);
+    const KeptAttackLabel now{.Target = target->SimulationEntity,
+                              .Ink = ink,
+                              .Unguided = unguided.Centre,
+                              .UnguidedHidden = unguided.Hidden,
+                              .Centre = placed.Centre,
+                              .Hidden = placed.Hidden};
+    const bool stays = KeptAttackLabel_ && KeptAttackLabel_->Target.Get() == now.Target.Get() &&
+                       glm::distance(KeptAttackLabel_->Ink, ink) < 0.5f &&
+                       glm::distance(KeptAttackLabel_->Unguided, unguided.Centre) < 0.5f &&
+                       KeptAttackLabel_->UnguidedHidden == unguided.Hidden;
+    if (!stays) KeptAttackLabel_ = now;
+    ShowAttackLabel(!KeptAttackLabel_->Hidden);
+    at(KeptAttackLabel_->Centre);
 }
 
 void CombatVisualiser::BarsArranged() {

@@ -591,6 +591,19 @@ private:
     Engine::Task<> UntilBlowsSeenAsync(Engine::CancellationToken token);
     /// Where the attack arc that is shown ends: its target's place on the field.
     Engine::Vec3 AttackTargetPosition_{};
+    /// The place that the aim's hit chance took, kept while the aim and all that it keeps clear of stay as they were,
+    /// but for what moves on every frame: a flame's flicker, and a guide's tapping finger, which lays itself clear of
+    /// the words as the words lay themselves clear of it, so that the two would chase each other.
+    struct KeptAttackLabel {
+        Engine::Ref<KorvexEntityBase> Target;
+        Engine::Vec2 Ink{};
+        /// Where the words would stand without the tapping finger and the flames.
+        Engine::Vec2 Unguided{};
+        bool UnguidedHidden = false;
+        Engine::Vec2 Centre{};
+        bool Hidden = false;
+    };
+    std::optional<KeptAttackLabel> KeptAttackLabel_;
     /// The ends of the speech bubble's stem on the screen, and its width there.
     Engine::Vec2 StemFoot_{}, StemHead_{};
     float StemWidth_ = 0;

@@ -431,6 +431,8 @@ void CombatVisualiser::UnhighlightPath() {
 }
 
 void CombatVisualiser::ShowAttackArc(Vec3 startWorldPosition, Vec3 endWorldPosition, int toHit) {
+    // A new aim finds its hit chance a place afresh.
+    KeptAttackLabel_.reset();
     AttackIndicatorActive = true;
     AttackHitChance = toHit;
     AttackTargetPosition_ = endWorldPosition;

@@ -54,6 +54,8 @@ public:
     virtual std::optional<Engine::Rect> ShownPanelRect() const { return std::nullopt; }
     /// Where the tap hint's hand is drawn on the screen, in pixels, while it points at something.
     virtual std::optional<Engine::Rect> ShownHandRect() const { return std::nullopt; }
+    /// Where the tap hint's hand is drawn over the whole of its bob, in pixels, while it points at something.
+    virtual std::optional<Engine::Rect> BobbingHandRect() const { return std::nullopt; }
     /// Where the drag hint's hand is drawn, in pixels, as it rests where its drag lifts, while it shows: it comes back
     /// there on every cycle, so what the player is to read there keeps clear of it.
     virtual std::optional<Engine::Rect> DragRestRect() const { return std::nullopt; }

@@ -206,6 +206,24 @@ Engine::Rect TapHere::TouchedRect(Engine::Vec3 pointed, const Engine::Rect& targ
     return own.Size.x > 0 && own.Size.y > 0 ? own : target;
 }
 
+std::optional<Engine::Rect> TapHere::BobbingHandRect() {
+    Engine::SceneObject* picture = Icon ? Icon.Get() : Hand.Get();
+    if (!picture || !picture->ActiveInHierarchy()) return std::nullopt;
+    Engine::SceneObject* bob = Icon ? Icon->Parent() : nullptr;
+    if (!bob || bob == Hand.Get()) return Engine::RectTransform::Of(*picture).ScreenRect();
+    // The bob shrinks the hand about its fingertip as it presses it in, so the picture pressed in at its full size
+    // holds every frame of the way there.
+    const Engine::Vec3 bobAt = bob->LocalPosition(), bobScale = bob->LocalScale();
+    bob->SetLocalScale(Engine::Vec3(1.0f));
+    bob->SetLocalPosition({});
+    const Engine::Rect resting = Engine::RectTransform::Of(*picture).ScreenRect();
+    bob->SetLocalPosition({BobReach.x, BobReach.y, 0.0f});
+    const Engine::Rect pressed = Engine::RectTransform::Of(*picture).ScreenRect();
+    bob->SetLocalPosition(bobAt);
+    bob->SetLocalScale(bobScale);
+    return Engine::Union(resting, pressed);
+}
+
 std::optional<Engine::Rect> TapHere::ComingHandRect(const TapHereAction& step, Engine::SceneObject& target) {
     if (!Hand || Owner().ActiveInHierarchy() || !IsInterfaceObject(target)) return std::nullopt;
     // Laid as the step will lay it, with the pointer standing for the target meanwhile, as it stands hidden.

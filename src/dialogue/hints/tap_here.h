@@ -38,6 +38,9 @@ public:
     /// now: for the words written before it, which then leave it room. None while the pointer shows, or for a target
     /// of the world, whose hand is fitted to what is drawn there as it shows.
     std::optional<Engine::Rect> ComingHandRect(const TapHereAction& step, Engine::SceneObject& target);
+    /// Where the hand's picture is drawn, in screen pixels, over the whole of its bob, from rest to pressed in: what
+    /// keeps clear of it stays clear on every frame, and need not move as the hand does. None while it is hidden.
+    std::optional<Engine::Rect> BobbingHandRect();
 
     Engine::Ref<Engine::SceneObject> Transform;
     Engine::Ref<TapHereAction> Action;
