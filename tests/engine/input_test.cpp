@@ -59,8 +59,9 @@ public:
     }
     void Down(const Finger& finger) { Seen = finger, Taps = 0, Lifted = false; }
     void Tapped(const Finger&) { ++Taps; }
-    void Up(const Finger& finger) { Lifted = !finger.Cancelled; }
+    void Up(const Finger& finger) { Lifted = !finger.Cancelled, AgeAtUp = finger.Age; }
     std::optional<Finger> Seen;
+    float AgeAtUp = 0;
     int Taps = 0;
     bool Lifted = false;
 };
@@ -291,6 +292,55 @@ TEST_F(PointerGate, ACoverThatLetsDragsThroughKeepsItsTaps) {
     log.Seen.reset();
     press(left, left + Vec2(0, 150));
     EXPECT_FALSE(log.Seen) << "the cover's own half let a drag through";
+}
+
+// A press is as long as the player held it, whatever the frames did meanwhile: on a loaded machine a frame can take
+// longer than a tap, or a press and its release can reach the game in one frame. The window's stamps say which it was.
+TEST_F(PointerGate, APressLastsAsLongAsItWasHeldInRealTime) {
+    auto& log = Build("Name: Log").AddComponent<FingerLog>();
+    Step();
+    using Kind = InputEvent::Kind;
+    const Vec2 point(300, 300);
+    struct Case {
+        const char* What;
+        double Held;  // between the press's and the release's stamps, or in frames' real time without them
+        bool Stamped;
+        std::vector<double> Frames;  // the real seconds of the frames played between the press and the release
+        bool Tap;
+    };
+    const std::vector<Case> cases = {
+        {"held through one stalled frame", 1.2, false, {1.2}, false},
+        {"held through slow frames", 1.2, false, {0.4, 0.4, 0.4}, false},
+        {"pressed and lifted in one frame, stamped apart", 1.2, true, {}, false},
+        {"a quick tap that a stalled frame seemed to stretch", 0.1, true, {2.0}, true},
+        {"a quick tap in smooth frames", 0.1, false, {0.05, 0.05}, true},
+    };
+    const double frame = FrameSeconds;
+    double clock = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        log.Seen.reset();
+        App().Post({.Type = Kind::PointerMove, .Position = point});
+        App().Post({.Type = Kind::PointerDown, .Position = point, .Seconds = c.Stamped ? clock : -1});
+        if (!c.Frames.empty()) Step();
+        for (size_t i = 0; i < c.Frames.size(); ++i) {
+            FrameSeconds = c.Frames[i];
+            if (i + 1 == c.Frames.size()) {
+                App().Post({.Type = Kind::PointerUp, .Position = point, .Seconds = c.Stamped ? clock + c.Held : -1});
+            } else {
+                Step();
+            }
+        }
+        if (c.Frames.empty())
+            App().Post({.Type = Kind::PointerUp, .Position = point, .Seconds = c.Stamped ? clock + c.Held : -1});
+        Step();
+        FrameSeconds = frame;
+        Step();
+        clock += 5;
+        ASSERT_TRUE(log.Seen);
+        EXPECT_EQ(log.Taps, c.Tap ? 1 : 0);
+        EXPECT_NEAR(log.AgeAtUp, c.Held, 0.06);
+    }
 }
 
 }  // namespace

@@ -203,8 +203,9 @@ std::vector<InputEvent> Window::PollEvents() const {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button != SDL_BUTTON_LEFT) break;
-                events.push_back({event.button.state == SDL_PRESSED ? Kind::PointerDown : Kind::PointerUp,
-                                  ToScreen(event.button.x, event.button.y)});
+                events.push_back({.Type = event.button.state == SDL_PRESSED ? Kind::PointerDown : Kind::PointerUp,
+                                  .Position = ToScreen(event.button.x, event.button.y),
+                                  .Seconds = event.button.timestamp / 1000.0});
                 break;
             case SDL_MOUSEMOTION:
                 events.push_back({Kind::PointerMove, ToScreen(event.motion.x, event.motion.y)});

@@ -7,8 +7,8 @@ namespace Engine {
 
 /// The frame clock, owned by the application. Scaled time follows `Scale` and stops at 0; real time always runs,
 /// includes time spent suspended, and never follows the device's wall clock. Unscaled time is what the frames showed:
-/// it ignores `Scale` but counts a stalled frame as `LongestStep`, so that a reading time or a press's length is not
-/// eaten by a frame that the player never saw.
+/// it ignores `Scale` but counts a stalled frame as `LongestStep`, so that a reading time is not eaten by a frame that
+/// the player never saw. A press's length is the player's own, so the fingers measure it in real time.
 class Clock {
 public:
     /// One long frame counts as no more than this, so that a stall does not skip whole animations.

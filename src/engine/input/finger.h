@@ -24,7 +24,8 @@ struct Finger {
     /// In the frame before.
     Vec2 LastScreenPosition;
     Vec2 ScreenPosition;
-    /// Real seconds since it went down.
+    /// Real seconds since it went down, however long the frames took; at its release, the time between the press and
+    /// the release as the window stamped them, when it did.
     float Age = 0;
     /// The furthest it has been from its start, in scaled pixels.
     float ScaledMovement = 0;
@@ -63,12 +64,16 @@ private:
     friend class InputSystem;
 
     void BeginFrame();
-    void Press(Vec2 position, bool overInterface, bool dragOnly = false);
+    /// `seconds` is the event's own stamp, negative when unknown.
+    void Press(Vec2 position, bool overInterface, bool dragOnly = false, double seconds = -1);
     void Move(Vec2 position);
-    void Release(bool mayTap);
+    void Release(bool mayTap, double seconds = -1);
     void EndFrame();
 
     std::optional<Finger> Finger_;
+    /// The real time of the frame that took the press, and the press's own stamp.
+    double PressedInFrame_ = 0;
+    double PressedAt_ = -1;
 };
 
 }  // namespace Engine

@@ -22,6 +22,9 @@ struct InputEvent {
     std::string Text;
     /// For `Focus` whether the game now has it; for `Pause` whether it is now paused.
     bool Flag = false;
+    /// When it happened, in seconds on the window's own clock; negative when the source does not say. A burst of
+    /// events reaches the game in one frame, so only this tells how long a press really lasted.
+    double Seconds = -1;
 };
 
 }  // namespace Engine

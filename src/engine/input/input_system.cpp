@@ -72,10 +72,12 @@ bool InputSystem::IsPointerOverInterface() const {
 
 void InputSystem::Process(std::span<const InputEvent> events) {
     WasPressed_ = WasBackPressed_ = false;
+    EventSeconds_ = -1;
     Fingers.BeginFrame();
     if (Fingers.Current() && !(Fingers.Enabled && (Fingers.Current()->DragOnly || Permits(GestureInput))))
         Guarded([&] { Fingers.Release(false); });
     for (const InputEvent& event : events) Guarded([&] { Handle(event); });
+    EventSeconds_ = -1;
     // Picking walks the whole interface, so a burst of mouse moves is answered once.
     if (std::exchange(HoverIsStale_, false)) Hover(Pick(Position_));
     Guarded([&] { Fingers.EndFrame(); });
@@ -83,6 +85,7 @@ void InputSystem::Process(std::span<const InputEvent> events) {
 
 void InputSystem::Handle(const InputEvent& event) {
     using Kind = InputEvent::Kind;
+    EventSeconds_ = event.Seconds;
     switch (event.Type) {
         case Kind::PointerDown:
             Release(false);
@@ -143,7 +146,7 @@ void InputSystem::Press() {
     PassedThrough_ = LetsDragsThrough(target, Position_);
     // The object that lets the drag through has said that the world may take it, whatever the gate says of gestures.
     if (Fingers.Enabled && (PassedThrough_ || Permits(GestureInput)))
-        Fingers.Press(Position_, target.IsInterface && !PassedThrough_, PassedThrough_);
+        Fingers.Press(Position_, target.IsInterface && !PassedThrough_, PassedThrough_, EventSeconds_);
 }
 
 void InputSystem::Move(Vec2 position) {
@@ -187,7 +190,7 @@ void InputSystem::Release(bool mayClick) {
         Send(pressed, &IPointerHandler::OnPointerClick, EventHere());
     }
     if (wasDragging) Send(dragged, &IDragHandler::OnEndDrag, EventHere());
-    Fingers.Release(mayClick);
+    Fingers.Release(mayClick, EventSeconds_);
 }
 
 bool InputSystem::AnswerHeldClick() {

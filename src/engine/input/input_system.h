@@ -103,6 +103,8 @@ private:
 
     Vec2 Position_;
     Vec2 PressPosition_;
+    /// The stamp of the event being handled, negative when it has none.
+    double EventSeconds_ = -1;
     bool IsDown_ = false;
     bool IsDragging_ = false;
     bool ClickWithheld_ = false;

@@ -812,6 +812,30 @@ TEST_F(CombatTouch, AHoldFillsItsImageOverWhatATapWouldChooseAndThenInspectsIt) 
     Lift();
 }
 
+// On a loaded machine a frame can last longer than the whole hold, and the release can come in the first frame that
+// sees the hold's time pass: the foe held that long is inspected, and the press is no tap that aims at it.
+TEST_F(CombatTouch, AFoeHeldThroughAStalledFrameIsInspectedAndNotAimedAt) {
+    struct TapCount : Engine::Component {
+        void Seen(Engine::Component&, const Engine::Finger*) { ++Taps; }
+        int Taps = 0;
+    };
+    LoadField();
+    WaitForInput();
+    Build("EventSystemSingleton: {}");
+    auto& taps = Build("{}").AddComponent<TapCount>();
+    CombatTouchSelect::SelectableSelected().Subscribe(&taps, &TapCount::Seen);
+    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+    Press(OnScreen(Enemy()));
+    const double frame = FrameSeconds;
+    FrameSeconds = 1.2;
+    Lift();
+    FrameSeconds = frame;
+    Step(2);
+    CombatTouchSelect::SelectableSelected().UnsubscribeAll(&taps);
+    EXPECT_EQ(taps.Taps, 0) << "the hold was read as a tap";
+    EXPECT_TRUE(view.InspectModal->ActiveSelf()) << "the hold opened no profile";
+}
+
 // With the battle's own timings, the ring that fills under a held finger is gone by the time the profile that the
 // hold opens shows, and stays gone while the finger stays down on it: it would stand over the profile's stats.
 TEST_F(CombatTouch, TheHoldsRingIsGoneOnceTheProfileThatItOpensShows) {

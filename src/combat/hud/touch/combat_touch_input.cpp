@@ -605,7 +605,17 @@ void CombatTouchFingerHeld::SayWhatLiesUnder(const EntityVisualBase& held) {
     if (presenter && !text.empty()) presenter->ShowHeldNote(text);
 }
 
-void CombatTouchFingerHeld::HandleUp(const Engine::Finger&) {
+void CombatTouchFingerHeld::HandleUp(const Engine::Finger& finger) {
+    // Slow frames may leave no update between the hold's time and the release: a press held that long, still, is a
+    // hold all the same, and not a tap.
+    if (Held_ && !Fired_ && !finger.Cancelled && finger.Up && finger.Age >= MinimumAge &&
+        finger.ScaledMovement < MaximumMovement) {
+        Fired_ = true;
+        HideImage();
+        Engine::Ref<EntityVisualBase> held = Held_;
+        held->HandleSelected(finger);
+        if (held) SayWhatLiesUnder(*held);
+    }
     HideImage();
     ComponentUnderFinger = nullptr;
     Held_ = nullptr;
