@@ -10,7 +10,6 @@
 #include "engine/animation/curve.h"
 #include "engine/application/application.h"
 #include "engine/async/clock.h"
-#include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -28,19 +27,23 @@ void WindowAside::Describe(Engine::Type<WindowAside>& type) {
     type.Field("Scale", &WindowAside::Scale);
     type.Field("LeastLetters", &WindowAside::LeastLetters);
     type.Field("Seconds", &WindowAside::Seconds);
-    type.Field("BackSeconds", &WindowAside::BackSeconds);
     type.Field("Buttons", &WindowAside::Buttons);
 }
 
 bool WindowAside::MakingRoom() {
     return std::ranges::any_of(Engine::Scenes().FindComponents<WindowAside>(), [](WindowAside* aside) {
         return aside->IsActiveAndEnabled() &&
-               (aside->Progress_ < 1 || aside->Wanted().has_value() != aside->Wanted_.has_value());
+               (aside->Progress_ < 1 || aside->Goal().has_value() != aside->Wanted_.has_value());
     });
 }
 
 bool WindowAside::Home() const {
-    return Share_ == 0 && Progress_ >= 1 && !Wanted();
+    return Share_ == 0 && Progress_ >= 1 && !Goal();
+}
+
+std::optional<Engine::Vec2> WindowAside::Goal() const {
+    const std::optional<Engine::Vec2> wanted = Wanted();
+    return wanted ? wanted : Wanted_;
 }
 
 std::optional<Engine::Vec2> WindowAside::Wanted() const {
@@ -99,7 +102,7 @@ void WindowAside::OnDisable() {
 }
 
 void WindowAside::OnUpdate() {
-    const std::optional<Engine::Vec2> wanted = Wanted();
+    const std::optional<Engine::Vec2> wanted = Goal();
     if (wanted.has_value() != Wanted_.has_value()) {
         From_ = Share_;
         Progress_ = 0;
@@ -107,17 +110,14 @@ void WindowAside::OnUpdate() {
     Wanted_ = wanted;
     if (wanted) Shift_ = *wanted;
     const bool aside = Wanted_.has_value();
-    // On the way back a finger may already be on a button: the window waits for it to lift.
-    const bool pressed = !aside && Engine::Input().IsPointerDown();
-    if (Progress_ < 1 && !pressed) {
-        const float seconds = aside ? Seconds : BackSeconds;
-        Progress_ = seconds > 0 ? std::min(1.0f, Progress_ + Engine::Time().DeltaTime() / seconds) : 1.0f;
+    if (Progress_ < 1) {
+        Progress_ = Seconds > 0 ? std::min(1.0f, Progress_ + Engine::Time().DeltaTime() / Seconds) : 1.0f;
         const float to = aside ? 1.0f : 0.0f;
         Share_ = Progress_ < 1 ? From_ + (to - From_) * Engine::Curve::EaseInOut().Evaluate(Progress_) : to;
     }
     Pose();
     HoldTaps(Progress_ < 1 && aside);
-    ShowButtons(Home());
+    ShowButtons(Progress_ >= 1 && !Wanted());
 }
 
 void WindowAside::ShowButtons(bool shown) {

@@ -20,11 +20,10 @@ namespace Studio::Dialogue {
 /// under the window, glides the window up in the middle until the box fits under it, where its frame, drawn whole,
 /// then stands `Margin` or more from the top of the screen. Where it does not, the window glides along its row
 /// towards `Side`, drawn at `Scale` of its size, until its frame stands `Margin` from that edge of the screen: the box
-/// and its speaker then stand in the room left on the other side. It takes no tap while it glides aside. Once nobody is
-/// left to speak it glides back to its authored place and size in `BackSeconds`: a window left aside for nobody leaves
-/// half the screen empty and reads as broken. Its `Buttons` are hidden from the first step aside until it stands in its
-/// place again, so that a button is only ever drawn where it stays: a tap aimed at one never lands where it was. Should
-/// a finger be down on the window as it glides back all the same, the window holds still until it lifts.
+/// and its speaker then stand in the room left on the other side. It takes no tap while it glides. Once it has made
+/// room it stays where it stands until it closes, whoever speaks or stops speaking: a window that came back as the
+/// box went would move from under the finger that reaches for it. Its `Buttons` are hidden from the first step aside
+/// until nobody is left to speak and the window stands still, so that a button is only ever drawn where it stays.
 class WindowAside : public Engine::Component {
 public:
     static void Describe(Engine::Type<WindowAside>& type);
@@ -47,8 +46,6 @@ public:
     float LeastLetters = 0;
     /// Of the glide aside.
     float Seconds = 0.4f;
-    /// Of the glide back once nobody speaks.
-    float BackSeconds = 0.25f;
     /// What the window holds that a finger aims at; hidden while the window is not `Home`.
     Engine::Ref<Engine::SceneObject> Buttons;
 
@@ -59,6 +56,8 @@ private:
     /// How far from its authored place the window stands while it makes room, in the interface's units: up, where
     /// the screen has room over it, or else aside. None where the room under it holds the speaker's panel.
     std::optional<Engine::Vec2> Wanted() const;
+    /// Where the window is to stand: as `Wanted`, or where it made room last, which it keeps until it closes.
+    std::optional<Engine::Vec2> Goal() const;
     /// Of the window's size while it stands aside: `Scale`, or more where that would shrink its smallest words
     /// below `LeastLetters`.
     float AsideScale() const;

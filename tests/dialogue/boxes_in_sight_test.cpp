@@ -306,8 +306,8 @@ TEST_P(BoxesInSight, ASpeakerStandsBesideItsBoxWithTheSkipButtonInsideIt) {
 
 // The first victory's results: the priestess thanks the company, then the mentor speaks from the other side. Neither
 // box, nor its speaker, lies over the window, which has made room for them, and each box stands by its speaker. Once
-// they are done, the window comes back to where it stood before they spoke.
-TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheWindowThatComesBackAfter) {
+// they are done, the window stays where it made room for them.
+TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheWindowThatStaysAfter) {
     Play(R"(
         start from first_battle
         wait state Hub within 60
@@ -357,40 +357,20 @@ TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheWindowT
         EXPECT_GT(made.Max().y, home.Max().y + 2.0f) << "the window neither rose nor stepped aside";
     else
         EXPECT_GT(aside, middle + 2.0f) << "the window stepped the wrong way";
-    // Once the last line is read, the window comes back, briefly and without a jump, to where and how it stood before
-    // anyone spoke, its top where it was: it grows only at its foot, by the band that its buttons then bring. Its
-    // Continue stays hidden all the way and shows only once the window stands there, and a tap on it then leaves the
-    // results.
-    const auto* glide = Engine::Scenes().FindObject("Results/Window")->GetComponent<Studio::Dialogue::WindowAside>();
-    ASSERT_TRUE(glide);
+    // Once the last line is read, the window stays where and how it stood for them, its top and sides where they
+    // were: it grows only at its foot, by the band that its buttons then bring. A window that came back as the box
+    // went would move from under the finger reaching for it. Its Continue shows there once nobody speaks, and a tap
+    // on it then leaves the results.
+    const Rect before = RectOf("Results/Window");
     Play("read line");
-    float was = RectOf("Results/Window").Center().x;
-    float wasWide = RectOf("Results/Window").Size.x;
-    float wasHigh = RectOf("Results/Window").Max().y;
-    int frames = 0;
-    for (; frames < 120 && !SamePlace(RectOf("Results/Window"), home, 0.5f); ++frames) {
+    for (int frame = 0; frame < 3 / FrameSeconds; ++frame) {
         Step();
-        const float now = RectOf("Results/Window").Center().x;
-        const float wide = RectOf("Results/Window").Size.x;
-        ASSERT_LE(now, was + 0.01f) << "frame " << frames << ": the window went further aside";
-        ASSERT_LE(was - now, (aside - middle) * 0.25f + 0.01f) << "frame " << frames << ": the window jumped back";
-        ASSERT_LE(wide - wasWide, (home.Size.x - made.Size.x) * 0.25f + 0.01f)
-            << "frame " << frames << ": the window jumped back to its size";
-        const float high = RectOf("Results/Window").Max().y;
-        ASSERT_LE(wasHigh - high, (made.Max().y - home.Max().y) * 0.25f + 0.01f)
-            << "frame " << frames << ": the window dropped back";
-        if (rose) ASSERT_NEAR(now, middle, 2.0f) << "frame " << frames << ": the window left the middle";
-        wasWide = wide;
-        wasHigh = high;
-        if (!SamePlace(RectOf("Results/Window"), home, 0.5f))
-            ASSERT_FALSE(ContinueShown()) << "frame " << frames << " of the glide back: Continue is drawn";
-        was = now;
+        const Rect now = RectOf("Results/Window");
+        ASSERT_TRUE(SamePlace(now, before, 0.5f)) << "frame " << frame << " after the speakers: the window moved from "
+                                                  << Show(before) << " to " << Show(now);
     }
-    EXPECT_LE(frames * FrameSeconds, glide->BackSeconds + 0.1) << "the window took too long to come back";
-    Step(2);
-    const Rect back = RectOf("Results/Window");
-    EXPECT_TRUE(SamePlace(back, home, 1.5f)) << "the window came back to " << Show(back) << ", not to " << Show(home);
-    ASSERT_TRUE(ContinueShown()) << "the window stands in its place, without its Continue";
+    ASSERT_FALSE(System().IsBoxShown());
+    ASSERT_TRUE(ContinueShown()) << "the window stands after its speakers, without its Continue";
     ExpectContinueTakesATap("once the window stands");
     const Engine::Vec2 screen = Engine::Vec2(Engine::App().ScreenSize());
     const Engine::Vec2 tap = RectOf("Results/Window/Buttons/Continue").Center();

@@ -7,6 +7,7 @@
 #include "dialogue/generic_actions.h"
 #include "dialogue/hints/hint_placement.h"
 #include "engine/application/application.h"
+#include "engine/input/input_system.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -105,22 +106,45 @@ protected:
         const Engine::SceneObject* object = Engine::Scenes().FindObject(path);
         return object && object->ActiveInHierarchy();
     }
+
+    /// Where the part of that name inside the object is drawn.
+    static Engine::Rect PartOf(const std::string& path, const std::string& name) {
+        Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+        if (!object) throw std::runtime_error("no " + path + " is shown");
+        for (Engine::RectTransform* part : object->GetComponentsInChildren<Engine::RectTransform>()) {
+            if (part->Owner().Name() == name && part->Owner().ActiveInHierarchy()) return part->ScreenRect();
+        }
+        throw std::runtime_error("no " + name + " is shown in " + path);
+    }
+
+    /// A tap at the middle of the button, where it is drawn now, goes to it.
+    static void ExpectTakesATap(const std::string& path, const std::string& when) {
+        const Engine::SceneObject& button = *Engine::Scenes().FindObject(path);
+        const Engine::SceneObject* handler = Engine::InputSystem::Pick(RectOf(path).Center()).Handler;
+        EXPECT_TRUE(handler == &button || (handler && handler->IsChildOf(button)))
+            << when << ": a tap on " << path << " finds " << (handler ? handler->Name() : "nothing");
+    }
+
+    /// From the town to the mentor's words on the region's master, kept over the card that his finger opened.
+    void OpenTheMastersCard() {
+        Play(Testing::StartInTheTown("guide_at_region_master") + R"(
+            tap NavBar/Campaign
+            wait state Campaign within 30
+            wait text "master of this region" within 20
+            wait object Dialogue/Box/Content/Hub/Next/Gesture within 20
+            wait 1
+            tap hint
+            wait object Mission/Window within 3
+            wait 1
+        )");
+    }
 };
 
 // The mentor's words on the region's master stay to be read once his finger has opened the master's card. Where the
 // screen has room beside the card, as at 21:9, the card steps aside and the words stand clear of it, frame and all;
 // on any screen they stand over none of its words and none of its buttons.
 TEST_P(LineKeptOverItsWindow, TheMentorsWordsOnTheRegionsMasterLeaveItsCardInSight) {
-    Play(Testing::StartInTheTown("guide_at_region_master") + R"(
-        tap NavBar/Campaign
-        wait state Campaign within 30
-        wait text "master of this region" within 20
-        wait object Dialogue/Box/Content/Hub/Next/Gesture within 20
-        wait 1
-        tap hint
-        wait object Mission/Window within 3
-        wait 1
-    )");
+    OpenTheMastersCard();
     ASSERT_TRUE(Shown("Dialogue/Box/Content")) << "the words went as the card opened";
     const Engine::RectTransform* shown = System().Box()->ShownPanel();
     ASSERT_TRUE(shown);
@@ -137,6 +161,8 @@ TEST_P(LineKeptOverItsWindow, TheMentorsWordsOnTheRegionsMasterLeaveItsCardInSig
         if (!Shown(button)) continue;
         EXPECT_FALSE(Testing::Overlap(panel, RectOf(button))) << "the words stand over " << button;
     }
+    for (const char* reward : {"R0", "R1"})
+        EXPECT_FALSE(Testing::Overlap(panel, PartOf("Mission/Window", reward))) << "the words stand over " << reward;
     Engine::SceneObject& window = *Engine::Scenes().FindObject("Mission/Window");
     for (const Engine::Text* text : window.GetComponentsInChildren<Engine::Text>()) {
         if (!text->IsActiveAndEnabled() || text->PlainText().empty()) continue;
@@ -144,6 +170,35 @@ TEST_P(LineKeptOverItsWindow, TheMentorsWordsOnTheRegionsMasterLeaveItsCardInSig
             EXPECT_FALSE(Testing::Overlap(panel, glyphs))
                 << "the words stand over the card's \"" << text->PlainText() << "\" " << Testing::Show(glyphs);
     }
+}
+
+// Once the mentor's words go, the card stays where it stood for them, however far it had stepped aside, until it is
+// closed: a card that came back as the words went would move its close button from under the finger reaching for it.
+TEST_P(LineKeptOverItsWindow, TheRegionsMastersCardStaysWhereItStoodOnceTheMentorsWordsGo) {
+    OpenTheMastersCard();
+    ASSERT_TRUE(Shown("Dialogue/Box/Content")) << "the words went as the card opened";
+    const Engine::Rect card = RectOf("Mission/Window");
+    const auto stays = [&](const std::string& when) {
+        const Engine::Rect now = RectOf("Mission/Window");
+        ASSERT_TRUE(std::abs(now.Min.x - card.Min.x) <= 0.5f && std::abs(now.Min.y - card.Min.y) <= 0.5f &&
+                    std::abs(now.Size.x - card.Size.x) <= 0.5f && std::abs(now.Size.y - card.Size.y) <= 0.5f)
+            << when << ": the card moved from " << Testing::Show(card) << " to " << Testing::Show(now);
+    };
+    // A tap on the card's story, away from its buttons, lets the words go.
+    TapInOneFrame(PartOf("Mission/Window", "Description").Center());
+    for (int frame = 0; frame < 120 && Shown("Dialogue/Box/Content"); ++frame) {
+        Step();
+        stays(fmt::format("frame {} as the words go", frame));
+    }
+    ASSERT_FALSE(Shown("Dialogue/Box/Content")) << "the words stayed after a tap on the card";
+    for (int frame = 0; frame < 120; ++frame) {
+        Step();
+        stays(fmt::format("frame {} after the words", frame));
+    }
+    ExpectTakesATap("Mission/Window/Buttons/SelectTeam", "after the words");
+    ExpectTakesATap("Mission/Window/CloseButton", "after the words");
+    TapInOneFrame(RectOf("Mission/Window/CloseButton").Center());
+    StepUntil("the card to close", [] { return !Shown("Mission/Window"); }, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LineKeptOverItsWindow, Testing::ScreenShapes, Testing::ShapeName);
