@@ -18,6 +18,13 @@ namespace {
 
 using namespace Studio::Dialogue;
 
+/// From a team with a place still empty, following the finger to the team screen.
+std::string ToTheTeamsPlaces() {
+    return Testing::StartInTheTown("guide_before_every_place") + Testing::TapTheFinger(20) +
+           "wait state Campaign within 20\n" + Testing::TapTheFinger(20, 1) +
+           "wait object Mission within 5\nwait 1\ntap SelectTeam\nwait state Embark within 20\n";
+}
+
 class LineKeptAfterItsStep : public Testing::GameDialogueFixture {
 protected:
     Engine::Vec2 Centre(const std::string& path) {
@@ -48,9 +55,7 @@ protected:
     /// From a team with a place still empty, following the finger to the team screen, up to the mentor's words on
     /// its places while their first letters are typed.
     void ReachTheTypedLineOnThePlaces() {
-        Play(Testing::StartInTheTown("guide_before_every_place") + Testing::TapTheFinger(20) +
-             "wait state Campaign within 20\n" + Testing::TapTheFinger(20, 1) +
-             "wait object Mission within 5\nwait 1\ntap SelectTeam\nwait state Embark within 20\n");
+        Play(ToTheTeamsPlaces());
         StepUntil(
             "the mentor's words on the places to type",
             [this] {
@@ -199,6 +204,39 @@ TEST_P(LineKeptOverItsWindow, TheRegionsMastersCardStaysWhereItStoodOnceTheMento
     ExpectTakesATap("Mission/Window/CloseButton", "after the words");
     TapInOneFrame(RectOf("Mission/Window/CloseButton").Center());
     StepUntil("the card to close", [] { return !Shown("Mission/Window"); }, 3);
+}
+
+// The mentor's words on the team's places speak of the magnifier on each hero's card: they leave it, and the hero's
+// power, in sight, before the heroes to choose from open and beside them.
+TEST_P(LineKeptOverItsWindow, TheMentorsWordsOnThePlacesLeaveEachHerosButtonsInSight) {
+    Play(ToTheTeamsPlaces());
+    StepUntil(
+        "the mentor's words on the places to be written out",
+        [this] {
+            const Engine::Text* body = System().IsBoxShown() ? System().Box()->HubBodyText.Get() : nullptr;
+            return body && body->PlainText().starts_with("Every place wants a hero") &&
+                   body->MaxVisibleCharacters >= body->CharacterCount();
+        },
+        20);
+    const auto clear = [this](const std::string& when) {
+        Step(30);
+        const Engine::RectTransform* shown = System().Box()->ShownPanel();
+        ASSERT_TRUE(shown) << when << ": the words went";
+        const Engine::Rect panel = shown->ScreenRect();
+        for (const char* slot : {"Slot0", "Slot1"}) {
+            for (const char* part : {"Inspect", "Power"}) {
+                const Engine::Rect rect = RectOf(fmt::format("EmbarkRoot/Embark/Slots/{}/Hero/{}", slot, part));
+                EXPECT_FALSE(Testing::Overlap(panel, rect))
+                    << when << ": the words " << Testing::Show(panel) << " stand over " << slot << "'s " << part << " "
+                    << Testing::Show(rect);
+            }
+        }
+    };
+    clear("before the heroes open");
+    Wait(0.6);
+    TapInOneFrame(RectOf("EmbarkRoot/Embark/Slots/Slot2").Center());
+    StepUntil("the heroes to choose from to open", [] { return Shown("EmbarkRoot/Embark/Tray"); }, 3);
+    clear("beside the heroes to choose from");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LineKeptOverItsWindow, Testing::ScreenShapes, Testing::ShapeName);
