@@ -575,3 +575,22 @@ INSTANTIATE_TEST_SUITE_P(Readings, HeldNoteOnScreens,
                          Testing::ReadingName);
 
 }  // namespace
+
+// The turn strip's note speaks of the strip: while the strip is out of sight, as when a room is won and the battle's
+// controls have gone, the note waits, and it comes once the strip is back. Said at "Room won", it spoke of faces that
+// were nowhere on the screen, and was gone before the next room showed them.
+TEST_F(HeldNote, TheTurnStripsNoteWaitsWhileTheStripIsOutOfSight) {
+    const std::string strip = "HUD_TURN_ROUNDS_NOTE";
+    FightByHand();
+    Engine::SceneObject* turnOrder = Engine::Scenes().FindObject("Hud/SafeArea/Parts/TurnOrder");
+    ASSERT_TRUE(turnOrder);
+    View().ForgetTold(strip);
+    turnOrder->SetActive(false);
+    View().ExplainWhatStaysInSight(strip, turnOrder);
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+        Step();
+        ASSERT_FALSE(Shows(strip)) << "the strip's note was said while the strip was out of sight";
+    }
+    turnOrder->SetActive(true);
+    StepUntil("the strip's note to be said once the strip is back", [&] { return Shows(strip); }, 5);
+}

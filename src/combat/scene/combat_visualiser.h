@@ -146,7 +146,9 @@ public:
     /// The same for a note on what the player is about to do, such as a walk planned into a pad: said ahead of the
     /// texts that wait, since behind them it would come after the step it warns of.
     void ExplainBeforeItHappens(const std::string& noteKey);
-    void ExplainWhatStaysInSight(const std::string& noteKey) override;
+    void ExplainWhatStaysInSight(const std::string& noteKey, Engine::SceneObject* subject = nullptr) override;
+    /// Whether the note speaks of a part of the screen that is out of sight now.
+    bool SubjectOutOfSight(const std::string& note) const;
     /// Shows the mark's note at once, ahead of the texts that wait, or right after another mark's note that is being
     /// read, which it would cut short while its own mark still shows.
     std::optional<double> ExplainMarkOnce(const std::string& noteKey, const std::string& who = {}) override;
@@ -567,6 +569,8 @@ private:
     std::optional<float> GoOnLineWidth_;
     /// The keys of the notes on what is always in sight, which no later battle is owed.
     std::set<std::string> NeverOwed_;
+    /// The part of the screen that a note on what stays in sight speaks of, by the note's words.
+    std::map<std::string, Engine::Ref<Engine::SceneObject>> NoteSubjects_;
     /// The words of the refusal said over the note being read, without the note.
     std::string RefusalWords_;
     /// Where the band finds room beside the field at the screen's foot, when the field reaches down to it: the widest

@@ -30,12 +30,15 @@ void CombatVisualiser::ExplainBeforeItHappens(const std::string& noteKey) {
     Explain(noteKey, true);
 }
 
-void CombatVisualiser::ExplainWhatStaysInSight(const std::string& noteKey) {
+void CombatVisualiser::ExplainWhatStaysInSight(const std::string& noteKey, Engine::SceneObject* subject) {
     NeverOwed_.insert(noteKey);
+    const std::string note = Studio::Presentation::Localised(noteKey);
+    if (subject) NoteSubjects_[note] = Engine::Ref<Engine::SceneObject>(subject);
     // What it speaks of stays in sight, so the note need not cut in: said beside a guide's box, it stood over the
-    // field that the box speaks of, the two read at once. It waits for room, as once the box has gone.
+    // field that the box speaks of, the two read at once. It waits for room, as once the box has gone, and for what
+    // it speaks of to be in sight.
     auto* dialogue = Studio::Core::CoreManager::IsNull() ? nullptr : Studio::Core::CoreManager::Dialogue();
-    Explain(noteKey, !(dialogue && dialogue->ShownPanelRect()));
+    Explain(noteKey, !(dialogue && dialogue->ShownPanelRect()) && !SubjectOutOfSight(note));
 }
 
 void CombatVisualiser::Explain(const std::string& noteKey, bool atOnce) {
@@ -53,6 +56,13 @@ void CombatVisualiser::Explain(const std::string& noteKey, bool atOnce) {
     NoteNoLongerOwed(noteKey);
     NoteKeys_[note] = noteKey;
     atOnce ? ShowNoteAtOnce(note) : ShowNote(note);
+}
+
+bool CombatVisualiser::SubjectOutOfSight(const std::string& note) const {
+    const auto subject = NoteSubjects_.find(note);
+    if (subject == NoteSubjects_.end()) return false;
+    return !subject->second || !subject->second->ActiveInHierarchy() ||
+           Engine::CanvasGroup::Opacity(*subject->second) < 0.5f;
 }
 
 // A note stands on the screen twice at the most: its first telling, and one more if the first was taken away before

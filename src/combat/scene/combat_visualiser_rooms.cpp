@@ -640,7 +640,8 @@ Task<> CombatVisualiser::ShowWaitingTextsAsync() {
                 return !self || (Engine::Time().ScaledTime() >= self->NoteReadBy_ && !self->BetweenRooms() &&
                                  (self->WaitingTexts_.empty() || !self->WaitingTexts_.front().Note ||
                                   self->WaitingTexts_.front().Text == self->HeldForNote_ ||
-                                  self->NoteHasRoom(self->WaitingTexts_.front().Text)));
+                                  (self->NoteHasRoom(self->WaitingTexts_.front().Text) &&
+                                   !self->SubjectOutOfSight(self->WaitingTexts_.front().Text))));
             },
             DestroyToken());
         if (!self || WaitingTexts_.empty()) break;
@@ -668,7 +669,7 @@ bool CombatVisualiser::BattleDecided() const {
 void CombatVisualiser::ShowNote(const std::string& text) {
     // Behind the texts that wait, so that every one is said, in the order it was asked for.
     // Beside a speaker's box that leaves it no room off the field, it waits until there is.
-    if (TextHeld() || BetweenRooms() || !NoteHasRoom(text)) return WaitForTurn(text, true);
+    if (TextHeld() || BetweenRooms() || !NoteHasRoom(text) || SubjectOutOfSight(text)) return WaitForTurn(text, true);
     ShowNoteNow(text);
     ShownIsNote_ = true;
 }

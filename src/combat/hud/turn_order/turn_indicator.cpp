@@ -250,7 +250,7 @@ void TurnIndicator::ExplainTheRounds() {
     // the tutorial's lesson on that turn is the walk.
     if (!numbered || CombatSimulator->EntityTurnCount <= 1) return;
     RoundsNoteAsked_ = true;
-    CombatSimulator->CombatVisualiser->ExplainWhatStaysInSight(RoundsNote);
+    CombatSimulator->CombatVisualiser->ExplainWhatStaysInSight(RoundsNote, &Owner());
 }
 
 void TurnIndicator::Load() {

@@ -7,6 +7,10 @@
 #include "combat/simulation/arena/korvex_arena_grid.h"
 #include "heroes/ability_category.h"
 
+namespace Engine {
+class SceneObject;
+}
+
 namespace Korvex::Widgets {
 class MiniScene;
 }
@@ -97,8 +101,13 @@ public:
     virtual void ExplainOnce(const std::string& noteKey) { (void)noteKey; }
     /// The same for a note on a part of the screen that is always in sight, such as the turn strip: said at once, or
     /// once a speaker's box has gone, and told once it has been said, cut short or not, so that it never comes again
-    /// to hold a later battle.
-    virtual void ExplainWhatStaysInSight(const std::string& noteKey) { ExplainOnce(noteKey); }
+    /// to hold a later battle. With `subject`, the part that it speaks of, it is said only while that part is in
+    /// sight: a note on the turn strip that waited beside a speaker's box is not said as the room is won, when the
+    /// strip has gone.
+    virtual void ExplainWhatStaysInSight(const std::string& noteKey, Engine::SceneObject* subject = nullptr) {
+        (void)subject;
+        ExplainOnce(noteKey);
+    }
     /// The same for the note of a mark that shows now, such as a word over a figure: said at once, or right after a
     /// note being read that would be lost if cut, such as another mark's. How long the note stays, which the mark
     /// waits out, when said at once.
