@@ -136,9 +136,10 @@ TEST_F(FontTest, BalancedLinesShareTheWordsEvenly) {
 }
 
 // A paragraph's last line never holds one word alone under a longer line: the word before it comes down too, where
-// the pair fits and the line above keeps two words. A line of its own, or a pair that does not fit, stays as it is.
+// the pair fits and the line above keeps two words. A line of its own, or a pair that does not fit, stays as it is;
+// so does every line of a text that asks to break only where it must.
 TEST_F(FontTest, ALastWordIsNotLeftAlone) {
-    const TextStyle style{.Font = Assets().Get<Font>("Fonts/Body"), .Size = 20, .Align = TextAlign::Left};
+    TextStyle style{.Font = Assets().Get<Font>("Fonts/Body"), .Size = 20, .Align = TextAlign::Left};
     const auto lastLineWords = [&](const std::string& text, float width) {
         const TextLayout layout = LayOutText(text, style, {width, 400});
         int words = 0;
@@ -161,6 +162,8 @@ TEST_F(FontTest, ALastWordIsNotLeftAlone) {
     EXPECT_EQ(lastLineWords("Rodéalas ti.", LayOutText("Rodéalas", style, Vec2(Unbounded)).Extent.x + 2),
               std::pair(2, 1))
         << "the line above would be left empty";
+    style.KeepLastWordsTogether = false;
+    EXPECT_EQ(lastLineWords(text, withoutLast + 2), std::pair(2, 1)) << "\"hasta\" stays on the full line";
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ void Text::Describe(Type<Text>& type) {
     type.Field("LineSpacing", &Text::LineSpacing);
     type.Field("EndRoom", &Text::EndRoom);
     type.Field("Balance", &Text::Balance);
+    type.Field("KeepLastWordsTogether", &Text::KeepLastWordsTogether);
     type.Field("OutlineColor", &Text::OutlineColor);
     type.Field("OutlineWidth", &Text::OutlineWidth);
     type.Field("ShadowColor", &Text::ShadowColor);

@@ -121,7 +121,8 @@ void KeepLastWordsTogether(const std::vector<PlacedCharacter>& characters, std::
     }
 }
 
-Paragraphs BreakLines(const std::vector<PlacedCharacter>& characters, float width, float endRoom, float lineHeight) {
+Paragraphs BreakLines(const std::vector<PlacedCharacter>& characters, float width, float endRoom, float lineHeight,
+                      bool keepLastWords) {
     Paragraphs result;
     size_t last = characters.size();
     while (last > 0 && IsBlank(characters[last - 1].Style.Code)) --last;
@@ -130,7 +131,7 @@ Paragraphs BreakLines(const std::vector<PlacedCharacter>& characters, float widt
         result.Lines.push_back({begin, LineEnd(characters, begin, width, endRoom, last, result.SplitsAWord)});
     }
     for (Line& line : result.Lines) MeasureLine(characters, line);
-    if (!result.SplitsAWord) KeepLastWordsTogether(characters, result.Lines, width, endRoom, last);
+    if (keepLastWords && !result.SplitsAWord) KeepLastWordsTogether(characters, result.Lines, width, endRoom, last);
     for (const Line& line : result.Lines) {
         result.Extent = {std::max(result.Extent.x, line.Width), result.Extent.y + line.Scale * lineHeight};
     }
@@ -140,14 +141,14 @@ Paragraphs BreakLines(const std::vector<PlacedCharacter>& characters, float widt
 /// The text broken at the narrowest width that gives it no more lines than `wrapped` has: the lines then share its
 /// words evenly.
 Paragraphs Balanced(const std::vector<PlacedCharacter>& characters, const Paragraphs& wrapped, float endRoom,
-                    float lineHeight) {
+                    float lineHeight, bool keepLastWords) {
     if (wrapped.Lines.size() < 2 || wrapped.SplitsAWord) return wrapped;
     Paragraphs best = wrapped;
     float low = 0, high = wrapped.Extent.x;
     // A few halvings find the width to well under a letter's breadth.
     for (int step = 0; step < 16; ++step) {
         const float middle = (low + high) / 2;
-        Paragraphs tried = BreakLines(characters, middle, endRoom, lineHeight);
+        Paragraphs tried = BreakLines(characters, middle, endRoom, lineHeight, keepLastWords);
         if (tried.Lines.size() == wrapped.Lines.size() && !tried.SplitsAWord) {
             best = std::move(tried);
             high = middle;
@@ -175,14 +176,16 @@ TextLayout LayOutText(std::string_view text, const TextStyle& style, Vec2 box) {
     Paragraphs paragraphs;
     for (;; layout.FontSize = std::max(layout.FontSize * ShrinkStep, smallest)) {
         const Vec2 room = box / layout.FontSize + Tolerance;
-        paragraphs = BreakLines(layout.Characters, style.Wrap ? room.x : Unbounded,
-                                style.Wrap ? style.EndRoom / layout.FontSize : 0, lineHeight);
+        paragraphs =
+            BreakLines(layout.Characters, style.Wrap ? room.x : Unbounded,
+                       style.Wrap ? style.EndRoom / layout.FontSize : 0, lineHeight, style.KeepLastWordsTogether);
         // The space between lines need not fit above the first and below the last.
         layout.Overflows = paragraphs.Extent.x > room.x || paragraphs.Extent.y - (lineHeight - 1) > room.y;
         if (!(layout.Overflows || paragraphs.SplitsAWord) || layout.FontSize <= smallest) break;
     }
     if (style.Balance && style.Wrap && !layout.Overflows) {
-        paragraphs = Balanced(layout.Characters, paragraphs, style.EndRoom / layout.FontSize, lineHeight);
+        paragraphs = Balanced(layout.Characters, paragraphs, style.EndRoom / layout.FontSize, lineHeight,
+                              style.KeepLastWordsTogether);
     }
 
     const float size = layout.FontSize;

@@ -34,6 +34,9 @@ struct TextStyle {
     float EndRoom = 0;
     /// Wrapped lines are made as even as their number allows, so that the last holds more than a lone short word.
     bool Balance = false;
+    /// A paragraph's last word, alone on its line, takes the word before it down. Off for a text whose mark after the
+    /// last word keeps that word company, where the shortened line above read as a break with room to spare.
+    bool KeepLastWordsTogether = true;
 };
 
 struct PlacedCharacter {
