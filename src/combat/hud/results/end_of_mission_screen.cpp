@@ -34,6 +34,20 @@ using Studio::Core::CoreManager;
 using Studio::Presentation::SoundEvent;
 using Studio::StateManagement::StateManager;
 
+namespace {
+
+/// How many of the act's regions are won: their masters have fallen.
+size_t RegionsWon(const Map::MapData& map, const EncounterLoop& act) {
+    const auto regions = map.MapRegions.ToVector();
+    return static_cast<size_t>(std::ranges::count_if(act.EncounterRegions, [&](const auto& region) {
+        return region && std::ranges::any_of(regions, [&](const auto& saved) {
+                   return saved && saved->Region.Value() == region->EncounterRegionType && saved->IsComplete.Value();
+               });
+    }));
+}
+
+}  // namespace
+
 void EndOfMissionScreen::Describe(Engine::Type<EndOfMissionScreen>& type) {
     type.Field("Animator", &EndOfMissionScreen::Animator);
     type.Field("CombatSimulator", &EndOfMissionScreen::CombatSimulator);
@@ -50,6 +64,8 @@ void EndOfMissionScreen::Describe(Engine::Type<EndOfMissionScreen>& type) {
     type.Field("DefeatHint", &EndOfMissionScreen::DefeatHint);
     type.Field("VictoryObjects", &EndOfMissionScreen::VictoryObjects);
     type.Field("Heros", &EndOfMissionScreen::Heros);
+    type.Field("MaskReward", &EndOfMissionScreen::MaskReward);
+    type.Field("MaskRewardName", &EndOfMissionScreen::MaskRewardName);
     type.Action("AllowXPAnimation", &EndOfMissionScreen::AllowXPAnimation);
     type.Action("Continue", &EndOfMissionScreen::Continue);
     type.Action("Next", &EndOfMissionScreen::Next);
@@ -174,16 +190,23 @@ void EndOfMissionScreen::ShowButtons(bool shown) {
 void EndOfMissionScreen::ShowRewards() {
     for (const auto& slot : Rewards)
         if (slot) slot->Clear();
+    if (MaskReward) MaskReward->SetActive(false);
     if (!Victory_) return;
     const auto* receiver = CoreManager::Rewards();
     const auto merged = receiver ? receiver->MergeRewards(AppliedRewards) : AppliedRewards;
     for (size_t index = 0; index < Rewards.size() && index < merged.size(); ++index)
         if (Rewards[index]) Rewards[index]->Populate(std::optional<Studio::Data::Database::ItemData>(merged[index]));
+    if (MaskWon_ == MaskShare::None) return;
+    if (MaskReward) MaskReward->SetActive(true);
+    if (MaskRewardName)
+        MaskRewardName->SetText(Studio::Presentation::Localised(
+            MaskWon_ == MaskShare::Whole ? "MISSIONEND_MASK_WHOLE" : "MISSIONEND_MASK_PIECE"));
 }
 
 Engine::Task<> EndOfMissionScreen::ApplyToDB() {
     Owner().SetActive(true);
     if (ContentRoot) ContentRoot->SetActive(false);
+    MaskWon_ = MaskShare::None;
     const auto encounter = CurrentEncounter();
     if (!encounter || !CombatSimulator) co_return;
     auto* db = CoreManager::DB();
@@ -194,6 +217,11 @@ Engine::Task<> EndOfMissionScreen::ApplyToDB() {
     if (dbLoaded && map) {
         const auto mapData = db->Get<Map::MapData>();
         const int loopBefore = mapData ? mapData->LoopIndex.Value() : 0;
+        // A region master's first fall wins the region's piece of the act's mask, and the last piece the whole mask,
+        // as the master's card promised: an act without a boss has no mask.
+        const auto act = map->Encounters() ? map->Encounters()->GetLoop(loopBefore) : nullptr;
+        const bool masked = act && !act->BossEncounter.empty() && encounter->Type == EncounterType::Miniboss;
+        const size_t wonBefore = masked && mapData ? RegionsWon(*mapData, *act) : 0;
         if (Victory_)
             co_await map->CompleteEncounter(encounter->ID, battle.TotalTurnCount, battle.TotalTapCount,
                                             battle.TotalDragCount);
@@ -201,6 +229,9 @@ Engine::Task<> EndOfMissionScreen::ApplyToDB() {
             co_await map->LoseEncounter(encounter->ID, battle.TotalTurnCount, battle.CurrentRoomIndex,
                                         battle.TotalTapCount, battle.TotalDragCount);
         LoopReset = mapData && mapData->LoopIndex.Value() != loopBefore;
+        const size_t wonAfter = masked && mapData ? RegionsWon(*mapData, *act) : 0;
+        if (Victory_ && wonAfter > wonBefore)
+            MaskWon_ = wonAfter >= act->EncounterRegions.size() ? MaskShare::Whole : MaskShare::Piece;
         if (LoopReset && map->Encounters() && receiver) {
             if (const auto loop = map->Encounters()->GetLoop(loopBefore))
                 co_await receiver->ApplyRewards(loop->LoopRewards(), true);

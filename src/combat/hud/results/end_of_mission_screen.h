@@ -85,6 +85,9 @@ public:
     std::vector<Engine::Ref<Engine::SceneObject>> VictoryObjects;
     std::vector<Engine::Ref<HeroMissionEndThumbnail>> Heros;
     std::vector<Engine::Ref<Widgets::ItemThumbnail>> Rewards;
+    /// Among the rewards, after a region master's fall: the act's mask, or the region's piece of it, by name.
+    Engine::Ref<Engine::SceneObject> MaskReward;
+    Engine::Ref<Engine::Text> MaskRewardName;
     bool LoopReset = false;
     std::vector<Studio::Data::Database::RewardData> AppliedRewards;
     std::vector<CombatantMeta> CombatantInfo;
@@ -101,6 +104,9 @@ private:
     void ShowRewards();
     std::shared_ptr<Encounter> CurrentEncounter() const;
 
+    /// What the win added to the act's mask.
+    enum class MaskShare { None, Piece, Whole };
+    MaskShare MaskWon_ = MaskShare::None;
     bool Victory_ = false;
     /// Counts the fills, so that a fill's late steps know that a newer one has begun.
     int Fill_ = 0;
