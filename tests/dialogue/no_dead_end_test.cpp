@@ -723,15 +723,18 @@ void NoDeadEnd::PlayOnUnhinted(const DialogueAction& step, const std::function<b
     }
 }
 
-TEST_F(NoDeadEnd, FollowingTheFingerEndsEveryLimitingStepOfTheTownsGuide) {
-    EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
-}
-
-/// The town's guide played on a screen of each shape: what it points at must be in reach wherever the layout puts it.
+/// The town's guide played on a screen of each shape, and at the reference size: what it points at must be in reach
+/// wherever the layout puts it.
 class NoDeadEndOnEveryScreen : public NoDeadEnd, public testing::WithParamInterface<Engine::Vec2i> {
 protected:
     NoDeadEndOnEveryScreen() { Options.Application.Size = GetParam(); }
 };
+
+// The whole of the town's guide, the first recruit's words with it, followed as a player who does only what the finger
+// shows, with nothing else tried on the way.
+TEST_P(NoDeadEndOnEveryScreen, FollowingTheFingerEndsEveryLimitingStepOfTheTownsGuide) {
+    EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
+}
 
 // Wherever the guide holds the back key back, the key still answers: the guide's word says to do what it asks first, as
 // it does for a refused tap, and the step stays where it was, its finger and its words with it.
@@ -891,7 +894,7 @@ TEST_F(NoDeadEnd, AQuitInTheMiddleOfAStepLosesNothingAndTheNextLaunchLeadsOn) {
 
 // A player who loses the first mission is led back to it, and once it is won, on to the first recruit as any other
 // player: the caravan that the welcome letter speaks of is set up and entered by following the finger.
-TEST_F(NoDeadEnd, AfterALostFirstMissionTheGuideLeadsBackToItAndOnToTheFirstRecruit) {
+TEST_P(NoDeadEndOnEveryScreen, AfterALostFirstMissionTheGuideLeadsBackToItAndOnToTheFirstRecruit) {
     Options.FirstScene = Korvex::GameOptions().FirstScene;
     StartInTheTown("first_battle");
     Follow([](const Passed& passed) { return passed.contains("Battle_FirstMission/Send"); }, false, 300);
@@ -911,7 +914,7 @@ TEST_F(NoDeadEnd, AfterALostFirstMissionTheGuideLeadsBackToItAndOnToTheFirstRecr
 // player meets the letter and the caravan's keeper: claimed before she speaks, she sends the player with it; still in
 // the letter, as after a skipped welcome, she sends the player to claim it first, with the finger on each tap; spent
 // already, she gives one. An older game that was given one by her with the letter's still waiting keeps both.
-TEST_F(NoDeadEnd, TheFirstRecruitIsPaidByTheOneContractThatTheFirstHourGives) {
+TEST_P(NoDeadEndOnEveryScreen, TheFirstRecruitIsPaidByTheOneContractThatTheFirstHourGives) {
     Options.FirstScene = Korvex::GameOptions().FirstScene;
     const int contract = Studio::Core::GachaContractGameObjectType::TypeID;
     const int basic = Studio::Core::CoreUtilities::To32BitFnv1aHash("GachaContractBasic");
@@ -2887,7 +2890,10 @@ const auto Shapes = testing::Values(Testing::ShapeAndLanguage{{1024, 768}}, Test
                                     Testing::ShapeAndLanguage{{2520, 1080}});
 const auto ShapesAndLanguages = testing::ValuesIn(Testing::InEveryLanguage());
 
-INSTANTIATE_TEST_SUITE_P(Shapes, NoDeadEndOnEveryScreen, Testing::ScreenShapes, Testing::ShapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, NoDeadEndOnEveryScreen,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(1920, 1080),
+                                         Engine::Vec2i(2520, 1080)),
+                         Testing::ShapeName);
 INSTANTIATE_TEST_SUITE_P(Shapes, HintsInSight, ShapesAndLanguages, Testing::ShapeAndLanguageName);
 INSTANTIATE_TEST_SUITE_P(Shapes, FollowedElsewhere, ShapesAndLanguages, Testing::ShapeAndLanguageName);
 INSTANTIATE_TEST_SUITE_P(
