@@ -1,4 +1,7 @@
 // Launching and quitting, time, the network, the log and screenshots.
+#include <iomanip>
+#include <sstream>
+
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "drive/steps/steps.h"
@@ -16,6 +19,23 @@ double Duration(Arguments& words) {
         if (words.Accept(unit)) return amount * seconds;
     }
     throw Failure("expected seconds, minutes, hours or days");
+}
+
+struct NamedLanguage {
+    Studio::Presentation::ILocalisationManager& Texts;
+    Studio::Presentation::Language Language;
+};
+
+/// The language that the step names, and the game's texts once they are loaded.
+NamedLanguage TakeLanguage(Driver& driver, Arguments& words) {
+    driver.App();
+    const std::string name = words.Word();
+    const auto language = Engine::ParseEnum<Studio::Presentation::Language>(name);
+    if (!language) throw Failure("there is no language " + name);
+    auto* texts = Studio::Core::CoreManager::Loc();
+    if (!texts) throw Failure("the game has no texts yet");
+    driver.Await(texts->InitialisedWaitHandle().WaitAsync());
+    return {*texts, *language};
 }
 
 /// Gives the device the processor, graphics card and shaders of a phone that the game's profiling puts at that graphics
@@ -51,14 +71,23 @@ void AddLaunchSteps(StepTable& steps) {
               [](Driver& driver, Arguments& words) { driver.Host->Device.MemoryMegabytes = words.Integer(); });
     steps.Add("language", "English|German|Spanish: chosen as in the settings, and kept for the next launches",
               [](Driver& driver, Arguments& words) {
-                  driver.App();
-                  const std::string name = words.Word();
-                  const auto language = Engine::ParseEnum<Studio::Presentation::Language>(name);
-                  if (!language) throw Failure("there is no language " + name);
-                  auto* localisation = Studio::Core::CoreManager::Loc();
-                  if (!localisation) throw Failure("the game has no texts yet");
-                  driver.Await(localisation->InitialisedWaitHandle().WaitAsync());
-                  localisation->SetLanguage(*language);
+                  const NamedLanguage named = TakeLanguage(driver, words);
+                  named.Texts.SetLanguage(named.Language);
+              });
+    // One script plays a flow in every language, and says in each what the screen must read.
+    steps.Add("in", "English|German|Spanish STEP...: plays the step only while the game speaks that language",
+              [](Driver& driver, Arguments& words) {
+                  const NamedLanguage named = TakeLanguage(driver, words);
+                  std::ostringstream step;
+                  while (!words.IsEmpty()) {
+                      const std::string word = words.Word();
+                      if (word.empty() || word.find_first_of(" \"#") != std::string::npos)
+                          step << std::quoted(word) << ' ';
+                      else
+                          step << word << ' ';
+                  }
+                  if (step.tellp() == 0) throw Failure("the step needs a step to play");
+                  if (named.Texts.CurrentLanguage() == named.Language) Play(driver, step.str());
               });
     steps.Add("device graphics", "Low|Medium|High: the device's graphics level from the next launch on",
               [](Driver& driver, Arguments& words) { SetGraphicsFacts(driver.Host->Device, words.Word()); });
