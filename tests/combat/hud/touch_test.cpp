@@ -1051,11 +1051,8 @@ Test/Smasher: !TestFighter {Health: 30, Look: Test/Look, BehaviourOverride: Beha
     }
 }
 
-// A mend with a friend in its reach but no one there hurt would give back nothing: its button is dim as any that can do
-// nothing now, says why beside it, and a press on it arms nothing and says it whole. Once a friend in reach is hurt it
-// is lit and says nothing.
-TEST_F(CombatTouch, AMendWithNoOneHurtInReachIsDimAndSaysWhy) {
-    Define(R"(
+/// A healer whose mend gives a friend within three cells a third of their health back.
+constexpr const char* Healer = R"(
 Test/Mend: !KorvexCEGeneratorData
   GenerateConditions: [Ability, GeneratorMatch]
   Effect:
@@ -1073,7 +1070,13 @@ Test/Healer:
   AbilityRecord: !CharacterAbilityData
     AICategory: Positive
     Tiers: [{AbilityEffectGeneratorWrappers: [{Generator: Test/Mend}], Uses: 1}]
-)");
+)";
+
+// A mend with a friend in its reach but no one there hurt would give back nothing: its button is dim as any that can do
+// nothing now, says why beside it, and a press on it arms nothing and says it whole. Once a friend in reach is hurt it
+// is lit and says nothing.
+TEST_F(CombatTouch, AMendWithNoOneHurtInReachIsDimAndSaysWhy) {
+    Define(Healer);
     for (const bool hurt : {false, true}) {
         SCOPED_TRACE(hurt ? "a friend hurt" : "no one hurt");
         LoadField({"Test/Healer", "Test/Hero"});
@@ -1099,6 +1102,43 @@ Test/Healer:
         }
         UnloadBattle();
     }
+}
+
+/// A presenter that keeps the frames drawn round a friendly ability's targets, and what the player was answered.
+class FriendFrameNotingPresenter : public CombatVisualiserStub {
+public:
+    void OutlineCellRange(const std::vector<KorvexGridCell*>& cells, TileEdgeHighlightType style) override {
+        if (style == TileEdgeHighlightType::PositivePlacement) Framed = {cells.begin(), cells.end()};
+    }
+    void AnswerThePlayer(const std::string& text) override { Answered = text; }
+    std::set<const KorvexGridCell*> Framed;
+    std::string Answered;
+};
+
+// Armed beside one friend who is hurt and one who is not, the mend frames the hurt one only: a frame round the other
+// would promise a heal that gives nothing. A tap on the unhurt friend takes nothing and says why; on the hurt one, it
+// aims there.
+TEST_F(CombatTouch, AMendFramesOnlyTheFriendsItWouldHeal) {
+    Define(Healer);
+    LoadRoom("Legend: {r: Test/Rat}\nMap: |\n  . . . . .\n  . r . . .\n  . . . . .\n  3 1 2 . .",
+             {"Test/Healer", "Test/Hero", "Test/Hero"});
+    Testing::ProvideTexts({{"INFO_ABILITY_ALLY_UNHURT", "{0}: no wound there"}});
+    Engine::Ref(Hero(1).GetCEComponent<KorvexCEHealth>())->SetValue(20);
+    WaitForInput();
+    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<FriendFrameNotingPresenter>();
+    Control().CombatVisualiser = &presenter;
+    Control().HandleAbilityToggleChanged(true);
+    ASSERT_TRUE(Control().AbilityModeActive) << "a friend in reach is hurt";
+    EXPECT_EQ(presenter.Framed, std::set<const KorvexGridCell*>{Hero(1).OccupiedCell()});
+
+    Control().SelectEntity(&Hero(2));
+    Step();
+    EXPECT_FALSE(Control().CurrentlySelectedAbilityCell) << "the unhurt friend is taken as the mend's target";
+    EXPECT_NE(presenter.Answered.find("no wound there"), std::string::npos) << presenter.Answered;
+
+    Control().SelectEntity(&Hero(1));
+    Step();
+    EXPECT_EQ(Control().CurrentlySelectedAbilityCell.Get(), Hero(1).OccupiedCell());
 }
 
 // Attack dim in the hero's turn says why beside it from the turn's start, in the ability's way: with no foe in reach,

@@ -2233,7 +2233,8 @@ protected:
 };
 
 // The priestess's mend dropped on a friend beyond its reach: she walks until it reaches, and over the friend's figure
-// rises what it gave back, green, as a blow's number rises red; on a friend with nothing missing, a word that says so.
+// rises what it gave back, green, as a blow's number rises red. A friend with nothing missing is no target of it: the
+// drop takes nothing, and she neither walks nor spends the mend.
 TEST_F(HealingBattle, AMendDroppedOnAFriendShowsOverThemWhatItGaveBack) {
     for (const int missing : {6, 0}) {
         SCOPED_TRACE(fmt::format("{} missing", missing));
@@ -2248,10 +2249,18 @@ TEST_F(HealingBattle, AMendDroppedOnAFriendShowsOverThemWhatItGaveBack) {
         const KorvexGridCell* from = priestess.OccupiedCell();
         control.HandleAbilityCardDragStart();
         control.HandleMoveDragSnap(friendHealed.OccupiedCell()->WorldPosition);
+        if (missing == 0) {
+            EXPECT_FALSE(control.CurrentlySelectedAbilityCell) << "the mend was aimed at a friend with nothing missing";
+            const int uses = priestess.AbilityGenerator->CurrentAbilityUseCount;
+            control.HandleDragEnd();
+            Wait(2);
+            EXPECT_EQ(priestess.OccupiedCell(), from) << "she walked for a mend that gives nothing";
+            EXPECT_EQ(priestess.AbilityGenerator->CurrentAbilityUseCount, uses) << "the mend was spent";
+            continue;
+        }
         ASSERT_TRUE(control.CurrentlySelectedAbilityCell) << "the drop on the friend was not taken";
         control.HandleDragEnd();
-        const std::string expected =
-            missing > 0 ? fmt::format("+{}", missing) : Studio::Presentation::Localised("COMBAT_TEXT_FULLHEALTH");
+        const std::string expected = fmt::format("+{}", missing);
         bool risen = false;
         std::vector<std::string> seen;
         for (int frame = 0; frame < 900 && !risen; ++frame) {

@@ -637,22 +637,24 @@ bool BehaviourPlayerControl::AbilityCanDoSomething() const {
     return AbilityHasTargets() && !NoOneInReachIsHurt();
 }
 
-bool BehaviourPlayerControl::NoOneInReachIsHurt() const {
+bool BehaviourPlayerControl::AbilityGivesNothingTo(const KorvexEntityBase* target) const {
     const Combat::Combatant* self = Combatant();
     const KorvexCEEffectInstance* effect =
         self && self->AbilityGenerator ? self->AbilityGenerator->FirstEffect() : nullptr;
-    if (!effect || effect->ModifierInstances.empty() || !AbilityHasTargets()) return false;
+    if (!effect || effect->ModifierInstances.empty()) return false;
     const bool onlyHeals = std::ranges::all_of(effect->ModifierInstances, [](const auto& modifier) {
         return modifier && dynamic_cast<const HealModifier*>(modifier->ModifierData.get()) != nullptr;
     });
-    const auto hurt = [](const KorvexEntityBase* target) {
-        const Combat::KorvexCEHealth* health = target ? target->GetCEComponent<Combat::KorvexCEHealth>() : nullptr;
-        return health && health->Value() < health->MaxValue;
-    };
-    if (!onlyHeals) return false;
-    if (std::ranges::any_of(AbilityPickables, [&](const auto& pickable) { return hurt(pickable.Get()); })) return false;
-    return std::ranges::none_of(ReachableAbilityPickablesByTarget,
-                                [&](const auto& entry) { return hurt(entry.first.Get()); });
+    const Combat::KorvexCEHealth* health = target ? target->GetCEComponent<Combat::KorvexCEHealth>() : nullptr;
+    return onlyHeals && health && health->Value() >= health->MaxValue;
+}
+
+bool BehaviourPlayerControl::NoOneInReachIsHurt() const {
+    if (!AbilityHasTargets()) return false;
+    const auto givesNothing = [&](const auto& target) { return AbilityGivesNothingTo(target.Get()); };
+    return std::ranges::all_of(AbilityPickables, givesNothing) &&
+           std::ranges::all_of(ReachableAbilityPickablesByTarget,
+                               [&](const auto& entry) { return givesNothing(entry.first); });
 }
 
 bool BehaviourPlayerControl::AbilityWouldPickWhoStandsOn(const KorvexGridCell* cell) const {
@@ -668,6 +670,15 @@ bool BehaviourPlayerControl::AbilityWouldPickWhoStandsOn(const KorvexGridCell* c
         return (occupant->HasCategory(GridEntityCategory::Enemy) && picks(GridEntityCategory::Opponent)) ||
                (occupant->HasCategory(GridEntityCategory::Player) && picks(GridEntityCategory::Ally));
     });
+}
+
+bool BehaviourPlayerControl::UnhurtStandsOn(const KorvexGridCell* cell) const {
+    const auto on = [&](const KorvexEntityBase* target) {
+        return target && cell && target->OccupiedCell() == cell && AbilityGivesNothingTo(target);
+    };
+    return std::ranges::any_of(AbilityPickables, [&](const auto& pickable) { return on(pickable.Get()); }) ||
+           std::ranges::any_of(ReachableAbilityPickablesByTarget,
+                               [&](const auto& entry) { return on(entry.first.Get()); });
 }
 
 void BehaviourPlayerControl::SayWhyTheAbilityMissed(const KorvexGridCell* cell) {
@@ -698,7 +709,8 @@ void BehaviourPlayerControl::SayWhyTheAbilityMissed(const KorvexGridCell* cell) 
                                 AbilityName()));
     }
     if (standing(GridEntityCategory::Player) && picks(GridEntityCategory::Ally))
-        return Refuse(Localised("INFO_ABILITY_ALLY_OUTOFREACH", AbilityName()));
+        return Refuse(Localised(UnhurtStandsOn(cell) ? "INFO_ABILITY_ALLY_UNHURT" : "INFO_ABILITY_ALLY_OUTOFREACH",
+                                AbilityName()));
     Refuse(Localised("INFO_ABILITY_DROP", AbilityName()));
 }
 

@@ -147,6 +147,9 @@ public:
     CharacterAlignment GetCombatantAlignment() const;
     void HighlightAbilityPickables();
     void HighlightAbilityEffected();
+    /// The ability only heals and `target` is not hurt: aimed at it, it would spend a use and give back nothing, so it
+    /// is no target of the ability's aim, neither framed nor taken.
+    bool AbilityGivesNothingTo(const KorvexEntityBase* target) const;
     void PreviewAllSimulatedValues();
     void ResetAllSimulatedValues();
     void ResetPathHealth();
@@ -300,6 +303,8 @@ private:
     bool NoOneInReachIsHurt() const;
     /// A foe stands on the cell and the ability seeks foes, or another hero and it seeks allies.
     bool AbilityWouldPickWhoStandsOn(const KorvexGridCell* cell) const;
+    /// A friend in the ability's reach stands on the cell, whom it would give nothing: a mend's, not hurt.
+    bool UnhurtStandsOn(const KorvexGridCell* cell) const;
     /// A press on the ability that this turn has used up: the note says when it comes back.
     void SayWhyAbilityIsSpent();
     /// The text that says when a spent ability is ready again: the key itself while a room's end still gives a use

@@ -393,6 +393,8 @@ void BehaviourPlayerControl::HighlightAbilityPickables() {
     std::vector<KorvexGridCell*> cells;
     const auto add = [&](const KorvexEntityBase* entity) {
         KorvexGridCell* cell = entity ? entity->OccupiedCell() : nullptr;
+        // A friend at full health is no mend's target: framed, the frame would promise a heal that gives nothing.
+        if (AbilityGivesNothingTo(entity)) return;
         if (cell && cell->Tile && cell->Tile->VisualEntity) cells.push_back(cell);
     };
     for (const auto& pickable : AbilityPickables) add(pickable.Get());

@@ -60,7 +60,9 @@ void BehaviourPlayerControl::SelectEntity(KorvexEntityBase* entity) {
             HandleAbilityMoveDragSnap(entity->Owner().Position());
             // A figure that the ability would pick, were it in reach: unframed, it is beyond a walk as well, and the
             // tap says so, where the card says that the hero walks nearer to a framed one.
-            if (!CurrentlySelectedAbilityCell && AbilityWouldPickWhoStandsOn(cell))
+            if (!CurrentlySelectedAbilityCell && UnhurtStandsOn(cell))
+                Refuse(Studio::Presentation::Localised("INFO_ABILITY_ALLY_UNHURT", AbilityName()));
+            else if (!CurrentlySelectedAbilityCell && AbilityWouldPickWhoStandsOn(cell))
                 Refuse(Studio::Presentation::Localised("INFO_ABILITY_TOOFAR"));
         }
         return;
@@ -248,7 +250,7 @@ void BehaviourPlayerControl::HandleAbilityMoveDragSnap(Engine::Vec3 position) {
     };
 
     for (const auto& pickable : AbilityPickables) {
-        if (pickable && pickable->OccupiedCell() == cell) {
+        if (pickable && pickable->OccupiedCell() == cell && !AbilityGivesNothingTo(pickable.Get())) {
             SelectedAbilityPickable = pickable;
             hero.SimulateAbility(pickable, cell, false, {0, 0}, nullptr);
             marker();
@@ -261,7 +263,7 @@ void BehaviourPlayerControl::HandleAbilityMoveDragSnap(Engine::Vec3 position) {
         }
     }
     for (const auto& [target, entry] : ReachableAbilityPickablesByTarget) {
-        if (!target || target->OccupiedCell() != cell) continue;
+        if (!target || target->OccupiedCell() != cell || AbilityGivesNothingTo(target.Get())) continue;
         KorvexGridCell* from = hero.OccupiedCell();
         Engine::Vec2i forward = GridUtilities::Normalise(cell->Coordinates - from->Coordinates);
         if (entry.PathPair && !entry.PathPair->Path.empty()) {

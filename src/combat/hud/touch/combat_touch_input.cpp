@@ -110,7 +110,7 @@ bool Aiming(const BehaviourPlayerControl& control) {
 bool Framed(const BehaviourPlayerControl& control, const KorvexGridCell* cell) {
     if (!cell) return false;
     const auto on = [&](const Engine::Ref<KorvexEntityBase>& target) {
-        return target && target->OccupiedCell() == cell;
+        return target && target->OccupiedCell() == cell && !control.AbilityGivesNothingTo(target.Get());
     };
     if (control.AbilityModeActive)
         return std::ranges::any_of(control.AbilityPickables, on) ||
@@ -430,13 +430,15 @@ Engine::SceneObject* CombatTouchDragTranslatePlane::SelectFromRaycastHits(const 
         // Those are the figures whose cells are framed: picked themselves, or on a cell that is picked.
         const KorvexGridCell* cell = entity.OccupiedCell();
         const auto picked = [&](const KorvexEntityBase* which) {
-            return which && std::ranges::any_of(control->AbilityPickables,
-                                                [&](const auto& pickable) { return pickable.Get() == which; });
+            return which && !control->AbilityGivesNothingTo(which) &&
+                   std::ranges::any_of(control->AbilityPickables,
+                                       [&](const auto& pickable) { return pickable.Get() == which; });
         };
         const bool abilityTarget =
             picked(&entity) || (cell && picked(cell->Tile.Get())) ||
-            std::ranges::any_of(control->ReachableAbilityPickablesByTarget,
-                                [&](const auto& reached) { return reached.first.Get() == &entity; });
+            (!control->AbilityGivesNothingTo(&entity) &&
+             std::ranges::any_of(control->ReachableAbilityPickablesByTarget,
+                                 [&](const auto& reached) { return reached.first.Get() == &entity; }));
         return !PrioritiseOnAbility || abilityTarget;
     };
     // The figure drawn under the cursor comes before every box and cell that the ray meets.
