@@ -276,6 +276,15 @@ void ExpectTapOnTarget(Driver& driver, Engine::Vec2 tip) {
     }
 }
 
+/// Until the dialogue's line is written out and waits for a tap.
+void AwaitWrittenLine(Driver& driver, Arguments& words) {
+    const double limit = words.Accept("within") ? words.Number() : Driver::DefaultWaitLimit;
+    driver.App();
+    driver.StepUntil(
+        "a dialogue's line to wait for a tap",
+        [] { return dynamic_cast<const Studio::Dialogue::WaitForInputAction*>(CurrentStep()) != nullptr; }, limit);
+}
+
 }  // namespace
 
 std::optional<Engine::Vec2> Fingertip() {
@@ -330,19 +339,18 @@ void AddDialogueSteps(StepTable& steps) {
             Drag(driver, from, to, static_cast<int>(1.0 / driver.FrameSeconds));
         });
     steps.Add(
-        "read line",
-        "[within SECONDS]: once the dialogue's line is written out and waits for a tap, reads it for a second "
-        "and taps the box, on its words",
-        [](Driver& driver, Arguments& words) {
-            const double limit = words.Accept("within") ? words.Number() : Driver::DefaultWaitLimit;
-            driver.App();
-            driver.StepUntil(
-                "a dialogue's line to wait for a tap",
-                [] { return dynamic_cast<const Studio::Dialogue::WaitForInputAction*>(CurrentStep()) != nullptr; },
-                limit);
-            driver.Wait(1);
-            TapTheLine(driver);
-        });
+        "wait line",
+        "[within SECONDS]: until the dialogue's line is written out and waits for a tap, as a player sees it before "
+        "reading; taps nothing",
+        [](Driver& driver, Arguments& words) { AwaitWrittenLine(driver, words); });
+    steps.Add("read line",
+              "[within SECONDS]: once the dialogue's line is written out and waits for a tap, reads it for a second "
+              "and taps the box, on its words",
+              [](Driver& driver, Arguments& words) {
+                  AwaitWrittenLine(driver, words);
+                  driver.Wait(1);
+                  TapTheLine(driver);
+              });
     steps.Add(
         "read any line",
         "within SECONDS: as read line, when a dialogue's line comes to wait for a tap within that time; else goes on, "
