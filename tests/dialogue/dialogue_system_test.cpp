@@ -267,6 +267,22 @@ protected:
         Step();
     }
 
+    /// The ability's card at the screen's lower right, with its ghost, whose face is a picture, and the ghost's cursor.
+    Korvex::Combat::AbilityCard& AbilityCardWithGhost() {
+        return *Build(R"(
+            Rect: {Anchor: BottomLeft, Size: 50, Offset: [900, 100]}
+            AbilityCard: {GhostAbilityCardTransform: Ghost, GhostCursorTransform: Ghost/Cursor, GhostCursorImage: Ghost/Hint}
+            Children:
+              Ghost:
+                Rect: {Size: 40}
+                Image: {}
+                Children:
+                  Cursor: {Rect: {Size: 10, Offset: [0, 20]}}
+                  Hint: {Rect: {Size: 10}, Image: {Enabled: false}}
+        )")
+                    .GetComponent<Korvex::Combat::AbilityCard>();
+    }
+
     void Finish() {
         StepUntil("the dialogue to end", [this] { return !System->IsRunning(); });
     }
@@ -696,17 +712,7 @@ TEST_F(DialogueSystemTest, ADragHintPressesSlidesToTheMiddleLiftsAndStartsAgainU
 }
 
 TEST_F(DialogueSystemTest, TheAbilityHintCarriesTheCardsGhostAndPutsItBackOnTheCardWhenItStops) {
-    auto& card = *Build(R"(
-        Rect: {Anchor: BottomLeft, Size: 50, Offset: [900, 100]}
-        AbilityCard: {GhostAbilityCardTransform: Ghost, GhostCursorTransform: Ghost/Cursor, GhostCursorImage: Ghost/Hint}
-        Children:
-          Ghost:
-            Rect: {Size: 40}
-            Children:
-              Cursor: {Rect: {Size: 10, Offset: [0, 20]}}
-              Hint: {Rect: {Size: 10}, Image: {Enabled: false}}
-    )")
-                      .GetComponent<Korvex::Combat::AbilityCard>();
+    Korvex::Combat::AbilityCard& card = AbilityCardWithGhost();
     Engine::Camera& camera = *Build("{Camera: {}, DialogueCamera: {Cam: .}}").GetComponent<Engine::Camera>();
     Engine::SceneObject& finger = *System->Box()->DragHere;
     Engine::SceneObject& ghost = *card.GhostAbilityCardTransform;
@@ -727,6 +733,32 @@ TEST_F(DialogueSystemTest, TheAbilityHintCarriesTheCardsGhostAndPutsItBackOnTheC
     Step(2);
     EXPECT_FALSE(card.GhostCursorImage->Enabled());
     EXPECT_EQ(ghost.LocalPosition(), Engine::Vec3(0.0f));
+    System->DialogueSkip();
+    Finish();
+}
+
+// On its way the ghost passes over whatever the field shows, and a figure's bar under its face would go unread: over
+// one it fades as it does on the foe, and elsewhere it slides whole until the last part of the way.
+TEST_F(DialogueSystemTest, TheAbilityHintsGhostFadesOverAFiguresBarOnItsWay) {
+    Korvex::Combat::AbilityCard& card = AbilityCardWithGhost();
+    // A bar as wide and as tall as the screen, so that the ghost is over it wherever it goes once it is shown.
+    Engine::SceneObject& shown = Build(R"(
+        CanvasHealthBarController: {HealthbarRoot: Root, HealthbarBaseRect: Root, HealthbarRect: Root,
+                                    PreviewDeltaRect: Root, TempHealthbarRect: Root, TempHealthPreviewRect: Root}
+        Children:
+          Root: {Rect: {Anchor: BottomLeft, Size: [4000, 4000]}}
+    )");
+    shown.SetActive(false);
+    Build("{Camera: {}, DialogueCamera: {Cam: .}}");
+    const Engine::Image& face = *card.GhostAbilityCardTransform->GetComponent<Engine::Image>();
+    System->RunDialogueManual("DragCard");
+    StepUntil("the next step", [] { return !Log().empty(); });
+    card.SetActive(true);  // lit, as the tutorial's card is when its hint plays
+    Wait(0.8);             // pressed, and a fifth of the way along
+    EXPECT_FLOAT_EQ(face.Color.a, 1.0f) << "the ghost faded with nothing under it";
+    shown.SetActive(true);
+    Wait(0.25);  // short of where its face fades towards the foe
+    EXPECT_LT(face.Color.a, 0.5f) << "the ghost's face hides the bar under it";
     System->DialogueSkip();
     Finish();
 }

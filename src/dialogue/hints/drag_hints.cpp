@@ -21,6 +21,7 @@
 #include "engine/async/clock.h"
 #include "engine/async/waits.h"
 #include "engine/base/log.h"
+#include "engine/base/numbers.h"
 #include "engine/base/rectangles.h"
 #include "engine/base/text.h"
 #include "engine/input/world_picking.h"
@@ -663,6 +664,27 @@ std::optional<DragHereAction::Gesture> DragAbilityHereAction::ShownGesture() con
     return DragHereAction::Gesture{HintPoint(card->Owner(), cam), CursorEnd(*destination, cam) + offset};
 }
 
+namespace {
+
+/// Whether what the ghost draws lies over the bar over a figure of the field, whose health it would hide on its way.
+bool OverAFiguresBar(const Engine::SceneObject& ghost) {
+    std::vector<Engine::Rect> drawn;
+    for (const Engine::Graphic* graphic : ghost.GetComponentsInChildren<Engine::Graphic>())
+        if (graphic->Enabled() && graphic->Owner().ActiveInHierarchy())
+            drawn.push_back(Engine::RectTransform::Of(graphic->Owner()).ScreenRect());
+    using Bar = Korvex::Combat::CanvasHealthBarController;
+    for (const Bar* bar : Engine::Scenes().FindComponents<Bar>()) {
+        if (bar->HealthBarType != Bar::HealthBarDisplayType::Standard || !bar->HealthbarRoot ||
+            !bar->HealthbarRoot->Owner().ActiveInHierarchy())
+            continue;
+        const Engine::Rect shown = bar->HealthbarRoot->ScreenRect();
+        if (std::ranges::any_of(drawn, [&](const Engine::Rect& rect) { return Overlap(rect, shown); })) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void DragAbilityHereAction::FadeGhost(float share) {
     share = std::clamp(share, 0.0f, 1.0f);
     for (const Faded& faded : GhostFaded_) {
@@ -715,12 +737,15 @@ Engine::Task<> DragAbilityHereAction::LoopAsync(Engine::Ref<DragAbilityHereActio
         // it passes on its way.
         // Its face fades over the last part of the slide, so that it has faded by the time it rests on the foe; a
         // player who picks the card up holds it unfaded.
+        // Over a figure's bar on its way it fades as it does on the foe, so that the bar reads through it.
         const auto placeBoth = [&](Engine::Vec3 point, float faded = 0.0f) {
             Place(*hint, point);
             DrawPath(*hint, Engine::Vec2(startPoint()), Engine::Vec2(point));
             const bool held = card && card->PickedUp;
-            self->FadeGhost(held ? 0.0f : faded);
             if (ghost && card && !held) Place(*ghost, point);
+            const float overBar = ghost && !held && OverAFiguresBar(*ghost) ? 1.0f : 0.0f;
+            self->OverBar_ += (overBar - self->OverBar_) * Engine::Clamp01(Engine::Time().SmoothDeltaTime() * 12.0f);
+            self->FadeGhost(held ? 0.0f : std::max(faded, self->OverBar_));
         };
         constexpr float FadeFrom = 0.6f;
         placeBoth(startPoint());

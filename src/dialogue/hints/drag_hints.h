@@ -111,6 +111,8 @@ private:
     /// face, the disc and the icon, nearly away, and its cross by half, since the ring round the goal marks the figure
     /// too. None fades it back.
     void FadeGhost(float share);
+    /// How far the ghost is faded for a figure's bar that it passes over, easing both ways.
+    float OverBar_ = 0;
 
     struct Faded {
         Engine::Ref<Engine::Graphic> Drawn;
