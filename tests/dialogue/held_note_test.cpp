@@ -282,6 +282,53 @@ TEST_F(HeldNote, ANoteReadOrPressedPastIsNotToldAgain) {
     }
 }
 
+// A note that waits its turn and is meanwhile asked for by a hold on what it speaks of is told by that hold: read then,
+// or put away by the player's tap or press, it does not come back after the next blow; nor does the note that the hold
+// took the place of, which the player turned from. One that the game itself cut short as it came is still told once
+// more (see ANoteReadOrPressedPastIsNotToldAgain).
+TEST_F(HeldNote, ANoteAskedForWhileItWaitsIsToldOnlyOnce) {
+    const std::string first = "COMBAT_NOTE_STRONG", asked = "COMBAT_NOTE_ROUGH";
+    struct Case {
+        const char* What;
+        const char* PutAway;
+        bool ToldAgain;
+    };
+    const std::vector<Case> cases = {
+        {"read to its end", "", false},
+        // Beside the battle's field, where no figure stands.
+        {"pressed past on the field", "tap at 0.02 0.55", false},
+        {"tapped away", "tap Overlay/Info/NoteBand", false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.What);
+        FightByHand();
+        View().ForgetTold(first);
+        View().ForgetTold(asked);
+        View().ExplainOnce(first);
+        StepUntil("the first note to be said", [&] { return Shows(first) && View().NoteBeingRead(); }, 10);
+        // Raised while the first is read, it waits its turn.
+        View().ExplainOnce(asked);
+        Wait(0.5);
+        ASSERT_TRUE(Shows(first));
+        // The player holds the cell that it speaks of.
+        View().ShowHeldNote(Studio::Presentation::Localised(asked));
+        StepUntil("the held note to be said", [&] { return Shows(asked) && View().NoteBeingRead(); }, 3);
+        Wait(2.5);
+        if (*each.PutAway) Play(each.PutAway);
+        StepUntil("the held note to go", [&] { return !Shows(asked); }, 30);
+        bool again = false, firstAgain = false;
+        for (int frame = 0; frame < 60 * 30 && !again; ++frame) {
+            Step();
+            again = Shows(asked);
+            firstAgain = firstAgain || Shows(first);
+        }
+        EXPECT_EQ(again, each.ToldAgain) << "the note that the player asked for came back";
+        // The player turned from it to the field: it was put away, not cut short by the battle.
+        EXPECT_FALSE(firstAgain) << "the note that the hold took the place of came back";
+        GiveUp();
+    }
+}
+
 // The turn strip is always in sight: its note, cut short by the battle's end, is not owed to the next battle, where it
 // held the first turns over a strip that the player had seen for a whole battle. A note on what a blow does still is.
 TEST_F(HeldNote, ANoteOnWhatIsAlwaysInSightIsNotOwedToALaterBattle) {

@@ -729,6 +729,17 @@ void CombatVisualiser::ShowNoteNext(const std::string& text) {
 
 void CombatVisualiser::ShowHeldNote(const std::string& text) {
     HeldNote_ = text;
+    // The note that the hold takes the place of was put away by the player, who turned to the field: told again after
+    // the next blow, it was taken for the same note come twice. One that the battle waits on a tap for keeps its rule.
+    if (const std::optional<std::string> reading = NoteBeingRead(); reading && *reading != text && !NoteAsksForATap())
+        ActedUnder_.insert(*reading);
+    // Asked for, the ground's note is told: said again by its cells once the hold's words had gone, it came back to a
+    // player who had just read it.
+    std::erase_if(GroundNotesToSay_, [&](const GroundNote& ground) {
+        if (Studio::Presentation::Localised(ground.Key) != text) return false;
+        RecordTold(ground.Key);
+        return true;
+    });
     AnswerThePlayer(text);
 }
 
@@ -766,6 +777,9 @@ std::optional<std::string> CombatVisualiser::NoteBeingRead() const {
 }
 
 void CombatVisualiser::ShowNoteNow(const std::string& text) {
+    // Told now, it no longer waits its turn: a copy left in the line came back once this telling had been read, or put
+    // away by the player.
+    std::erase_if(WaitingTexts_, [&](const WaitingText& waiting) { return waiting.Note && waiting.Text == text; });
     ShowInfoTextNow(text);
     ShownNote_ = text;
     ShownAtOnce_ = false;
