@@ -26,6 +26,7 @@ void WindowAside::Describe(Engine::Type<WindowAside>& type) {
     type.Field("Margin", &WindowAside::Margin);
     type.Field("Scale", &WindowAside::Scale);
     type.Field("LeastLetters", &WindowAside::LeastLetters);
+    type.Field("RisingLetters", &WindowAside::RisingLetters);
     type.Field("Seconds", &WindowAside::Seconds);
     type.Field("Buttons", &WindowAside::Buttons);
 }
@@ -41,12 +42,12 @@ bool WindowAside::Home() const {
     return Share_ == 0 && Progress_ >= 1 && !Goal();
 }
 
-std::optional<Engine::Vec2> WindowAside::Goal() const {
-    const std::optional<Engine::Vec2> wanted = Wanted();
+std::optional<WindowAside::Stance> WindowAside::Goal() const {
+    const std::optional<Stance> wanted = Wanted();
     return wanted ? wanted : Wanted_;
 }
 
-std::optional<Engine::Vec2> WindowAside::Wanted() const {
+std::optional<WindowAside::Stance> WindowAside::Wanted() const {
     if (!Authored_) return std::nullopt;
     auto* system = dynamic_cast<DialogueSystem*>(Core::CoreManager::Dialogue());
     const DialogueBox* box = system ? system->Box() : nullptr;
@@ -62,7 +63,7 @@ std::optional<Engine::Vec2> WindowAside::Wanted() const {
     const float unit = rect.Size.x / drawn;
     const auto* frame = Owner().GetComponent<Engine::Image>();
     const float bleed = (frame ? frame->Bleed : 0.0f) * unit;
-    const Engine::Vec2 middle = rect.Center() - Shift_ * Share_ * unit;
+    const Engine::Vec2 middle = rect.Center() - Stance_.Shift * Share_ * unit;
     const float half = window.Size().x * 0.5f * unit;
     const float top = middle.y + window.Size().y * 0.5f * unit;
     // A window that is short of its buttons' band while it counts is placed for as tall as it grows when they come.
@@ -75,17 +76,30 @@ std::optional<Engine::Vec2> WindowAside::Wanted() const {
     // Where the screen has room over the window, it rises in the middle until the box fits under it: one that slid
     // aside stood off the middle for the whole of a speech and then jumped back.
     const float rise = room - foot;
-    if (top + bleed + rise <= screen.y - Margin * unit) return Engine::Vec2{0, rise / unit};
-    const float reached = (half + bleed) * AsideScale() + Margin * unit;
+    const float ceiling = screen.y - Margin * unit;
+    if (top + bleed + rise <= ceiling) return Stance{{0, rise / unit}};
+    const float smallest = AsideScale(LeastLetters);
+    if (const float rising = AsideScale(RisingLetters); RisingLetters > 0 && rising < 1) {
+        // Drawn smaller about its pivot, which stands `up` under its frame's top and `down` over its foot at its full
+        // size, until the frame fits between the box and the top of the screen.
+        const float pivot = window.Pivot().y;
+        const float pivotY = rect.Min.y + pivot * rect.Size.y - Stance_.Shift.y * Share_ * unit;
+        const float up = (1 - pivot) * window.Size().y * unit + bleed;
+        const float down =
+            ((shorter ? shorter->FullHeight() : window.Size().y) - (1 - pivot) * window.Size().y) * unit + bleed;
+        const float scale = up + down > 0 ? (ceiling - room) / (up + down) : 0.0f;
+        if (scale >= rising) return Stance{{0, (room + down * scale - pivotY) / unit}, std::min(scale, 1.0f)};
+    }
+    const float reached = (half + bleed) * smallest + Margin * unit;
     const float shift = Side >= 0 ? screen.x - reached - middle.x : reached - middle.x;
-    if (Side >= 0 ? shift > 0 : shift < 0) return Engine::Vec2{shift / unit, 0};
+    if (Side >= 0 ? shift > 0 : shift < 0) return Stance{{shift / unit, 0}, smallest};
     return std::nullopt;
 }
 
 void WindowAside::OnEnable() {
     if (!Authored_) Authored_ = Engine::RectTransform::Of(Owner()).AnchoredPosition();
     Share_ = From_ = 0;
-    Shift_ = {};
+    Stance_ = {};
     Wanted_.reset();
     Progress_ = 1;
     Pose();
@@ -93,7 +107,7 @@ void WindowAside::OnEnable() {
 
 void WindowAside::OnDisable() {
     Share_ = From_ = 0;
-    Shift_ = {};
+    Stance_ = {};
     Wanted_.reset();
     Progress_ = 1;
     Pose();
@@ -102,13 +116,13 @@ void WindowAside::OnDisable() {
 }
 
 void WindowAside::OnUpdate() {
-    const std::optional<Engine::Vec2> wanted = Goal();
+    const std::optional<Stance> wanted = Goal();
     if (wanted.has_value() != Wanted_.has_value()) {
         From_ = Share_;
         Progress_ = 0;
     }
     Wanted_ = wanted;
-    if (wanted) Shift_ = *wanted;
+    if (wanted) Stance_ = *wanted;
     const bool aside = Wanted_.has_value();
     if (Progress_ < 1) {
         Progress_ = Seconds > 0 ? std::min(1.0f, Progress_ + Engine::Time().DeltaTime() / Seconds) : 1.0f;
@@ -136,8 +150,8 @@ void WindowAside::HoldTaps(bool hold) {
     group->BlocksRaycasts = hold ? false : BlockedBefore_;
 }
 
-float WindowAside::AsideScale() const {
-    if (LeastLetters <= 0 || Scale >= 1) return Scale;
+float WindowAside::AsideScale(float least) const {
+    if (least <= 0 || Scale >= 1) return Scale;
     const float current = Owner().LocalScale().x;
     if (current <= 0) return Scale;
     // The smallest words as they would be drawn at the window's full size; each is read as laid out, after any
@@ -151,14 +165,13 @@ float WindowAside::AsideScale() const {
         if (drawn > 0 && (smallest == 0 || drawn < smallest)) smallest = drawn;
     }
     if (smallest == 0) return Scale;
-    return std::clamp(LeastLetters / smallest, Scale, 1.0f);
+    return std::clamp(least / smallest, Scale, 1.0f);
 }
 
 void WindowAside::Pose() {
     if (!Authored_) return;
-    Engine::RectTransform::Of(Owner()).SetAnchoredPosition(*Authored_ + Shift_ * Share_);
-    // Only a window that steps aside is drawn smaller; one that rises keeps its size.
-    const float scale = Shift_.x != 0 ? 1 + (AsideScale() - 1) * Share_ : 1.0f;
+    Engine::RectTransform::Of(Owner()).SetAnchoredPosition(*Authored_ + Stance_.Shift * Share_);
+    const float scale = 1 + (Stance_.Scale - 1) * Share_;
     Owner().SetLocalScale({scale, scale, 1});
 }
 

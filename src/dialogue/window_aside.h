@@ -18,7 +18,8 @@ namespace Studio::Dialogue {
 
 /// While the running dialogue shows a speaker's box, or is still to show one, and the screen leaves the box no room
 /// under the window, glides the window up in the middle until the box fits under it, where its frame, drawn whole,
-/// then stands `Margin` or more from the top of the screen. Where it does not, the window glides along its row
+/// then stands `Margin` or more from the top of the screen. Where it does not, a window with `RisingLetters` rises
+/// drawn smaller, as far as its letters allow, until the box fits under it. Where neither does, it glides along its row
 /// towards `Side`, drawn at `Scale` of its size, until its frame stands `Margin` from that edge of the screen: the box
 /// and its speaker then stand in the room left on the other side. It takes no tap while it glides. Once it has made
 /// room it stays where it stands until it closes, whoever speaks or stops speaking: a window that came back as the
@@ -44,6 +45,11 @@ public:
     /// In screen pixels, the least height of the window's letters while it stands aside: on a small screen it shrinks
     /// less than `Scale` asks, rather than shrink its words past reading. 0 for no such limit.
     float LeastLetters = 0;
+    /// In screen pixels, the least height of the window's letters while it rises drawn smaller, where the screen is too
+    /// short for it to rise at its full size: a box beside a window that steps aside on a screen with little room at
+    /// its sides lies across it. It is drawn no smaller than it would stand aside. 0 for a window that rises only at
+    /// its full size.
+    float RisingLetters = 0;
     /// Of the glide aside.
     float Seconds = 0.4f;
     /// What the window holds that a finger aims at; hidden while the window is not `Home`.
@@ -53,14 +59,20 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
-    /// How far from its authored place the window stands while it makes room, in the interface's units: up, where
-    /// the screen has room over it, or else aside. None where the room under it holds the speaker's panel.
-    std::optional<Engine::Vec2> Wanted() const;
+    /// Where the window stands while it makes room: how far from its authored place, in the interface's units, and
+    /// at what share of its size.
+    struct Stance {
+        Engine::Vec2 Shift{};
+        float Scale = 1;
+    };
+    /// Where the window stands while it makes room: up, where the screen has room over it, or else aside. None where
+    /// the room under it holds the speaker's panel.
+    std::optional<Stance> Wanted() const;
     /// Where the window is to stand: as `Wanted`, or where it made room last, which it keeps until it closes.
-    std::optional<Engine::Vec2> Goal() const;
-    /// Of the window's size while it stands aside: `Scale`, or more where that would shrink its smallest words
-    /// below `LeastLetters`.
-    float AsideScale() const;
+    std::optional<Stance> Goal() const;
+    /// Of the window's size while it stands aside or rises smaller: `Scale`, or more where that would shrink its
+    /// smallest words below `least` pixels.
+    float AsideScale(float least) const;
     void Pose();
     /// Keeps taps from the window and its buttons while it glides, or lets them reach it again.
     void HoldTaps(bool hold);
@@ -71,8 +83,8 @@ private:
     float Share_ = 0;
     float From_ = 0;
     /// Where the window stands aside, or stood aside last, while it glides back.
-    Engine::Vec2 Shift_{};
-    std::optional<Engine::Vec2> Wanted_;
+    Stance Stance_;
+    std::optional<Stance> Wanted_;
     /// Of the glide under way, from 0 to 1; 1 once the window stands.
     float Progress_ = 1;
     bool Holding_ = false;

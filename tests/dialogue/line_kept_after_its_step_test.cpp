@@ -145,9 +145,9 @@ protected:
     }
 };
 
-// The mentor's words on the region's master stay to be read once his finger has opened the master's card. Where the
-// screen has room beside the card, as at 21:9, the card steps aside and the words stand clear of it, frame and all;
-// on any screen they stand over none of its words and none of its buttons.
+// The mentor's words on the region's master stay to be read once his finger has opened the master's card. They stand
+// clear of the card, frame and all, on every screen: under it where it leaves them room or rises to leave it, drawn a
+// little smaller if it must, or beside it where it steps aside; and the card stays whole on the screen.
 TEST_P(LineKeptOverItsWindow, TheMentorsWordsOnTheRegionsMasterLeaveItsCardInSight) {
     OpenTheMastersCard();
     ASSERT_TRUE(Shown("Dialogue/Box/Content")) << "the words went as the card opened";
@@ -156,12 +156,12 @@ TEST_P(LineKeptOverItsWindow, TheMentorsWordsOnTheRegionsMasterLeaveItsCardInSig
     const Engine::Rect panel = shown->ScreenRect();
     const Engine::Rect card = RectOf("Mission/Window");
     const Engine::Vec2 screen(Engine::App().ScreenSize());
-    if (screen.x * 9 > screen.y * 16 + 1) {
-        const float bleed = 40 * card.Size.x / 1480;
-        const Engine::Rect drawn{card.Min - Engine::Vec2(bleed), card.Size + Engine::Vec2(2 * bleed)};
-        EXPECT_FALSE(Testing::Overlap(panel, drawn))
-            << "the words " << Testing::Show(panel) << " stand over the card " << Testing::Show(drawn);
-    }
+    const float bleed = 40 * card.Size.x / 1480;
+    const Engine::Rect drawn{card.Min - Engine::Vec2(bleed), card.Size + Engine::Vec2(2 * bleed)};
+    EXPECT_FALSE(Testing::Overlap(panel, drawn))
+        << "the words " << Testing::Show(panel) << " stand over the card " << Testing::Show(drawn);
+    EXPECT_TRUE(drawn.Min.x >= 0 && drawn.Min.y >= 0 && drawn.Max().x <= screen.x && drawn.Max().y <= screen.y)
+        << "the card " << Testing::Show(drawn) << " runs off the screen";
     for (const char* button : {"Mission/Window/Buttons/SelectTeam", "Mission/Window/CloseButton"}) {
         if (!Shown(button)) continue;
         EXPECT_FALSE(Testing::Overlap(panel, RectOf(button))) << "the words stand over " << button;
@@ -239,6 +239,10 @@ TEST_P(LineKeptOverItsWindow, TheMentorsWordsOnThePlacesLeaveEachHerosButtonsInS
     clear("beside the heroes to choose from");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, LineKeptOverItsWindow, Testing::ScreenShapes, Testing::ShapeName);
+// 1920x1080 besides the three shapes: a 16:9 screen whose letters are large enough for the card to shrink further.
+INSTANTIATE_TEST_SUITE_P(Shapes, LineKeptOverItsWindow,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(1920, 1080),
+                                         Engine::Vec2i(2520, 1080)),
+                         Testing::ShapeName);
 
 }  // namespace
