@@ -101,6 +101,15 @@ public:
         return std::ranges::any_of(
             Known_, [&](const Body& body) { return body.Figure != own && body.Ring && Across(rect, *body.Ring); });
     }
+    /// The figure's body as the camera draws it; none for a figure that it does not know or does not draw.
+    std::optional<Engine::Rect> DrawnOf(const EntityVisualBase* figure) {
+        for (Body& body : Known_) {
+            if (body.Figure != figure) continue;
+            if (!body.Drawn) body.Drawn = DrawnOnScreen(*body.Figure, *body.Camera).value_or(body.Box);
+            return body.Drawn;
+        }
+        return std::nullopt;
+    }
     /// How much of those bodies it covers.
     float CoveredBy(const Engine::Rect& rect, const EntityVisualBase* own) {
         float covered = 0.0f;
@@ -139,6 +148,10 @@ private:
     std::vector<Body> Known_;
 };
 
+/// How far under the top of its figure's head a bar that comes down onto it stands, as a share of the figure's height:
+/// over its face, where the figure is still told by its helmet or hair above and its body below.
+constexpr float HeadInset = 0.25f;
+
 /// How far a bar may rise over its figure's head to clear the body of a figure behind, as a share of its height: no
 /// farther, or it would read as the bar of that figure.
 constexpr float MostRise = 1.0f;
@@ -163,6 +176,21 @@ Engine::Vec2 RiseOffBodies(const Engine::Rect& rect, const EntityVisualBase* own
         }))
         return {};
     return bodies.CoveredBy(moved, own) == 0.0f ? way : Engine::Vec2{};
+}
+
+/// How far a bar, drawn smaller over its head across the body of a figure further back, comes down onto its own
+/// figure's head, in screen pixels: there it lies on its own body, and reads as that figure's, rather than on the one
+/// behind, where it reads as that one's. It comes down only as far as that covers less of the others' bodies.
+float OntoItsHead(const Standing& bar, Bodies& bodies) {
+    const std::optional<Engine::Rect> own = bodies.DrawnOf(bar.Figure);
+    if (!own) return 0.0f;
+    const Engine::Rect rect = bar.OnScreen();
+    const Engine::Rect line = bar.Rect->ScreenRect();
+    // The bar's middle a little under the top of its figure's head.
+    const float down = line.Center().y - (own->Max().y - own->Size.y * HeadInset);
+    if (down <= 0) return 0.0f;
+    const Engine::Rect lowered{{rect.Min.x, rect.Min.y - down}, rect.Size};
+    return bodies.CoveredBy(lowered, bar.Figure) < bodies.CoveredBy(rect, bar.Figure) ? down : 0.0f;
 }
 
 /// How far the battle draws that figure see-through, as it does one who stands before the acting hero: 0 when whole.
@@ -311,7 +339,10 @@ void FieldHealthBars::Arrange() {
             const float whole = bar->OnScreen().Size.y;
             const float scale = controller->FollowingScale(*bar->Camera, controller->WorldSpaceAnchor->Position());
             bar->Root->SetLocalScale({scale * CrowdedScale, scale * CrowdedScale, 1.0f});
-            if (bodies.CrossesRing(bar->OnScreen(), bar->Figure)) keepTop = (whole - bar->OnScreen().Size.y) * 0.5f;
+            if (bodies.CrossesRing(bar->OnScreen(), bar->Figure))
+                keepTop = (whole - bar->OnScreen().Size.y) * 0.5f;
+            else
+                keepTop = -OntoItsHead(*bar, bodies);
         }
         Engine::Rect rect = bar->OnScreen();
         const float start = rect.Min.y;

@@ -1,0 +1,192 @@
+// Heroes and foes one behind another in one column of the screen, as a fight at close quarters leaves them: every
+// figure's bar, with its status icons and its crown, stays its own.
+#include <gmock/gmock.h>
+
+#include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/hud/panels/status_icon_controller.h"
+#include "combat/hud/touch/drawn_figures.h"
+#include "combat/scene/combat_camera.h"
+#include "combat/scene/combat_visualiser.h"
+#include "combat/simulation/arena/korvex_grid_cell.h"
+#include "combat/visuals/entities/entity_visual_base.h"
+#include "engine/base/rectangles.h"
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
+#include "support/battle_views_fixture.h"
+
+namespace {
+
+using namespace Korvex::Combat;
+using Engine::Rect;
+using DisplayType = CanvasHealthBarController::HealthBarDisplayType;
+
+/// Of a figure's drawn box, the part that its head takes: the top, in its middle.
+constexpr float HeadHigh = 0.2f, HeadWide = 0.5f;
+/// How much of a head a bar may cover before the head no longer reads as its figure's.
+constexpr float MostOfAHead = 0.25f;
+
+/// The rooms of the first act where the fight comes to close quarters: the region master's tower and chamber, the camp
+/// that must be held, and the checkpoint, whose captain wears the crown.
+const char* const Rooms[] = {"Rooms/Act1/Tower", "Rooms/Act1/Chamber", "Rooms/Act1/Camp", "Rooms/Act1/Checkpoint"};
+
+class CrowdedColumns : public Testing::BattleViewsFixture {
+protected:
+    /// Puts the figure on the cell as a walk would leave it.
+    static void Stand(Combatant& figure, const KorvexGridCell& cell) {
+        figure.Owner().SetPosition(cell.WorldPosition);
+        figure.VisualEntity.As<EntityVisualBase>()->Owner().SetPosition(cell.WorldPosition);
+    }
+
+    /// The longest run of cells, one behind another in one column, that figures can stand on.
+    std::vector<const KorvexGridCell*> LongestColumn() const {
+        std::vector<const KorvexGridCell*> best, run;
+        int width = 0, depth = 0;
+        for (const auto& cell : Grid().Cells()) {
+            width = std::max(width, cell->Coordinates.x + 1);
+            depth = std::max(depth, cell->Coordinates.y + 1);
+        }
+        for (int x = 0; x < width; ++x) {
+            run.clear();
+            for (int y = 0; y <= depth; ++y) {
+                const KorvexGridCell* cell = y < depth ? Grid().GetGridCell(x, y) : nullptr;
+                if (cell && !cell->InDeadzone() && CanHoldAFigure(*cell)) {
+                    run.push_back(cell);
+                    continue;
+                }
+                if (run.size() > best.size()) best = run;
+                run.clear();
+            }
+        }
+        return best;
+    }
+
+    /// What a figure's bar takes up on the screen: the bar, its shown status icons and its crown.
+    static std::optional<Rect> BarOf(const Combatant& figure) {
+        const auto* visual = figure.VisualEntity.As<EntityVisualBase>();
+        const auto* bar = visual ? visual->HealthbarController.Get() : nullptr;
+        if (!bar || bar->HealthBarType != DisplayType::Standard || !bar->HealthbarRoot ||
+            !bar->HealthbarRoot->Owner().ActiveInHierarchy())
+            return std::nullopt;
+        Rect rect = bar->HealthbarRoot->ScreenRect();
+        if (bar->LeaderMark && bar->LeaderMark->ActiveInHierarchy())
+            rect = Engine::Union(rect, Engine::RectTransform::Of(*bar->LeaderMark).ScreenRect());
+        if (const auto* icons = visual->StatusIconController.Get()) {
+            for (const auto& icon : icons->Owner().Children())
+                if (icon->ActiveInHierarchy())
+                    rect = Engine::Union(rect, Engine::RectTransform::Of(*icon).ScreenRect());
+        }
+        return rect;
+    }
+
+    /// The figure's bar alone, without its icons and crown.
+    static std::optional<Rect> LineOf(const Combatant& figure) {
+        const auto* bar = figure.VisualEntity.As<EntityVisualBase>()->HealthbarController.Get();
+        if (!BarOf(figure)) return std::nullopt;
+        return bar->HealthbarRoot->ScreenRect();
+    }
+
+    /// The figure's body as the battle's camera draws it.
+    std::optional<Rect> BodyOf(const Combatant& figure) const {
+        return DrawnOnScreen(*figure.VisualEntity.As<EntityVisualBase>(), *Camera().CombatCameraComponent);
+    }
+
+    /// The part of the screen where the figure's head is drawn.
+    std::optional<Rect> HeadOf(const Combatant& figure) const {
+        const auto box = BodyOf(figure);
+        if (!box) return std::nullopt;
+        const Engine::Vec2 size{box->Size.x * HeadWide, box->Size.y * HeadHigh};
+        return Rect{{box->Center().x - size.x * 0.5f, box->Max().y - size.y}, size};
+    }
+
+    /// Every pair of bars that touch, every bar that lies more on another figure than on its own, and every bar that
+    /// covers another figure's head, as the figures stand now.
+    void Check(const std::string& where) {
+        const std::vector<const Combatant*> standing = Standing();
+        for (size_t a = 0; a < standing.size(); ++a) {
+            const auto bar = BarOf(*standing[a]);
+            if (!bar) continue;
+            for (size_t b = 0; b < standing.size(); ++b) {
+                if (a == b) continue;
+                const auto other = BarOf(*standing[b]);
+                if (b > a && other && Engine::Overlap(*bar, *other, 0))
+                    Problems.push_back(fmt::format("{}: the bars of {} and {} overlap", where, standing[a]->Name(),
+                                                   standing[b]->Name()));
+                // A bar that lies on another figure's body lies as much on its own, where it reads as its own.
+                const auto line = LineOf(*standing[a]);
+                const auto body = BodyOf(*standing[b]), own = BodyOf(*standing[a]);
+                if (line && body && Engine::SharedArea(*line, *body) > line->Size.x * line->Size.y * MostOfAHead &&
+                    Engine::SharedArea(*line, *body) > (own ? Engine::SharedArea(*line, *own) : 0.0f))
+                    Problems.push_back(fmt::format("{}: {}'s bar lies on {} more than on its own figure", where,
+                                                   standing[a]->Name(), standing[b]->Name()));
+                const auto head = HeadOf(*standing[b]);
+                if (head && Engine::SharedArea(*bar, *head) > head->Size.x * head->Size.y * MostOfAHead)
+                    Problems.push_back(
+                        fmt::format("{}: {}'s bar covers {}'s head", where, standing[a]->Name(), standing[b]->Name()));
+            }
+        }
+        ++Looks;
+    }
+
+    /// Looks at the figures in the overview and from the acting hero's close-up, with the acting hero's ring lit.
+    void LookFromEveryView(const std::string& where, const KorvexGridCell& acting) {
+        CombatCamera& camera = Camera();
+        camera.CalmFraming = false;
+        View().HighlightCurrent(const_cast<KorvexGridCell&>(acting));
+        Await(camera.TurnStartFocusEnemy(nullptr));
+        Wait(0.5);
+        Check(where + ", in the overview");
+        Await(camera.TurnStartFocusPlayer(Hero(0)));
+        Wait(0.5);
+        Check(where + ", leaning to the acting hero");
+        View().UnhighlightCurrent();
+    }
+
+    std::vector<std::string> Problems;
+    int Looks = 0;
+};
+
+// In each room, the figures stand one behind another in its longest column: heroes and foes in turn, then the three
+// heroes before one foe, each time with a burn and a stun shown on every figure and the room's crown on a foe where
+// it has one. No two bars overlap, and no bar covers another figure's head, in the overview or the acting hero's
+// close-up.
+TEST_P(CrowdedColumns, EveryBarStaysClearOfTheOtherBarsAndTheOtherHeads) {
+    for (const char* room : Rooms) {
+        LoadAlone(room);
+        PlayToTurnOf(Hero(0));
+        Camera().TimeToMove = 0.01f;
+        const std::vector<const KorvexGridCell*> column = LongestColumn();
+        ASSERT_GE(column.size(), 4u) << room << " has no column of four cells";
+        std::vector<Combatant*> heroes, foes;
+        for (const auto& hero : Simulator->Players) heroes.push_back(hero.Get());
+        for (const auto& foe : Simulator->Enemies)
+            if (foe && foe->InSimulation()) foes.push_back(foe.Get());
+        ASSERT_GE(foes.size(), 2u) << room;
+        for (const Combatant* figure : Standing()) {
+            if (auto* icons = figure->VisualEntity.As<EntityVisualBase>()->StatusIconController.Get()) {
+                icons->EnableIcon(StatusType::Burn);
+                icons->EnableIcon(StatusType::Stun);
+            }
+        }
+        const std::string at = fmt::format("{} at {}x{}, the column at {}", room, GetParam().x, GetParam().y,
+                                           column.front()->Coordinates.x);
+        // Heroes and foes in turn, from the front; the acting hero behind the first foe.
+        const std::vector<Combatant*> alternate{heroes[1], foes[0], heroes[0], foes[1], heroes[2]};
+        for (size_t i = 0; i < alternate.size() && i < column.size(); ++i) Stand(*alternate[i], *column[i]);
+        LookFromEveryView(at + ", heroes and foes in turn", *column[2]);
+        // Three heroes before a foe, the acting hero right in front of him.
+        const std::vector<Combatant*> before{heroes[2], heroes[1], heroes[0], foes[0]};
+        for (size_t i = 0; i < before.size() && i < column.size(); ++i) Stand(*before[i], *column[i]);
+        if (column.size() > before.size()) Stand(*foes[1], *column.back());
+        LookFromEveryView(at + ", three heroes before a foe", *column[2]);
+        UnloadBattle();
+    }
+    EXPECT_EQ(Looks, 16);
+    EXPECT_THAT(Problems, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CrowdedColumns,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+}  // namespace
