@@ -148,9 +148,9 @@ private:
     std::vector<Body> Known_;
 };
 
-/// How far under the top of its figure's head a bar that comes down onto it stands, as a share of the figure's height:
-/// over its face, where the figure is still told by its helmet or hair above and its body below.
-constexpr float HeadInset = 0.25f;
+/// The lowest that a bar which comes down onto its own figure stands, its middle that share of the figure's height
+/// over its feet: over its shoulders at most, where the figure is still told by its head above and its legs below.
+constexpr float LowestOnBody = 0.6f;
 
 /// How far a bar may rise over its figure's head to clear the body of a figure behind, as a share of its height: no
 /// farther, or it would read as the bar of that figure.
@@ -179,15 +179,17 @@ Engine::Vec2 RiseOffBodies(const Engine::Rect& rect, const EntityVisualBase* own
 }
 
 /// How far a bar, drawn smaller over its head across the body of a figure further back, comes down onto its own
-/// figure's head, in screen pixels: there it lies on its own body, and reads as that figure's, rather than on the one
-/// behind, where it reads as that one's. It comes down only as far as that covers less of the others' bodies.
-float OntoItsHead(const Standing& bar, Bodies& bodies) {
+/// figure, in screen pixels: off the body behind, `gap` under it, where it lies on its own body and reads as that
+/// figure's, rather than on the one behind, where it reads as that one's. It comes no lower than `LowestOnBody` of its
+/// figure, and only as far as that covers less of the others' bodies.
+float OntoItsOwnBody(const Standing& bar, Bodies& bodies, float gap) {
     const std::optional<Engine::Rect> own = bodies.DrawnOf(bar.Figure);
-    if (!own) return 0.0f;
     const Engine::Rect rect = bar.OnScreen();
+    const std::optional<Engine::Rect> crossed = bodies.Crossed(rect, bar.Figure);
+    if (!own || !crossed) return 0.0f;
     const Engine::Rect line = bar.Rect->ScreenRect();
-    // The bar's middle a little under the top of its figure's head.
-    const float down = line.Center().y - (own->Max().y - own->Size.y * HeadInset);
+    const float lowest = own->Min.y + own->Size.y * LowestOnBody;
+    const float down = std::min(line.Max().y - crossed->Min.y + gap, line.Center().y - lowest);
     if (down <= 0) return 0.0f;
     const Engine::Rect lowered{{rect.Min.x, rect.Min.y - down}, rect.Size};
     return bodies.CoveredBy(lowered, bar.Figure) < bodies.CoveredBy(rect, bar.Figure) ? down : 0.0f;
@@ -342,7 +344,7 @@ void FieldHealthBars::Arrange() {
             if (bodies.CrossesRing(bar->OnScreen(), bar->Figure))
                 keepTop = (whole - bar->OnScreen().Size.y) * 0.5f;
             else
-                keepTop = -OntoItsHead(*bar, bodies);
+                keepTop = -OntoItsOwnBody(*bar, bodies, gap);
         }
         Engine::Rect rect = bar->OnScreen();
         const float start = rect.Min.y;
