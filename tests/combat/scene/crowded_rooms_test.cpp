@@ -42,6 +42,9 @@ constexpr float LegsShare = 0.33f, LeastLegsShown = 0.5f;
 /// stays under its middle, and up, in its heights, as it rises clear of the bars of figures before it. A bar stepped
 /// aside is read as lost or as a neighbour's.
 constexpr float MostAcross = 0.1f, MostUp = 2.5f;
+/// The lowest that a bar which comes down onto its own figure may stand, its middle that share of the figure's height
+/// over its feet.
+constexpr float LowestOnItsOwn = 0.5f;
 /// The most of its own size that a bar drawn whole across the body of a figure behind its own may have.
 constexpr float MostCrowdedSize = 0.9f;
 /// How much of the body of a figure that stands right behind another the front one's edge must cross, as pixels per
@@ -265,7 +268,11 @@ protected:
             const Vec2 head = Head(*bar);
             const Vec2 away{(rect.Center().x - head.x) / rect.Size.x, (rect.Center().y - head.y) / rect.Size.y};
             Farthest = glm::max(Farthest, Vec2(std::abs(away.x), away.y));
-            if (std::abs(away.x) > MostAcross || away.y > MostUp || away.y < -0.01f)
+            // A bar that came down off the figure behind stands over its own figure, no lower than its shoulders.
+            const auto body = DrawnOnScreen(*figure->VisualEntity.As<EntityVisualBase>(), *bar->FollowedCamera());
+            const bool onItsOwn = body && std::abs(rect.Center().x - body->Center().x) <= body->Size.x * 0.5f &&
+                                  rect.Center().y >= body->Min.y + body->Size.y * LowestOnItsOwn;
+            if (std::abs(away.x) > MostAcross || away.y > MostUp || (away.y < -0.01f && !onItsOwn))
                 Problems.push_back(
                     fmt::format("{}: {}'s bar stands {:.2f} of its width aside and {:.2f} of its height "
                                 "up from its head",
