@@ -337,6 +337,7 @@ void FieldHealthBars::Arrange() {
         // Over the near rim of the acting hero's ring, it shrinks towards its top, off the rim and into the ring, where
         // the hero's own feet stand.
         float keepTop = 0.0f;
+        if (controller) controller->OnItsBody = false;
         if (controller && aside.y == 0.0f && bodies.Crossed(bar->OnScreen(), bar->Figure)) {
             const float whole = bar->OnScreen().Size.y;
             const float scale = controller->FollowingScale(*bar->Camera, controller->WorldSpaceAnchor->Position());
@@ -345,6 +346,7 @@ void FieldHealthBars::Arrange() {
                 keepTop = (whole - bar->OnScreen().Size.y) * 0.5f;
             else
                 keepTop = -OntoItsOwnBody(*bar, bodies, gap);
+            controller->OnItsBody = keepTop < 0.0f;
         }
         Engine::Rect rect = bar->OnScreen();
         const float start = rect.Min.y;

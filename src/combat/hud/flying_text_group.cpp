@@ -331,6 +331,8 @@ void FlyingTextBounds::StackTexts() {
     /// Each group's figure from its feet up, and the bar over it, as far as they are seen.
     struct Figure {
         std::optional<Engine::Rect> Body, Bar;
+        /// Whether that bar came down onto the figure's shoulders.
+        bool BarOnBody = false;
     };
     std::vector<std::pair<const FlyingTextGroup*, Figure>> figures;
     const auto whole = [](const Figure& figure) -> std::optional<Engine::Rect> {
@@ -351,8 +353,10 @@ void FlyingTextBounds::StackTexts() {
             const CanvasHealthBarController* bar =
                 visual->HealthbarController ? visual->HealthbarController->OverFigure() : nullptr;
             if (bar && bar->IsActiveAndEnabled() && bar->HealthbarRoot &&
-                bar->HealthbarRoot->Owner().ActiveInHierarchy())
+                bar->HealthbarRoot->Owner().ActiveInHierarchy()) {
                 figure.Bar = bar->HealthbarRoot->ScreenRect();
+                figure.BarOnBody = bar->OnItsBody;
+            }
         }
         figures.emplace_back(group, figure);
         for (const auto& item : group->FlyingTexts) {
@@ -400,8 +404,13 @@ void FlyingTextBounds::StackTexts() {
         // It glides up rather than jumps, while the newer one, which starts faint and small, grows in under it.
         glyphs.Min.y = std::min(glyphs.Min.y, from + maxLift);
         // Nor does it cover the health that it changes, while it stands on its figure's body; an older word of a
-        // flurry climbs past it.
-        if (!stacked && own.Body && own.Bar && glyphs.Min.y < own.Bar->Min.y && Engine::Overlap(glyphs, *own.Bar, 0))
+        // flurry climbs past it. A bar that came down onto the shoulders is the exception: under it lie only the legs,
+        // by the head of one who stands right in front, and over it the feet of one right behind. The word rises onto
+        // that bar and stays there, in the middle of its own figure, where it reads as that figure's.
+        if (!stacked && own.Body && own.Bar && own.BarOnBody)
+            glyphs.Min.y = std::min(glyphs.Min.y, own.Bar->Center().y - glyphs.Size.y * 0.5f);
+        else if (!stacked && own.Body && own.Bar && glyphs.Min.y < own.Bar->Min.y &&
+                 Engine::Overlap(glyphs, *own.Bar, 0))
             glyphs.Min.y = own.Bar->Min.y - gap - glyphs.Size.y;
         // The other figures' bars and words are theirs. Where it would cover one, it takes the nearest place that
         // covers none, as long as it still stands by its own figure there: across its middle, from a word's height
@@ -420,7 +429,8 @@ void FlyingTextBounds::StackTexts() {
         };
         const auto clear = [&](const Engine::Rect& rect) { return clearOf(rect, others); };
         // Nor is it nearer another figure than its own: pushed down from under the turn strip, a word of a foe on the
-        // far row would stand on the head of the one before it, and read as that one's.
+        // far row would stand on the head of the one before it, and read as that one's. Nearer by a gap at least: in a
+        // crowded column one figure's head meets the next one's feet, and a word on that line reads as either's.
         const auto nearerOwn = [&](const Engine::Rect& rect) {
             const std::optional<Engine::Rect> mine = whole(own);
             if (!mine) return true;
@@ -428,7 +438,7 @@ void FlyingTextBounds::StackTexts() {
             return std::ranges::none_of(figures, [&](const auto& other) {
                 const std::optional<Engine::Rect> theirs =
                     other.first != text.Group ? whole(other.second) : std::nullopt;
-                return theirs && DistanceTo(*theirs, rect.Center()) < distance;
+                return theirs && DistanceTo(*theirs, rect.Center()) < distance + gap;
             });
         };
         const auto overOwn = [&](const Engine::Rect& rect) {

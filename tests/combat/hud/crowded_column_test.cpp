@@ -1,8 +1,9 @@
 // Heroes and foes one behind another in one column of the screen, as a fight at close quarters leaves them: every
-// figure's bar, with its status icons and its crown, stays its own.
+// figure's bar, with its status icons and its crown, stays its own, and so do the words that rise over it.
 #include <gmock/gmock.h>
 
 #include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/hud/flying_text_group.h"
 #include "combat/hud/panels/status_icon_controller.h"
 #include "combat/hud/touch/drawn_figures.h"
 #include "combat/scene/combat_camera.h"
@@ -13,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "support/battle_views_fixture.h"
 
 namespace {
@@ -142,6 +144,49 @@ protected:
         View().UnhighlightCurrent();
     }
 
+    /// Raises a number over every figure whose bar came down onto its shoulders, and notes each moment, until they
+    /// end, that one stands nearer another figure than its own; how many there were.
+    int RaiseWordsOverBarsOnBodies(const std::string& where) {
+        const Engine::Camera& camera = *Camera().CombatCameraComponent;
+        std::vector<const EntityVisualBase*> figures, raising;
+        for (const Combatant* figure : Standing()) {
+            const auto* visual = figure->VisualEntity.As<EntityVisualBase>();
+            figures.push_back(visual);
+            const auto* bar = visual->HealthbarController.Get();
+            if (bar && bar->OnItsBody && visual->FlyingTextGroup) raising.push_back(visual);
+        }
+        // As a blow raises them, while the camera shakes with it.
+        for (const EntityVisualBase* figure : raising) {
+            FlyingTextGroup& group = *Engine::Ref(figure->FlyingTextGroup);
+            group.ShowFlyingText("14", group.Damage, StatusType::None);
+        }
+        Camera().ShakeCameraAsyncVoid(0, 0).Forget();
+        const auto apart = [](const Rect& rect, Engine::Vec2 point) {
+            return glm::length(glm::max(glm::max(rect.Min - point, point - rect.Max()), Engine::Vec2(0)));
+        };
+        StepUntil("the words to end", [&] {
+            for (const EntityVisualBase* figure : raising) {
+                const Rect own = *FlyingTextBounds::FigureOnScreen(*figure, camera);
+                for (const auto& item : figure->FlyingTextGroup->FlyingTexts) {
+                    const std::optional<Rect> word = item->GlyphsOnScreen();
+                    if (!word || item->WorldText->Color.a < 0.2f) continue;
+                    for (const EntityVisualBase* other : figures) {
+                        const auto theirs =
+                            other != figure ? FlyingTextBounds::FigureOnScreen(*other, camera) : std::nullopt;
+                        if (theirs && apart(*theirs, word->Center()) < apart(own, word->Center()))
+                            Problems.push_back(fmt::format("{}: the word over {} stands nearer {}", where,
+                                                           figure->Owner().Name(), other->Owner().Name()));
+                    }
+                }
+            }
+            return std::ranges::all_of(raising, [](const EntityVisualBase* figure) {
+                const FlyingTextGroup& group = *figure->FlyingTextGroup;
+                return group.AvailableTexts.size() == group.FlyingTexts.size();
+            });
+        });
+        return int(raising.size());
+    }
+
     std::vector<std::string> Problems;
     int Looks = 0;
 };
@@ -182,6 +227,32 @@ TEST_P(CrowdedColumns, EveryBarStaysClearOfTheOtherBarsAndTheOtherHeads) {
         UnloadBattle();
     }
     EXPECT_EQ(Looks, 16);
+    EXPECT_THAT(Problems, testing::IsEmpty());
+}
+
+// A bar that came down onto its figure's shoulders leaves that figure's legs under it, by the head of one who stands
+// right in front, and its head over it, by the feet of one right behind: the figure's words still stand nearer it than
+// any other figure, from the moment they rise until they fade.
+TEST_P(CrowdedColumns, WordsOverABarOnItsFiguresShouldersStayTheirFigures) {
+    int raised = 0;
+    for (const char* room : Rooms) {
+        LoadAlone(room);
+        PlayToTurnOf(Hero(0));
+        Camera().TimeToMove = 0.01f;
+        const std::vector<const KorvexGridCell*> column = LongestColumn();
+        ASSERT_GE(column.size(), 4u) << room;
+        std::vector<Combatant*> figures;
+        for (const auto& hero : Simulator->Players) figures.push_back(hero.Get());
+        for (const auto& foe : Simulator->Enemies)
+            if (foe && foe->InSimulation()) figures.insert(figures.begin() + 1, foe.Get());
+        for (size_t i = 0; i < figures.size() && i < column.size(); ++i) Stand(*figures[i], *column[i]);
+        Camera().CalmFraming = false;
+        Await(Camera().TurnStartFocusEnemy(nullptr));
+        Wait(0.5);
+        raised += RaiseWordsOverBarsOnBodies(fmt::format("{} at {}x{}", room, GetParam().x, GetParam().y));
+        UnloadBattle();
+    }
+    EXPECT_GT(raised, 0) << "no bar came down onto its figure's shoulders";
     EXPECT_THAT(Problems, testing::IsEmpty());
 }
 
