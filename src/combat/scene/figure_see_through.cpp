@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/touch/drawn_figures.h"
 #include "combat/simulation/entities/korvex_entity_base.h"
 #include "combat/simulation/entities/tile.h"
@@ -14,7 +13,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/renderers/renderer.h"
-#include "engine/ui/rect_transform.h"
 
 namespace Korvex::Combat {
 
@@ -62,14 +60,6 @@ std::vector<bool> FiguresCovering(const FigureInView& hidden, std::span<const Fi
         hiding.push_back(other.Depth + BeforeBy < hidden.Depth && least > 0.0f &&
                          Engine::SharedArea(other.OnScreen, hidden.OnScreen) >= least);
     return hiding;
-}
-
-/// The box on the screen of the bar that stands over the figure, while it is shown there.
-std::optional<Engine::Rect> BarOnScreen(const EntityVisualBase& figure) {
-    const CanvasHealthBarController* own = figure.HealthbarController.Get();
-    const CanvasHealthBarController* bar = own ? own->OverFigure() : nullptr;
-    if (!bar || !bar->HealthbarRoot || !bar->HealthbarRoot->Owner().ActiveInHierarchy()) return std::nullopt;
-    return bar->HealthbarRoot->ScreenRect();
 }
 
 /// How far ahead of the camera the object stands.
@@ -188,28 +178,23 @@ SeenThroughInColumns SeenThroughInOneColumn(std::span<const FigureInView> figure
 
 namespace {
 
-/// Which of the figures hide an obstacle. What hides one is the figure and the bar over its head, which lies over the
-/// cell behind it. A figure's box takes in all that it may swing; before a low stump only what it draws counts, which
-/// is worked out only for a figure whose box lies over one.
+/// Which of the figures hide an obstacle. What hides one is the figure's body alone: the bar over its head lies over
+/// the cell behind it, and a figure whose head and bar together reach over a low stone there hides a seventh of it,
+/// which a sieve over the whole figure would not bring back. A figure's box takes in all that it may swing; what it
+/// draws decides, which is worked out only for a figure whose box lies over one.
 std::vector<bool> FiguresBeforeObstacles(const Engine::Camera& camera, std::span<EntityVisualBase* const> visuals,
                                          std::span<CombatantVisual* const> figures,
                                          std::span<const FigureInView> seen) {
     std::vector<bool> hiding(figures.size(), false);
     const std::vector<ObstacleInView> obstacles = ObstaclesInView(camera, visuals);
     if (obstacles.empty()) return hiding;
-    std::vector<FigureInView> boxed(seen.begin(), seen.end());
-    for (size_t i = 0; i < figures.size(); ++i)
-        if (const std::optional<Engine::Rect> bar = BarOnScreen(*figures[i]))
-            boxed[i].OnScreen = Engine::Union(boxed[i].OnScreen, *bar);
     std::vector<std::optional<FigureInView>> drawn(figures.size());
     const auto drawnOf = [&](size_t i) -> const FigureInView& {
         if (drawn[i]) return *drawn[i];
-        Engine::Rect box = DrawnOnScreen(*figures[i], camera).value_or(seen[i].OnScreen);
-        if (const std::optional<Engine::Rect> bar = BarOnScreen(*figures[i])) box = Engine::Union(box, *bar);
-        return *(drawn[i] = FigureInView{box, seen[i].Depth});
+        return *(drawn[i] = FigureInView{DrawnOnScreen(*figures[i], camera).value_or(seen[i].OnScreen), seen[i].Depth});
     };
     for (const ObstacleInView& obstacle : obstacles) {
-        const std::vector<bool> overIt = FiguresHidingObstacle(obstacle, boxed);
+        const std::vector<bool> overIt = FiguresHidingObstacle(obstacle, seen);
         for (size_t i = 0; i < figures.size(); ++i)
             if (!hiding[i] && overIt[i]) hiding[i] = FiguresHidingObstacle(obstacle, std::span(&drawnOf(i), 1))[0];
     }
