@@ -33,15 +33,7 @@ protected:
                              {"MovementTargetingAssetRef", "Targeting/Approach"},
                              {"InteractTargetingAssetRef", "Targeting/ClearTheWay"}}));
         Define(std::move(asRecorded));
-        for (const auto& [name, heroClass, ability] : {std::tuple("Paladin", "Class_Paladin", "Ability_Taunt"),
-                                                       {"Sorcerer", "Class_Sorcerer", "Ability_Hellfire"},
-                                                       {"Gunslinger", "Class_Gunslinger", "Ability_Quickdraw"}}) {
-            DataNode hero =
-                Record("ScriptableCharacterInitData",
-                       {{"Class", heroClass}, {"Ability", ability}, {"BehaviourOverride", "Test/HeroAsRecorded"}});
-            hero.Key = fmt::format("Auto/{}", name);
-            Define(std::move(hero));
-        }
+        DefineTeam("Auto", "Test/HeroAsRecorded");
         // A boss's room of a later act, met early.
         DataNode battery = Record("Encounter", {});
         battery.Key = "Test/Battery";

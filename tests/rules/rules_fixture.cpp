@@ -153,6 +153,20 @@ void RulesFixture::Define(Engine::DataNode definition) {
     Engine::Assets().Define(definition);
 }
 
+std::vector<std::string> RulesFixture::DefineTeam(const std::string& prefix, const std::string& behaviour) {
+    std::vector<std::string> team;
+    for (const auto& [name, heroClass, ability] : {std::tuple("Paladin", "Class_Paladin", "Ability_Taunt"),
+                                                   {"Sorcerer", "Class_Sorcerer", "Ability_Hellfire"},
+                                                   {"Gunslinger", "Class_Gunslinger", "Ability_Quickdraw"}}) {
+        Engine::DataNode hero = Record("ScriptableCharacterInitData",
+                                       {{"Class", heroClass}, {"Ability", ability}, {"BehaviourOverride", behaviour}});
+        hero.Key = fmt::format("{}/{}", prefix, name);
+        team.push_back(hero.Key);
+        Define(std::move(hero));
+    }
+    return team;
+}
+
 Engine::DataNode RulesFixture::Record(const std::string& className,
                                       const std::vector<std::pair<std::string, std::string>>& fields) {
     Engine::DataNode record = Engine::DataNode::Map(className);

@@ -29,6 +29,10 @@ protected:
     static Engine::DataNode Record(const std::string& className,
                                    const std::vector<std::pair<std::string, std::string>>& fields);
 
+    /// Defines a paladin, a sorcerer and a gunslinger with their own abilities, who fight under that behaviour, at
+    /// `prefix` and each class's name ("Auto/Paladin"), and gives their addresses.
+    static std::vector<std::string> DefineTeam(const std::string& prefix, const std::string& behaviour);
+
     void Step();
     /// Steps until `condition` holds; fails the test after `limit` seconds of game time, or on a logged error.
     void StepUntil(const std::string& what, const std::function<bool()>& condition, double limit = 30.0);

@@ -38,21 +38,15 @@ protected:
         encounter.Set("RoomInstanceSets", DataNode::List())
             .Add(Record("", {{"Room", room}, {"Level", std::to_string(level)}}));
         Define(std::move(encounter));
-        LoadBattle("Test/Held", {"Test/Paladin", "Test/Sorcerer", "Test/Gunslinger"}, level + 10);
+        LoadBattle("Test/Held", Team, level + 10);
     }
 
     void SetUp() override {
         RulesFixture::SetUp();
-        for (const auto& [name, heroClass, ability] : {std::tuple("Paladin", "Class_Paladin", "Ability_Taunt"),
-                                                       {"Sorcerer", "Class_Sorcerer", "Ability_Hellfire"},
-                                                       {"Gunslinger", "Class_Gunslinger", "Ability_Quickdraw"}}) {
-            DataNode hero =
-                Record("ScriptableCharacterInitData",
-                       {{"Class", heroClass}, {"Ability", ability}, {"BehaviourOverride", "Behaviours/Melee"}});
-            hero.Key = fmt::format("Test/{}", name);
-            Define(std::move(hero));
-        }
+        Team = DefineTeam("Test", "Behaviours/Melee");
     }
+
+    std::vector<std::string> Team;
 };
 
 TEST_F(SurviveRooms, EveryWaveStepsOutWhileTheRoomIsStillHeld) {
