@@ -131,7 +131,9 @@ float CombatCamera::FrameTime() const {
 }
 
 Task<bool> CombatCamera::NextStepAsync() {
-    co_await Engine::NextPostLateUpdate();
+    // Before the late updates, where the bars and the battle's words follow their figures as this camera draws them:
+    // a step taken after them would leave the HUD a frame behind the field, most plainly while the camera shakes.
+    co_await Engine::NextUpdate();
     co_return !DestroyedCancellationToken.IsCancellationRequested();
 }
 

@@ -183,7 +183,7 @@ private:
     Engine::Task<> PanRootAsync(Engine::Vec3 newPosition, bool enablePanOnFinish);
     Engine::Task<> PanActualAsync(Engine::Vec3 newPosition, bool enablePanOnFinish);
     Engine::Task<> AutoResetAsync(float timeToReset);
-    /// Waits for the end of the frame's late updates; false once the component is gone.
+    /// Waits for the next frame's updates, before the late updates; false once the component is gone.
     Engine::Task<bool> NextStepAsync();
     float FrameTime() const;
 

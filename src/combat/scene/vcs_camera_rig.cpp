@@ -165,7 +165,8 @@ Task<> VCSCameraRig::ShakeCameraAsyncVoid(float timeOverride, float magnitudeOve
         } while (x * x + z * z > 1.0f);
         last = Vec3(x * radius, 0.0f, z * radius);
         Owner().SetLocalPosition(Owner().LocalPosition() + last);
-        co_await Engine::NextPostLateUpdate();
+        // Before the late updates, where the HUD follows the figures as the camera draws them.
+        co_await Engine::NextUpdate();
         if (DestroyedCancellationToken.IsCancellationRequested()) co_return;
     }
     Shaking = false;

@@ -256,6 +256,34 @@ TEST_P(CrowdedColumns, WordsOverABarOnItsFiguresShouldersStayTheirFigures) {
     EXPECT_THAT(Problems, testing::IsEmpty());
 }
 
+// While the camera shakes, every bar stands in each frame where that frame's camera draws its figure: a bar laid out
+// from the camera before the shake's step trails its figure by a frame, and in a crowded column lands on the next one.
+TEST_P(CrowdedColumns, EveryBarKeepsToItsFigureInEachFrameOfAShake) {
+    LoadAlone(Rooms[0]);
+    PlayToTurnOf(Hero(0));
+    Camera().TimeToMove = 0.01f;
+    Camera().CalmFraming = false;
+    Await(Camera().TurnStartFocusEnemy(nullptr));
+    Wait(0.5);
+    const Engine::Camera& camera = *Camera().CombatCameraComponent;
+    Camera().ShakeCameraAsyncVoid(0, 0).Forget();
+    int frames = 0;
+    float farthest = 0.0f;
+    while (Camera().Shaking && frames < 600) {
+        Step();
+        ++frames;
+        for (const Combatant* figure : Standing()) {
+            const auto* bar = figure->VisualEntity.As<EntityVisualBase>()->HealthbarController.Get();
+            if (!BarOf(*figure)) continue;
+            // The field raises or lowers a bar, and never moves it across.
+            const float drawn = camera.WorldToScreenPoint(bar->WorldSpaceAnchor->Position()).x;
+            farthest = std::max(farthest, std::abs(bar->HealthbarRoot->Owner().Position().x - drawn));
+        }
+    }
+    EXPECT_GT(frames, 10) << "the camera hardly shook";
+    EXPECT_LT(farthest, 0.5f) << "a bar stood that many pixels across from where its figure was drawn";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, CrowdedColumns,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
