@@ -3,6 +3,7 @@
 #include <span>
 
 #include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/hud/panels/status_icon_controller.h"
 #include "combat/hud/touch/drawn_figures.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/scene/figure_cell_marks.h"
@@ -31,13 +32,31 @@ struct Standing {
     const Engine::Camera* Camera = nullptr;
     /// The leader's crown over the bar, when it shows.
     const Engine::RectTransform* Mark = nullptr;
+    /// The status icons that hang under the bar and show.
+    std::vector<const Engine::RectTransform*> Icons;
 
     /// What the bar takes up on the screen, its crown included.
     Engine::Rect OnScreen() const {
         const Engine::Rect rect = Rect->ScreenRect();
         return Mark ? Engine::Union(rect, Mark->ScreenRect()) : rect;
     }
+    /// What the bar takes up with its status icons too: another bar, crown or icons that came onto them would read as
+    /// this figure's, and they as that one's.
+    Engine::Rect Box() const {
+        Engine::Rect box = OnScreen();
+        for (const Engine::RectTransform* icon : Icons) box = Engine::Union(box, icon->ScreenRect());
+        return box;
+    }
 };
+
+/// The status icons under the bar that show now.
+std::vector<const Engine::RectTransform*> ShownIcons(const Engine::SceneObject& bar) {
+    std::vector<const Engine::RectTransform*> shown;
+    for (const StatusIconController* icons : bar.GetComponentsInChildren<StatusIconController>())
+        for (const auto& icon : icons->Owner().Children())
+            if (icon->ActiveInHierarchy()) shown.push_back(&Engine::RectTransform::Of(*icon));
+    return shown;
+}
 
 /// How much further back a figure stands than another before it counts as standing behind it, in world units: less
 /// than a cell, more than two figures side by side differ.
@@ -158,18 +177,20 @@ constexpr float MostRise = 1.0f;
 
 /// How far the bar rises so as to lie across no figure's body but its own's, as one over the head of a figure right in
 /// front of another would lie across the one behind: no farther than its head allows, on the screen, clear of the bars
-/// already placed, and nearer its own head, at `head`, than any of the others' `heads`. None when that does not clear
-/// it: the bar stays over its head, where it is read as its own, rather than step aside, where it is read as lost or
-/// as a neighbour's.
-Engine::Vec2 RiseOffBodies(const Engine::Rect& rect, const EntityVisualBase* own, Bodies& bodies, float gap,
-                           const Engine::Rect& screen, std::span<const Engine::Rect> placed, Engine::Vec2 head,
-                           std::span<const Engine::Vec2> heads) {
+/// already placed with its status icons, its whole `box`, and nearer its own head, at `head`, than any of the others'
+/// `heads`. None when that does not clear it: the bar stays over its head, where it is read as its own, rather than
+/// step aside, where it is read as lost or as a neighbour's.
+Engine::Vec2 RiseOffBodies(const Engine::Rect& rect, const Engine::Rect& box, const EntityVisualBase* own,
+                           Bodies& bodies, float gap, const Engine::Rect& screen, std::span<const Engine::Rect> placed,
+                           Engine::Vec2 head, std::span<const Engine::Vec2> heads) {
     const std::optional<Engine::Rect> crossed = bodies.Crossed(rect, own);
     if (!crossed) return {};
     const Engine::Vec2 way{0.0f, std::min(crossed->Max().y + gap - rect.Min.y, rect.Size.y * MostRise)};
     const Engine::Rect moved{rect.Min + way, rect.Size};
     if (moved.Max().y > screen.Max().y) return {};
-    if (std::ranges::any_of(placed, [&](const Engine::Rect& other) { return TooNear(moved, other, gap); })) return {};
+    const Engine::Rect movedBox{box.Min + way, box.Size};
+    if (std::ranges::any_of(placed, [&](const Engine::Rect& other) { return TooNear(movedBox, other, gap); }))
+        return {};
     const Engine::Vec2 middle = head + way;
     if (std::ranges::any_of(heads, [&](Engine::Vec2 other) {
             return other != head && glm::distance(middle, other) < glm::length(way);
@@ -297,7 +318,7 @@ void FieldHealthBars::Arrange() {
         bars.push_back({child.get(), bar->HealthbarRoot.Get(),
                         glm::dot(bar->WorldSpaceAnchor->Position() - eye.Position(), eye.Forward()),
                         bar->WorldSpaceAnchor->GetComponentInParent<EntityVisualBase>(), camera,
-                        crowned ? &Engine::RectTransform::Of(*bar->LeaderMark) : nullptr});
+                        crowned ? &Engine::RectTransform::Of(*bar->LeaderMark) : nullptr, ShownIcons(*child)});
     }
     // The farthest first, so that a nearer figure's bar is drawn over it.
     std::ranges::stable_sort(bars, std::ranges::greater{}, &Standing::Depth);
@@ -331,7 +352,7 @@ void FieldHealthBars::Arrange() {
     for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar) {
         const Engine::Vec2 head = bar->Rect->ScreenRect().Center();
         const Engine::Vec2 aside =
-            RiseOffBodies(bar->OnScreen(), bar->Figure, bodies, gap, screen, placed, head, heads);
+            RiseOffBodies(bar->OnScreen(), bar->Box(), bar->Figure, bodies, gap, screen, placed, head, heads);
         // Where it still lies across a body behind its own, it is drawn smaller over its head, covering less of it.
         auto* controller = bar->Root->GetComponent<CanvasHealthBarController>();
         // Over the near rim of the acting hero's ring, it shrinks towards its top, off the rim and into the ring, where
@@ -348,7 +369,9 @@ void FieldHealthBars::Arrange() {
                 keepTop = -OntoItsOwnBody(*bar, bodies, gap);
             controller->OnItsBody = keepTop < 0.0f;
         }
-        Engine::Rect rect = bar->OnScreen();
+        // Spaced with its status icons, which hang under it: on another bar or on the crown over it, they would read
+        // as that figure's.
+        Engine::Rect rect = bar->Box();
         const float start = rect.Min.y;
         rect.Min += aside;
         rect.Min.y += keepTop;

@@ -1,17 +1,17 @@
 // The place on the HUD where the bars that follow the battle's figures stand. It keeps them in the order of their
 // figures' depth, so that the bar of a figure in front is drawn over the bar of one behind it, and lifts the bar of a
-// figure further back clear of the bars nearer the camera, so that no two bars touch and a figure hidden behind another
-// still shows its bar. A bar that would float across the figure of one who stands further back, as one does over a
-// figure in the cell right before another, would read as that figure's: it rises a little off that body where it can,
-// never nearer another figure's head than its own; where it cannot, it comes down onto its own head, drawn smaller,
-// where it lies on its own body rather than on the one behind, and lets that figure show through it where it still
-// lies across it, unless its own figure is half hidden by one nearer: then the bar is drawn whole. The acting hero's
-// ring on the floor counts as that hero's body, as the bar of a foe right before the hero lies across its near rim:
-// that bar is drawn smaller, towards its top, so that the player still sees whose turn it is. A bar never steps aside
-// from its head: one beside it reads as lost, or as a neighbour's. The bar of a figure that the battle draws
-// see-through, as it does one who stands before the acting hero, fades with its figure. A foe's bar in the player's
-// turn is always drawn whole, as the player reads it to choose whom to strike. It lives on the bars' parent in the HUD
-// and works on its own children only.
+// figure further back clear of the bars nearer the camera, so that no two bars touch, with the crowns over them and the
+// status icons under them, and a figure hidden behind another still shows its bar. A bar that would float across the
+// figure of one who stands further back, as one does over a figure in the cell right before another, would read as that
+// figure's: it rises a little off that body where it can, never nearer another figure's head than its own; where it
+// cannot, it comes down onto its own head, drawn smaller, where it lies on its own body rather than on the one behind,
+// and lets that figure show through it where it still lies across it, unless its own figure is half hidden by one
+// nearer: then the bar is drawn whole. The acting hero's ring on the floor counts as that hero's body, as the bar of a
+// foe right before the hero lies across its near rim: that bar is drawn smaller, towards its top, so that the player
+// still sees whose turn it is. A bar never steps aside from its head: one beside it reads as lost, or as a neighbour's.
+// The bar of a figure that the battle draws see-through, as it does one who stands before the acting hero, fades with
+// its figure. A foe's bar in the player's turn is always drawn whole, as the player reads it to choose whom to strike.
+// It lives on the bars' parent in the HUD and works on its own children only.
 #pragma once
 
 #include <optional>

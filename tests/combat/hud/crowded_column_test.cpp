@@ -192,9 +192,9 @@ protected:
 };
 
 // In each room, the figures stand one behind another in its longest column: heroes and foes in turn, then the three
-// heroes before one foe, each time with a burn and a stun shown on every figure and the room's crown on a foe where
-// it has one. No two bars overlap, and no bar covers another figure's head, in the overview or the acting hero's
-// close-up.
+// heroes before one foe, each time with a burn and a stun shown on every figure, every lasting harm on one hero, whose
+// row of icons is wider than its bar, and the room's crown on a foe where it has one. No two bars overlap, icons and
+// crowns counted, and no bar covers another figure's head, in the overview or the acting hero's close-up.
 TEST_P(CrowdedColumns, EveryBarStaysClearOfTheOtherBarsAndTheOtherHeads) {
     for (const char* room : Rooms) {
         LoadAlone(room);
@@ -213,6 +213,10 @@ TEST_P(CrowdedColumns, EveryBarStaysClearOfTheOtherBarsAndTheOtherHeads) {
                 icons->EnableIcon(StatusType::Stun);
             }
         }
+        // One hero carries every lasting harm at once, its row of icons wider than its bar.
+        if (auto* icons = heroes[2]->VisualEntity.As<EntityVisualBase>()->StatusIconController.Get())
+            for (const StatusType harm : {StatusType::Bleed, StatusType::Slow, StatusType::Debuff})
+                icons->EnableIcon(harm);
         const std::string at = fmt::format("{} at {}x{}, the column at {}", room, GetParam().x, GetParam().y,
                                            column.front()->Coordinates.x);
         // Heroes and foes in turn, from the front; the acting hero behind the first foe.
