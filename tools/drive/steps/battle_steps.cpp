@@ -27,6 +27,7 @@
 #include "engine/async/clock.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/rect_transform.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
@@ -304,6 +305,17 @@ void ListenTo(Driver& driver, Arguments& words) {
     throw Failure(fmt::format("no figure in the battle is called {}: there are {}", name, fmt::join(figures, ", ")));
 }
 
+/// The End turn control's disc, which takes the tap.
+constexpr const char* EndTurnDisc = "Hud/SafeArea/Parts/EndTurn/Look/Disc";
+
+/// Whether End turn is drawn lit and takes a tap, as a player waits for before pressing it: in the foes' turns and
+/// while a hero's move plays out it stands faint, and a tap on it is refused with a note.
+bool EndTurnCanBePressed() {
+    const Engine::SceneObject* disc = Engine::Scenes().FindObject(EndTurnDisc);
+    const auto* button = disc ? disc->GetComponent<Engine::Button>() : nullptr;
+    return button && button->IsInteractable() && Engine::CanvasGroup::Opacity(*disc) >= 0.95f;
+}
+
 }  // namespace
 
 /// Whether the battle's note says to tap it to go on, and stands in full.
@@ -423,12 +435,11 @@ void AddBattleSteps(StepTable& steps) {
                       words.Limit());
               });
     steps.Add("end every turn",
-              "[within SECONDS]: a player who does nothing but tap the End turn control whenever it is shown, and the "
+              "[within SECONDS]: a player who does nothing but tap the End turn control whenever it is lit, and the "
               "battle's note whenever it says to tap it, until the battle is decided; fails when a fallen figure goes "
               "on standing on the board",
               [](Driver& driver, Arguments& words) {
                   const double limit = words.Accept("within") ? words.Number() : 600.0;
-                  constexpr const char* EndTurn = "Hud/SafeArea/Parts/EndTurn/Look/Disc";
                   std::map<const void*, double> fallenSince;
                   for (double spent = 0; spent < limit; spent += 1.0) {
                       driver.App();
@@ -438,11 +449,11 @@ void AddBattleSteps(StepTable& steps) {
                       if (const std::string standing = FallenStillStanding(fallenSince, spent, 4.0); !standing.empty())
                           throw Failure(standing + " has left the battle but its figure still stands on the board");
                       if (NoteAsksForATap()) TapTheNote(driver);
-                      if (Engine::Scenes().FindObject(EndTurn)) {
+                      if (EndTurnCanBePressed()) {
                           try {
-                              Play(driver, std::string("tap ") + EndTurn);
+                              Play(driver, std::string("tap ") + EndTurnDisc);
                           } catch (const Failure&) {
-                              // Shown but covered or between turns: the player waits a moment.
+                              // Lit but covered, as by a note: the player waits a moment.
                           }
                       }
                       driver.Wait(1.0);
