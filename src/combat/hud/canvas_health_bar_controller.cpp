@@ -1,4 +1,5 @@
 #include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/hud/panels/status_icon_controller.h"
 #include "heroes/character_factory.h"
 
 #include "combat/simulation/entities/combatant.h"
@@ -258,6 +259,34 @@ void Type::Mirror(const CanvasHealthBarController& source) {
         if (const auto& marker = WeakAgainstHighlights[index].WeaknessObject; marker && shown)
             marker->SetActive(shown->ActiveSelf());
     }
+}
+
+Engine::Rect Type::MarkedScreenRect() const {
+    if (!HealthbarRoot) return {};
+    Engine::Rect rect = HealthbarRoot->ScreenRect();
+    if (LeaderMark && LeaderMark->ActiveInHierarchy())
+        rect = Engine::Union(rect, Engine::RectTransform::Of(*LeaderMark).ScreenRect());
+    for (const StatusIconController* icons : HealthbarRoot->Owner().GetComponentsInChildren<StatusIconController>()) {
+        for (const StatusIconController::StatusToIcon& icon : icons->StatusIcons)
+            if (icon.SpriteObject && icon.SpriteObject->ActiveInHierarchy())
+                rect = Engine::Union(rect, Engine::RectTransform::Of(*icon.SpriteObject).ScreenRect());
+    }
+    return rect;
+}
+
+Engine::Rect Type::FollowingRect(const Engine::Camera& camera, Engine::Vec3 anchor) const {
+    const Engine::SceneObject* parent = HealthbarRoot ? HealthbarRoot->Owner().Parent() : nullptr;
+    if (!parent) return {};
+    // The marked shape about the bar's pivot, taken from where the bar stands now at the size it stands at, and put
+    // at the anchor's place at the size that the field gives it there.
+    const Engine::SceneObject& root = HealthbarRoot->Owner();
+    const float now = root.WorldScale().x;
+    if (now == 0.0f) return {};
+    const float there = FollowingScale(camera, anchor) * parent->WorldScale().x;
+    const Engine::Rect marked = MarkedScreenRect();
+    const Engine::Vec2 pivot(root.Position());
+    const Engine::Vec2 point(camera.WorldToScreenPoint(anchor));
+    return {point + (marked.Min - pivot) * (there / now), marked.Size * (there / now)};
 }
 
 float Type::FollowingScale(const Engine::Camera& camera, Engine::Vec3 anchor) const {

@@ -7,6 +7,7 @@
 #include "engine/animation/curve.h"
 #include "engine/async/signals.h"
 #include "engine/base/ordered_map.h"
+#include "engine/base/rectangles.h"
 #include "engine/scene/component.h"
 
 namespace Engine {
@@ -147,6 +148,12 @@ public:
     const Engine::Camera* FollowedCamera() const;
     /// Puts a following bar at its anchor's place on the screen, at the size the field allows there.
     void FollowAnchor();
+    /// What the bar takes up on the screen where it stands now, with the marks that go with it and show: the leader's
+    /// crown over it and the status icons under it.
+    Engine::Rect MarkedScreenRect() const;
+    /// Where a following bar, with the marks that it shows now, would stand on the screen with its anchor at `anchor`,
+    /// as this camera sees it, before the field spaces it from the other bars.
+    Engine::Rect FollowingRect(const Engine::Camera& camera, Engine::Vec3 anchor) const;
     /// The bar that this one stands in for, while it does.
     const CanvasHealthBarController* EchoOf() const { return EchoOf_.Get(); }
     /// The bar that stands over the figure: this one when it follows it, else its stand-in while that stands in for

@@ -3,6 +3,7 @@
 
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/controls/ability_toggle.h"
+#include "combat/hud/panels/status_icon_controller.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
@@ -71,7 +72,9 @@ bool Inside(const std::vector<Vec2>& outline, const Rect& screen) {
 /// Every authored room, seen through the battle's own camera at the screen's size: in the room's overview, and in the
 /// close-up of a hero on each cell a hero can reach. No cell of the field and no figure's bar may lie under a part of
 /// the HUD, or off the screen, though the camera comes as near as that allows; nor, while the hero's ability is armed,
-/// a cell that it lights under the plate of its words.
+/// a cell that it lights under the plate of its words. A bar counts with the marks that go with it, its status icons
+/// and a leader's crown; it is looked at where a figure of each of the room's looks would have it on every cell, and
+/// where the HUD has laid out the bars of the figures that stand in the room.
 class SlowFieldUnderHud : public Testing::BattleViewsFixture {
 protected:
     /// The HUD's parts, where they lie on the screen now.
@@ -102,14 +105,11 @@ protected:
         const Rect screen{{0, 0}, Vec2(App().ScreenSize())};
         const auto toScreen = [&](Vec3 world) { return Vec2(view.WorldToScreenPoint(world)); };
 
-        // A figure's bar is put with its pivot on the screen point of the place above the figure's feet, after every
-        // update; one hero's bar gives that place, the bar's size and its pivot for a figure on any cell.
-        const EntityVisualBase& seen = *Engine::Ref(Hero(0).VisualEntity.As<EntityVisualBase>());
-        const CanvasHealthBarController& bar = *Engine::Ref(seen.HealthbarController);
-        const Vec3 anchorAbove = bar.WorldSpaceAnchor->Position() - seen.Owner().Position();
-        const Rect barShape = bar.HealthbarRoot->LocalRect();
-        // A bar shrinks where the field is seen small; its own rule says how much on each cell.
-        const Vec2 canvasScale(Engine::Ref(bar.HealthbarRoot->Owner().Parent())->WorldScale());
+        // Every figure of the room shows a mark of each kind under its bar, as a fight leaves it burning and heartened,
+        // and a leader its crown over it: the marks go with the bar, and count as part of it.
+        ShowStatusIcons();
+        Engine::RectTransform::FlushLayouts();
+        const std::vector<Looks> looks = LooksOfTheRoom();
         const auto hud = HudRects();
         // The ability armed: the cells of the targets within its reach of the hero lit, and its plate placed as it then
         // stands.
@@ -156,17 +156,30 @@ protected:
             if (lit(*cell) && Engine::Overlap(outline, plate, Slack))
                 Problems.push_back(where + ", lit, lies under the armed ability's plate");
             if (!CanHoldAFigure(*cell)) continue;
-            const Vec2 barScale = canvasScale * bar.FollowingScale(view, cell->WorldPosition + anchorAbove);
-            const Rect barRect{toScreen(cell->WorldPosition + anchorAbove) + barShape.Min * barScale,
-                               barShape.Size * barScale};
-            bars[{cell->Coordinates.x, cell->Coordinates.y}] = barRect;
-            if (!Inside(Outline(barRect), screen)) Problems.push_back(where + ": a bar there is off the screen");
-            for (const auto& [name, rect] : hud) {
-                if (Engine::Overlap(Outline(barRect), rect, Slack))
-                    Problems.push_back(where + ": a bar there lies under " + name);
+            // A figure of each look of the room may stand there: its bar is placed from its own anchor, as its own
+            // look puts it above the figure's feet, at the size the field gives it there.
+            for (const Looks& look : looks) {
+                const Rect barRect = look.Bar->FollowingRect(view, cell->WorldPosition + look.AnchorAbove);
+                if (&look == &looks.front()) bars[{cell->Coordinates.x, cell->Coordinates.y}] = barRect;
+                const std::string whose = where + ": a " + look.Name + "'s bar there";
+                CheckBar(whose, barRect, screen, hud);
+                if (lit(*cell) && Engine::Overlap(Outline(barRect), plate, Slack))
+                    Problems.push_back(where + ", lit: a " + look.Name +
+                                       "'s bar there lies under the armed ability's plate");
             }
-            if (lit(*cell) && Engine::Overlap(Outline(barRect), plate, Slack))
-                Problems.push_back(where + ", lit: a bar there lies under the armed ability's plate");
+        }
+        // The bars of the figures where they stand, as the HUD has laid them out: a bar that the field lowered onto its
+        // figure in a crowded column, or raised off the figure behind, stands there. A hero for whom the room has no
+        // place waits off the field, out of sight.
+        for (const Combatant* figure : Standing()) {
+            if (!figure->OccupiedCell()) continue;
+            const auto* visual = figure->VisualEntity.As<EntityVisualBase>();
+            const CanvasHealthBarController* own = visual ? visual->HealthbarController.Get() : nullptr;
+            const CanvasHealthBarController* shown = own ? own->OverFigure() : nullptr;
+            if (!shown || !shown->HealthbarRoot || !shown->HealthbarRoot->Owner().ActiveInHierarchy()) continue;
+            CheckBar(fmt::format("{} at {}x{}, {}: {}'s bar, where it stands", room, screen.Size.x, screen.Size.y, stop,
+                                 figure->Owner().Name()),
+                     shown->MarkedScreenRect(), screen, hud);
         }
         // Two figures side by side: their bars are told apart by a gap.
         for (const auto& [place, left] : bars) {
@@ -176,6 +189,63 @@ protected:
                                                screen.Size.x, screen.Size.y, stop, place.first, place.second));
             }
         }
+    }
+
+    /// A look of the figures of the room: one bar of it, the place of its anchor above the figure's feet, and what the
+    /// figure is called.
+    struct Looks {
+        const CanvasHealthBarController* Bar = nullptr;
+        Vec3 AnchorAbove{0};
+        std::string Name;
+    };
+
+    /// The looks of the figures that stand in the room, each once, with the marks that its bar shows: the first hero's
+    /// first. A boss's bar, at its fixed place, is among the HUD's parts.
+    std::vector<Looks> LooksOfTheRoom() const {
+        std::vector<Looks> looks;
+        for (const Combatant* figure : Standing()) {
+            const auto* visual = figure->VisualEntity.As<EntityVisualBase>();
+            const CanvasHealthBarController* bar = visual ? visual->HealthbarController.Get() : nullptr;
+            if (!bar || !bar->WorldSpaceAnchor || !bar->HealthbarRoot ||
+                bar->HealthBarType == CanvasHealthBarController::HealthBarDisplayType::Boss)
+                continue;
+            const Vec3 above = bar->WorldSpaceAnchor->Position() - visual->Owner().Position();
+            const Rect shape = bar->MarkedScreenRect();
+            const Vec2 scale(bar->HealthbarRoot->Owner().WorldScale());
+            const Vec2 size = scale.x != 0 ? shape.Size / scale.x : Vec2(0);
+            if (std::ranges::any_of(looks, [&](const Looks& look) {
+                    const Rect seen = look.Bar->MarkedScreenRect();
+                    const float seenScale = look.Bar->HealthbarRoot->Owner().WorldScale().x;
+                    return glm::distance(look.AnchorAbove, above) < 0.01f && seenScale != 0 &&
+                           glm::distance(seen.Size / seenScale, size) < 0.5f;
+                }))
+                continue;
+            std::string name = figure->Owner().Name();
+            name = name.substr(0, name.find('_'));
+            looks.push_back({bar, above, name});
+        }
+        return looks;
+    }
+
+    /// Shows a negative and a positive status under every figure's bar.
+    void ShowStatusIcons() const {
+        for (const Combatant* figure : Standing()) {
+            const auto* visual = figure->VisualEntity.As<EntityVisualBase>();
+            StatusIconController* icons = visual ? visual->StatusIconController.Get() : nullptr;
+            if (!icons) continue;
+            for (const StatusType status : {StatusType::Burn, StatusType::Buff}) {
+                const auto* icon = icons->Icon(status);
+                if (icon && icon->SpriteObject && !icon->SpriteObject->ActiveSelf()) icons->EnableIcon(status);
+            }
+        }
+    }
+
+    /// A bar, its marks included, lies whole on the screen and under no part of the HUD.
+    void CheckBar(const std::string& whose, const Rect& bar, const Rect& screen,
+                  const std::vector<std::pair<std::string, Rect>>& hud) {
+        if (!Inside(Outline(bar), screen)) Problems.push_back(whose + " is off the screen");
+        for (const auto& [name, rect] : hud)
+            if (Engine::Overlap(Outline(bar), rect, Slack)) Problems.push_back(whose + " lies under " + name);
     }
 
     std::vector<std::string> Problems;
