@@ -313,9 +313,10 @@ float OutsideHole(const Engine::Rect& body, Engine::Vec2 middle, float radius) {
 /// `tipOffset` from its cursor on the screen, lies on the figure as drawn, the one where the figure stands most inside
 /// the ring of the cross, since the player is to see what the ability strikes: the ghost's face fades as it comes to
 /// rest, and only the cross is left over him. A cross or a tip that ends on the floor beside the figure reads as a
-/// drag to the floor. `ghost` is the cross's rectangle about its cursor. None when no figure stands there.
+/// drag to the floor. `ghost` is the cross's rectangle about its cursor, and `reach` how far the hand's palm reaches
+/// from its fingertip at its full size. None when no figure stands there.
 std::optional<Engine::Vec3> RestOnCell(const Engine::SceneObject& destination, Engine::Rect ghost,
-                                       Engine::Vec2 tipOffset) {
+                                       Engine::Vec2 tipOffset, float reach) {
     Engine::Camera* cam = CurrentCamera();
     if (!cam) return std::nullopt;
     const Engine::Vec2 point(HintPoint(destination, cam));
@@ -390,6 +391,10 @@ std::optional<Engine::Vec3> RestOnCell(const Engine::SceneObject& destination, E
                     cost += std::max(0.0f, (tip.y - body.Min.y) / body.Size.y - 0.25f) * InSight::Button;
                 // The bar shows between the cross's thin lines, but reads better clear of them.
                 if (bar && Overlap(over, *bar)) cost += InSight::Label;
+                // The hand reaches up to `reach` from its fingertip, the more so as it lifts at its full size: a tip
+                // that near under the bar would lay the hand on it, where the player reads the health he strikes.
+                if (bar && reach > 0 && tip.x + reach > bar->Min.x && tip.x - reach < bar->Max().x)
+                    cost += std::max(0.0f, tip.y + reach - bar->Min.y) / reach * InSight::Button;
                 // Nearer the middle of the cell, and nearer the ground, where they hide as much.
                 cost += (std::abs(u - 0.5f) + std::abs(v - 0.5f) + rise) * 0.01f;
                 if (!best || cost < least) best = world, least = cost;
@@ -698,7 +703,10 @@ void DragAbilityHereAction::FollowCamera(const Engine::SceneObject& destination)
     const Engine::Mat4 view = cam->ProjectionMatrix() * cam->ViewMatrix();
     if (view == RestView_) return;
     RestView_ = view;
-    Rest_ = RestOnCell(destination, Ghost_, TipOffset_);
+    float reach = 0;
+    if (Engine::SceneObject* hint = Hint())
+        for (const Engine::Vec2& point : PalmOfHint(*hint)) reach = std::max(reach, glm::length(point));
+    Rest_ = RestOnCell(destination, Ghost_, TipOffset_, reach);
 }
 
 Engine::Vec3 DragAbilityHereAction::CursorEnd(const Engine::SceneObject& destination, const Engine::Camera* cam) const {
