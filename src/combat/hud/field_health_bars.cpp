@@ -3,7 +3,6 @@
 #include <span>
 
 #include "combat/hud/canvas_health_bar_controller.h"
-#include "combat/hud/panels/status_icon_controller.h"
 #include "combat/hud/touch/drawn_figures.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/scene/figure_cell_marks.h"
@@ -32,8 +31,8 @@ struct Standing {
     const Engine::Camera* Camera = nullptr;
     /// The leader's crown over the bar, when it shows.
     const Engine::RectTransform* Mark = nullptr;
-    /// The status icons that hang under the bar and show.
-    std::vector<const Engine::RectTransform*> Icons;
+    /// The bar's own controller, which knows its status icons too.
+    const CanvasHealthBarController* Bar = nullptr;
 
     /// What the bar takes up on the screen, its crown included.
     Engine::Rect OnScreen() const {
@@ -42,21 +41,8 @@ struct Standing {
     }
     /// What the bar takes up with its status icons too: another bar, crown or icons that came onto them would read as
     /// this figure's, and they as that one's.
-    Engine::Rect Box() const {
-        Engine::Rect box = OnScreen();
-        for (const Engine::RectTransform* icon : Icons) box = Engine::Union(box, icon->ScreenRect());
-        return box;
-    }
+    Engine::Rect Box() const { return Bar->MarkedScreenRect(); }
 };
-
-/// The status icons under the bar that show now.
-std::vector<const Engine::RectTransform*> ShownIcons(const Engine::SceneObject& bar) {
-    std::vector<const Engine::RectTransform*> shown;
-    for (const StatusIconController* icons : bar.GetComponentsInChildren<StatusIconController>())
-        for (const auto& icon : icons->Owner().Children())
-            if (icon->ActiveInHierarchy()) shown.push_back(&Engine::RectTransform::Of(*icon));
-    return shown;
-}
 
 /// How much further back a figure stands than another before it counts as standing behind it, in world units: less
 /// than a cell, more than two figures side by side differ.
@@ -318,7 +304,7 @@ void FieldHealthBars::Arrange() {
         bars.push_back({child.get(), bar->HealthbarRoot.Get(),
                         glm::dot(bar->WorldSpaceAnchor->Position() - eye.Position(), eye.Forward()),
                         bar->WorldSpaceAnchor->GetComponentInParent<EntityVisualBase>(), camera,
-                        crowned ? &Engine::RectTransform::Of(*bar->LeaderMark) : nullptr, ShownIcons(*child)});
+                        crowned ? &Engine::RectTransform::Of(*bar->LeaderMark) : nullptr, bar});
     }
     // The farthest first, so that a nearer figure's bar is drawn over it.
     std::ranges::stable_sort(bars, std::ranges::greater{}, &Standing::Depth);
