@@ -227,13 +227,15 @@ void TurnIndicator::MarkRounds() {
     // Otherwise only at rest, when each slot's entry shows that slot's record: while the row moves, the marks move
     // with their portraits.
     if (InMotion && !decided) return;
-    for (int index = 0; index < SlotCount(); ++index) {
-        TurnIndicatorEntry* entry = EntryAt(index);
-        if (!entry) continue;
-        const bool known = !decided && index < static_cast<int>(Rounds_.size()) && entry->Combatant;
-        entry->ShowRound(known && Rounds_[index].Later, known ? Rounds_[index].Starts : 0);
-    }
+    for (int index = 0; index < SlotCount(); ++index)
+        if (TurnIndicatorEntry* entry = EntryAt(index)) MarkRound(*entry, index);
     ExplainTheRounds();
+}
+
+void TurnIndicator::MarkRound(TurnIndicatorEntry& entry, int slot) {
+    const bool decided = CombatSimulator && CombatSimulator->IsRoomEnding();
+    const bool known = !decided && slot >= 0 && slot < static_cast<int>(Rounds_.size()) && entry.Combatant;
+    entry.ShowRound(known && Rounds_[slot].Later, known ? Rounds_[slot].Starts : 0);
 }
 
 void TurnIndicator::ExplainTheRounds() {
@@ -267,7 +269,10 @@ void TurnIndicator::Load() {
     }
     GenerateTurnOrder();
     for (int index = 0; index < SlotCount(); ++index)
-        if (TurnIndicatorEntry* entry = EntryAt(index)) entry->SetTurnOrderEntry(RecordAt(index), false);
+        if (TurnIndicatorEntry* entry = EntryAt(index)) {
+            entry->SetTurnOrderEntry(RecordAt(index), false);
+            MarkRound(*entry, index);
+        }
     if (CurrentEntryHealthBarRoot && CurrentEntry)
         CurrentEntryHealthBarRoot->Owner().SetParent(&CurrentEntry->Owner(), Engine::Keep::WorldPose);
     const bool inset =
@@ -293,7 +298,10 @@ Engine::Task<> TurnIndicator::ResetTurnIndicatorAsyncVoid() {
     Lifted_.clear();
     GenerateTurnOrder();
     for (int index = 0; index < SlotCount(); ++index)
-        if (TurnIndicatorEntry* entry = EntryAt(index)) entry->SetTurnOrderEntry(RecordAt(index), false);
+        if (TurnIndicatorEntry* entry = EntryAt(index)) {
+            entry->SetTurnOrderEntry(RecordAt(index), false);
+            MarkRound(*entry, index);
+        }
 }
 
 Engine::Task<> TurnIndicator::TurnStartAsync(std::optional<TurnOrderAtChange> order) {

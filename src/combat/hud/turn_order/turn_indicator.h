@@ -126,6 +126,10 @@ private:
     TurnOrderAtChange StillStanding(const TurnOrderAtChange& order) const;
     void PlaceInRounds(const TurnOrderAtChange& order);
     void MarkRounds();
+    /// Gives an entry the mark of the slot whose record it has just been given. The row may not come to rest between
+    /// turns that follow quickly, and a face that comes round to the row's end would otherwise keep the number of the
+    /// round that it opened, after the number of the next.
+    void MarkRound(TurnIndicatorEntry& entry, int slot);
 
     int MoreShown_ = -1;
     /// The order that the row was last made from, which the count of those beyond it reads.

@@ -72,6 +72,7 @@ void TurnIndicator::ReassignRoots() {
         if (!IsSlot(slot) || !EntryRoots[slot]) continue;
         EntryRoots[slot]->SetEntry(*entry, true);
         entry->SetTurnOrderEntry(RecordAt(slot), false);
+        MarkRound(*entry, slot);
         entry->FadeIn(true).Forget();
     }
 }
@@ -84,6 +85,7 @@ void TurnIndicator::PrepareInsert(int index, int gapIndex) {
     entry->Owner().SetPosition(EntryRoots[index]->Owner().Position());
     entry->RootIndex = EntryRoots[index]->RootIndex;
     entry->SetTurnOrderEntry(RecordAt(index), false);
+    MarkRound(*entry, index);
     // A skipped move ends at once.
     entry->AnimateUpAsync(1, true, TurnIndicatorEntry::NoIndexChange).Forget();
 }
