@@ -333,6 +333,93 @@ TEST_F(TurnStrip, ATurnsStartShowsTheOrderAsTheTurnBeganThoughTheBattleHasMovedO
     EXPECT_EQ(Slots().find_first_of("CD"), std::string::npos) << Slots();
 }
 
+// Under auto-play a turn's change comes before the row has come to rest from the last one, and a foe falls between
+// them. Seen at every frame, the row reads in order all the same: each round's number once and rising from left to
+// right, and no empty place between two faces for longer than the slide that closes it.
+TEST_F(TurnStrip, QuickTurnsAndAFallKeepTheRowInOrderAtEveryFrame) {
+    Combatant &a = Make("Ash", 1), &b = Make("Bram", 2), &e = Make("Eda", 3), &c = Make("Crow", 11),
+              &d = Make("Drake", 12);
+    Engine::Time().Scale = 1.5f;
+    const float pitch = 104, slide = 0.1f;
+    // Turns as quick as the row's own moves, and quicker; the foe falls as a turn's change plays, or as the row rests.
+    for (const int apart : {1, 2, 3, 5, 8, 20}) {
+        SCOPED_TRACE(testing::Message() << "turns " << apart << " frames apart");
+        std::vector<Combatant*> fighters{&a, &b, &e, &c, &d};
+        for (Combatant* fighter : fighters) fighter->Owner().SetActive(true);
+        int round = 1;
+        size_t next = 0;
+        // The order as the battle writes it down at a turn's start: the acting one has moved to the end.
+        const auto turn = [&] {
+            const size_t n = fighters.size();
+            TurnOrderAtChange at{.Acting = Engine::Ref<KorvexEntityBase>(fighters[next]), .Round = round};
+            for (size_t k = 1; k <= n; ++k) at.Order.emplace_back(fighters[(next + k) % n]);
+            for (size_t k = next; k < n; ++k) at.Open.emplace_back(fighters[k]);
+            if (++next == n) next = 0, ++round;
+            return at;
+        };
+        SetOrder(fighters);
+        Await(Strip->ResetTurnIndicatorAsyncVoid());
+        Strip->Load();
+
+        double gapSince = -1, longest = 0, longestAt = 0;
+        const auto look = [&] {
+            Engine::RectTransform::FlushLayouts();
+            std::vector<std::pair<float, int>> marks;
+            std::vector<float> faces;
+            for (const auto& slot : Strip->EntryRoots) {
+                const TurnIndicatorEntry& entry = *slot->Entry;
+                if (entry.CanvasGroup->Alpha < 0.5f) continue;
+                const float x = Engine::RectTransform::Of(entry.Owner()).ScreenRect().Center().x;
+                if (entry.RoundMark->ActiveInHierarchy())
+                    marks.emplace_back(x, std::stoi(entry.RoundNumber->GetText()));
+                if (entry.Combatant && entry.ThumbnailImage->Enabled()) faces.push_back(x);
+            }
+            std::ranges::sort(marks);
+            for (size_t k = 1; k < marks.size(); ++k)
+                EXPECT_LT(marks[k - 1].second, marks[k].second)
+                    << "round " << marks[k].second << " shown after round " << marks[k - 1].second << " at "
+                    << Engine::Time().ScaledTime();
+            std::ranges::sort(faces);
+            const bool gap = std::ranges::adjacent_find(
+                                 faces, [&](float l, float r) { return r - l > 1.5f * pitch; }) != faces.end();
+            const double now = Engine::Time().ScaledTime();
+            if (!gap)
+                gapSince = -1;
+            else if (gapSince < 0)
+                gapSince = now;
+            else if (now - gapSince > longest)
+                longest = now - gapSince, longestAt = now;
+        };
+        std::vector<Engine::Task<>> changes;
+        const auto frames = [&](int count) {
+            for (int frame = 0; frame < count; ++frame) {
+                Step();
+                look();
+            }
+        };
+        // Two rounds and more, then a foe falls to the hero whose turn it is, and the turns go on as quickly.
+        for (int k = 0; k < 12; ++k) {
+            changes.push_back(Strip->TurnStartAsync(turn()));
+            frames(apart);
+        }
+        d.Owner().SetActive(false);
+        const size_t fallen = std::ranges::find(fighters, &d) - fighters.begin();
+        std::erase(fighters, &d);
+        if (fallen < next) --next;
+        if (next >= fighters.size()) next = 0, ++round;
+        changes.push_back(Strip->FindAndRemoveAsync());
+        for (int k = 0; k < 8; ++k) {
+            changes.push_back(Strip->TurnStartAsync(turn()));
+            frames(apart);
+        }
+        frames(120);
+        for (auto& change : changes) Await(change);
+        // The faces close up as the fallen one's leaves, so an empty place lasts no more than half of their slide.
+        EXPECT_LE(longest, slide / 2) << "an empty place stood between two faces until " << longestAt;
+        ExpectAtRest();
+    }
+}
+
 TEST_F(TurnStrip, ANewcomerBesideALoneCombatantGetsItsOwnSlots) {
     Combatant &a = Make("Ash", 1), &d = Make("Drake", 12);
     SetOrder({&a});

@@ -144,21 +144,32 @@ Engine::Task<> TurnIndicator::InsertAsync(int fromIndex, int toIndex) {
     co_await InsertMultipleAsync(indices);
 }
 
+Engine::Task<> TurnIndicator::LiftOutAsync(int index, int removeCount) {
+    TurnIndicatorEntry* entry = EntryAt(index);
+    if (!entry) co_return;
+    // Out of the row at once, so that the faces behind close up while it drops and fades: one after the other, they
+    // left an empty place standing between two faces for two moves.
+    entry->Root = nullptr;
+    co_await Engine::WhenAll(AnimateDownAsync(index, index, 1, -removeCount), FadeOutAsync(index, index));
+}
+
 Engine::Task<> TurnIndicator::RemoveSingleAsync(int index, int removeCount, bool fillGap) {
     if (!IsSlot(index)) co_return;
-    const Engine::Ref<TurnIndicatorEntry> entry = EntryAt(index);
-    co_await Engine::WhenAll(AnimateDownAsync(index, index, 1, -removeCount), FadeOutAsync(index, index));
-    if (entry) entry->Root = nullptr;
-    if (fillGap) co_await FillGaps();
+    std::vector<Engine::Task<>> moves;
+    moves.push_back(LiftOutAsync(index, removeCount));
+    if (fillGap) moves.push_back(CloseUpAsync());
+    co_await Engine::WhenAll(std::move(moves));
+    if (fillGap && !Destroyed()) ReassignRoots();
 }
 
 Engine::Task<> TurnIndicator::RemoveMultipleAsync(std::vector<int> indices) {
     if (indices.empty()) co_return;
-    std::vector<Engine::Task<>> removals;
-    for (size_t k = 0; k < indices.size(); ++k)
-        removals.push_back(RemoveSingleAsync(indices[k], static_cast<int>(k) + 1, false));
-    co_await Engine::WhenAll(std::move(removals));
-    co_await FillGaps();
+    std::vector<Engine::Task<>> moves;
+    for (size_t k = 0; k < indices.size(); ++k) moves.push_back(LiftOutAsync(indices[k], static_cast<int>(k) + 1));
+    moves.push_back(CloseUpAsync());
+    co_await Engine::WhenAll(std::move(moves));
+    // Only once every move has ended: a lifted entry still dropping would pull its new slot's face out of place.
+    if (!Destroyed()) ReassignRoots();
 }
 
 Engine::Task<> TurnIndicator::RemoveAsync(int fromIndex, int toIndex) {
@@ -170,7 +181,7 @@ Engine::Task<> TurnIndicator::RemoveAsync(int fromIndex, int toIndex) {
     co_await RemoveMultipleAsync(indices);
 }
 
-Engine::Task<> TurnIndicator::FillGaps() {
+Engine::Task<> TurnIndicator::CloseUpAsync() {
     std::vector<Engine::Task<>> moves;
     int gaps = 0;
     for (int index = 0; index < SlotCount(); ++index) {
@@ -182,7 +193,6 @@ Engine::Task<> TurnIndicator::FillGaps() {
             moves.push_back(AnimateLeftAsync(index, index, gaps, false, false));
     }
     co_await Engine::WhenAll(std::move(moves));
-    if (!Destroyed()) ReassignRoots();
 }
 
 void TurnIndicator::ExchangeEntries(int a, int b) {
