@@ -72,7 +72,7 @@ void CombatUIInputSystem::OnAutoPlay() {
 
 void CombatUIInputSystem::SayWhatAutoPlayDoes() {
     // The heroes go on acting with no finger on them, which a player must not take for a fault, nor for a faster game.
-    const std::string note = AutoPlay ? Studio::Presentation::Localised("INFO_AUTOPLAY_ON") : std::string();
+    const std::string note = AutoPlay ? Studio::Presentation::Localised(AutoPlayOnText) : std::string();
     if (AutoPlayNote) {
         if (AutoPlay) {
             AutoPlayNote->Show(note);

@@ -53,6 +53,8 @@ public:
     Engine::Ref<Combat::AbilityCard> AbilityCard;
     /// Where the HUD says what auto-play does, while it is on.
     Engine::Ref<LastingNote> AutoPlayNote;
+    /// The key of what it says there as auto-play comes on.
+    static constexpr const char* AutoPlayOnText = "INFO_AUTOPLAY_ON";
     /// The back key's handler that puts away what the waiting hero's control has up on the board, a preview, a drag or
     /// an aim, ahead of the pause: enabled only while something is up, so that it then lies above the HUD's own.
     Engine::Ref<Studio::Core::SystemButtonEventsHandler> PutAwayKey;

@@ -241,7 +241,7 @@ Task<> CombatCamera::TurnStartFocusPlayer(Engine::Ref<KorvexEntityBase> currentC
     // A hero already in view with all it can reach is left where it stands: swinging the view at every turn only
     // makes the field harder to follow. That holds at the overview too, which may stand nearer than a close-up:
     // otherwise every round would draw back for the heroes and come near again for the foes.
-    const bool steady = AtACloseUp() || (NodeAt(DefaultCameraPosition) && RootAt(InitialCameraRootPosition));
+    const bool steady = AtACloseUp() || (NodeAt(DefaultCameraPosition) && RootAt(OverviewRoot()));
     if (CalmFraming && steady && SeesReach(*currentCombatEntity)) {
         CurrentCombatant = currentCombatEntity;
         if (CameraDrag) CameraDrag->SetEnabled(true);
@@ -259,15 +259,15 @@ Task<> CombatCamera::TurnStartFocusEnemy(Engine::Ref<KorvexEntityBase> currentCo
     // the overview or from a hero's close-up: a foe's turn that draws the view in, and the hero's turn after it that
     // draws it back, are a zoom each round.
     const bool seen = currentCombatEntity && SeesReach(*currentCombatEntity);
-    const bool calm = CalmFraming && ((NodeAt(DefaultCameraPosition) && (RootAt(InitialCameraRootPosition) || seen)) ||
-                                      (AtACloseUp() && seen));
+    const bool calm =
+        CalmFraming && ((NodeAt(DefaultCameraPosition) && (RootAt(OverviewRoot()) || seen)) || (AtACloseUp() && seen));
     if (calm) {
         CurrentCombatant = nullptr;
         if (CameraDrag) CameraDrag->SetEnabled(false);
         co_return;
     }
     Task<> camera = PanActualAsync(DefaultCameraPosition, false);
-    Task<> root = PanRootAsync(InitialCameraRootPosition, false);
+    Task<> root = PanRootAsync(OverviewRoot(), false);
     CurrentCombatant = nullptr;
     co_await Engine::WhenAll(camera, root);
 }

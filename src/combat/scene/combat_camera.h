@@ -134,6 +134,9 @@ public:
     /// room to room: the camera draws back along its line of sight as far as that needs, up to its authored distance
     /// again, so that it travels over the scenery between the rooms rather than behind it.
     float PanBoardShare = 0.35f;
+    /// Where the camera's root stands for the room's overview: where the room was set up, slid along the ground as
+    /// little as keeps the field clear of the notes at their largest, where they would lie over it.
+    Engine::Vec3 OverviewRoot() const { return InitialCameraRootPosition + OverviewSlide_; }
     /// The share of the authored distance that the current room is seen from.
     float FittedShare() const { return FittedShare_; }
     /// Where the HUD's parts that hide what lies under them stand on the screen, hidden ones too, since the acting
@@ -141,7 +144,8 @@ public:
     std::vector<Engine::Rect> HudObstacleRects() const;
     /// Where a speaker's box stands on the screen while it shows: the camera counts it as covered, as it does the HUD.
     static std::optional<Engine::Rect> SpeakersPanel();
-    /// Where the camera's root stands for a close-up of the actor: leaning half-way to it, and, while a speaker's box
+    /// Where the camera's root stands for a close-up of the actor: leaning half-way to it, or less where that would
+    /// leave the field under a note, and, while a speaker's box
     /// stands, slid along the ground as little as brings the actor, from its feet to its bar, and if it can the cells
     /// it reaches, clear of the box and of the HUD.
     Engine::Vec3 CloseUpRoot(const KorvexEntityBase& actor);
@@ -195,6 +199,16 @@ private:
     /// By cell index, how many times as far as the room's close-up a close-up of a hero there stands, for the room
     /// kept for the notes; a cell not listed is seen from the room's close-up.
     std::vector<std::pair<int, float>> CloseUpDrawnBack_;
+    /// By cell index, how far a close-up of a hero there leans towards it, as a share of the half-way lean, where the
+    /// whole lean would leave the field under a note from any distance, and where no lean clears it, how far the root
+    /// slides along the ground from there; a cell not listed leans the whole way.
+    struct LessLean {
+        int Cell = 0;
+        float Share = 1.0f;
+        Engine::Vec3 Slide{};
+    };
+    std::vector<LessLean> CloseUpLessLean_;
+    Engine::Vec3 OverviewSlide_{};
     /// The middles of the current room's cells, for the pan to the next room.
     std::vector<Engine::Vec3> RoomCells_;
     /// Whether the room was fitted to its figures' own bars, and not to `BarHeight`.

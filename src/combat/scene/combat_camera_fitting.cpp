@@ -3,6 +3,7 @@
 // of it and on the screen, each for its own views. The authored distance is the farthest; a room that does not fit
 // even there keeps it.
 #include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/hud/panels/lasting_note.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/simulation/arena/korvex_arena_grid.h"
 #include "combat/simulation/battle/combat_simulator.h"
@@ -116,11 +117,18 @@ std::optional<Rect> CombatCamera::SpeakersPanel() {
 }
 
 Vec3 CombatCamera::CloseUpRoot(const KorvexEntityBase& actor) {
-    const Vec3 lean = GetCameraFocusPoint(actor.Owner());
     const std::optional<Rect> panel = SpeakersPanel();
     // The cell under the figure, which is the actor's own but while it walks.
     const KorvexGridCell* standing = GridSystem ? GridSystem->GetGridCell(actor.Owner().Position()) : nullptr;
     if (!standing) standing = actor.OccupiedCell();
+    Vec3 lean = GetCameraFocusPoint(actor.Owner());
+    if (const auto less = standing ? std::ranges::find(CloseUpLessLean_, standing->GridIndex(), &LessLean::Cell)
+                                   : CloseUpLessLean_.end();
+        less != CloseUpLessLean_.end()) {
+        const Vec3 center = GridSystem->GetGridWorldCenter();
+        lean = center + (actor.Owner().Position() - center) * (0.5f * less->Share) + less->Slide +
+               GroundToCameraOffset_ - PlayerZoomCameraPosition;
+    }
     if (!panel || !GridSystem || !CombatCameraComponent || !ActualCameraTransform || !CameraRootTransform || !standing)
         return lean;
     const Engine::Camera& camera = *CombatCameraComponent;
@@ -248,11 +256,15 @@ void CombatCamera::FitToRoom() {
     // Where the camera's root stands: the overview's, and a close-up's on each cell, which leans the view half-way
     // to the hero there.
     const Vec3 center = GridSystem->GetGridWorldCenter();
-    std::vector<Vec3> leans;
+    std::vector<Vec3> leans, leanTowards;
     std::vector<int> leanCells;
+    const auto leanTo = [&](Vec3 towards, float share) {
+        return center + (towards - center) * (0.5f * share) + GroundToRootOffset_;
+    };
     for (const auto& cell : GridSystem->Cells()) {
         if (cell && !cell->InDeadzone()) {
-            leans.push_back(center + (cell->WorldPosition - center) * 0.5f + GroundToRootOffset_);
+            leans.push_back(leanTo(cell->WorldPosition, 1.0f));
+            leanTowards.push_back(cell->WorldPosition);
             leanCells.push_back(cell->GridIndex());
         }
     }
@@ -266,25 +278,30 @@ void CombatCamera::FitToRoom() {
     std::vector<Rect> closeUpHud = hud;
     if (Engine::SceneObject* parts = HudParts.empty() ? nullptr : Engine::Scenes().FindObject(HudParts)) {
         for (const std::string& path : CloseUpObstacles) {
-            if (Engine::SceneObject* part = parts->FindChild(path))
-                closeUpHud.push_back(Engine::RectTransform::Of(*part).ScreenRect());
+            Engine::SceneObject* part = parts->FindChild(path);
+            if (!part) continue;
+            // A note grows with its words: the field stays clear of it however long the longest of them is.
+            auto* note = part->GetComponent<LastingNote>();
+            closeUpHud.push_back(note ? note->LargestScreenRect() : Engine::RectTransform::Of(*part).ScreenRect());
         }
     }
+    // The notes speak at the overview too: a refused tap on End turn while the foes act, auto-play's own words.
+    const std::vector<Rect> spokenHud = closeUpHud;
     if (NoteRoom.x > 0 && NoteRoom.y > 0 && pixels.Size.x < pixels.Size.y * camera.NarrowestAspect) {
         const Vec2 room = NoteRoom * scale;
         closeUpHud.push_back({{pixels.Min.x + (pixels.Size.x - room.x) / 2, pixels.Min.y}, room});
     }
     // The overview and the close-ups are fitted each on its own: a close-up leans the whole field aside, so it needs
     // more room around the board than the overview, which would otherwise stand as far back as the close-ups do.
-    const auto overviewEye = [&](float share) {
-        return InitialCameraRootPosition + rootRotation * Dollied(*AuthoredOverview_, forward, share);
+    const auto overviewEye = [&](float share, Vec3 slide = {}) {
+        return InitialCameraRootPosition + slide + rootRotation * Dollied(*AuthoredOverview_, forward, share);
     };
     const auto closeUpEye = [&](float share, Vec3 root) {
         return root + rootRotation * Dollied(*AuthoredCloseUp_, forward, share);
     };
-    // Every cell of the field, and the bar over it, on the screen and clear of the HUD, seen from the eye; with the
-    // note's room, clear of the parts that only the close-ups keep clear of too.
-    const auto fieldClear = [&](Vec3 eye, bool noteRoom) {
+    // Every cell of the field, and the bar over it, on the screen and clear of the HUD, seen from the eye, and clear of
+    // what is given `also`: the notes, and the notes' room.
+    const auto fieldClear = [&](Vec3 eye, const std::vector<Rect>* also) {
         const Projection seen = LensAt(camera, ActualCameraTransform->Rotation(), eye);
         for (const auto& cell : GridSystem->Cells()) {
             if (!cell || cell->InDeadzone()) continue;
@@ -298,8 +315,7 @@ void CombatCamera::FitToRoom() {
             if (!top) return false;
             const auto barOutline = Outline({*top - bar * 0.5f, bar + Vec2(0, crown)});
             if (!clear(outline) || !clear(barOutline)) return false;
-            if (noteRoom && (!ClearOf(outline, pixels, closeUpHud) || !ClearOf(barOutline, pixels, closeUpHud)))
-                return false;
+            if (also && (!ClearOf(outline, pixels, *also) || !ClearOf(barOutline, pixels, *also))) return false;
         }
         return true;
     };
@@ -317,23 +333,77 @@ void CombatCamera::FitToRoom() {
     // Nearer than half-way, a figure right before an exit hides too much of the exit's frame.
     const float closeUpShare = nearestFitting(
         [&](float share) {
-            return std::ranges::all_of(leans, [&](Vec3 root) { return fieldClear(closeUpEye(share, root), false); });
+            return std::ranges::all_of(leans, [&](Vec3 root) { return fieldClear(closeUpEye(share, root), nullptr); });
         },
         NearestShare);
     const float overviewShare =
-        nearestFitting([&](float share) { return fieldClear(overviewEye(share), false); }, NearestShare);
-    const float share = std::min(closeUpShare - (closeUpShare - overviewShare) * OverviewNearing, closeUpShare);
+        nearestFitting([&](float share) { return fieldClear(overviewEye(share), nullptr); }, NearestShare);
+    float share = std::min(closeUpShare - (closeUpShare - overviewShare) * OverviewNearing, closeUpShare);
+    // The slides along the ground that a view tries where a note would lie over the field, shortest first: the field
+    // up and down the screen, across it and aslant.
+    std::vector<Vec3> slides;
+    {
+        const Vec3 along =
+            glm::length(Vec2(forward.x, forward.z)) > 0 ? glm::normalize(Vec3(forward.x, 0, forward.z)) : Vec3(0, 0, 1);
+        const Vec3 across = glm::cross(Vec3(0, 1, 0), along);
+        constexpr float SlideStep = 0.25f;
+        constexpr int SlideSteps = 24;
+        for (int step = 1; step <= SlideSteps; ++step) {
+            for (const Vec3& way :
+                 {-along, along, -across, across, glm::normalize(-along - across), glm::normalize(-along + across),
+                  glm::normalize(along - across), glm::normalize(along + across)})
+                slides.push_back(way * (SlideStep * static_cast<float>(step)));
+        }
+    }
+    // The notes speak over the overview too, as the foes act and while the heroes fight alone: where one at its
+    // largest would lie over the field, the view slides as little as clears it, and where no slide does, draws back as
+    // far as that needs.
+    OverviewSlide_ = {};
+    if (!fieldClear(overviewEye(share), &spokenHud)) {
+        const auto slide =
+            std::ranges::find_if(slides, [&](Vec3 tried) { return fieldClear(overviewEye(share, tried), &spokenHud); });
+        if (slide != slides.end())
+            OverviewSlide_ = *slide;
+        else
+            share = std::max(
+                share, nearestFitting([&](float near) { return fieldClear(overviewEye(near), &spokenHud); }, share));
+    }
     DefaultCameraPosition = Dollied(*AuthoredOverview_, forward, share);
     PlayerZoomCameraPosition = Dollied(*AuthoredCloseUp_, forward, closeUpShare);
     // The room kept for the notes draws back only the close-ups whose lean would bring the field under it, each as
     // little as its own lean needs: the rest, and the overview, stand where they did. A room-wide close-up as far back
     // as the worst lean needs would show every hero smaller for the sake of the few in the far corner's way.
     CloseUpDrawnBack_.clear();
+    CloseUpLessLean_.clear();
     if (closeUpHud.size() > hud.size()) {
+        const auto drawnBack = [&](Vec3 root) {
+            return nearestFitting([&](float share) { return fieldClear(closeUpEye(share, root), &closeUpHud); },
+                                  closeUpShare);
+        };
         for (size_t index = 0; index < leans.size(); ++index) {
-            if (fieldClear(closeUpEye(closeUpShare, leans[index]), true)) continue;
-            const float own = nearestFitting(
-                [&](float share) { return fieldClear(closeUpEye(share, leans[index]), true); }, closeUpShare);
+            if (fieldClear(closeUpEye(closeUpShare, leans[index]), &closeUpHud)) continue;
+            float own = drawnBack(leans[index]);
+            // Where even the authored distance leaves the far side of the field under a note, as a wide note does on
+            // a screen with no room above the attack's disc, the view leans less towards the hero, as little less as
+            // clears it: at the least it looks at the room's middle, as the overview does.
+            // Where no lean clears it either, the least lean slides along the ground as little as does.
+            if (!fieldClear(closeUpEye(own, leans[index]), &closeUpHud)) {
+                constexpr int LeanSteps = 10;
+                for (int step = LeanSteps - 1; step >= 0; --step) {
+                    const float lean = static_cast<float>(step) / LeanSteps;
+                    const Vec3 root = leanTo(leanTowards[index], lean);
+                    own = drawnBack(root);
+                    const bool cleared = fieldClear(closeUpEye(own, root), &closeUpHud);
+                    if (!cleared && step > 0) continue;
+                    CloseUpLessLean_.push_back({leanCells[index], lean, {}});
+                    if (cleared) break;
+                    for (const Vec3& slide : slides) {
+                        if (!fieldClear(closeUpEye(own, root + slide), &closeUpHud)) continue;
+                        CloseUpLessLean_.back().Slide = slide;
+                        break;
+                    }
+                }
+            }
             if (own > closeUpShare) CloseUpDrawnBack_.emplace_back(leanCells[index], own / closeUpShare);
         }
     }

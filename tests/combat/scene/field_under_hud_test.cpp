@@ -1,8 +1,11 @@
+#include <array>
+#include <filesystem>
 #include <numeric>
 #include <set>
 
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/controls/ability_toggle.h"
+#include "combat/hud/panels/lasting_note.h"
 #include "combat/hud/panels/status_icon_controller.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
@@ -10,12 +13,18 @@
 #include "combat/simulation/entities/tile.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "combat/visuals/entities/prop_visuals.h"
+#include "core/core_manager.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/assets/asset_store.h"
+#include "engine/base/files.h"
+#include "engine/base/rectangles.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "pack/yaml.h"
 #include "support/battle_views_fixture.h"
+#include "support/fake_texts.h"
 
 namespace {
 
@@ -23,6 +32,29 @@ using namespace Korvex::Combat;
 using Engine::Rect;
 using Engine::Vec2;
 using Engine::Vec3;
+
+/// The game's own texts, read from their sources, by language, in the order of their columns: the battle is loaded
+/// alone, without the start-up that downloads their table, and the HUD's words are drawn at their real lengths all the
+/// same.
+std::array<std::map<std::string, std::string>, 3> SourceTexts() {
+    std::array<std::map<std::string, std::string>, 3> texts;
+    Pack::Report report;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("content")) {
+        if (!entry.path().string().ends_with(".texts.yaml")) continue;
+        const Engine::DataNode rows =
+            Pack::ParseYaml(Engine::ReadFile(entry.path()).value_or(""), entry.path().string(), report);
+        for (const Engine::DataNode& row : rows.Items) {
+            const auto columns = row.AsList();
+            for (size_t column = 0; column < std::min(columns.size(), texts.size()); ++column)
+                texts[column][row.Key] = columns[column].Text;
+        }
+    }
+    return texts;
+}
+
+/// The note under the corner's buttons, which a held button, a refused tap, the back key and auto-play speak in: it
+/// grows with their words, and stands as large as the longest of them makes it.
+constexpr const char* CornerNote = "Parts/CornerNote";
 
 /// The parts of the battle HUD that hide what lies under them, below `Hud/SafeArea`: the controls, and what stands
 /// while the player reads the field, the corner's note below its buttons and the ribbon of the foes' turn. The burn
@@ -77,6 +109,15 @@ bool Inside(const std::vector<Vec2>& outline, const Rect& screen) {
 /// where the HUD has laid out the bars of the figures that stand in the room.
 class SlowFieldUnderHud : public Testing::BattleViewsFixture {
 protected:
+    void SetUp() override {
+        BattleViewsFixture::SetUp();
+        Texts = &Testing::ProvideTexts(Languages[0]);
+    }
+
+    /// The texts service, in the first of the languages until a test chooses another.
+    Testing::FakeTexts* Texts = nullptr;
+    const std::array<std::map<std::string, std::string>, 3> Languages = SourceTexts();
+
     /// The HUD's parts, where they lie on the screen now.
     std::vector<std::pair<std::string, Rect>> HudRects() const {
         Engine::RectTransform::FlushLayouts();
@@ -84,7 +125,9 @@ protected:
         Engine::SceneObject& hud = *Engine::Ref(Engine::Scenes().FindObject("Hud/SafeArea"));
         for (const char* path : HudParts) {
             Engine::SceneObject& part = *Engine::Ref(hud.FindChild(path));
-            rects.emplace_back(path, Engine::RectTransform::Of(part).ScreenRect());
+            rects.emplace_back(path, std::string_view(path) == CornerNote
+                                         ? NoteAtItsLargest(part)
+                                         : Engine::RectTransform::Of(part).ScreenRect());
         }
         // The boss's bar, with its name and numbers, where a boss fights.
         for (const auto& enemy : Simulator->Enemies) {
@@ -97,6 +140,26 @@ protected:
             }
         }
         return rects;
+    }
+
+    /// The corner's note as large as it stands on the screen for any of its texts in the language of the room, each
+    /// shown in full as a player meets it; measured once a room, as it does not move with the camera.
+    Rect NoteAtItsLargest(Engine::SceneObject& part) const {
+        if (NoteLargest_) return *NoteLargest_;
+        LastingNote& note = *Engine::Ref(part.GetComponent<LastingNote>());
+        const std::vector<std::string> keys = note.SaidKeys();
+        // What a hold, a refused tap, the back key and auto-play say, the longest of them among them.
+        for (const char* key : {"HUD_ATTACK_HELD", "HUD_END_TURN_WAIT", "HUD_AUTOPLAY_HELD", "INFO_AUTOPLAY_ON"})
+            EXPECT_NE(std::ranges::find(keys, key), keys.end()) << key << " is not said in the corner's note";
+        Rect largest = Engine::RectTransform::Of(part).ScreenRect();
+        for (const std::string& key : keys) {
+            note.Show(Studio::Presentation::Localised(key));
+            Engine::RectTransform::FlushLayouts();
+            largest = Engine::Union(largest, Engine::RectTransform::Of(part).ScreenRect());
+        }
+        note.Hide();
+        NoteLargest_ = largest;
+        return largest;
     }
 
     /// Looks at the field from where the camera stands now.
@@ -249,6 +312,8 @@ protected:
     }
 
     std::vector<std::string> Problems;
+    /// The corner's note at its largest in the room loaded now.
+    mutable std::optional<Rect> NoteLargest_;
 };
 
 TEST_P(SlowFieldUnderHud, NoCellOrBarOfAnyRoomLiesUnderTheHudAndNeighboursBarsStayApart) {
@@ -256,17 +321,24 @@ TEST_P(SlowFieldUnderHud, NoCellOrBarOfAnyRoomLiesUnderTheHudAndNeighboursBarsSt
     ASSERT_GT(rooms.size(), 30u);
     float shares = 0;
     int closeUps = 0, drawnBack = 0;
-    for (const std::string& room : rooms) {
-        LookAtEveryView(room, [&](const std::string& view) {
-            Check(room, view);
-            if (view == "overview") {
-                shares += Camera().FittedShare();
-            } else {
-                ++closeUps;
-                const Vec3 node = Engine::Ref(Camera().ActualCameraTransform)->LocalPosition();
-                drawnBack += glm::distance(node, Camera().PlayerZoomCameraPosition) > 0.01f ? 1 : 0;
-            }
-        });
+    // The HUD's words, the corner's note's above all, are as long as the language makes them.
+    for (const auto& [language, texts] : {std::pair{"English", &Languages[0]}, std::pair{"German", &Languages[1]},
+                                          std::pair{"Spanish", &Languages[2]}}) {
+        Engine::Ref(Texts)->Rows = *texts;
+        for (const std::string& room : rooms) {
+            const std::string seen = fmt::format("{} in {}", room, language);
+            LookAtEveryView(room, [&](const std::string& view) {
+                if (view == "overview") NoteLargest_.reset();
+                Check(seen, view);
+                if (view == "overview") {
+                    shares += Camera().FittedShare();
+                } else {
+                    ++closeUps;
+                    const Vec3 node = Engine::Ref(Camera().ActualCameraTransform)->LocalPosition();
+                    drawnBack += glm::distance(node, Camera().PlayerZoomCameraPosition) > 0.01f ? 1 : 0;
+                }
+            });
+        }
     }
     // Only the close-ups whose lean would bring the field under the corner's note, or under the notes' room on a narrow
     // screen, stand farther than the room's.
@@ -281,7 +353,7 @@ TEST_P(SlowFieldUnderHud, NoCellOrBarOfAnyRoomLiesUnderTheHudAndNeighboursBarsSt
     }
     for (const auto& [kind, entry] : summary) ADD_FAILURE() << entry.second << " (and " << entry.first - 1 << " more)";
     // Rooms are seen from as near as the HUD allows, not all from the farthest distance.
-    EXPECT_LT(shares / static_cast<float>(rooms.size()), 0.9f) << "the camera keeps its authored distance";
+    EXPECT_LT(shares / static_cast<float>(3 * rooms.size()), 0.9f) << "the camera keeps its authored distance";
 }
 
 /// A room of the first act, seen at screens where the corner's note stands in the way of some of its close-ups.

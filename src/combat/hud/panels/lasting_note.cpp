@@ -1,9 +1,15 @@
 #include "combat/hud/panels/lasting_note.h"
 
+#include "combat/hud/combat_ui_input_system.h"
+#include "combat/hud/controls/end_turn_refusal.h"
+#include "combat/hud/controls/held_control_note.h"
+#include "combat/hud/controls/pause_button.h"
+#include "combat/hud/panels/back_key_note.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/animation/curve.h"
 #include "engine/application/globals.h"
 #include "engine/async/clock.h"
+#include "engine/base/rectangles.h"
 #include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/scene_object.h"
@@ -90,6 +96,50 @@ double LastingNote::ReadingSeconds(int characters) const {
     const double reading =
         CharactersReadPerSecond > 0.0f ? characters / static_cast<double>(CharactersReadPerSecond) : 0.0;
     return std::max(static_cast<double>(ShortestSeconds), reading);
+}
+
+std::vector<std::string> LastingNote::SaidKeys() const {
+    std::vector<std::string> keys;
+    const auto add = [&](const Engine::Ref<LastingNote>& note, const std::string& key) {
+        if (note.Get() == this && !key.empty() && std::ranges::find(keys, key) == keys.end()) keys.push_back(key);
+    };
+    // Its speakers stand anywhere in the HUD, some of them on controls that are away for now.
+    const Engine::SceneObject& hud = Owner().Root();
+    for (const auto* held : hud.GetComponentsInChildren<HeldControlNote>(Engine::Inactive::Include)) {
+        add(held->Note, held->Text);
+        add(held->Note, held->TextWhileOn);
+    }
+    for (const auto* refusal : hud.GetComponentsInChildren<EndTurnRefusal>(Engine::Inactive::Include)) {
+        add(refusal->Note, refusal->FoesActText);
+        add(refusal->Note, refusal->WaitText);
+    }
+    for (const auto* pause : hud.GetComponentsInChildren<PauseButton>(Engine::Inactive::Include))
+        add(pause->Note, pause->WaitingText);
+    for (const auto* backKey : hud.GetComponentsInChildren<BackKeyNote>(Engine::Inactive::Include))
+        add(backKey->Note, backKey->Text);
+    for (const auto* input : hud.GetComponentsInChildren<CombatUIInputSystem>(Engine::Inactive::Include))
+        add(input->AutoPlayNote, CombatUIInputSystem::AutoPlayOnText);
+    return keys;
+}
+
+Engine::Rect LastingNote::LargestScreenRect() {
+    Engine::RectTransform& note = Engine::RectTransform::Of(Owner());
+    if (!Text) return note.ScreenRect();
+    const std::string said = Text->GetText();
+    const float fontSize = Text->FontSize();
+    const Engine::Vec2 size = note.Size();
+    std::optional<Engine::Rect> largest;
+    for (const std::string& key : SaidKeys()) {
+        Text->SetText(Studio::Presentation::Localised(key));
+        FitToScreen();
+        const Engine::Rect seen = note.ScreenRect();
+        largest = largest ? Engine::Union(*largest, seen) : seen;
+    }
+    Text->SetText(said);
+    Text->SetFontSize(fontSize);
+    note.SetSize(size);
+    note.RebuildLayout();
+    return largest.value_or(note.ScreenRect());
 }
 
 void LastingNote::OnUpdate() {

@@ -3,6 +3,10 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
 
 #include "engine/scene/component.h"
 
@@ -25,6 +29,14 @@ public:
 
     /// How long a note of that many characters stays at the most, with no tap.
     double ReadingSeconds(int characters) const;
+
+    /// The keys of every text that the HUD's controls say in it: a held button's words, a refused tap's, the back
+    /// key's and auto-play's.
+    std::vector<std::string> SaidKeys() const;
+    /// The smallest box on the screen that holds the note as it stands for each of those texts, in the player's
+    /// language, at the screen's scale now: its words make it taller and wider than it is authored. What it shows, and
+    /// how, stays as it was.
+    Engine::Rect LargestScreenRect();
 
     Engine::Ref<Engine::Text> Text;
     /// Fades the note in and out.
