@@ -144,8 +144,8 @@ public:
     std::vector<Engine::Rect> HudObstacleRects() const;
     /// Where a speaker's box stands on the screen while it shows: the camera counts it as covered, as it does the HUD.
     static std::optional<Engine::Rect> SpeakersPanel();
-    /// Where the camera's root stands for a close-up of the actor: leaning half-way to it, or less where that would
-    /// leave the field under a note, and, while a speaker's box
+    /// Where the camera's root stands for a close-up of the actor: leaning half-way to it, slid along the ground, or
+    /// leaning less, where that lean would leave the field under a note, and, while a speaker's box
     /// stands, slid along the ground as little as brings the actor, from its feet to its bar, and if it can the cells
     /// it reaches, clear of the box and of the HUD.
     Engine::Vec3 CloseUpRoot(const KorvexEntityBase& actor);
@@ -199,9 +199,9 @@ private:
     /// By cell index, how many times as far as the room's close-up a close-up of a hero there stands, for the room
     /// kept for the notes; a cell not listed is seen from the room's close-up.
     std::vector<std::pair<int, float>> CloseUpDrawnBack_;
-    /// By cell index, how far a close-up of a hero there leans towards it, as a share of the half-way lean, where the
-    /// whole lean would leave the field under a note from any distance, and where no lean clears it, how far the root
-    /// slides along the ground from there; a cell not listed leans the whole way.
+    /// By cell index, where the whole lean would leave the field under a note: how far the root slides along the
+    /// ground, and, where no slide of the whole lean clears it from any distance, how far it leans towards the hero
+    /// there, as a share of the half-way lean. A cell not listed leans the whole way, with no slide.
     struct LessLean {
         int Cell = 0;
         float Share = 1.0f;

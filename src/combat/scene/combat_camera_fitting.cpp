@@ -382,6 +382,14 @@ void CombatCamera::FitToRoom() {
         };
         for (size_t index = 0; index < leans.size(); ++index) {
             if (fieldClear(closeUpEye(closeUpShare, leans[index]), &closeUpHud)) continue;
+            // A slide along the ground first, which keeps the figures as tall as the room's close-up shows them.
+            const auto slide = std::ranges::find_if(slides, [&](Vec3 tried) {
+                return fieldClear(closeUpEye(closeUpShare, leans[index] + tried), &closeUpHud);
+            });
+            if (slide != slides.end()) {
+                CloseUpLessLean_.push_back({leanCells[index], 1.0f, *slide});
+                continue;
+            }
             float own = drawnBack(leans[index]);
             // Where even the authored distance leaves the far side of the field under a note, as a wide note does on
             // a screen with no room above the attack's disc, the view leans less towards the hero, as little less as

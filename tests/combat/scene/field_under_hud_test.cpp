@@ -320,7 +320,7 @@ TEST_P(SlowFieldUnderHud, NoCellOrBarOfAnyRoomLiesUnderTheHudAndNeighboursBarsSt
     const std::vector<std::string> rooms = AuthoredRooms();
     ASSERT_GT(rooms.size(), 30u);
     float shares = 0;
-    int closeUps = 0, drawnBack = 0;
+    int closeUps = 0, drawnBack = 0, slid = 0;
     // The HUD's words, the corner's note's above all, are as long as the language makes them.
     for (const auto& [language, texts] : {std::pair{"English", &Languages[0]}, std::pair{"German", &Languages[1]},
                                           std::pair{"Spanish", &Languages[2]}}) {
@@ -336,13 +336,18 @@ TEST_P(SlowFieldUnderHud, NoCellOrBarOfAnyRoomLiesUnderTheHudAndNeighboursBarsSt
                     ++closeUps;
                     const Vec3 node = Engine::Ref(Camera().ActualCameraTransform)->LocalPosition();
                     drawnBack += glm::distance(node, Camera().PlayerZoomCameraPosition) > 0.01f ? 1 : 0;
+                    const Vec3 center = Grid().GetGridWorldCenter();
+                    const Vec3 lean = center + (Hero(0).Owner().Position() - center) * 0.5f +
+                                      Camera().GroundToCameraOffset() - Camera().PlayerZoomCameraPosition;
+                    slid += glm::distance(Engine::Ref(Camera().CameraRootTransform)->Position(), lean) > 0.01f ? 1 : 0;
                 }
             });
         }
     }
     // Only the close-ups whose lean would bring the field under the corner's note, or under the notes' room on a narrow
-    // screen, stand farther than the room's.
-    std::printf("close-ups drawn back from the room's: %d of %d\n", drawnBack, closeUps);
+    // screen, stand elsewhere than the room's: slid along the ground, or farther.
+    std::printf("close-ups slid from their lean: %d, drawn back from the room's: %d, of %d\n", slid, drawnBack,
+                closeUps);
     // One line for each room and kind of view: what lies under what, and where the hero stood for the first of them.
     std::map<std::string, std::pair<int, std::string>> summary;
     for (const std::string& problem : Problems) {
@@ -359,10 +364,11 @@ TEST_P(SlowFieldUnderHud, NoCellOrBarOfAnyRoomLiesUnderTheHudAndNeighboursBarsSt
 /// A room of the first act, seen at screens where the corner's note stands in the way of some of its close-ups.
 class CloseUpsBesideTheNote : public Testing::BattleViewsFixture {};
 
-// The corner's note, which the close-ups keep the field clear of, draws back only those whose lean would bring the far
-// side of the field under it, each along its line of sight: a hero elsewhere is seen from as near as the rest of the
-// HUD allows, and a turn's close-up stands where the camera says.
-TEST_P(CloseUpsBesideTheNote, DrawBackOnlyWhereTheirLeanWouldBringTheFieldUnderIt) {
+// The corner's note, which the close-ups keep the field clear of, moves only those whose lean would bring the far side
+// of the field under it: they slide along the ground at the room's distance, or where no slide clears it, draw back
+// along their line of sight. A hero elsewhere is seen from as near as the rest of the HUD allows, and a turn's
+// close-up stands where the camera says.
+TEST_P(CloseUpsBesideTheNote, MoveOnlyWhereTheirLeanWouldBringTheFieldUnderIt) {
     LoadAlone("Rooms/Act1/Camp");
     PlayToTurnOf(Hero(0));
     CombatCamera& camera = Camera();
@@ -371,28 +377,39 @@ TEST_P(CloseUpsBesideTheNote, DrawBackOnlyWhereTheirLeanWouldBringTheFieldUnderI
     Combatant& hero = Hero(0);
     const Vec3 standing = hero.Owner().Position();
     const Vec3 forward = camera.ActualCameraTransform->Forward();
-    std::vector<std::string> near, drawnBack;
+    const Vec3 center = Grid().GetGridWorldCenter();
+    std::vector<std::string> near, moved;
     for (const auto& cell : Grid().Cells()) {
         if (cell->InDeadzone() || !CanHoldAFigure(*cell)) continue;
         hero.Owner().SetPosition(cell->WorldPosition);
         const Vec3 node = camera.CloseUpNode(hero);
+        const Vec3 root = camera.CloseUpRoot(hero);
+        // Half-way from the room's middle to the hero.
+        const Vec3 lean = center + (cell->WorldPosition - center) * 0.5f + camera.GroundToCameraOffset() -
+                          camera.PlayerZoomCameraPosition;
         const std::string where = fmt::format("the camp at {}x{}, close-up on {},{}", GetParam().x, GetParam().y,
                                               cell->Coordinates.x, cell->Coordinates.y);
-        if (glm::distance(node, camera.PlayerZoomCameraPosition) < 0.01f) {
+        const bool drawnBack = glm::distance(node, camera.PlayerZoomCameraPosition) >= 0.01f;
+        if (!drawnBack && glm::distance(root, lean) < 0.01f) {
             near.push_back(where);
             continue;
         }
-        drawnBack.push_back(where);
-        // Back along the same line of sight, so that it looks at the same point of the ground.
-        EXPECT_LT(glm::dot(node - camera.PlayerZoomCameraPosition, forward), 0.0f) << where;
-        EXPECT_LT(glm::length(glm::cross(node - camera.PlayerZoomCameraPosition, forward)), 0.01f) << where;
+        moved.push_back(where);
+        // Along the ground, at the camera's height.
+        EXPECT_NEAR(root.y, lean.y, 0.01f) << where;
+        if (drawnBack) {
+            // Back along the same line of sight, so that it looks at the same point of the ground.
+            EXPECT_LT(glm::dot(node - camera.PlayerZoomCameraPosition, forward), 0.0f) << where;
+            EXPECT_LT(glm::length(glm::cross(node - camera.PlayerZoomCameraPosition, forward)), 0.01f) << where;
+        }
         Await(camera.TurnStartFocusPlayer(hero));
         Step(2);
         EXPECT_LT(glm::distance(camera.ActualCameraTransform->LocalPosition(), node), 0.01f) << where;
+        EXPECT_LT(glm::distance(camera.CameraRootTransform->Position(), root), 0.01f) << where;
     }
     hero.Owner().SetPosition(standing);
-    EXPECT_FALSE(drawnBack.empty()) << "no lean of the room brings the field under the corner's note";
-    EXPECT_GT(near.size(), drawnBack.size()) << "most close-ups are drawn back";
+    EXPECT_FALSE(moved.empty()) << "no lean of the room brings the field under the corner's note";
+    EXPECT_GT(near.size(), moved.size()) << "most close-ups are moved";
     UnloadBattle();
 }
 
