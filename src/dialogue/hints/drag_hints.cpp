@@ -16,6 +16,7 @@
 #include "dialogue/hints/hint_point.h"
 #include "dialogue/hints/kept_in_sight.h"
 #include "dialogue/hints/walk_hand.h"
+#include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/application/application.h"
 #include "engine/async/clock.h"
@@ -128,14 +129,24 @@ struct HandTurns {
     float LiftCost = 0;
 };
 
-/// What the hint's picture draws of its palm, unturned and at its full size, about its fingertip.
+/// The scale that the hint's press leaves its picture at, where its animator shrinks it as the finger goes down.
+float PressedScale(const Engine::SceneObject& hint) {
+    const auto* animator = hint.GetComponent<Engine::Animator>();
+    const Engine::AnimatorState* down =
+        animator && animator->Controller ? animator->Controller->States.Find("Down") : nullptr;
+    const Engine::KeyTrack* scale = down && down->Clip ? down->Clip->Tracks().Find("Icon/Scale") : nullptr;
+    return scale && !scale->IsEmpty() ? scale->Evaluate(scale->EndTime()).x : 1.0f;
+}
+
+/// What the hint's picture draws of its palm, unturned, about its fingertip: pressed, since the hand slides and lifts
+/// with the finger down, and the press shrinks the picture about its middle, not about the fingertip.
 std::vector<Engine::Vec2> PalmOfHint(Engine::SceneObject& hint) {
     Engine::SceneObject* icon = hint.FindChild("Icon");
     if (!icon) return {};
     const Engine::Quat turned = hint.Rotation();
     const Engine::Vec3 pressed = icon->LocalScale();
     hint.SetRotation({});
-    icon->SetLocalScale(Engine::Vec3(1.0f));
+    icon->SetLocalScale(Engine::Vec3(PressedScale(hint)));
     if (auto* transform = hint.GetComponent<Engine::RectTransform>()) transform->RebuildLayout();
     std::vector<Engine::Vec2> palm = PalmOfPicture(*icon, Engine::Vec2(hint.Position()));
     icon->SetLocalScale(pressed);
