@@ -156,7 +156,8 @@ void CombatCamera::SetNewRoom(std::shared_ptr<KorvexArenaGrid> gridSystem) {
         StartRoot_ = CameraRootTransform->Position();
         StartNode_ = ActualCameraTransform->LocalPosition();
     }
-    InitialCameraRootPosition = CameraRootTransform->Position();
+    InitialCameraRootPosition = PannedToRoom_.value_or(CameraRootTransform->Position());
+    PannedToRoom_.reset();
     FitToRoom();
     RoomCells_.clear();
     if (GridSystem) {
@@ -289,6 +290,12 @@ Task<> CombatCamera::PanToRoomAsync(Vec3 newPosition, Engine::CancellationToken 
     if (cancellationToken.IsCancellationRequested()) co_return;
     const Vec3 startRoot = CameraRootTransform->Position();
     if (SquaredLength(startRoot - newPosition) < 1e-10f) co_return;
+    // The room ahead is fitted first, so that the pan ends where its overview stands: a slide along the ground after
+    // it would move the field under the room's first words and the lesson's finger.
+    InitialCameraRootPosition = newPosition;
+    FitToRoom();
+    PannedToRoom_ = newPosition;
+    newPosition = OverviewRoot();
 
     PreventClamping = true;
     CameraRoomPanning = true;

@@ -209,6 +209,9 @@ private:
     };
     std::vector<LessLean> CloseUpLessLean_;
     Engine::Vec3 OverviewSlide_{};
+    /// Where the room that the camera last panned to was set up, until that room is set: the pan ends at the room's
+    /// overview, slid from there.
+    std::optional<Engine::Vec3> PannedToRoom_;
     /// The middles of the current room's cells, for the pan to the next room.
     std::vector<Engine::Vec3> RoomCells_;
     /// Whether the room was fitted to its figures' own bars, and not to `BarHeight`.
