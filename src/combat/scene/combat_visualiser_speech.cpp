@@ -155,11 +155,14 @@ CombatVisualiser::SpeechBubbleObstacles CombatVisualiser::KeptClearOfSpeechBubbl
         }
     }
     // The cells lit for the turn: where the hero can walk and whom he can strike, which are also where a lesson's
-    // finger leads him.
+    // finger leads him. The one that the lesson marks in gold is where its finger lifts: the bubble never hides it,
+    // however far that sends it from the head.
     if (CombatSimulator && CombatSimulator->GridSystem) {
         for (const Engine::Ref<KorvexGridCell>& cell : CombatSimulator->GridSystem->Cells()) {
-            if (!cell || cell.Get() == own || !TileLit(TileVisualOf(cell.Get()))) continue;
-            if (const auto seen = CellOnScreen(*cell, *Camera)) keep.Lit.push_back(*seen);
+            const TileVisual* look = cell ? TileVisualOf(cell.Get()) : nullptr;
+            const bool marked = look && look->TutorialHighlight && look->TutorialHighlight->IsActiveAndEnabled();
+            if (!cell || cell.Get() == own || (!marked && !TileLit(look))) continue;
+            if (const auto seen = CellOnScreen(*cell, *Camera)) (marked ? keep.Body : keep.Lit).push_back(*seen);
         }
     }
     // The others' bars, and the battle's own strips and buttons.
