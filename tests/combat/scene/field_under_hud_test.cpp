@@ -101,13 +101,13 @@ bool Inside(const std::vector<Vec2>& outline, const Rect& screen) {
     });
 }
 
-/// Every authored room, seen through the battle's own camera at the screen's size: in the room's overview, and in the
+/// Authored rooms, seen through the battle's own camera at the screen's size: in the room's overview, and in the
 /// close-up of a hero on each cell a hero can reach. No cell of the field and no figure's bar may lie under a part of
 /// the HUD, or off the screen, though the camera comes as near as that allows; nor, while the hero's ability is armed,
 /// a cell that it lights under the plate of its words. A bar counts with the marks that go with it, its status icons
 /// and a leader's crown; it is looked at where a figure of each of the room's looks would have it on every cell, and
 /// where the HUD has laid out the bars of the figures that stand in the room.
-class SlowFieldUnderHud : public Testing::BattleViewsFixture {
+class FieldUnderHudCheck : public Testing::BattleViewsFixture {
 protected:
     void SetUp() override {
         BattleViewsFixture::SetUp();
@@ -311,55 +311,86 @@ protected:
             if (Engine::Overlap(Outline(bar), rect, Slack)) Problems.push_back(whose + " lies under " + name);
     }
 
+    /// Looks at every view of each room in each of the languages, by their columns, and fails once for each room and
+    /// kind of view where something lies under the HUD. Gives the share of the authored distance that the rooms'
+    /// overviews are seen from, on the whole.
+    float LookAtRooms(const std::vector<std::string>& rooms, const std::vector<size_t>& languages) {
+        static constexpr const char* Names[] = {"English", "German", "Spanish"};
+        float shares = 0;
+        int closeUps = 0, drawnBack = 0, slid = 0;
+        // The HUD's words, the corner's note's above all, are as long as the language makes them.
+        for (const size_t column : languages) {
+            const char* language = Names[column];
+            Engine::Ref(Texts)->Rows = Languages[column];
+            for (const std::string& room : rooms) {
+                const std::string seen = fmt::format("{} in {}", room, language);
+                LookAtEveryView(room, [&](const std::string& view) {
+                    if (view == "overview") NoteLargest_.reset();
+                    Check(seen, view);
+                    if (view == "overview") {
+                        shares += Camera().FittedShare();
+                    } else {
+                        ++closeUps;
+                        const Vec3 node = Engine::Ref(Camera().ActualCameraTransform)->LocalPosition();
+                        drawnBack += glm::distance(node, Camera().PlayerZoomCameraPosition) > 0.01f ? 1 : 0;
+                        const Vec3 center = Grid().GetGridWorldCenter();
+                        const Vec3 lean = center + (Hero(0).Owner().Position() - center) * 0.5f +
+                                          Camera().GroundToCameraOffset() - Camera().PlayerZoomCameraPosition;
+                        slid +=
+                            glm::distance(Engine::Ref(Camera().CameraRootTransform)->Position(), lean) > 0.01f ? 1 : 0;
+                    }
+                });
+            }
+        }
+        // Only the close-ups whose lean would bring the field under the corner's note, or under the notes' room on a
+        // narrow screen, stand elsewhere than the room's: slid along the ground, or farther.
+        std::printf("close-ups slid from their lean: %d, drawn back from the room's: %d, of %d\n", slid, drawnBack,
+                    closeUps);
+        // One line for each room and kind of view: what lies under what, and where the hero stood for the first of
+        // them.
+        std::map<std::string, std::pair<int, std::string>> summary;
+        for (const std::string& problem : Problems) {
+            const std::string room = problem.substr(0, problem.find(':'));
+            const std::string kind =
+                room.find("close-up") != std::string::npos ? room.substr(0, room.find(" on ")) : room;
+            auto& [count, first] = summary[kind + problem.substr(problem.rfind(' '))];
+            if (count++ == 0) first = problem;
+        }
+        for (const auto& [kind, entry] : summary)
+            ADD_FAILURE() << entry.second << " (and " << entry.first - 1 << " more)";
+        return shares / static_cast<float>(languages.size() * rooms.size());
+    }
+
     std::vector<std::string> Problems;
     /// The corner's note at its largest in the room loaded now.
     mutable std::optional<Rect> NoteLargest_;
 };
 
+class SlowFieldUnderHud : public FieldUnderHudCheck {};
+
 TEST_P(SlowFieldUnderHud, NoCellOrBarOfAnyRoomLiesUnderTheHudAndNeighboursBarsStayApart) {
     const std::vector<std::string> rooms = AuthoredRooms();
     ASSERT_GT(rooms.size(), 30u);
-    float shares = 0;
-    int closeUps = 0, drawnBack = 0, slid = 0;
-    // The HUD's words, the corner's note's above all, are as long as the language makes them.
-    for (const auto& [language, texts] : {std::pair{"English", &Languages[0]}, std::pair{"German", &Languages[1]},
-                                          std::pair{"Spanish", &Languages[2]}}) {
-        Engine::Ref(Texts)->Rows = *texts;
-        for (const std::string& room : rooms) {
-            const std::string seen = fmt::format("{} in {}", room, language);
-            LookAtEveryView(room, [&](const std::string& view) {
-                if (view == "overview") NoteLargest_.reset();
-                Check(seen, view);
-                if (view == "overview") {
-                    shares += Camera().FittedShare();
-                } else {
-                    ++closeUps;
-                    const Vec3 node = Engine::Ref(Camera().ActualCameraTransform)->LocalPosition();
-                    drawnBack += glm::distance(node, Camera().PlayerZoomCameraPosition) > 0.01f ? 1 : 0;
-                    const Vec3 center = Grid().GetGridWorldCenter();
-                    const Vec3 lean = center + (Hero(0).Owner().Position() - center) * 0.5f +
-                                      Camera().GroundToCameraOffset() - Camera().PlayerZoomCameraPosition;
-                    slid += glm::distance(Engine::Ref(Camera().CameraRootTransform)->Position(), lean) > 0.01f ? 1 : 0;
-                }
-            });
-        }
-    }
-    // Only the close-ups whose lean would bring the field under the corner's note, or under the notes' room on a narrow
-    // screen, stand elsewhere than the room's: slid along the ground, or farther.
-    std::printf("close-ups slid from their lean: %d, drawn back from the room's: %d, of %d\n", slid, drawnBack,
-                closeUps);
-    // One line for each room and kind of view: what lies under what, and where the hero stood for the first of them.
-    std::map<std::string, std::pair<int, std::string>> summary;
-    for (const std::string& problem : Problems) {
-        const std::string room = problem.substr(0, problem.find(':'));
-        const std::string kind = room.find("close-up") != std::string::npos ? room.substr(0, room.find(" on ")) : room;
-        auto& [count, first] = summary[kind + problem.substr(problem.rfind(' '))];
-        if (count++ == 0) first = problem;
-    }
-    for (const auto& [kind, entry] : summary) ADD_FAILURE() << entry.second << " (and " << entry.first - 1 << " more)";
     // Rooms are seen from as near as the HUD allows, not all from the farthest distance.
-    EXPECT_LT(shares / static_cast<float>(3 * rooms.size()), 0.9f) << "the camera keeps its authored distance";
+    EXPECT_LT(LookAtRooms(rooms, {0, 1, 2}), 0.9f) << "the camera keeps its authored distance";
 }
+
+/// The same in a few rooms, in the language whose words make the corner's note largest: the tutorial's rooms, which
+/// every player meets first, and a room of the first act whose close-ups the note stands in the way of.
+class FieldUnderHud : public FieldUnderHudCheck {};
+
+TEST_P(FieldUnderHud, NoCellOrBarOfTheFirstRoomsLiesUnderTheHudInGerman) {
+    std::vector<std::string> rooms;
+    for (const std::string& room : AuthoredRooms())
+        if (room.starts_with("Tutorial/")) rooms.push_back(room);
+    ASSERT_GE(rooms.size(), 3u) << "the tutorial's rooms are not found";
+    rooms.push_back("Rooms/Act1/Camp");
+    LookAtRooms(rooms, {1});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FieldUnderHud,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 /// A room of the first act, seen at screens where the corner's note stands in the way of some of its close-ups.
 class CloseUpsBesideTheNote : public Testing::BattleViewsFixture {};
