@@ -179,11 +179,23 @@ void CombatCamera::ReturnToStart() {
 }
 
 void CombatCamera::OnLateUpdate() {
+    FrameBesideASpeaker();
     if (PreventClamping || !CameraDrag || !CameraDrag->Enabled() || CameraClampBounds.IsEmpty()) return;
     Vec3 root = CameraRootTransform->Position();
     root.x = std::clamp(root.x, CameraClampBounds.Min.x, CameraClampBounds.Max.x);
     root.z = std::clamp(root.z, CameraClampBounds.Min.z, CameraClampBounds.Max.z);
     CameraRootTransform->SetPosition(root);
+}
+
+void CombatCamera::FrameBesideASpeaker() {
+    const bool speaking = SpeakersPanel().has_value();
+    if (!speaking) FramedBesideSpeaker_ = false;
+    // A speaker's box that comes up in a hero's turn, as the lesson's mentor speaks once the turn has begun, would
+    // otherwise stand over the hero and what it reaches: the hero's framing then keeps clear of the box as of the HUD.
+    // A framing that is moving the camera takes the box in as it ends.
+    if (!speaking || FramedBesideSpeaker_ || TurnFramings_ > 0 || CameraRoomPanning || !CurrentCombatant) return;
+    if (!CurrentCombatant->HasCategory(GridEntityCategory::Player)) return;
+    TurnStartFocusPlayer(CurrentCombatant).Forget();
 }
 
 Vec3 CombatCamera::GetCameraFocusPoint(const Engine::SceneObject& target) const {
@@ -237,6 +249,7 @@ Task<> CombatCamera::PanActualAsync(Vec3 newPosition, bool enablePanOnFinish) {
 
 Task<> CombatCamera::TurnStartFocusPlayer(Engine::Ref<KorvexEntityBase> currentCombatEntity) {
     if (!currentCombatEntity || !currentCombatEntity->VisualEntity || AutoPlayOn()) co_return;
+    FramedBesideSpeaker_ = SpeakersPanel().has_value();
     // A room is set up before its figures stand in it; their bars are known by the first turn.
     if (!FittedToFigures_) FitToRoom();
     // A hero already in view with all it can reach is left where it stands: swinging the view at every turn only
@@ -251,7 +264,9 @@ Task<> CombatCamera::TurnStartFocusPlayer(Engine::Ref<KorvexEntityBase> currentC
     Task<> camera = PanActualAsync(CloseUpNode(*currentCombatEntity), true);
     Task<> root = PanRootAsync(CloseUpRoot(*currentCombatEntity), true);
     CurrentCombatant = currentCombatEntity;
+    ++TurnFramings_;
     co_await Engine::WhenAll(camera, root);
+    --TurnFramings_;
 }
 
 Task<> CombatCamera::TurnStartFocusEnemy(Engine::Ref<KorvexEntityBase> currentCombatEntity) {

@@ -162,6 +162,8 @@ public:
 private:
     void OnStart() override;
     void OnLateUpdate() override;
+    /// Frames the acting hero again when a speaker's box has come up since it was framed.
+    void FrameBesideASpeaker();
     void CheckTimes(Engine::Problems& problems) const;
     /// How large the interface is drawn, from the HUD's first part.
     float InterfaceScale() const;
@@ -218,6 +220,11 @@ private:
     bool FittedToFigures_ = false;
     /// Where the root and the node stood as the battle's first room was set up.
     std::optional<Engine::Vec3> StartRoot_, StartNode_;
+    /// Whether the acting hero was last framed while a speaker's box stood; a box that comes up after that frames the
+    /// hero again, clear of it.
+    bool FramedBesideSpeaker_ = false;
+    /// How many framings for a turn are moving the camera now.
+    int TurnFramings_ = 0;
 };
 
 }  // namespace Korvex::Combat
