@@ -9,6 +9,7 @@
 #include "engine/async/clock.h"
 #include "engine/async/waits.h"
 #include "engine/base/numbers.h"
+#include "engine/base/rectangles.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 
@@ -188,13 +189,20 @@ void CombatCamera::OnLateUpdate() {
 }
 
 void CombatCamera::FrameBesideASpeaker() {
-    const bool speaking = SpeakersPanel().has_value();
-    if (!speaking) FramedBesideSpeaker_ = false;
+    const std::optional<Engine::Rect> panel = SpeakersPanel();
+    if (!panel) FramedBesidePanel_.reset();
     // A speaker's box that comes up in a hero's turn, as the lesson's mentor speaks once the turn has begun, would
     // otherwise stand over the hero and what it reaches: the hero's framing then keeps clear of the box as of the HUD.
-    // A framing that is moving the camera takes the box in as it ends.
-    if (!speaking || FramedBesideSpeaker_ || TurnFramings_ > 0 || CameraRoomPanning || !CurrentCombatant) return;
+    // A tip's box comes up small and grows to its words a frame later: grown over the hero's own cell, it frames him
+    // again at its whole size. One that grows only over cells he reaches leaves the camera, and the hints laid over
+    // the field with it, where they stand. A framing that is moving the camera takes the box in as it ends.
+    const bool framed = FramedBesidePanel_ && Engine::Within(*panel, *FramedBesidePanel_);
+    if (!panel || framed || TurnFramings_ > 0 || CameraRoomPanning || !CurrentCombatant) return;
     if (!CurrentCombatant->HasCategory(GridEntityCategory::Player)) return;
+    if (FramedBesidePanel_ && !StandsUnder(*CurrentCombatant, *panel)) {
+        FramedBesidePanel_ = panel;
+        return;
+    }
     TurnStartFocusPlayer(CurrentCombatant).Forget();
 }
 
@@ -249,7 +257,7 @@ Task<> CombatCamera::PanActualAsync(Vec3 newPosition, bool enablePanOnFinish) {
 
 Task<> CombatCamera::TurnStartFocusPlayer(Engine::Ref<KorvexEntityBase> currentCombatEntity) {
     if (!currentCombatEntity || !currentCombatEntity->VisualEntity || AutoPlayOn()) co_return;
-    FramedBesideSpeaker_ = SpeakersPanel().has_value();
+    FramedBesidePanel_ = SpeakersPanel();
     // A room is set up before its figures stand in it; their bars are known by the first turn.
     if (!FittedToFigures_) FitToRoom();
     // A hero already in view with all it can reach is left where it stands: swinging the view at every turn only

@@ -176,6 +176,8 @@ private:
     /// Whether the actor and every cell within its move and one step more lie whole on the screen and clear of the
     /// HUD, seen as the camera stands now.
     bool SeesReach(const KorvexEntityBase& actor) const;
+    /// Whether the cell under the actor lies under the rectangle, or off the screen, seen as the camera stands now.
+    bool StandsUnder(const KorvexEntityBase& actor, const Engine::Rect& covered) const;
     /// The camera's node, or its root, is where a framing would put it.
     bool NodeAt(Engine::Vec3 node) const;
     bool RootAt(Engine::Vec3 root) const;
@@ -220,9 +222,9 @@ private:
     bool FittedToFigures_ = false;
     /// Where the root and the node stood as the battle's first room was set up.
     std::optional<Engine::Vec3> StartRoot_, StartNode_;
-    /// Whether the acting hero was last framed while a speaker's box stood; a box that comes up after that frames the
-    /// hero again, clear of it.
-    bool FramedBesideSpeaker_ = false;
+    /// Where the speaker's box stood as the acting hero was last framed, if one did; a box that comes up after that,
+    /// or grows beyond where it stood, as a tip does once its words are laid out, frames the hero again, clear of it.
+    std::optional<Engine::Rect> FramedBesidePanel_;
     /// How many framings for a turn are moving the camera now.
     int TurnFramings_ = 0;
 };

@@ -499,6 +499,19 @@ bool CombatCamera::RootAt(Vec3 root) const {
     return glm::distance(CameraRootTransform->Position(), root) < 0.01f;
 }
 
+bool CombatCamera::StandsUnder(const KorvexEntityBase& actor, const Rect& covered) const {
+    const KorvexGridCell* standing = actor.OccupiedCell();
+    if (!CombatCameraComponent || !standing) return false;
+    const Engine::Camera& camera = *CombatCameraComponent;
+    std::array<Vec2, 4> outline;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const Vec3 seen = camera.WorldToScreenPoint(Vec3(standing->Vertices[i].x, 0, standing->Vertices[i].y));
+        if (seen.z <= 0) return true;
+        outline[i] = Vec2(seen);
+    }
+    return !ClearOf(outline, camera.PixelRect(), {covered});
+}
+
 bool CombatCamera::SeesReach(const KorvexEntityBase& actor) const {
     const KorvexGridCell* standing = actor.OccupiedCell();
     if (!GridSystem || !CombatCameraComponent || !standing) return false;

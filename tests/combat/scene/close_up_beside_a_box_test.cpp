@@ -106,6 +106,36 @@ TEST_P(CloseUpBesideABox, TheFramedHeroAndItsReachStandClearOfTheSpeakersBox) {
         << " that the plain close-ups leave under it";
 }
 
+// A tip's box comes up small and grows to its words a frame later. Once it has grown over the hero who was framed
+// beside it as it came up, the camera frames the hero again, clear of the box at its whole size.
+TEST_P(CloseUpBesideABox, ABoxThatGrowsOverTheFramedHeroFramesItAgain) {
+    const Vec2 screen(Engine::App().ScreenSize());
+    LoadAlone("Rooms/Act1/Clearing");
+    auto& dialogue = Build("{}").AddComponent<Testing::StandInDialogue>();
+    dialogue.Running = false;
+    Studio::Core::CoreManager::Provide<Studio::Dialogue::IDialogueSystem>(&dialogue);
+    CombatCamera& camera = Camera();
+    camera.TimeToMove = 0.01f;
+    Combatant& hero = Hero(0);
+    const Engine::Camera& lens = *Engine::Ref(camera.CombatCameraComponent);
+    PlayToTurnOf(hero);
+    Await(camera.TurnStartFocusPlayer(hero));
+    // The box comes up as a strip at the foot of the screen, clear of the hero, who stays where he is.
+    dialogue.Panel = Rect{screen * Vec2(0.08f, 0.0f), screen * Vec2(0.82f, 0.05f)};
+    Step(10);
+    const Rect before = CellOnScreen(*hero.OccupiedCell(), lens);
+    ASSERT_FALSE(Testing::Overlap(before, *dialogue.Panel)) << "the hero stands on the box as it comes up";
+    // Then it grows over him.
+    dialogue.Panel = Rect{screen * Vec2(0.08f, 0.0f), {screen.x * 0.82f, before.Max().y + screen.y * 0.02f}};
+    ASSERT_LT(dialogue.Panel->Max().y, screen.y * 0.5f) << "the hero stands too high for a box to grow over him";
+    Step(10);
+    const Rect after = CellOnScreen(*hero.OccupiedCell(), lens);
+    EXPECT_FALSE(Testing::Overlap(after, *dialogue.Panel))
+        << "the hero " << Testing::Show(after) << " stands on the grown box " << Testing::Show(*dialogue.Panel);
+    dialogue.Panel.reset();
+    Studio::Core::CoreManager::Provide<Studio::Dialogue::IDialogueSystem>(nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, CloseUpBesideABox,
                          testing::Values(Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}),
                          [](const testing::TestParamInfo<Engine::Vec2i>& info) {
