@@ -209,9 +209,11 @@ void CombatVisualiser::PositionSpeechBubble() {
     auto* stem = SpeechBubbleStem ? &Engine::RectTransform::Of(*SpeechBubbleStem) : nullptr;
     const BubbleStem stemShape{stem ? stem->AnchorMin() : Engine::Vec2(bubble.Pivot()),
                                stem ? stem->LocalRect().Size.x * scale : 0.0f, keep.Stem};
-    const SpeechBubblePlacement placed = PlaceSpeechBubble(head, shown.Size, bubble.Pivot(), keep.Body, screen,
-                                                           shown.Size.y * 0.125f, shown.Size.y * SpeechBubbleHighest,
-                                                           stemShape, keep.Lit, shown.Size.y * SpeechBubbleRatherRise);
+    // Slid along the head, the tail still ends over the middle half of the bar, or of the figure without one.
+    const float slide = (bar ? bar->Size.x : figure->Size.x) * 0.25f;
+    const SpeechBubblePlacement placed = PlaceSpeechBubble(
+        head, shown.Size, bubble.Pivot(), keep.Body, screen, shown.Size.y * 0.125f, shown.Size.y * SpeechBubbleHighest,
+        stemShape, keep.Lit, shown.Size.y * SpeechBubbleRatherRise, slide);
     const Engine::Vec2 tip = placed.Body.Min + bubble.Pivot() * placed.Body.Size;
     SpeechBubble->SetPosition({tip.x, tip.y, 0.0f});
     if (!stem) return;

@@ -37,7 +37,7 @@ std::vector<Engine::Rect> StemOnScreen(Engine::Vec2 foot, Engine::Vec2 head, flo
 SpeechBubblePlacement PlaceSpeechBubble(Engine::Vec2 head, Engine::Vec2 size, Engine::Vec2 tail,
                                         std::span<const Engine::Rect> keepClear, const Engine::Rect& screen, float step,
                                         float highest, const BubbleStem& stem,
-                                        std::span<const Engine::Rect> ratherClear, float ratherRise) {
+                                        std::span<const Engine::Rect> ratherClear, float ratherRise, float slide) {
     struct Tried {
         Engine::Vec2 TipFromHead;
         float Cost = 0;
@@ -53,8 +53,24 @@ SpeechBubblePlacement PlaceSpeechBubble(Engine::Vec2 head, Engine::Vec2 size, En
         for (int index = 0; index <= steps; ++index) {
             const float lift = static_cast<float>(index) * step;
             if (!besidePieces) tried.push_back({{0, lift}, lift});
-            // Beside the head only once risen, so that the stem slants up from the head to it.
-            if (index == 0) continue;
+            // Beside the head only once risen, so that the stem slants up from the head to it; on the head, only slid
+            // along it, right beside what it would cover.
+            if (index == 0) {
+                if (!besidePieces && slide > 0) {
+                    const float bottom = head.y - tail.y * size.y;
+                    for (const auto& pieces : {keepClear, ratherClear}) {
+                        for (const Engine::Rect& other : pieces) {
+                            if (other.Max().y <= bottom || other.Min.y >= bottom + size.y) continue;
+                            for (const float left : {other.Min.x - size.x, other.Max().x}) {
+                                const float aside = left + tail.x * size.x - head.x;
+                                if (aside != 0 && std::abs(aside) <= slide)
+                                    tried.push_back({{aside, 0}, std::abs(aside) * AsideCost});
+                            }
+                        }
+                    }
+                }
+                continue;
+            }
             if (!besidePieces) {
                 for (const float aside : Asides)
                     for (const float side : {-1.0f, 1.0f})

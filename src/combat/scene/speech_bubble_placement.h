@@ -37,12 +37,14 @@ struct BubbleStem {
 /// When none is clear, the one that covers least of `keepClear` is, and among those the one that covers least of the
 /// rest, the nearest among equals. A head at the screen's side has its bubble moved along to stay on it. A place
 /// clear of both is not sought farther than `ratherRise` beyond the nearest one that only covers `ratherClear`: a
-/// bubble far over the head is read as what stands under it.
+/// bubble far over the head is read as what stands under it. Unrisen, the bubble may also slide sideways until it
+/// stands right beside what it would cover, as long as its tail's tip stays within `slide` of the head: the tail still
+/// ends on the head, where it reads as the figure's, and a bubble need not climb on a stem to clear a corner.
 SpeechBubblePlacement PlaceSpeechBubble(Engine::Vec2 head, Engine::Vec2 size, Engine::Vec2 tail,
                                         std::span<const Engine::Rect> keepClear, const Engine::Rect& screen, float step,
                                         float highest, const BubbleStem& stem = {},
                                         std::span<const Engine::Rect> ratherClear = {},
-                                        float ratherRise = std::numeric_limits<float>::infinity());
+                                        float ratherRise = std::numeric_limits<float>::infinity(), float slide = 0);
 
 /// What a stem from `foot` down to `head` covers: short boxes along its slant, since one box round a slanting stem
 /// would take in the empty corners beside it.

@@ -74,6 +74,29 @@ TEST(SpeechBubblePlacement, RisesAsLittleAsClearsWhatStandsOverTheHeadAndGoesAsi
     }
 }
 
+TEST(SpeechBubblePlacement, SlidesAlongTheHeadRatherThanRiseWhereThatClearsIt) {
+    struct Case {
+        const char* Name;
+        Rect KeepClear;
+        float Slide;
+        Vec2 Min;
+        float Lift;
+    };
+    const Case cases[] = {
+        {"a corner on the left: along to the right", {{430, 300}, {30, 60}}, 25, {460, 300}, 0},
+        {"a corner on the right: along to the left", {{535, 300}, {30, 60}}, 25, {435, 300}, 0},
+        {"no sliding: up past it", {{430, 300}, {30, 60}}, 0, {450, 375}, 75},
+        {"further aside than the tail may stand from the head: up past it", {{430, 300}, {50, 60}}, 25, {450, 375}, 75},
+    };
+    for (const Case& test : cases) {
+        const SpeechBubblePlacement placed =
+            PlaceSpeechBubble(Head, Size, Tail, {&test.KeepClear, 1}, Screen, 25, 300, {}, {},
+                              std::numeric_limits<float>::infinity(), test.Slide);
+        EXPECT_EQ(placed.Body.Min, test.Min) << test.Name;
+        EXPECT_EQ(placed.Lift, test.Lift) << test.Name;
+    }
+}
+
 TEST(SpeechBubblePlacement, ItsStemCrossesNoOtherFigure) {
     // Straight over the head, the bubble would have to rise past the bar of a foe standing behind, and its stem would
     // run up through the foe: it stands up beside the head instead, where its slanting stem passes below the foe.
