@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include "combat/hud/canvas_health_bar_controller.h"
@@ -157,12 +158,25 @@ CombatVisualiser::SpeechBubbleObstacles CombatVisualiser::KeptClearOfSpeechBubbl
     // The cells lit for the turn: where the hero can walk and whom he can strike, which are also where a lesson's
     // finger leads him. The one that the lesson marks in gold is where its finger lifts: the bubble never hides it,
     // however far that sends it from the head.
+    // The finger walks there straight from the speaker's cell, its tip passing right by the head: the bubble leaves
+    // the tip's way in sight too, and the hand, which trails behind the tip, keeps its palm off the bubble itself.
     if (CombatSimulator && CombatSimulator->GridSystem) {
         for (const Engine::Ref<KorvexGridCell>& cell : CombatSimulator->GridSystem->Cells()) {
             const TileVisual* look = cell ? TileVisualOf(cell.Get()) : nullptr;
             const bool marked = look && look->TutorialHighlight && look->TutorialHighlight->IsActiveAndEnabled();
             if (!cell || cell.Get() == own || (!marked && !TileLit(look))) continue;
             if (const auto seen = CellOnScreen(*cell, *Camera)) (marked ? keep.Body : keep.Lit).push_back(*seen);
+            if (!marked || !own) continue;
+            const Engine::Vec3 from = Camera->WorldToScreenPoint(own->WorldPosition);
+            const Engine::Vec3 to = Camera->WorldToScreenPoint(cell->WorldPosition);
+            if (from.z <= 0 || to.z <= 0) continue;
+            // In pieces about as long as the way is wide, which hug a slanting way closely enough for a bubble to
+            // stand right beside it.
+            const float width = headSpace * 0.25f;
+            const float length = glm::distance(Engine::Vec2(from), Engine::Vec2(to));
+            const int pieces = width > 0 ? std::clamp(static_cast<int>(std::ceil(length / width)), 1, 64) : 1;
+            for (const Engine::Rect& piece : StemOnScreen(Engine::Vec2(from), Engine::Vec2(to), width, pieces))
+                keep.Body.push_back(piece);
         }
     }
     // The others' bars, and the battle's own strips and buttons.

@@ -22,16 +22,16 @@ constexpr float Asides[] = {0.5f, 0.75f, 1.0f, 1.5f};
 
 }  // namespace
 
-std::vector<Engine::Rect> StemOnScreen(Engine::Vec2 foot, Engine::Vec2 head, float width) {
-    constexpr int Pieces = 8;
-    std::vector<Engine::Rect> pieces;
+std::vector<Engine::Rect> StemOnScreen(Engine::Vec2 foot, Engine::Vec2 head, float width, int pieces) {
+    std::vector<Engine::Rect> boxes;
     const Engine::Vec2 half(width * 0.5f);
-    for (int piece = 0; piece < Pieces; ++piece) {
-        const Engine::Vec2 from = glm::mix(foot, head, static_cast<float>(piece) / Pieces);
-        const Engine::Vec2 to = glm::mix(foot, head, static_cast<float>(piece + 1) / Pieces);
-        pieces.push_back({glm::min(from, to) - half, glm::abs(to - from) + 2.0f * half});
+    const float count = static_cast<float>(std::max(pieces, 1));
+    for (int piece = 0; piece < std::max(pieces, 1); ++piece) {
+        const Engine::Vec2 from = glm::mix(foot, head, static_cast<float>(piece) / count);
+        const Engine::Vec2 to = glm::mix(foot, head, static_cast<float>(piece + 1) / count);
+        boxes.push_back({glm::min(from, to) - half, glm::abs(to - from) + 2.0f * half});
     }
-    return pieces;
+    return boxes;
 }
 
 SpeechBubblePlacement PlaceSpeechBubble(Engine::Vec2 head, Engine::Vec2 size, Engine::Vec2 tail,

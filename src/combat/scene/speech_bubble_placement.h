@@ -46,8 +46,8 @@ SpeechBubblePlacement PlaceSpeechBubble(Engine::Vec2 head, Engine::Vec2 size, En
                                         std::span<const Engine::Rect> ratherClear = {},
                                         float ratherRise = std::numeric_limits<float>::infinity(), float slide = 0);
 
-/// What a stem from `foot` down to `head` covers: short boxes along its slant, since one box round a slanting stem
-/// would take in the empty corners beside it.
-std::vector<Engine::Rect> StemOnScreen(Engine::Vec2 foot, Engine::Vec2 head, float width);
+/// What a stem from `foot` down to `head` covers: `pieces` short boxes along its slant, since one box round a slanting
+/// stem would take in the empty corners beside it.
+std::vector<Engine::Rect> StemOnScreen(Engine::Vec2 foot, Engine::Vec2 head, float width, int pieces = 8);
 
 }  // namespace Korvex::Combat
