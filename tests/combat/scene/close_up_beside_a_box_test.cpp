@@ -26,6 +26,16 @@ protected:
         return (mover ? std::max(mover->Value(), 0) : 0) + 1;
     }
 
+    /// In place of the game's dialogue, one that shows a box only where the test puts it, beside a camera that moves
+    /// at once.
+    Testing::StandInDialogue& BoxWhereTheTestPutsIt() {
+        auto& dialogue = Build("{}").AddComponent<Testing::StandInDialogue>();
+        dialogue.Running = false;
+        Studio::Core::CoreManager::Provide<Studio::Dialogue::IDialogueSystem>(&dialogue);
+        Camera().TimeToMove = 0.01f;
+        return dialogue;
+    }
+
     /// The box on the screen that holds the cell's outline on the ground, where a figure on it stands.
     static Rect CellOnScreen(const KorvexGridCell& cell, const Engine::Camera& camera) {
         Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
@@ -54,11 +64,8 @@ TEST_P(CloseUpBesideABox, TheFramedHeroAndItsReachStandClearOfTheSpeakersBox) {
     for (const std::string& room : rooms) {
         SCOPED_TRACE(room);
         LoadAlone(room);
-        auto& dialogue = Build("{}").AddComponent<Testing::StandInDialogue>();
-        dialogue.Running = false;
-        Studio::Core::CoreManager::Provide<Studio::Dialogue::IDialogueSystem>(&dialogue);
+        auto& dialogue = BoxWhereTheTestPutsIt();
         CombatCamera& camera = Camera();
-        camera.TimeToMove = 0.01f;
         Combatant& hero = Hero(0);
         const Engine::Camera& lens = *Engine::Ref(camera.CombatCameraComponent);
         const int reach = ReachOf(hero);
@@ -111,11 +118,8 @@ TEST_P(CloseUpBesideABox, TheFramedHeroAndItsReachStandClearOfTheSpeakersBox) {
 TEST_P(CloseUpBesideABox, ABoxThatGrowsOverTheFramedHeroFramesItAgain) {
     const Vec2 screen(Engine::App().ScreenSize());
     LoadAlone("Rooms/Act1/Clearing");
-    auto& dialogue = Build("{}").AddComponent<Testing::StandInDialogue>();
-    dialogue.Running = false;
-    Studio::Core::CoreManager::Provide<Studio::Dialogue::IDialogueSystem>(&dialogue);
+    auto& dialogue = BoxWhereTheTestPutsIt();
     CombatCamera& camera = Camera();
-    camera.TimeToMove = 0.01f;
     Combatant& hero = Hero(0);
     const Engine::Camera& lens = *Engine::Ref(camera.CombatCameraComponent);
     PlayToTurnOf(hero);
