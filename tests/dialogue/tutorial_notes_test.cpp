@@ -8,6 +8,8 @@
 
 #include "app/game.h"
 #include "combat/scene/combat_visualiser.h"
+#include "core/core_manager.h"
+#include "core/services/i_dialogue_system.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/async/clock.h"
 #include "engine/scene/world.h"
@@ -169,6 +171,50 @@ TEST_F(TutorialNotesTold, ANoteReadInTheTutorialsRoomsDoesNotComeAgain) {
     act("tap hint\nwait 1\ntap hint");
     for (int second = 0; second < 60 && !Engine::Scenes().FindObject("Dialogue/Box/DragHere"); ++second) watch(1);
     for (const std::string& key : toldAgain) ADD_FAILURE() << key << " came again after it had been read";
+}
+
+// The same play: a tutorial box, such as the gunslinger's lesson at the gate, comes only once the note being read has
+// been read or put away, and does not come up over it, where the player took the two for one note said twice.
+TEST_F(TutorialNotesTold, NoTutorialBoxComesOverANoteBeingRead) {
+    Testing::PassThePrologue(*this, "German");
+    bool boxShown = false;
+    // The note being read as the frame before ended: the box that comes sets it aside in the frame it comes in.
+    std::string reading;
+    std::set<std::string> cut;
+    const auto watch = [&](double seconds) {
+        for (double waited = 0; waited < seconds; waited += Engine::Time().DeltaTime()) {
+            Step();
+            auto* view = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+            auto* dialogue = Studio::Core::CoreManager::IsNull() ? nullptr : Studio::Core::CoreManager::Dialogue();
+            const bool shown = dialogue && dialogue->IsBoxShown();
+            if (shown && !boxShown && !reading.empty()) cut.insert(reading);
+            boxShown = shown;
+            const std::optional<std::string> note = view ? view->NoteBeingRead() : std::nullopt;
+            reading = note && *note != view->NoteHeldFor() ? *note : "";
+            // A note that says to tap it is tapped, as a player does once it has been read.
+            if (view && view->NoteAsksForATap()) {
+                Play("tap note within 30");
+                reading.clear();
+            }
+        }
+    };
+    // The player taps what the hint shows, once its box has come, and again to strike.
+    const auto strike = [&] {
+        for (int frame = 0; frame < 60 * 60 && !boxShown; ++frame) watch(0.001);
+        Play("tap hint");
+        watch(1);
+        Play("tap hint");
+    };
+    Play("wait object Dialogue/Box/DragHere within 30\nwait 2.2\ndrag hint");
+    watch(3);
+    strike();
+    watch(4);
+    strike();
+    watch(8);
+    strike();
+    for (int second = 0; second < 60 && !Engine::Scenes().FindObject("Dialogue/Box/DragHere"); ++second) watch(1);
+    ASSERT_TRUE(Engine::Scenes().FindObject("Dialogue/Box/DragHere")) << "the last room's hint did not come";
+    for (const std::string& note : cut) ADD_FAILURE() << "a tutorial box came over the note being read: " << note;
 }
 
 }  // namespace

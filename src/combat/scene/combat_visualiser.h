@@ -196,6 +196,11 @@ public:
     /// Counts one more, or one fewer, of those who wait for the note being read, such as a guide's words that come once
     /// it has gone.
     void WaitForTheReader(bool waits) { ReadersWaiting_ = std::max(0, ReadersWaiting_ + (waits ? 1 : -1)); }
+    /// The same for one that would set the note aside as it comes, such as a lesson's box: it waits for a note on its
+    /// last telling too, which would be lost, and that note then says how to go on as well.
+    void WaitForTheReaderOfAnyTelling(bool waits) {
+        ReadersOfAnyTelling_ = std::max(0, ReadersOfAnyTelling_ + (waits ? 1 : -1));
+    }
     /// The player has put the note away by a tap: it counts as read, fades at once, and whatever waited for it goes
     /// on. False when no note was being read.
     bool PutTheNoteAway();
@@ -469,6 +474,7 @@ private:
     std::string HeldForNote_;
     /// How many wait for the note being read now: the battle's next turn or room, a guide's words.
     int ReadersWaiting_ = 0;
+    int ReadersOfAnyTelling_ = 0;
     /// Until when the note shown last is still fading.
     double NoteFadesBy_ = 0;
     /// The shown note's reading and fade-out, from the first frame it is seen in full, which comes some frames after

@@ -166,7 +166,7 @@ bool CombatVisualiser::KeptAsRead(const std::string& note) {
 
 bool CombatVisualiser::NoteHoldsPlay() const {
     const std::optional<std::string> note = NoteBeingRead();
-    return ReadersWaiting_ > 0 && note && !ToldForTheLastTime(*note);
+    return note && (ReadersOfAnyTelling_ > 0 || (ReadersWaiting_ > 0 && !ToldForTheLastTime(*note)));
 }
 
 bool CombatVisualiser::NoteToWaitFor() const {

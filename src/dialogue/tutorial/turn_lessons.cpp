@@ -218,12 +218,18 @@ Engine::Task<> WaitWhileANoteIsReadAction::Do(Engine::CancellationToken dialogue
         blocker(false);
         Studio::Core::EventSystemSingleton::LimitInputByObjects(AllowedInputObjects);
     }
+    // The lesson waits for the reader, also of a note on its last telling, which its box would take away for good: the
+    // note says meanwhile that a tap on it goes on, and the tap does, so that a long note does not stand with nothing
+    // on the screen that says why the battle waits.
+    const Engine::Ref<Combat::CombatVisualiser> battle(Engine::Scenes().FindComponent<Combat::CombatVisualiser>());
+    if (battle) battle->WaitForTheReaderOfAnyTelling(true);
     const double until = Engine::Time().ScaledTime() + Longest;
     bool ended = false;
     while (!ended && reading() && Engine::Time().ScaledTime() < until) {
         co_await Engine::NextUpdate();
         ended = !self || dialogueCancellationToken.IsCancellationRequested();
     }
+    if (battle) battle->WaitForTheReaderOfAnyTelling(false);
     if (!open) co_return;
     // The taps are freed even when the dialogue has ended meanwhile, so that the player is never left locked out.
     Studio::Core::EventSystemSingleton::AllowInput();

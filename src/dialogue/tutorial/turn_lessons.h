@@ -77,7 +77,8 @@ private:
 
 /// Waits while the battle's line shows a note that is being read, other than the one that the battle itself waits for,
 /// so that a lesson's box, which comes up at the foot of the screen, does not set it aside unread. Waited for no longer
-/// than `Longest`; what `AllowedInputObjects` names takes taps meanwhile.
+/// than `Longest`; what `AllowedInputObjects` names takes taps meanwhile. The battle counts the wait as one for its
+/// reader, so the note says that a tap on it goes on, and that tap ends the wait.
 class WaitWhileANoteIsReadAction : public Studio::Dialogue::DialogueAction {
 public:
     static void Describe(Engine::Type<WaitWhileANoteIsReadAction>& type);
