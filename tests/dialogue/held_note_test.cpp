@@ -74,6 +74,16 @@ protected:
             90);
     }
 
+    /// In a fight by hand, says the note as if for the first time, with the other one that the case brings in untold
+    /// too, and steps until the note is being read.
+    void SayAfresh(const std::string& key, const std::string& alsoUntold) {
+        FightByHand();
+        View().ForgetTold(key);
+        View().ForgetTold(alsoUntold);
+        View().ExplainOnce(key);
+        StepUntil("the note to be said", [&] { return Shows(key) && View().NoteBeingRead(); }, 10);
+    }
+
     /// Gives the battle up while its note is read, as a player leaves a fight.
     void GiveUp() {
         Play(
@@ -252,11 +262,7 @@ TEST_F(HeldNote, ANoteReadOrPressedPastIsNotToldAgain) {
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.What);
-        FightByHand();
-        View().ForgetTold(key);
-        View().ForgetTold(strip);
-        View().ExplainOnce(key);
-        StepUntil("the note to be said", [&] { return Shows(key) && View().NoteBeingRead(); }, 10);
+        SayAfresh(key, strip);
         const std::string words = Studio::Presentation::Localised(key);
         const double brisk = static_cast<double>(words.size()) / View().BriskCharactersPerSecond + 0.5;
         Wait(each.Seconds < 0 ? brisk : each.Seconds);
@@ -301,11 +307,7 @@ TEST_F(HeldNote, ANoteAskedForWhileItWaitsIsToldOnlyOnce) {
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.What);
-        FightByHand();
-        View().ForgetTold(first);
-        View().ForgetTold(asked);
-        View().ExplainOnce(first);
-        StepUntil("the first note to be said", [&] { return Shows(first) && View().NoteBeingRead(); }, 10);
+        SayAfresh(first, asked);
         // Raised while the first is read, it waits its turn.
         View().ExplainOnce(asked);
         Wait(0.5);
