@@ -107,6 +107,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<Korvex::Dialogue::SwitchPlayerIndexEntity>("SwitchPlayerIndexEntity");
     registry.Add<Korvex::Dialogue::TrackTutorialAction>("TrackTutorialAction");
     registry.Add<Korvex::Dialogue::WaitForRoomIntroCompleteAction>("WaitForRoomIntroCompleteAction");
+    registry.Add<Korvex::Dialogue::WaitWhileTheTitleShowsAction>("WaitWhileTheTitleShowsAction");
     registry.Add<Korvex::Dialogue::WaitForStateTransitionAction>("WaitForStateTransitionAction");
     registry.Add<Korvex::Dialogue::WaitForMapAction>("WaitForMapAction");
     registry.Add<Korvex::Dialogue::WaitForTurnAction>("WaitForTurnAction");

@@ -8,6 +8,7 @@
 
 #include "app/game.h"
 #include "combat/scene/combat_visualiser.h"
+#include "combat/simulation/battle/combat_simulator.h"
 #include "core/core_manager.h"
 #include "core/services/i_dialogue_system.h"
 #include "core/services/i_localisation_manager.h"
@@ -215,6 +216,37 @@ TEST_F(TutorialNotesTold, NoTutorialBoxComesOverANoteBeingRead) {
     for (int second = 0; second < 60 && !Engine::Scenes().FindObject("Dialogue/Box/DragHere"); ++second) watch(1);
     ASSERT_TRUE(Engine::Scenes().FindObject("Dialogue/Box/DragHere")) << "the last room's hint did not come";
     for (const std::string& note : cut) ADD_FAILURE() << "a tutorial box came over the note being read: " << note;
+}
+
+// The gate's hint comes as soon as the room's title, which stands just above where the box comes, has faded: not over
+// it, and not a while later, with the player left to wait on nothing.
+TEST_F(TutorialNotes, TheGatesHintComesAsTheRoomsTitleHasGone) {
+    Testing::PassThePrologue(*this);
+    Play(R"(
+        wait text "A looter in the square" within 20
+        wait object Dialogue/Box/DragHere within 5
+        wait 3
+        drag from Hud/SafeArea/Parts/Attack to Fighter_vis_254 over 1.5
+        wait no object Dialogue/Box/Content within 5
+    )");
+    const std::string title = Studio::Presentation::Localised("INFO_ROOM", 2, 3);
+    std::optional<double> titleShown, titleGone, boxShown;
+    for (int frame = 0; frame < 60 * 30 && !boxShown; ++frame) {
+        Step();
+        const auto* battle = Engine::Scenes().FindComponent<Korvex::Combat::CombatSimulator>();
+        const auto* view = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+        if (!battle || !view || battle->CurrentRoomIndex != 1) continue;
+        const bool titleUp = view->InfoText && view->InfoText->PlainText() == title &&
+                             Engine::CanvasGroup::Opacity(view->InfoText->Owner()) >= 0.05f;
+        const double now = Engine::Time().ScaledTime();
+        if (titleUp && !titleShown) titleShown = now;
+        if (!titleUp && titleShown && !titleGone) titleGone = now;
+        if (Studio::Core::CoreManager::Dialogue()->IsBoxShown()) boxShown = now;
+    }
+    ASSERT_TRUE(titleShown) << "the room's title was not shown";
+    ASSERT_TRUE(boxShown) << "the gate's hint did not come";
+    ASSERT_TRUE(titleGone) << "the gate's hint came over the room's title";
+    EXPECT_LT(*boxShown - *titleGone, 0.3) << "the gate's hint came a while after the room's title had gone";
 }
 
 }  // namespace

@@ -208,6 +208,8 @@ public:
     /// after a turn has begun or the room has changed: the mission panel tells the same by then, and the title would
     /// say what is past.
     void ShowTitle(const std::string& text) override;
+    /// Whether a title that is still to be read stands on the screen, or waits its turn and will still be shown.
+    bool TitleToRead() const;
     void ShowTurnOver(const std::string& text) override;
     /// Holds the battle for a line that the player is to read, such as a dialogue's line about a turn that passed by
     /// itself: until then, in scaled time, the next turn waits before it acts and the camera does not fly on to the
@@ -512,6 +514,7 @@ private:
     std::string ShownMarkKey_;
     /// Whether the text shown last is a title.
     bool ShownIsTitle_ = false;
+    std::string ShownTitle_;
     /// Whether the text shown last says that a press was held back, and the note read under its words, if any.
     bool ShownIsRefusal_ = false;
     std::string NoteUnderRefusal_;

@@ -586,6 +586,16 @@ void CombatVisualiser::ShowTitle(const std::string& text) {
     ShowInfoTextNow(text);
     ShownIsNote_ = false;
     ShownIsTitle_ = true;
+    ShownTitle_ = text;
+}
+
+bool CombatVisualiser::TitleToRead() const {
+    if (std::ranges::any_of(WaitingTexts_,
+                            [&](const WaitingText& waiting) { return waiting.Title && !IsPast(waiting); }))
+        return true;
+    // Until it has faded: a box that came up under it while it fades would be covered by it.
+    return ShownIsTitle_ && InfoText && InfoText->GetText() == ShownTitle_ && InfoTextFader &&
+           Engine::CanvasGroup::Opacity(InfoTextFader->Owner()) >= 0.05f;
 }
 
 void CombatVisualiser::ShowTurnOver(const std::string& text) {
@@ -651,6 +661,7 @@ Task<> CombatVisualiser::ShowWaitingTextsAsync() {
         ShowNoteNow(next.Text);
         ShownIsNote_ = next.Note;
         ShownIsTitle_ = next.Title;
+        if (next.Title) ShownTitle_ = next.Text;
         // The note that the battle waits for is said as a note said at once is, by a speaker's box if need be: else
         // the battle and the box would wait for each other.
         ShownAtOnce_ = next.Note && next.Text == HeldForNote_;

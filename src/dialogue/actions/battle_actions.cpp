@@ -2,6 +2,7 @@
 
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/player_control/behaviour_player_control.h"
+#include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/battle/i_combat_visualiser.h"
 #include "combat/simulation/entities/combatant.h"
@@ -184,6 +185,22 @@ Engine::Task<> WaitForRoomIntroCompleteAction::Do(Engine::CancellationToken dial
     // The signal goes with the battle: an unloaded battle ends the wait instead of leaving the dialogue on it.
     const Engine::Task<> intro = battle->RoomIntroCompleteWaitHandle.WaitAsync(dialogueCancellationToken);
     co_await Engine::WaitUntil([&intro, battle] { return intro.IsCompleted() || !battle; });
+}
+
+void WaitWhileTheTitleShowsAction::Describe(Engine::Type<WaitWhileTheTitleShowsAction>& type) {
+    type.Extends<GameDialogueAction>();
+    type.Field("Longest", &WaitWhileTheTitleShowsAction::Longest);
+}
+
+Engine::Task<> WaitWhileTheTitleShowsAction::Do(Engine::CancellationToken dialogueCancellationToken) {
+    co_await DialogueAction::Do(dialogueCancellationToken);
+    const Engine::Ref<WaitWhileTheTitleShowsAction> self(this);
+    const Engine::Ref<Combat::CombatVisualiser> presenter(Engine::Scenes().FindComponent<Combat::CombatVisualiser>());
+    const double until = Engine::Time().ScaledTime() + Longest;
+    while (presenter && presenter->TitleToRead() && Engine::Time().ScaledTime() < until) {
+        co_await Engine::NextUpdate();
+        if (!self || dialogueCancellationToken.IsCancellationRequested()) co_return;
+    }
 }
 
 void WaitForTurnAction::Describe(Engine::Type<WaitForTurnAction>& type) {

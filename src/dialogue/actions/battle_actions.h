@@ -105,6 +105,18 @@ public:
     Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
 };
 
+/// Waits while the battle's title, such as the room's number, stands on the screen or waits its turn to be shown, so
+/// that a box that would stand under it comes once it has gone, and at once when it has gone already or was dropped
+/// unshown. Waited for no longer than `Longest`.
+class WaitWhileTheTitleShowsAction : public GameDialogueAction {
+public:
+    static void Describe(Engine::Type<WaitWhileTheTitleShowsAction>& type);
+    bool Skip() override { return false; }
+    Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+
+    float Longest = 4;
+};
+
 /// Waits until the room's turn counter reaches `TurnIndex`; a skip ends the wait.
 class WaitForTurnAction : public GameDialogueAction {
 public:

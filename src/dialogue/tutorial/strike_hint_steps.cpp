@@ -95,7 +95,26 @@ void WaitWhileAFoeIsInReachAction::Describe(Engine::Type<WaitWhileAFoeIsInReachA
 Engine::Task<> WaitWhileAFoeIsInReachAction::Do(Engine::CancellationToken dialogueCancellationToken) {
     const CombatSimulator* battle = Engine::Scenes().FindComponent<CombatSimulator>();
     if (ActingHero(battle) != Actor::Ready || !AttackCardLive(battle)) co_return;
+    const Engine::Ref<WaitWhileAFoeIsInReachAction> self(this);
+    Waiting_ = true;
+    EndWhenNoBlowIsLeftAsync(dialogueCancellationToken).Forget();
     co_await WaitForMultipleEventsAction::Do(dialogueCancellationToken);
+    if (self) Waiting_ = false;
+}
+
+Engine::Task<> WaitWhileAFoeIsInReachAction::EndWhenNoBlowIsLeftAsync(
+    Engine::CancellationToken dialogueCancellationToken) {
+    while (Waiting_ && !dialogueCancellationToken.IsCancellationRequested()) {
+        co_await Engine::NextUpdate(dialogueCancellationToken);
+        if (!Waiting_) co_return;
+        // Once the hero stands again after a walk, with no foe left in reach: what the words ask can no longer be done.
+        const CombatSimulator* battle = Engine::Scenes().FindComponent<CombatSimulator>();
+        const Actor actor = ActingHero(battle);
+        if (actor == Actor::Gone || (actor == Actor::Ready && !AttackCardLive(battle))) {
+            WaitHandle.Set();
+            co_return;
+        }
+    }
 }
 
 }  // namespace Korvex::Dialogue

@@ -31,11 +31,16 @@ protected:
 };
 
 /// Waits for its events as any wait does, but only while the hero who acts is ready and can strike a foe in reach:
-/// otherwise it ends at once, so that words on a blow never stay up when there is none to give.
+/// otherwise it ends at once, and it ends too once a walk has left no foe in reach, so that words on a blow never stay
+/// up when there is none to give.
 class WaitWhileAFoeIsInReachAction : public Studio::Dialogue::WaitForMultipleEventsAction {
 public:
     static void Describe(Engine::Type<WaitWhileAFoeIsInReachAction>& type);
     Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+
+private:
+    Engine::Task<> EndWhenNoBlowIsLeftAsync(Engine::CancellationToken dialogueCancellationToken);
+    bool Waiting_ = false;
 };
 
 }  // namespace Korvex::Dialogue
