@@ -2082,8 +2082,10 @@ TEST_P(TutorialHandsInSight, TheHandsLeaveWhatTheyPointAtAndEveryLabelInSight) {
         // Where the drop rests on him, the ghost's face, the cross, the ring and the hand leave him in sight.
         ExpectDragShowsFigure("the ability's drag", *pikeman, &DragHereAction::Gesture::To);
     }
-    // The gunslinger's aim, at the foe whom the first hero has just cleaved from beside him, not from in front.
-    Play("drag hint\nwait 1\nread line within 10\n" + Testing::FingerShown(20, 1));
+    // The gunslinger's aim, at the foe whom the first hero has just cleaved from beside him, not from in front. Her
+    // word waits for the battle's note on that blow, which the player reads and taps to go on.
+    Play("drag hint\nwait 1\nread line within 10\ntap notes until Dialogue/Box/TapHere within 30\n" +
+         Testing::FingerShown(5, 1));
     ExpectTargetInSight("the gunslinger's aim");
     ExpectFiguresInSight("the gunslinger's aim", true);
     ExpectFingerShowsFigure("the gunslinger's aim");
@@ -2230,14 +2232,15 @@ TEST_P(TutorialHandsInSight, EveryTipsWordsStandInsideItsBox) {
     };
     const auto reading = [this] { return dynamic_cast<const WaitForInputAction*>(System().CurrentAction()); };
     const auto settle = [&] { until("the line to settle", [&] { return !watched.empty() && settled > 40; }, 10); };
-    // Lines that wait for a tap are read on; the dialogue has let go of the screen once its tap target has stayed away
-    // for a moment.
+    // Lines that wait for a tap are read on, and so are the battle's notes that say to tap them; the dialogue has let
+    // go of the screen once its tap target has stayed away for a moment.
     int away = 0;
     const auto readOn = [&](const std::string& what, const std::function<bool()>& done, double limit) {
         until(
             what,
             [&] {
                 if (reading() && settled > 40) Play("read line");
+                if (shows("Overlay/Info/NoteGoOn")()) Play("tap note within 10");
                 return done();
             },
             limit);
