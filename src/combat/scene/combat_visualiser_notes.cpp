@@ -221,6 +221,15 @@ void CombatVisualiser::ShowHowToGoOn() {
         group->BlocksRaycasts = held || NoteBeingRead().has_value();
 }
 
+bool CombatVisualiser::TitleToRead() const {
+    if (std::ranges::any_of(WaitingTexts_,
+                            [&](const WaitingText& waiting) { return waiting.Title && !IsPast(waiting); }))
+        return true;
+    // Until it has faded: a box that came up under it while it fades would be covered by it.
+    return ShownIsTitle_ && InfoText && InfoText->GetText() == ShownTitle_ && InfoTextFader &&
+           Engine::CanvasGroup::Opacity(InfoTextFader->Owner()) >= 0.05f;
+}
+
 bool CombatVisualiser::NoteLeftUnread(const std::string& noteKey) const {
     return std::ranges::find(LeftUnread_, noteKey) != LeftUnread_.end() ||
            ShownRecords::IsShown(ShownKind::NoteOwed, noteKey);

@@ -589,15 +589,6 @@ void CombatVisualiser::ShowTitle(const std::string& text) {
     ShownTitle_ = text;
 }
 
-bool CombatVisualiser::TitleToRead() const {
-    if (std::ranges::any_of(WaitingTexts_,
-                            [&](const WaitingText& waiting) { return waiting.Title && !IsPast(waiting); }))
-        return true;
-    // Until it has faded: a box that came up under it while it fades would be covered by it.
-    return ShownIsTitle_ && InfoText && InfoText->GetText() == ShownTitle_ && InfoTextFader &&
-           Engine::CanvasGroup::Opacity(InfoTextFader->Owner()) >= 0.05f;
-}
-
 void CombatVisualiser::ShowTurnOver(const std::string& text) {
     ShowInfoText(text);
     TurnOver_ = text;
