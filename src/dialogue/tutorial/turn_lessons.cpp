@@ -16,7 +16,9 @@
 #include "engine/async/waits.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "presentation/ui/tweeners/simple_tweener.h"
 
 namespace Korvex::Dialogue {
 namespace {
@@ -230,6 +232,16 @@ Engine::Task<> WaitWhileANoteIsReadAction::Do(Engine::CancellationToken dialogue
         ended = !self || dialogueCancellationToken.IsCancellationRequested();
     }
     if (battle) battle->WaitForTheReaderOfAnyTelling(false);
+    // The box comes once the note has faded too: come up beside it while it fades, it would move as the note went.
+    const double faded = Engine::Time().ScaledTime() + 1.0;
+    const auto fading = [battle] {
+        const Engine::SceneObject* band = battle && battle->InfoTextFader ? &battle->InfoTextFader->Owner() : nullptr;
+        return band && Engine::CanvasGroup::Opacity(*band) >= 0.05f;
+    };
+    while (!ended && fading() && !reading() && Engine::Time().ScaledTime() < faded) {
+        co_await Engine::NextUpdate();
+        ended = !self || dialogueCancellationToken.IsCancellationRequested();
+    }
     if (!open) co_return;
     // The taps are freed even when the dialogue has ended meanwhile, so that the player is never left locked out.
     Studio::Core::EventSystemSingleton::AllowInput();
