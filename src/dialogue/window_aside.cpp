@@ -10,6 +10,7 @@
 #include "engine/animation/curve.h"
 #include "engine/application/application.h"
 #include "engine/async/clock.h"
+#include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -43,8 +44,15 @@ bool WindowAside::Home() const {
 }
 
 std::optional<WindowAside::Stance> WindowAside::Goal() const {
-    const std::optional<Stance> wanted = Wanted();
-    return wanted ? wanted : Wanted_;
+    if (std::optional<Stance> wanted = Wanted()) return wanted;
+    if (!Wanted_) return std::nullopt;
+    // Between two speakers, and under a finger that is down, it keeps where it stands: a window that went home
+    // between lines would swing back and forth, and one that moved under a finger would take the tap elsewhere.
+    auto* system = dynamic_cast<DialogueSystem*>(Core::CoreManager::Dialogue());
+    const DialogueBox* box = system ? system->Box() : nullptr;
+    if (SpeakerRoom::SpeakerDue() || (box && box->KeepsASpeakersLine()) || Engine::Input().IsPointerDown())
+        return Wanted_;
+    return std::nullopt;
 }
 
 std::optional<WindowAside::Stance> WindowAside::Wanted() const {
@@ -130,8 +138,8 @@ void WindowAside::OnUpdate() {
         Share_ = Progress_ < 1 ? From_ + (to - From_) * Engine::Curve::EaseInOut().Evaluate(Progress_) : to;
     }
     Pose();
-    HoldTaps(Progress_ < 1 && aside);
-    ShowButtons(Progress_ >= 1 && !Wanted());
+    HoldTaps(Progress_ < 1);
+    ShowButtons(Home());
 }
 
 void WindowAside::ShowButtons(bool shown) {

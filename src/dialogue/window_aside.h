@@ -22,9 +22,9 @@ namespace Studio::Dialogue {
 /// drawn smaller, as far as its letters allow, until the box fits under it. Where neither does, it glides along its row
 /// towards `Side`, drawn at `Scale` of its size, until its frame stands `Margin` from that edge of the screen: the box
 /// and its speaker then stand in the room left on the other side. It takes no tap while it glides. Once it has made
-/// room it stays where it stands until it closes, whoever speaks or stops speaking: a window that came back as the
-/// box went would move from under the finger that reaches for it. Its `Buttons` are hidden from the first step aside
-/// until nobody is left to speak and the window stands still, so that a button is only ever drawn where it stays.
+/// room it stays where it stands for as long as anybody is left to speak, and glides back to its authored place once
+/// nobody is: a window left off the middle after its speakers looks misplaced. Its `Buttons` are hidden from the
+/// first step aside until it stands at home again, so that a button is only ever drawn where it stays.
 class WindowAside : public Engine::Component {
 public:
     static void Describe(Engine::Type<WindowAside>& type);
@@ -68,7 +68,8 @@ private:
     /// Where the window stands while it makes room: up, where the screen has room over it, or else aside. None where
     /// the room under it holds the speaker's panel.
     std::optional<Stance> Wanted() const;
-    /// Where the window is to stand: as `Wanted`, or where it made room last, which it keeps until it closes.
+    /// Where the window is to stand: as `Wanted`, or where it made room last, which it keeps while a speaker is still
+    /// due or a finger is down.
     std::optional<Stance> Goal() const;
     /// Of the window's size while it stands aside or rises smaller: `Scale`, or more where that would shrink its
     /// smallest words below `least` pixels.

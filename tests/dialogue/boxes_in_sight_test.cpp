@@ -306,8 +306,8 @@ TEST_P(BoxesInSight, ASpeakerStandsBesideItsBoxWithTheSkipButtonInsideIt) {
 
 // The first victory's results: the priestess thanks the company, then the mentor speaks from the other side. Neither
 // box, nor its speaker, lies over the window, which has made room for them, and each box stands by its speaker. Once
-// they are done, the window stays where it made room for them.
-TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheWindowThatStaysAfter) {
+// they are done, the window goes back to the middle.
+TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheWindowThatGoesHomeAfter) {
     Play(R"(
         start from first_battle
         wait state Hub within 60
@@ -357,18 +357,28 @@ TEST_P(BoxesInSight, OnTheFirstVictoryEachSpeakerStandsByItsBoxClearOfTheWindowT
         EXPECT_GT(made.Max().y, home.Max().y + 2.0f) << "the window neither rose nor stepped aside";
     else
         EXPECT_GT(aside, middle + 2.0f) << "the window stepped the wrong way";
-    // Once the last line is read, the window stays where and how it stood for them, its top and sides where they
-    // were: it grows only at its foot, by the band that its buttons then bring. A window that came back as the box
-    // went would move from under the finger reaching for it. Its Continue shows there once nobody speaks, and a tap
-    // on it then leaves the results.
-    const Rect before = RectOf("Results/Window");
+    // Once the last line is read, the window glides back to the middle, smoothly, at its full size: one left off
+    // the middle after its speakers looks misplaced. Its Continue shows only once it stands there, and a tap on it
+    // then leaves the results.
     Play("read line");
+    Rect last = RectOf("Results/Window");
+    // A glide of a few tenths of a second covers its way in many frames; a jump covers much of it in one.
+    const float step = std::max(4.0f, (std::abs(made.Center().x - middle) + std::abs(made.Max().y - home.Max().y)) / 4);
     for (int frame = 0; frame < 3 / FrameSeconds; ++frame) {
         Step();
         const Rect now = RectOf("Results/Window");
-        ASSERT_TRUE(SamePlace(now, before, 0.5f)) << "frame " << frame << " after the speakers: the window moved from "
-                                                  << Show(before) << " to " << Show(now);
+        ASSERT_LE(std::abs(now.Center().x - last.Center().x), step)
+            << "frame " << frame << " after the speakers: the window jumped from " << Show(last) << " to " << Show(now);
+        // Its foot moves down by the band that its buttons bring once it stands: its top is where it glides.
+        ASSERT_LE(std::abs(now.Max().y - last.Max().y), step)
+            << "frame " << frame << " after the speakers: the window jumped from " << Show(last) << " to " << Show(now);
+        if (ContinueShown())
+            ASSERT_NEAR(now.Center().x, middle, 2.0f) << "Continue showed before the window stood in the middle";
+        last = now;
     }
+    EXPECT_NEAR(last.Center().x, middle, 2.0f) << "the window stayed off the middle after its speakers";
+    EXPECT_NEAR(last.Max().y, home.Max().y, 2.0f) << "the window stayed risen after its speakers";
+    EXPECT_NEAR(last.Size.x, home.Size.x, 2.0f) << "the window stayed drawn smaller after its speakers";
     ASSERT_FALSE(System().IsBoxShown());
     ASSERT_TRUE(ContinueShown()) << "the window stands after its speakers, without its Continue";
     ExpectContinueTakesATap("once the window stands");

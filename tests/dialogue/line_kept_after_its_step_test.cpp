@@ -177,29 +177,41 @@ TEST_P(LineKeptOverItsWindow, TheMentorsWordsOnTheRegionsMasterLeaveItsCardInSig
     }
 }
 
-// Once the mentor's words go, the card stays where it stood for them, however far it had stepped aside, until it is
-// closed: a card that came back as the words went would move its close button from under the finger reaching for it.
-TEST_P(LineKeptOverItsWindow, TheRegionsMastersCardStaysWhereItStoodOnceTheMentorsWordsGo) {
+// Once the mentor's words go, the card glides back to its place, whole and at its full size, however far it had
+// risen or stepped aside for them, and its buttons take taps there once it stands.
+TEST_P(LineKeptOverItsWindow, TheRegionsMastersCardGoesBackToItsPlaceOnceTheMentorsWordsGo) {
     OpenTheMastersCard();
     ASSERT_TRUE(Shown("Dialogue/Box/Content")) << "the words went as the card opened";
     const Engine::Rect card = RectOf("Mission/Window");
-    const auto stays = [&](const std::string& when) {
-        const Engine::Rect now = RectOf("Mission/Window");
-        ASSERT_TRUE(std::abs(now.Min.x - card.Min.x) <= 0.5f && std::abs(now.Min.y - card.Min.y) <= 0.5f &&
-                    std::abs(now.Size.x - card.Size.x) <= 0.5f && std::abs(now.Size.y - card.Size.y) <= 0.5f)
-            << when << ": the card moved from " << Testing::Show(card) << " to " << Testing::Show(now);
-    };
+    Engine::SceneObject& window = *Engine::Scenes().FindObject("Mission/Window");
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    // Its place: in the middle of the screen's width, at its full size.
+    const float fullWidth = card.Size.x / window.LocalScale().x;
+    const float way = std::abs(card.Center().x - screen.x / 2) + std::abs(fullWidth - card.Size.x) + screen.y / 8;
     // A tap on the card's story, away from its buttons, lets the words go.
     TapInOneFrame(PartOf("Mission/Window", "Description").Center());
+    Engine::Rect last = card;
+    const auto smooth = [&](const std::string& when) {
+        const Engine::Rect now = RectOf("Mission/Window");
+        ASSERT_TRUE(std::abs(now.Center().x - last.Center().x) <= way / 4 &&
+                    std::abs(now.Center().y - last.Center().y) <= way / 4)
+            << when << ": the card jumped from " << Testing::Show(last) << " to " << Testing::Show(now);
+        last = now;
+    };
     for (int frame = 0; frame < 120 && Shown("Dialogue/Box/Content"); ++frame) {
         Step();
-        stays(fmt::format("frame {} as the words go", frame));
+        smooth(fmt::format("frame {} as the words go", frame));
     }
     ASSERT_FALSE(Shown("Dialogue/Box/Content")) << "the words stayed after a tap on the card";
     for (int frame = 0; frame < 120; ++frame) {
         Step();
-        stays(fmt::format("frame {} after the words", frame));
+        smooth(fmt::format("frame {} after the words", frame));
     }
+    const Engine::Rect home = RectOf("Mission/Window");
+    EXPECT_NEAR(window.LocalScale().x, 1.0f, 1e-4f) << "the card stayed drawn smaller after the words";
+    EXPECT_NEAR(home.Center().x, screen.x / 2, 2.0f) << "the card stayed aside after the words";
+    EXPECT_TRUE(home.Min.y >= 0 && home.Max().y <= screen.y)
+        << "the card " << Testing::Show(home) << " runs off the screen";
     ExpectTakesATap("Mission/Window/Buttons/SelectTeam", "after the words");
     ExpectTakesATap("Mission/Window/CloseButton", "after the words");
     TapInOneFrame(RectOf("Mission/Window/CloseButton").Center());
