@@ -1,6 +1,9 @@
 // The calendar's screen as a player in German sees it: the month's hero and the stat that it was born gifted in.
+#include <fmt/format.h>
+
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
+#include "engine/application/application.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -58,6 +61,26 @@ TEST_F(DailyLoginScreen, TheMonthsHeroIsNamedAndStandsBesideTheDays) {
     EXPECT_LT(gap, days.Size.x * 0.1f) << "the days and the hero stand apart";
     // As much room is left on either side.
     EXPECT_NEAR(days.Min.x - screen.Min.x, screen.Max().x - panel.Max().x, 2.0f);
+}
+
+// Today's Collect button stands under the name of what the day gives with a clear band between them, on every shape
+// of screen, so that the name does not read as the button's.
+TEST_F(DailyLoginScreen, TodaysCollectStandsClearOfTheNameOfItsGift) {
+    for (const char* size : {"1024x768", "1280x720", "1920x1080", "2520x1080"}) {
+        Play(fmt::format(
+            "size {}\nstart from second_act\nwait state DailyLogin within 60\nwait no object LoadingScreen within 30\n"
+            "wait object Day1/Collect within 30\nwait 1",
+            size));
+        const Engine::SceneObject* collect = Engine::Scenes().FindObject("Day1/Collect");
+        const Engine::SceneObject* name = Engine::Scenes().FindObject("Day1/Item/Name");
+        ASSERT_TRUE(collect && name) << size;
+        const Engine::Rect button = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(*collect)).ScreenRect();
+        const Engine::Rect words = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(*name)).ScreenRect();
+        // In the interface's units, which a screen 1080 pixels high draws at their size.
+        const float unit = static_cast<float>(Engine::App().ScreenSize().y) / 1080;
+        EXPECT_GE(words.Min.y - button.Max().y, 6 * unit)
+            << size << ": Collect " << Testing::Show(button) << " stands against the name " << Testing::Show(words);
+    }
 }
 
 }  // namespace
