@@ -757,6 +757,79 @@ Map: |
     StepUntil("the blow", [&] { return arbiter.GetCEComponent<KorvexCEHealth>()->Value() < before; }, 600);
 }
 
+// Only the near row of the foe's four cells lies within the shot's three: a tap on the body that the player sees, which
+// stands over all four, aims at the foe as a tap on a small foe's body does, and the second tap shoots.
+TEST_F(CombatTouch, TwoTapsOnALargeFoesBodyShootItWhenOnlyPartOfItIsInTheAbilitysReach) {
+    Define(
+        "Test/Gunslinger: !ScriptableCharacterInitData {Class: Class_Gunslinger, Ability: Ability_Quickdraw, "
+        "BehaviourOverride: Behaviours/Player}");
+    LoadRoom(R"(Legend: {A: {Use: Combat/LargeEnemy, With: {Record: Enemies/Arbiter}, Name: Arbiter}, '+': }
+Map: |
+  . A + .
+  . + + .
+  . . . .
+  . # . .
+  # 1 # .
+  . # . .)",
+             {"Test/Gunslinger"});
+    WaitForInput();
+    KorvexEntityBase& arbiter = Enemy();
+    Control().HandleAbilityToggleChanged(true);
+    Step();
+    ASSERT_TRUE(Control().AbilityModeActive);
+    const Engine::Camera& camera = *Engine::Camera::At(Vec2(App().ScreenSize()) * 0.5f);
+    const std::optional<Engine::Rect> drawn = DrawnOnScreen(*arbiter.VisualEntity.As<EntityVisualBase>(), camera);
+    ASSERT_TRUE(drawn);
+    const Vec2 body{drawn->Center().x, drawn->Min.y + drawn->Size.y * 0.4f};
+    CombatTouchSelect& select = *Touch().GetComponent<CombatTouchSelect>();
+    const Engine::SceneObject* picked = select.TryGetComponent(body);
+    EXPECT_EQ(picked, &arbiter.VisualEntity.As<EntityVisualBase>()->Owner())
+        << "a tap on the body aims at " << (picked ? picked->Path() : "nothing");
+    const int before = arbiter.GetCEComponent<KorvexCEHealth>()->Value();
+    select.TapAt(body);
+    Step();
+    select.TapAt(body);
+    StepUntil("the shot", [&] { return arbiter.GetCEComponent<KorvexCEHealth>()->Value() < before; }, 600);
+}
+
+// Dragged onto the body of a foe of several cells, of which only one cell is in reach, the hero and the ability's card
+// come down on that cell as on a small foe's body: the blow is struck, and the shot fired.
+class CombatTouchLargeFoe : public CombatTouch {
+protected:
+    void DragOntoTheBody(const std::string& hero, bool ability, const std::string& map) {
+        Define(
+            "Test/Gunslinger: !ScriptableCharacterInitData {Class: Class_Gunslinger, Ability: Ability_Quickdraw, "
+            "BehaviourOverride: Behaviours/Player}");
+        LoadRoom(
+            "Legend: {A: {Use: Combat/LargeEnemy, With: {Record: Enemies/Arbiter}, Name: Arbiter}, '+': }\nMap: |\n" +
+                map,
+            {hero});
+        WaitForInput();
+        KorvexEntityBase& arbiter = Enemy();
+        const Engine::Camera& camera = *Engine::Camera::At(Vec2(App().ScreenSize()) * 0.5f);
+        const std::optional<Engine::Rect> drawn = DrawnOnScreen(*arbiter.VisualEntity.As<EntityVisualBase>(), camera);
+        ASSERT_TRUE(drawn);
+        const Vec2 body{drawn->Center().x, drawn->Min.y + drawn->Size.y * 0.4f};
+        const int before = arbiter.GetCEComponent<KorvexCEHealth>()->Value();
+        const CombatUIInputSystem& input = *Engine::Scenes().FindComponent<CombatUIInputSystem>();
+        Press(ability ? Testing::ScreenRectOf(input.AbilityCard->CanvasDrag->Owner()).Center() : OnScreen(Hero()));
+        MoveTo(body);
+        Step(10);
+        Lift();
+        StepUntil("the blow", [&] { return arbiter.GetCEComponent<KorvexCEHealth>()->Value() < before; }, 600);
+    }
+};
+
+TEST_F(CombatTouchLargeFoe, TheHeroDraggedOntoItsBodyStrikesTheCellBeforeIt) {
+    // Walled in, the paladin reaches the cell before the foe and no other.
+    DragOntoTheBody("Test/Paladin", false, "  . A + .\n  . + + .\n  # 1 # .\n  . # . .");
+}
+
+TEST_F(CombatTouchLargeFoe, TheAbilitysCardDroppedOnItsBodyShootsTheNearRow) {
+    // Walled in, the shot reaches the near row of the foe's cells only.
+    DragOntoTheBody("Test/Gunslinger", true, "  . A + .\n  . + + .\n  . . . .\n  . # . .\n  # 1 # .\n  . # . .");
+}
+
 TEST_F(CombatTouch, AHoldFillsItsImageOverWhatATapWouldChooseAndThenInspectsIt) {
     LoadField();
     WaitForInput();
@@ -2643,6 +2716,7 @@ Test/TwiceCaster:
     } cases[] = {{"Test/Caster", "Used: once per room"}, {"Test/TwiceCaster", "Used: 2 times per room"}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Hero);
+        fprintf(stderr, "CASE %s\n", test.Hero);
         LoadRoom(PostBeforeTheHero, {test.Hero});
         Testing::ProvideTexts({{"HUD_ABILITY_DIM_SPENT", "Used: once per room"},
                                {"HUD_ABILITY_DIM_SPENT_PLURAL", "Used: {0} times per room"},

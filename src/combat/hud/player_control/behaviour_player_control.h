@@ -50,8 +50,13 @@ public:
     void SelectEntity(KorvexEntityBase* entity);
     /// The entity itself, or, for a foe of several cells, the one of them that is in reach, if any is.
     KorvexEntityBase* PartInReach(KorvexEntityBase& entity) const;
+    /// The same for the armed ability: the part of a foe of several cells that the ability takes, here or after a walk.
+    KorvexEntityBase* PartInAbilityReach(KorvexEntityBase& entity) const;
     /// The dragged figure snapped to the cell at `position`.
     void HandleMoveDragSnap(Engine::Vec3 position);
+    /// Where a drag at `position` comes down: the cell of a foe of several cells that is in reach, where the finger
+    /// meets another cell of that foe; else `position` itself.
+    Engine::Vec3 OntoThePartInReach(Engine::Vec3 position) const;
     void HandleDragEnd();
     /// The HUD's attack card was picked up: dropped on a foe it attacks, on an object it kicks, walking into reach.
     void HandleAttackCardDragStart();

@@ -53,8 +53,23 @@ void BehaviourPlayerControl::CutPathAfter(size_t keep) {
     if (PlayerPathHealths.size() > keep) PlayerPathHealths.resize(keep);
 }
 
+Engine::Vec3 BehaviourPlayerControl::OntoThePartInReach(Engine::Vec3 position) const {
+    // The finger on a foe of several cells meets the cell that its figure stands over, which may lie beyond the reach
+    // while another of its cells is in it: the drop means the foe, so it comes down on the cell in reach.
+    const KorvexGridCell* cell = GridSystem ? GridSystem->GetGridCell(position) : nullptr;
+    if (!cell) return position;
+    for (const auto& occupant : cell->OccupyingEntities) {
+        if (!occupant || !occupant->HasCategory(GridEntityCategory::Enemy)) continue;
+        const KorvexEntityBase* part =
+            HeldCard_ == HeldCard::Ability ? PartInAbilityReach(*occupant) : PartInReach(*occupant);
+        if (part != occupant.Get() && part->OccupiedCell()) return part->OccupiedCell()->WorldPosition;
+    }
+    return position;
+}
+
 void BehaviourPlayerControl::HandleMoveDragSnap(Engine::Vec3 position) {
     if (DragPutAway_) return;
+    position = OntoThePartInReach(position);
     if (HeldCard_ == HeldCard::None) HeroDragged_ = true;
     if (HeldCard_ == HeldCard::Ability) {
         DropCell_ = GridSystem->GetGridCell(position);

@@ -51,6 +51,7 @@ void BehaviourPlayerControl::OnSelectableSelected(Engine::Component& selectable,
 
 void BehaviourPlayerControl::SelectEntity(KorvexEntityBase* entity) {
     if (AbilityModeActive) {
+        if (entity) entity = PartInAbilityReach(*entity);
         KorvexGridCell* cell = entity ? entity->OccupiedCell() : nullptr;
         if (CurrentlySelectedAbilityCell && CurrentlySelectedAbilityCell.Get() == cell) {
             if (ConfirmsBeforeTheWarningIsSeen()) return;
@@ -150,6 +151,30 @@ KorvexEntityBase* BehaviourPlayerControl::PartInReach(KorvexEntityBase& entity) 
     for (const Ref<KorvexEntityBase>& part : whole.GridChildren()) {
         if (part && ReachableEnemies.Find(part)) return part.Get();
     }
+    return &entity;
+}
+
+KorvexEntityBase* BehaviourPlayerControl::PartInAbilityReach(KorvexEntityBase& entity) const {
+    // The figure of a foe of several cells stands over one of them, which may lie beyond the ability's reach while
+    // another of its cells is framed: a finger on the figure means the framed cell.
+    KorvexEntityBase& whole =
+        entity.ChildMode == ChildEntityMode::Attached_Proxy && entity.Parent ? *entity.Parent : entity;
+    if (whole.GridChildren().empty()) return &entity;
+    const auto takes = [&](const KorvexEntityBase* part) {
+        if (!part || AbilityGivesNothingTo(part)) return false;
+        const KorvexGridCell* cell = part->OccupiedCell();
+        const auto picked = [&](const KorvexEntityBase* which) {
+            return which &&
+                   std::ranges::any_of(AbilityPickables, [&](const auto& pickable) { return pickable.Get() == which; });
+        };
+        return picked(part) || (cell && picked(cell->Tile.Get())) ||
+               std::ranges::any_of(ReachableAbilityPickablesByTarget,
+                                   [&](const auto& reached) { return reached.first.Get() == part; });
+    };
+    if (takes(&entity)) return &entity;
+    if (takes(&whole)) return &whole;
+    for (const Ref<KorvexEntityBase>& part : whole.GridChildren())
+        if (takes(part.Get())) return part.Get();
     return &entity;
 }
 
