@@ -757,8 +757,9 @@ Map: |
     StepUntil("the blow", [&] { return arbiter.GetCEComponent<KorvexCEHealth>()->Value() < before; }, 600);
 }
 
-// Only the near row of the foe's four cells lies within the shot's three: a tap on the body that the player sees, which
-// stands over all four, aims at the foe as a tap on a small foe's body does, and the second tap shoots.
+// Only the near row of the foe's four cells lies within the shot's three: the frame goes round all four, as round the
+// one figure that the player sees, before the aim and once aimed; a tap on the body, which stands over all four, aims
+// at the foe as a tap on a small foe's body does, and the second tap shoots.
 TEST_F(CombatTouch, TwoTapsOnALargeFoesBodyShootItWhenOnlyPartOfItIsInTheAbilitysReach) {
     Define(
         "Test/Gunslinger: !ScriptableCharacterInitData {Class: Class_Gunslinger, Ability: Ability_Quickdraw, "
@@ -774,9 +775,14 @@ Map: |
              {"Test/Gunslinger"});
     WaitForInput();
     KorvexEntityBase& arbiter = Enemy();
+    auto& presenter = Engine::SceneObject::Create("Presenter").AddComponent<FrameNotingPresenter>();
+    Control().CombatVisualiser = &presenter;
     Control().HandleAbilityToggleChanged(true);
-    Step();
     ASSERT_TRUE(Control().AbilityModeActive);
+    std::set<const KorvexGridCell*> footprint{arbiter.OccupiedCell()};
+    for (const auto& part : arbiter.GridChildren()) footprint.insert(part->OccupiedCell());
+    ASSERT_EQ(footprint.size(), 4u);
+    EXPECT_EQ(presenter.Framed, footprint) << "the frame is not the foe's whole footprint";
     const Engine::Camera& camera = *Engine::Camera::At(Vec2(App().ScreenSize()) * 0.5f);
     const std::optional<Engine::Rect> drawn = DrawnOnScreen(*arbiter.VisualEntity.As<EntityVisualBase>(), camera);
     ASSERT_TRUE(drawn);
@@ -786,8 +792,10 @@ Map: |
     EXPECT_EQ(picked, &arbiter.VisualEntity.As<EntityVisualBase>()->Owner())
         << "a tap on the body aims at " << (picked ? picked->Path() : "nothing");
     const int before = arbiter.GetCEComponent<KorvexCEHealth>()->Value();
+    presenter.Framed.clear();
     select.TapAt(body);
     Step();
+    EXPECT_EQ(presenter.Framed, footprint) << "the aimed shot frames a piece of the foe";
     select.TapAt(body);
     StepUntil("the shot", [&] { return arbiter.GetCEComponent<KorvexCEHealth>()->Value() < before; }, 600);
 }

@@ -2331,4 +2331,72 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PresenterAtShape,
                          testing::Values(Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
+/// A blow previewed on a foe after a walk, as a tap on it shows it.
+class HitChanceAfterAWalk : public PresenterAtShape {
+protected:
+    /// The hit chance stands by the target's cells, all of them for a foe of several, never on its figure, and clear
+    /// of the footprints where the hero will stand, which are read with it.
+    void ExpectTheChanceBesideTheTarget(const std::string& map) {
+        Define(R"(
+Test/Guard: !TestFighter {Health: 60, Look: Visuals/Guard, BehaviourOverride: Test/Wait}
+Test/Paladin: !ScriptableCharacterInitData {Class: Class_Paladin, Ability: Ability_Taunt, BehaviourOverride: Behaviours/Player}
+)");
+        Testing::ProvideTexts({{"HUD_HIT_CHANCE", "Chance to hit"}});
+        LoadRoom(
+            "Legend: {A: {Use: Combat/LargeEnemy, With: {Record: Enemies/Arbiter}, Name: Arbiter}, '+': , g: "
+            "Test/Guard, r: Test/Guard}\nMap: |\n" +
+                map,
+            {"Test/Paladin"});
+        PlayToTurnOf(Hero());
+        auto& control = static_cast<BehaviourPlayerControl&>(*Hero().Behaviour);
+        for (int frame = 0; frame < 600 && !control.IsWaitingForInput(); ++frame) Step();
+        ASSERT_TRUE(control.IsWaitingForInput());
+        Wait(1);
+        // The target: the foe of several cells, or the one in the middle of the row.
+        Combatant* target = nullptr;
+        for (const auto& foe : Simulator->Enemies)
+            if (!foe->GridChildren().empty() || (!target && foe->OccupiedCell() == &Cell(3, 4))) target = foe.Get();
+        ASSERT_TRUE(target);
+        control.SelectEntity(target);
+        Wait(0.3);
+        CombatVisualiser& view = View();
+        ASSERT_TRUE(view.AttackIndicatorActive) << "the tap shows no blow";
+        Engine::Rect cells = Testing::GroundOnScreen(target->OccupiedCell()->Vertices, *view.Camera);
+        for (const auto& part : target->GridChildren())
+            cells = Engine::Union(cells, Testing::GroundOnScreen(part->OccupiedCell()->Vertices, *view.Camera));
+        const float cellWidth = Testing::GroundOnScreen(target->OccupiedCell()->Vertices, *view.Camera).Size.x;
+        const std::optional<Engine::Rect> figure =
+            Korvex::Combat::DrawnOnScreen(*Engine::Ref(target->VisualEntity.As<EntityVisualBase>()), *view.Camera);
+        ASSERT_TRUE(figure);
+        const std::optional<Engine::Rect> label = view.AttackLabelOnScreen();
+        ASSERT_TRUE(label) << "the hit chance is not shown";
+        EXPECT_LE(Testing::EdgesApart(*label, cells), cellWidth)
+            << "the hit chance " << Testing::Show(*label) << " stands off its target's cells " << Testing::Show(cells);
+        EXPECT_EQ(Engine::SharedArea(*label, *figure), 0.0f)
+            << "the hit chance " << Testing::Show(*label) << " lies on its target " << Testing::Show(*figure);
+        ASSERT_TRUE(view.DestinationIndicator && view.DestinationIndicator->ActiveInHierarchy())
+            << "no footprints show where the hero will stand";
+        Engine::Bounds bounds;
+        for (const Engine::Renderer* renderer : view.DestinationIndicator->GetComponentsInChildren<Engine::Renderer>())
+            if (renderer->IsActiveAndEnabled()) bounds.Include(renderer->WorldBounds());
+        const std::optional<Engine::Rect> marks = BoxOnScreen(bounds, *view.Camera);
+        ASSERT_TRUE(marks);
+        EXPECT_EQ(Engine::SharedArea(*label, *marks), 0.0f)
+            << "the hit chance " << Testing::Show(*label) << " lies on the footprints " << Testing::Show(*marks);
+    }
+};
+
+TEST_P(HitChanceAfterAWalk, ByAFoeOfSeveralCells) {
+    ExpectTheChanceBesideTheTarget(
+        "  . . . . . .\n  . . A + . .\n  . g + + g .\n  . . . . . .\n  . . 1 . . .\n  . . . . . .");
+}
+
+TEST_P(HitChanceAfterAWalk, ByAFoeOfOneCell) {
+    ExpectTheChanceBesideTheTarget("  . . . . . .\n  . g r g . .\n  . . . . . .\n  . . 1 . . .\n  . . . . . .");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HitChanceAfterAWalk,
+                         testing::Values(Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
 }  // namespace

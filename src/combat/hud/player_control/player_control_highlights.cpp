@@ -49,6 +49,26 @@ void Outline(const KorvexEntityBase& entity, bool show) {
     if (entity.VisualEntity) entity.VisualEntity.As<EntityVisualBase>()->OutlineEntityVisual(show);
 }
 
+/// The cells that the entity takes on the field: all of a foe of several cells, from any one of them, which a frame
+/// goes round whole, as the player sees one figure; the entity's own cell for any other.
+std::vector<KorvexGridCell*> FootprintOf(const KorvexEntityBase& entity) {
+    const KorvexEntityBase& whole =
+        entity.ChildMode == ChildEntityMode::Attached_Proxy && entity.Parent ? *entity.Parent : entity;
+    std::vector<KorvexGridCell*> cells;
+    const auto add = [&](const KorvexEntityBase* part) {
+        KorvexGridCell* cell = part ? part->OccupiedCell() : nullptr;
+        if (cell && cell->Tile && cell->Tile->VisualEntity && std::ranges::find(cells, cell) == cells.end())
+            cells.push_back(cell);
+    };
+    add(&entity);
+    if (&whole != &entity || !whole.GridChildren().empty()) {
+        add(&whole);
+        for (const Ref<KorvexEntityBase>& part : whole.GridChildren())
+            if (part && part->ChildMode == ChildEntityMode::Attached_Proxy) add(part.Get());
+    }
+    return cells;
+}
+
 }  // namespace
 
 void BehaviourPlayerControl::HighlightAll() {
@@ -392,10 +412,12 @@ void BehaviourPlayerControl::HighlightAbilityPickables() {
     if (!CombatVisualiser) return;
     std::vector<KorvexGridCell*> cells;
     const auto add = [&](const KorvexEntityBase* entity) {
-        KorvexGridCell* cell = entity ? entity->OccupiedCell() : nullptr;
         // A friend at full health is no mend's target: framed, the frame would promise a heal that gives nothing.
-        if (AbilityGivesNothingTo(entity)) return;
-        if (cell && cell->Tile && cell->Tile->VisualEntity) cells.push_back(cell);
+        if (!entity || AbilityGivesNothingTo(entity)) return;
+        // A foe of several cells is taken whole, wherever the ability meets it: a frame round a piece of it would
+        // read as cells in reach, and leave out the one that its figure stands over.
+        for (KorvexGridCell* cell : FootprintOf(*entity))
+            if (std::ranges::find(cells, cell) == cells.end()) cells.push_back(cell);
     };
     for (const auto& pickable : AbilityPickables) add(pickable.Get());
     for (const auto& [target, entry] : ReachableAbilityPickablesByTarget) add(target.Get());
@@ -420,7 +442,8 @@ void BehaviourPlayerControl::HighlightAbilityEffected() {
             if (!outline) continue;
             for (const auto& occupant : cell->OccupyingEntities) {
                 if (!occupant || !Meets(occupant->GridCategories, Category::Combatant | Category::Damageable)) continue;
-                if (std::ranges::find(struck, cell.Get()) == struck.end()) struck.push_back(cell.Get());
+                for (KorvexGridCell* taken : FootprintOf(*occupant))
+                    if (std::ranges::find(struck, taken) == struck.end()) struck.push_back(taken);
                 Outline(*occupant, true);
                 if (occupant->VisualEntity && occupant->VisualEntity.As<EntityVisualBase>()->ParentVisual()) {
                     occupant->VisualEntity.As<EntityVisualBase>()->ParentVisual()->OutlineEntityVisual(true);
