@@ -2827,18 +2827,21 @@ struct WayToPlay {
     const char* Name;
     /// The steps that show a hint and at which the player ends the hero's turn instead.
     std::set<std::string> TurnsEndedAt;
-    /// Whether a note is left to be read as the Mayoress's turn comes, as a critical on the shot before it leaves one.
-    bool NoteBeforeTheMayoress = false;
+    /// The lessons at whose start a note is left to be read, as a critical on the blow before them leaves one.
+    std::set<std::string> NoteBefore;
     std::set<std::string> Lessons;
 };
 
 const WayToPlay WaysToPlay[] = {
-    {"FollowingEveryHint", {}, false, {"Meet/Gunslinger", "Meet/Gunslinger/Shoot", "Meet/Mayoress"}},
+    {"FollowingEveryHint",
+     {},
+     {"Meet/Gunslinger"},
+     {"Meet/Gunslinger", "Meet/Gunslinger/Note", "Meet/Gunslinger/Shoot", "Meet/Mayoress"}},
     // The first strike not given ends the hero's turn, and the gunslinger's shot not taken leaves no blow landed
     // either: the lesson of the blow then waits for the next who can strike.
     {"GivingUpTheFirstBlows",
      {"FTUE_Move/Strike", "FTUE_Move/Meet/Gunslinger/Shoot"},
-     true,
+     {"Meet/Mayoress"},
      {"Blow", "Blow/Strike", "Meet/Gunslinger", "Meet/Mayoress", "Meet/Mayoress/Note"}},
 };
 
@@ -2870,7 +2873,9 @@ TEST_P(NoDeadEndInTheLessons, EachLessonIsMetWhereItsSituationArisesAndEndsAsIts
     const WayToPlay& way = GetParam();
     EndsTheTurnAt = [&way](const std::string& key) { return way.TurnsEndedAt.contains(key); };
     AtUnhintedStep = [&way](const std::string& key) {
-        if (!way.NoteBeforeTheMayoress || !key.ends_with("/Meet/Mayoress")) return;
+        if (std::ranges::none_of(way.NoteBefore,
+                                 [&](const std::string& lesson) { return key.ends_with("/" + lesson); }))
+            return;
         if (auto* battle = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>())
             battle->ShowNote(Studio::Presentation::Localised("COMBAT_NOTE_CRITICAL"));
     };

@@ -33,7 +33,7 @@ TEST_P(TutorialFiguresApart, NoFigureStandsHalfHiddenAsARoomBeginsOrAfterTheFoes
         tap hint within 10
         wait 1
         tap hint
-        wait text "Vesna shoots from afar" within 20
+        tap notes until text "Vesna shoots from afar" within 20
         tap Hud/SafeArea/Parts/EndTurn/Look/Disc
         wait text "Round 2" within 40
     )");

@@ -114,7 +114,7 @@ protected:
             act Brannoc move 3,2 within 5
             wait no object Dialogue/Box/Content within 5
             tap Hud/SafeArea/Parts/EndTurn/Look/Disc
-            wait text "Vesna shoots from afar" within 10
+            tap notes until text "Vesna shoots from afar" within 20
             wait object Dialogue/Box/TapHere within 5
             tap Hud/SafeArea/Parts/EndTurn/Look/Disc
             tap notes until text "Mayoress Ilsabet walks with you" within 30
@@ -893,7 +893,7 @@ TEST_P(TutorialGateFinger, TheHitChanceStaysPutWhileTheFingerBobs) {
     const int whole = Health(deserter);
     Play("tap hint within 5");
     StepUntil("the deserter to be struck", [&] { return Health(deserter) < whole; }, 10);
-    Play("wait text \"Vesna shoots from afar\" within 10");
+    Play("tap notes until text \"Vesna shoots from afar\" within 20");
     ASSERT_TRUE(deserter.InSimulation());
     StepUntil("the gunslinger to wait for the player", [this] { return AHeroWaitsForInput(); }, 10);
     Play("tap hint within 5\nwait 1");
@@ -999,7 +999,7 @@ TEST_P(TutorialGateFinger, TheHitChanceStandsByItsTarget) {
     expectBy("the first hero's blow");
     Play("tap hint within 5");
     StepUntil("the deserter to be struck", [&] { return Health(deserter) < whole; }, 10);
-    Play("wait text \"Vesna shoots from afar\" within 10");
+    Play("tap notes until text \"Vesna shoots from afar\" within 20");
     ASSERT_TRUE(deserter.InSimulation());
     StepUntil("the gunslinger to wait for the player", [this] { return AHeroWaitsForInput(); }, 10);
     // At his head, above the first hero who stands in front of him.
@@ -1102,7 +1102,7 @@ TEST_P(TutorialGateFinger, EachFingerOnAFoePointsFromBesideHim) {
     expectBeside("the gate's blow, its way shown", ReadAtAGlance);
     Play("tap hint within 5");
     StepUntil("the deserter to be struck", [&] { return Health(deserter) < whole; }, 10);
-    Play("wait text \"Vesna shoots from afar\" within 10");
+    Play("tap notes until text \"Vesna shoots from afar\" within 20");
     StepUntil("the gunslinger to wait for the player", [this] { return AHeroWaitsForInput(); }, 10);
     expectBeside("the gunslinger's shot", ReadAtAGlance);
     Play("tap hint within 5\nwait 1");
