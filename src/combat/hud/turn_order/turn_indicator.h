@@ -113,7 +113,7 @@ private:
     /// Drops an entry out of the row and fades it; the row counts its slot as empty from the start.
     Engine::Task<> LiftOutAsync(int index, int removeCount);
     /// Slides the entries behind the row's empty slots over them, leaving the re-binding to the caller.
-    Engine::Task<> CloseUpAsync();
+    Engine::Task<> FillGaps();
     Engine::Task<> WidthAsync(float target, float duration, Engine::Curve curve);
     void SwitchToStandard(const Combat::Combatant* combatant);
     void ExchangeEntries(int a, int b);

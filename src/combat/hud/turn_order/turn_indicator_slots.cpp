@@ -157,7 +157,7 @@ Engine::Task<> TurnIndicator::RemoveSingleAsync(int index, int removeCount, bool
     if (!IsSlot(index)) co_return;
     std::vector<Engine::Task<>> moves;
     moves.push_back(LiftOutAsync(index, removeCount));
-    if (fillGap) moves.push_back(CloseUpAsync());
+    if (fillGap) moves.push_back(FillGaps());
     co_await Engine::WhenAll(std::move(moves));
     if (fillGap && !Destroyed()) ReassignRoots();
 }
@@ -166,7 +166,7 @@ Engine::Task<> TurnIndicator::RemoveMultipleAsync(std::vector<int> indices) {
     if (indices.empty()) co_return;
     std::vector<Engine::Task<>> moves;
     for (size_t k = 0; k < indices.size(); ++k) moves.push_back(LiftOutAsync(indices[k], static_cast<int>(k) + 1));
-    moves.push_back(CloseUpAsync());
+    moves.push_back(FillGaps());
     co_await Engine::WhenAll(std::move(moves));
     // Only once every move has ended: a lifted entry still dropping would pull its new slot's face out of place.
     if (!Destroyed()) ReassignRoots();
@@ -181,7 +181,7 @@ Engine::Task<> TurnIndicator::RemoveAsync(int fromIndex, int toIndex) {
     co_await RemoveMultipleAsync(indices);
 }
 
-Engine::Task<> TurnIndicator::CloseUpAsync() {
+Engine::Task<> TurnIndicator::FillGaps() {
     std::vector<Engine::Task<>> moves;
     int gaps = 0;
     for (int index = 0; index < SlotCount(); ++index) {
