@@ -19,6 +19,7 @@
 #include "engine/base/text.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/world_text.h"
@@ -58,16 +59,17 @@ protected:
         return node;
     }
 
-    /// Shows every card that the campaign can show, in English and in German, each put on one marker in turn, and
-    /// lets `look` at it; `where` names the mission and the language.
+    /// Shows every card that the campaign can show, in English and in German or in the languages given, each put on
+    /// one marker in turn, and lets `look` at it; `where` names the mission and the language.
     void ShowEveryCard(
-        const std::function<void(MapMissionPopup& card, const Combat::Encounter&, const std::string& where)>& look) {
+        const std::function<void(MapMissionPopup& card, const Combat::Encounter&, const std::string& where)>& look,
+        std::initializer_list<Language> languages = {Language::English, Language::German}) {
         MapMissionPopup& card = *Engine::Ref(Content->MissionPopup);
         EncounterNodeBase* node = AMarker();
         ASSERT_TRUE(node);
         auto* texts = CoreManager::Loc();
         ASSERT_TRUE(texts);
-        for (const Language language : {Language::English, Language::German}) {
+        for (const Language language : languages) {
             texts->SetLanguage(language);
             for (const auto& encounter : Content->EncounterMaster()->Encounters) {
                 if (!encounter || encounter->Type == Combat::EncounterType::Dungeon) continue;
@@ -272,6 +274,35 @@ TEST_F(MissionCards, EveryCardNamesItsRewardsUnderThem) {
         }
     });
     EXPECT_GT(named, 20);
+}
+
+// A card's story is as tall as its lines: the power stands one step of the card's column under its last line, and no
+// hole opens above it, whether the story takes two lines or, set smaller to fit, every line that the card can spare.
+TEST_F(MissionCards, EveryCardsPowerFollowsItsStoryWithoutAHole) {
+    int shortStories = 0, longStories = 0;
+    ShowEveryCard(
+        [&](MapMissionPopup& card, const Combat::Encounter&, const std::string& where) {
+            ASSERT_TRUE(card.Description && card.Rating);
+            const Engine::SceneObject* column = card.Description->Owner().Parent();
+            const Engine::SceneObject* power = card.Rating->Owner().Parent();
+            const auto* steps = column ? column->GetComponent<Engine::ColumnLayout>() : nullptr;
+            ASSERT_TRUE(steps && power) << where;
+            const auto& story = Engine::RectTransform::Of(card.Description->Owner());
+            const float scale = story.ScreenRect().Size.y / story.LocalRect().Size.y;
+            const Engine::TextLayout& lines = card.Description->Layout();
+            EXPECT_FALSE(lines.Overflows) << where;
+            // In the card's own units, from the story's last line down to the top of the power's row.
+            const float hole =
+                (story.ScreenRect().Max().y - Testing::ScreenRectOf(*power).Max().y) / scale - lines.Extent.y;
+            // A story set smaller to fit leaves what is less than one of its lines.
+            const bool smaller = lines.FontSize < card.Description->FontSize();
+            const float slack = smaller ? lines.Extent.y / static_cast<float>(lines.LineCount) : 4;
+            EXPECT_LE(hole, steps->Spacing + slack) << where << ": " << card.Description->GetText();
+            ++(smaller ? longStories : shortStories);
+        },
+        {Language::English, Language::German, Language::Spanish});
+    EXPECT_GT(shortStories, 100);
+    EXPECT_GT(longStories, 10);
 }
 
 // A card shows the place of the mission's first room where there is a picture of it, one picture to each place, so
