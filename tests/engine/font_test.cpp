@@ -152,10 +152,10 @@ TEST_F(FontTest, ALastWordIsNotLeftAlone) {
         }
         return std::pair{layout.LineCount, words};
     };
-    const std::string text = "Cuidado con las brasas: quien las pisa se quema. Rodéalas hasta ti.";
+    const std::string text = "Cuidado con las brasas: quien las pisa se quema; rodéalas hasta ti.";
     const float whole = LayOutText(text, style, Vec2(Unbounded)).Extent.x;
     const float withoutLast =
-        LayOutText("Cuidado con las brasas: quien las pisa se quema. Rodéalas hasta", style, Vec2(Unbounded)).Extent.x;
+        LayOutText("Cuidado con las brasas: quien las pisa se quema; rodéalas hasta", style, Vec2(Unbounded)).Extent.x;
     EXPECT_EQ(lastLineWords(text, withoutLast + 2), std::pair(2, 2)) << "\"ti.\" takes \"hasta\" with it";
     EXPECT_EQ(lastLineWords(text, whole + 2), std::pair(1, 12));
     EXPECT_EQ(lastLineWords("Two words\nalone", whole), std::pair(2, 1)) << "a line that a paragraph begins";
@@ -164,6 +164,57 @@ TEST_F(FontTest, ALastWordIsNotLeftAlone) {
         << "the line above would be left empty";
     style.KeepLastWordsTogether = false;
     EXPECT_EQ(lastLineWords(text, withoutLast + 2), std::pair(2, 1)) << "\"hasta\" stays on the full line";
+}
+
+// A line never ends with the first word or two of a new sentence: they go down to the next line, which reads as their
+// sentence, when the paragraph keeps its number of lines. A last word that closes its sentence stays, however short.
+TEST_F(FontTest, ASentencesFirstWordsGoDownToItsLine) {
+    const TextStyle style{.Font = Assets().Get<Font>("Fonts/Body"), .Size = 20, .Align = TextAlign::Left};
+    const auto lines = [&](const std::string& text, float width) {
+        const TextLayout layout = LayOutText(text, style, {width, 400});
+        EXPECT_FALSE(layout.Overflows) << text;
+        EXPECT_LE(layout.Extent.x, width) << text;
+        std::vector<std::string> result;
+        std::optional<float> baseline;
+        for (const PlacedCharacter& letter : layout.Characters) {
+            if (baseline != letter.Pen.y) baseline = letter.Pen.y, result.emplace_back();
+            result.back() += EncodeUtf8(std::u32string(1, letter.Style.Code));
+        }
+        for (std::string& line : result) line.erase(line.find_last_not_of(' ') + 1);
+        return result;
+    };
+    struct Case {
+        std::string Text;
+        /// The box is as wide as this and a little more.
+        std::string Fits;
+        std::vector<std::string> Lines;
+    };
+    const Case cases[] = {
+        {"The caravan is open. Tap it to go in.",
+         "The caravan is open. Tap",
+         {"The caravan is open.", "Tap it to go in."}},
+        {"The caravan is open. Tap it to go in.",
+         "The caravan is open. Tap it",
+         {"The caravan is open.", "Tap it to go in."}},
+        // "Tap the caravan to go in." would not fit on one line, so "Tap" would need a third.
+        {"The camp is up. Tap the caravan to go in.",
+         "the caravan to go in.",
+         {"The camp is up. Tap", "the caravan to go in."}},
+        {"Wait. Watch. Strike.", "Wait. Watch. Strike", {"Wait. Watch.", "Strike."}},
+        {"Wait. Watch. Strike at once.", "Wait. Watch. Strike", {"Wait. Watch.", "Strike at once."}},
+        // The lone last word takes the word before it down, and the sentence's opening goes with them.
+        {"The caravan is open. Tap it here now.",
+         "The caravan is open. Tap it here",
+         {"The caravan is open.", "Tap it here now."}},
+        // A lowercase word after a full stop follows an abbreviation, not the end of a sentence.
+        {"Pulsa el botón, p. ej. el de la izquierda.",
+         "Pulsa el botón, p. ej. el",
+         {"Pulsa el botón, p. ej. el", "de la izquierda."}},
+    };
+    for (const Case& wanted : cases) {
+        const float width = LayOutText(wanted.Fits, style, Vec2(Unbounded)).Extent.x + 2;
+        EXPECT_EQ(lines(wanted.Text, width), wanted.Lines) << wanted.Text << " in the width of " << wanted.Fits;
+    }
 }
 
 }  // namespace

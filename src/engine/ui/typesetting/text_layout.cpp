@@ -100,6 +100,70 @@ size_t LastWordBegin(const std::vector<PlacedCharacter>& characters, const Line&
     return index;
 }
 
+/// Whether the word that ends just before `end` closes a sentence, past the quotes and brackets that close after it.
+bool EndsSentence(const std::vector<PlacedCharacter>& characters, size_t begin, size_t end) {
+    constexpr std::u32string_view Closers = U"\"')]\u00bb\u2019\u201c\u201d", Ends = U".!?\u2026";
+    while (end > begin && Closers.find(characters[end - 1].Style.Code) != Closers.npos) --end;
+    return end > begin && Ends.find(characters[end - 1].Style.Code) != Ends.npos;
+}
+
+/// A lowercase letter after a full stop continues an abbreviation ("z. B. die"), not a new sentence.
+bool IsLowercase(char32_t code) {
+    return (code >= 'a' && code <= 'z') || (code >= 0xdf && code <= 0xff && code != 0xf7);
+}
+
+/// Where the new sentence that a line ends with begins: its first word, or its first two, left after the end of the
+/// sentence before them on the same line. None when the line's last word closes its sentence, or when the sentence
+/// began on an earlier line or three or more words before the line's end.
+std::optional<size_t> SentenceOpening(const std::vector<PlacedCharacter>& characters, const Line& line) {
+    constexpr int MostWords = 2;
+    size_t end = line.End;
+    while (end > line.Begin && IsBlank(characters[end - 1].Style.Code)) --end;
+    if (end == line.Begin || EndsSentence(characters, line.Begin, end)) return std::nullopt;
+    size_t word = end;
+    for (int words = 0; words < MostWords; ++words) {
+        while (word > line.Begin && IsBlank(characters[word - 1].Style.Code)) --word;
+        while (word > line.Begin && !IsBlank(characters[word - 1].Style.Code)) --word;
+        size_t before = word;
+        while (before > line.Begin && IsBlank(characters[before - 1].Style.Code)) --before;
+        if (before == line.Begin) return std::nullopt;
+        if (EndsSentence(characters, line.Begin, before)) {
+            if (IsLowercase(characters[word].Style.Code)) return std::nullopt;
+            return word;
+        }
+    }
+    return std::nullopt;
+}
+
+/// A line that ends with the first word or two of a new sentence leaves them to the next line, which then reads as
+/// their sentence: "Tap" alone at the end of a line reads as the end of the sentence before it. The rest of the
+/// paragraph is broken again from there, and the move is kept only when the paragraph keeps its number of lines, so
+/// that no box grows or overflows for it.
+void CarrySentenceOpenings(const std::vector<PlacedCharacter>& characters, std::vector<Line>& lines, float width,
+                           float endRoom, size_t last) {
+    for (size_t at = 0; at + 1 < lines.size(); ++at) {
+        if (characters[lines[at].End - 1].Style.Code == '\n') continue;
+        const std::optional<size_t> opening = SentenceOpening(characters, lines[at]);
+        if (!opening) continue;
+        size_t paragraphEnd = at + 1;
+        while (paragraphEnd + 1 < lines.size() && characters[lines[paragraphEnd].End - 1].Style.Code != '\n')
+            ++paragraphEnd;
+        const size_t end = lines[paragraphEnd].End;
+        std::vector<Line> rest;
+        bool splitsAWord = false;
+        for (size_t begin = *opening; begin < end && rest.size() <= paragraphEnd - at; begin = rest.back().End) {
+            rest.push_back({begin, LineEnd(characters, begin, width, endRoom, last, splitsAWord)});
+        }
+        if (splitsAWord || rest.size() > paragraphEnd - at) continue;
+        lines[at].End = *opening;
+        MeasureLine(characters, lines[at]);
+        for (Line& line : rest) MeasureLine(characters, line);
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                    lines.begin() + static_cast<std::ptrdiff_t>(paragraphEnd) + 1);
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at) + 1, rest.begin(), rest.end());
+    }
+}
+
 /// A paragraph whose last line holds one word takes the word before it down too, when the line above keeps two or
 /// more and the pair fits: a lone word under a full line reads as left behind.
 void KeepLastWordsTogether(const std::vector<PlacedCharacter>& characters, std::vector<Line>& lines, float width,
@@ -109,8 +173,11 @@ void KeepLastWordsTogether(const std::vector<PlacedCharacter>& characters, std::
         const bool endsParagraph = at + 1 == lines.size() || characters[line.End - 1].Style.Code == '\n';
         if (!endsParagraph || characters[above.End - 1].Style.Code == '\n') continue;
         if (LastWordBegin(characters, line) != line.Begin) continue;
-        const size_t moved = LastWordBegin(characters, above);
-        if (moved == above.Begin || LastWordBegin(characters, {above.Begin, moved}) == above.Begin) continue;
+        size_t moved = LastWordBegin(characters, above);
+        if (moved == above.Begin) continue;
+        // Nor may the line above be left ending with the opening of a sentence: it comes down too, or nothing does.
+        if (const std::optional<size_t> opening = SentenceOpening(characters, {above.Begin, moved})) moved = *opening;
+        if (LastWordBegin(characters, {above.Begin, moved}) == above.Begin) continue;
         Line taken{moved, line.End};
         MeasureLine(characters, taken);
         const bool holdsTheLast = line.Begin <= last && last < line.End;
@@ -131,6 +198,7 @@ Paragraphs BreakLines(const std::vector<PlacedCharacter>& characters, float widt
         result.Lines.push_back({begin, LineEnd(characters, begin, width, endRoom, last, result.SplitsAWord)});
     }
     for (Line& line : result.Lines) MeasureLine(characters, line);
+    if (!result.SplitsAWord) CarrySentenceOpenings(characters, result.Lines, width, endRoom, last);
     if (keepLastWords && !result.SplitsAWord) KeepLastWordsTogether(characters, result.Lines, width, endRoom, last);
     for (const Line& line : result.Lines) {
         result.Extent = {std::max(result.Extent.x, line.Width), result.Extent.y + line.Scale * lineHeight};
