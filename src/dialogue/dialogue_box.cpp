@@ -441,6 +441,7 @@ Engine::Task<> ShowBoxAction::Do(Engine::CancellationToken dialogueCancellationT
     DialogueBox* box = system ? system->Box() : nullptr;
     if (!box) co_return;
     // The line still being read gives way to the words said now.
+    const bool tookAKeptLine = box->KeepsASpeakersLine();
     box->EndTheReading();
     const Engine::Ref<DialogueBox> boxRef(box);
     // The box takes its place from what the screen shows: one placed while the screen still slides in stands where
@@ -461,7 +462,7 @@ Engine::Task<> ShowBoxAction::Do(Engine::CancellationToken dialogueCancellationT
         if (!system || system->Box() != box) co_return;
     }
     const DialogueCharacter* speaker = FindSpeaker(*system);
-    ChooseBox(*box, speaker);
+    ChooseBox(*box, speaker, tookAKeptLine);
     switch (CurrentState) {
         case State::Tutorial:
             box->BodyText = box->TutorialBodyText;
@@ -497,13 +498,25 @@ const DialogueCharacter* ShowBoxAction::FindSpeaker(const DialogueSystem& system
     return speaker;
 }
 
-void ShowBoxAction::ChooseBox(DialogueBox& box, const DialogueCharacter* speaker) {
+void ShowBoxAction::ChooseBox(DialogueBox& box, const DialogueCharacter* speaker, bool inAKeptLinesPlace) {
     if (!speaker) {
         CurrentState = State::Tutorial;
     } else if (StateManagement::StateManager::CurrentState().IsGameplay()) {
         CurrentState = State::Gameplay;
     } else {
         CurrentState = State::Hub;
+    }
+    // A kept line skipped the hiding step that would have put its speaker's figure away: the figure goes with the
+    // line now, as it would have then, unless the new box's speaker stands in that very place and takes it over.
+    if (inAKeptLinesPlace) {
+        const bool left = box.HorizontalOrientation == DialogueOrientation::Left;
+        const bool takenOver =
+            CurrentState == State::Hub && (HorizontalOrientation == DialogueOrientation::Left) == left;
+        if (const Engine::Ref<Engine::Image>& figure = left ? box.CharacterImageLeft : box.CharacterImageRight;
+            figure && !takenOver) {
+            figure->Color = box.CharacterInactive;
+            SetActive(figure, false);
+        }
     }
     SetActive(box.TutorialBox, CurrentState == State::Tutorial);
     SetActive(box.HubBox, CurrentState == State::Hub);

@@ -522,7 +522,8 @@ private:
     /// The named character, or the one that the dialogue's handler of that name picks; none for a tutorial line.
     const DialogueCharacter* FindSpeaker(const DialogueSystem& system) const;
     /// Which of the three boxes shows: the tutorial's without a speaker, else the battle's or the town's.
-    void ChooseBox(DialogueBox& box, const DialogueCharacter* speaker);
+    /// `inAKeptLinesPlace`: it takes the place of a speaker's line that was kept to be read after its step.
+    void ChooseBox(DialogueBox& box, const DialogueCharacter* speaker, bool inAKeptLinesPlace);
     /// The box writes through the given name and body texts from now on, and shows the speaker's name.
     static void ShowSpeakerName(DialogueBox& box, Engine::Ref<Engine::Text> name, Engine::Ref<Engine::Text> body,
                                 const DialogueCharacter& speaker);

@@ -1,6 +1,7 @@
 // A speaker's line whose step the player does at once, by tapping what it names while it types or as soon as it is
 // written out, is still read whole: the tap while it types only writes it out, and the tap that then opens what it
 // asks for leaves it in sight beside what opened, however the press and the release of that tap fall into frames.
+#include "core/events/events.h"
 #include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_system.h"
 #include "dialogue/game_dialogue_fixture.h"
@@ -93,6 +94,85 @@ TEST_F(LineKeptAfterItsStep, TheMentorsWordsOnThePlacesStayBesideTheHeroesOpened
         // A tap made after they came goes where it lands, and lets them go.
         Tap(Centre("EmbarkRoot/Embark/Mission/Objective"), oneFrame);
         StepUntil("the words to go at the next tap", [this] { return !Shown("Dialogue/Box/Content"); }, 2);
+    }
+}
+
+// A speaker's line kept after its step gives way to the next box, and the speaker's figure goes with the line, as the
+// hiding step that the line skipped would have put it away: no figure stays beside a tip that nobody speaks, nor
+// stands on as a listener to someone else. Only the speaker who speaks on in the same place keeps it.
+TEST_F(LineKeptAfterItsStep, TheSpeakersFigureGoesWhenATipTakesTheKeptLinesPlace) {
+    struct Case {
+        const char* What;
+        const char* NextBox;
+        bool FigureStays;
+    };
+    const Case cases[] = {
+        {"a tip", "{ShowBoxAction: {}}", false},
+        {"another speaker across the screen", "{ShowBoxAction: {Character: Barkeep, HorizontalOrientation: Right}}",
+         false},
+        {"the same speaker in the same place", "{ShowBoxAction: {Character: Mentor, HorizontalOrientation: Left}}",
+         true},
+    };
+    Play(Testing::StartInTheTown("known_town") + "wait 1\n");
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const Case& each = cases[index];
+        SCOPED_TRACE(each.What);
+        const std::string id = fmt::format("TestKeptLine{}", index);
+        // The mentor's line asks for the letters, which open at once; then the next box comes.
+        Define(fmt::format(R"(
+            Test/{0}:
+              Dialogue: {{DialogueID: {0}, CompleteOnEnd: false}}
+              Children:
+                Box: {{ShowBoxAction: {{Character: Mentor, HorizontalOrientation: Left}}}}
+                Line: {{TextAction: {{LocID: TOWN_LEVEL_1, CharactersPerSecond: 50}}}}
+                Open:
+                  WaitForEventAction: {{EventData: Open, AllowedInputObjects: [Inbox]}}
+                  InspectableEvent: {{Type: InboxOpened}}
+                Hide: {{HideBoxAction: {{}}}}
+                Next: {1}
+                NextLine: {{TextAction: {{LocID: TOWN_LETTER_DO, Instant: true}}}}
+                Tap: {{WaitForInputAction: {{}}}}
+        )",
+                           id, each.NextBox));
+        Studio::Dialogue::DialogueMetadata metadata;
+        metadata.DialogueID = id;
+        metadata.DialogueDataRef = Studio::Dialogue::DialogueAssetReference("Test/" + id);
+        System().DialogueMaster->Dialogues.push_back(metadata);
+        System().RunDialogueManual(id);
+        DialogueBox& box = *System().Box();
+        StepUntil(
+            "the mentor's line to be written out",
+            [&] {
+                return dynamic_cast<const WaitForEventAction*>(System().CurrentAction()) && box.HubBodyText &&
+                       box.HubBodyText->CharacterCount() > 0 &&
+                       box.HubBodyText->MaxVisibleCharacters >= box.HubBodyText->CharacterCount();
+            },
+            10);
+        Step(10);
+        const Engine::Image& figure = *box.CharacterImageLeft;
+        ASSERT_TRUE(figure.Owner().ActiveInHierarchy()) << "the mentor's figure does not stand beside his line";
+        const std::shared_ptr<Engine::Sprite> mentor = figure.Sprite;
+        // Done before the line has been read, so that it is kept.
+        const std::optional<double> readBy = box.LineReadBy();
+        ASSERT_TRUE(readBy && Engine::Time().UnscaledTime() < *readBy - 0.5) << "the line has been read already";
+        Studio::Core::EventsBase::LogEvent(Studio::Core::EventType::InboxOpened, 1);
+        StepUntil(
+            "the next box's line", [&] { return dynamic_cast<const WaitForInputAction*>(System().CurrentAction()); },
+            5);
+        for (int frame = 0; frame < 30; ++frame) {
+            Step();
+            bool mentorShown = false, anyShown = false;
+            for (const Engine::Image* image : {box.CharacterImageLeft.Get(), box.CharacterImageRight.Get()}) {
+                if (!image->Owner().ActiveInHierarchy()) continue;
+                anyShown = true;
+                mentorShown = mentorShown || image->Sprite == mentor;
+            }
+            ASSERT_EQ(mentorShown, each.FigureStays)
+                << "at frame " << frame << " of the next box, the mentor's figure " << (mentorShown ? "stays" : "went");
+            if (box.TutorialBox->ActiveInHierarchy())
+                ASSERT_FALSE(anyShown) << "at frame " << frame << ", a figure stands beside the tip";
+        }
+        Play("tap Dialogue/Box/DialogueBoxInput\nwait no object Dialogue/Box/Content within 5");
     }
 }
 
