@@ -38,6 +38,7 @@ void Type::WeaknessHighlight::Describe(Engine::Type<WeaknessHighlight>& type) {
 void Type::Describe(Engine::Type<CanvasHealthBarController>& type) {
     type.Field("HealthbarRoot", &Type::HealthbarRoot, Engine::Required);
     type.Field("LeaderMark", &Type::LeaderMark);
+    type.Field("LeaderMarkBesideOffset", &Type::LeaderMarkBesideOffset);
     type.Field("WorldSpaceAnchor", &Type::WorldSpaceAnchor);
     type.Field("Camera", &Type::Camera);
     type.Field("AlternativeCamera", &Type::AlternativeCamera);
@@ -173,6 +174,20 @@ void Type::SetDisplayType(HealthBarDisplayType type) {
 void Type::SetLeader(bool leader) {
     Leader_ = leader;
     ShowLeaderMark();
+}
+
+void Type::SetLeaderMarkBeside(bool beside) {
+    if (!LeaderMark || beside == LeaderMarkBeside_) return;
+    Engine::RectTransform& mark = Engine::RectTransform::Of(*LeaderMark);
+    if (!LeaderMarkOver_)
+        LeaderMarkOver_ = MarkPlace{mark.AnchorMin(), mark.AnchorMax(), mark.Pivot(), mark.AnchoredPosition()};
+    const MarkPlace place =
+        beside ? MarkPlace{{1.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, 0.5f}, LeaderMarkBesideOffset} : *LeaderMarkOver_;
+    mark.SetAnchorMin(place.AnchorMin);
+    mark.SetAnchorMax(place.AnchorMax);
+    mark.SetPivot(place.Pivot);
+    mark.SetAnchoredPosition(place.Position);
+    LeaderMarkBeside_ = beside;
 }
 
 void Type::ShowLeaderMark() {

@@ -337,10 +337,16 @@ void FieldHealthBars::Arrange() {
     std::vector<Engine::Rect> placed;
     for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar) {
         const Engine::Vec2 head = bar->Rect->ScreenRect().Center();
+        auto* controller = bar->Root->GetComponent<CanvasHealthBarController>();
+        // A crown over a bar that lies right by the figure behind its own would crown that figure: it goes beside the
+        // bar's end, at its height, where it lies by its own figure and goes with the bar wherever that is put.
+        if (controller && bar->Mark) {
+            controller->SetLeaderMarkBeside(false);
+            if (bodies.Crossed(bar->Mark->ScreenRect(), bar->Figure)) controller->SetLeaderMarkBeside(true);
+        }
         const Engine::Vec2 aside =
             RiseOffBodies(bar->OnScreen(), bar->Box(), bar->Figure, bodies, gap, screen, placed, head, heads);
         // Where it still lies across a body behind its own, it is drawn smaller over its head, covering less of it.
-        auto* controller = bar->Root->GetComponent<CanvasHealthBarController>();
         // Over the near rim of the acting hero's ring, it shrinks towards its top, off the rim and into the ring, where
         // the hero's own feet stand.
         float keepTop = 0.0f;

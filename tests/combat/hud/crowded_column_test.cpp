@@ -2,6 +2,8 @@
 // figure's bar, with its status icons and its crown, stays its own, and so do the words that rise over it.
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/flying_text_group.h"
 #include "combat/hud/panels/status_icon_controller.h"
@@ -288,7 +290,80 @@ TEST_P(CrowdedColumns, EveryBarKeepsToItsFigureInEachFrameOfAShake) {
     EXPECT_LT(farthest, 0.5f) << "a bar stood that many pixels across from where its figure was drawn";
 }
 
+/// Two figures one right behind the other in the longest column, every other figure three columns away or more.
+class TwoInAColumn : public CrowdedColumns {
+protected:
+    /// Stands `front` on each cell of the column in turn with `behind` on the next one, and calls `look` in the
+    /// overview each time.
+    void EachPlace(Combatant& front, Combatant& behind, const std::function<void(const std::string&)>& look) {
+        const std::vector<const KorvexGridCell*> column = LongestColumn();
+        ASSERT_GE(column.size(), 3u);
+        const int x = column.front()->Coordinates.x;
+        std::vector<const KorvexGridCell*> away;
+        for (const auto& cell : Grid().Cells())
+            if (std::abs(cell->Coordinates.x - x) >= 3 && !cell->InDeadzone() && CanHoldAFigure(*cell))
+                away.push_back(cell.Get());
+        size_t next = 0;
+        for (const Combatant* figure : Standing()) {
+            if (figure == &front || figure == &behind) continue;
+            ASSERT_LT(next, away.size());
+            Stand(*const_cast<Combatant*>(figure), *away[next++]);
+        }
+        for (size_t i = 0; i + 1 < column.size(); ++i) {
+            Stand(front, *column[i]);
+            Stand(behind, *column[i + 1]);
+            Camera().CalmFraming = false;
+            Await(Camera().TurnStartFocusEnemy(nullptr));
+            Wait(0.5);
+            look(fmt::format("{} before {} at {},{} at {}x{}", front.Name(), behind.Name(), x, column[i]->Coordinates.y,
+                             GetParam().x, GetParam().y));
+        }
+    }
+
+    /// What the figure's bar over its figure takes up, its crown and icons counted; none while it shows no bar there.
+    static std::optional<Rect> MarkedBarOf(const Combatant& figure) {
+        const auto* visual = figure.VisualEntity.As<EntityVisualBase>();
+        const auto* bar = visual && visual->HealthbarController ? visual->HealthbarController->OverFigure() : nullptr;
+        if (!bar || !bar->HealthbarRoot || !bar->HealthbarRoot->Owner().ActiveInHierarchy()) return std::nullopt;
+        return bar->MarkedScreenRect();
+    }
+};
+
+// The captain's crown, right before a hero or a foe, lies on the figure behind by no more than a graze, and stays at
+// its own bar, wherever the bar is put: a crown on the figure behind crowns that one.
+TEST_P(TwoInAColumn, TheCrownStaysAtItsBarOffTheFigureBehind) {
+    LoadAlone("Rooms/Act1/Checkpoint");
+    PlayToTurnOf(Hero(0));
+    Camera().TimeToMove = 0.01f;
+    Combatant* captain = nullptr;
+    Combatant* other = nullptr;
+    for (const auto& foe : Simulator->Enemies) {
+        if (!foe || !foe->InSimulation()) continue;
+        (foe->VisualEntity.As<EntityVisualBase>()->HealthbarController->Leader() ? captain : other) = foe.Get();
+    }
+    ASSERT_TRUE(captain && other);
+    const auto* bar = captain->VisualEntity.As<EntityVisualBase>()->HealthbarController.Get();
+    for (Combatant* behind : {&Hero(1), other}) {
+        EachPlace(*captain, *behind, [&](const std::string& where) {
+            ASSERT_TRUE(bar->LeaderMark->ActiveInHierarchy()) << where;
+            const Rect crown = Engine::RectTransform::Of(*bar->LeaderMark).ScreenRect();
+            const Rect line = bar->HealthbarRoot->ScreenRect();
+            const auto body = BodyOf(*behind);
+            if (body && Engine::SharedArea(crown, *body) > crown.Size.x * crown.Size.y * MostOfAHead)
+                Problems.push_back(where + ": the crown lies on " + behind->Name());
+            if (!Engine::Overlap(crown, line, -crown.Size.y * 0.25f))
+                Problems.push_back(where + ": the crown stands away from its bar");
+            ++Looks;
+        });
+    }
+    EXPECT_GT(Looks, 4);
+    EXPECT_THAT(Problems, testing::IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, CrowdedColumns,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+INSTANTIATE_TEST_SUITE_P(Screens, TwoInAColumn,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
