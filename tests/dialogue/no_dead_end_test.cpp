@@ -1353,8 +1353,9 @@ protected:
 
     /// Through a whole cycle of the drag hint in a battle, from its press to its lift: neither its hand nor the ghost
     /// that an ability's drag slides along covers the bubble over the hero, or, without a `target`, any figure's bar.
-    /// With one, the foe that it strikes, the fingertip lifts on him and the ghost's cross over him, which marks him,
-    /// so they may lie over him and his bar there.
+    /// With one, the foe that it strikes, the ghost's cross comes to rest over him, which marks him, so it may lie over
+    /// him and his bar there; the fingertip lifts on him too, but what the hand draws lies on no figure's bar, his own
+    /// included, and on no label of the screen, at any moment of the cycle.
     void ExpectDragInSight(const std::string& when, const Engine::SceneObject* target = nullptr) {
         const DialogueBox& box = *System().Box();
         Engine::Camera* cam = System().GetCurrentCamera();
@@ -1363,6 +1364,7 @@ protected:
             battle ? dynamic_cast<const Korvex::Combat::CombatVisualiser*>(battle->CombatVisualiser.Get()) : nullptr;
         const auto* card = Engine::Scenes().FindComponent<Korvex::Combat::AbilityCard>();
         ASSERT_TRUE(cam && presenter && box.DragHere && box.DragHere->ActiveInHierarchy()) << when;
+        const Engine::SceneObject* icon = Engine::Scenes().FindObject("Dialogue/Box/DragHere/Icon");
         int frames = 0;
         bool clear = true;
         for (int frame = 0; frame < 240 && clear && box.DragHere->ActiveInHierarchy(); ++frame) {
@@ -1372,6 +1374,22 @@ protected:
             if (card && card->GhostCursorImage && card->GhostCursorImage->IsActiveAndEnabled())
                 covers.emplace_back("ghost", Engine::RectTransform::Of(card->GhostCursorImage->Owner()).ScreenRect());
             std::vector<std::pair<std::string, Engine::Rect>> shown = FieldBars();
+            // The hand points at the foe, not at his bar: what it draws lies on no bar, his own included, nor on any
+            // label or number, as it presses, slides, rests and grows back to let go.
+            if (target && icon) {
+                for (const auto& [what, bar] : shown) {
+                    if (!Testing::HandCovers(*icon, bar)) continue;
+                    const Engine::Vec3 tip = box.DragHere->Position();
+                    ADD_FAILURE() << when << ": the hand with its tip at (" << tip.x << ", " << tip.y << ") covers "
+                                  << what << " " << Testing::Show(bar);
+                    clear = false;
+                }
+                for (const auto& [what, label] : ScreenLabels(card ? &card->Owner() : nullptr)) {
+                    if (!Testing::HandCovers(*icon, label)) continue;
+                    ADD_FAILURE() << when << ": the hand covers \"" << what << "\" " << Testing::Show(label);
+                    clear = false;
+                }
+            }
             if (target) shown.clear();
             const Engine::SceneObject* bubble = presenter->SpeechBubble.Get();
             if (bubble && bubble->ActiveInHierarchy()) shown.emplace_back("the bubble", PointedRect(*bubble, cam));
@@ -1504,6 +1522,19 @@ protected:
             if (HasFailure()) return;
         }
         EXPECT_GT(lifted, 0) << when << ": the finger never lifted where the walk ends";
+    }
+
+    /// Every label and number shown on the screen, where its glyphs are drawn, but those inside `pointed`.
+    static std::vector<std::pair<std::string, Engine::Rect>> ScreenLabels(const Engine::SceneObject* pointed) {
+        std::vector<std::pair<std::string, Engine::Rect>> labels;
+        for (const Engine::Text* text : Engine::Scenes().FindComponents<Engine::Text>()) {
+            const Engine::SceneObject& owner = text->Owner();
+            if (!text->IsActiveAndEnabled() || text->PlainText().empty()) continue;
+            if (Engine::CanvasGroup::Opacity(owner) < 0.05f || (pointed && owner.IsChildOf(*pointed))) continue;
+            for (const Engine::Rect& label : TargetLabels(owner, nullptr))
+                labels.emplace_back(text->PlainText(), label);
+        }
+        return labels;
     }
 
     /// Every figure's bar on the field, as the screen shows it now.

@@ -29,6 +29,7 @@
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widget.h"
@@ -139,20 +140,57 @@ float PressedScale(const Engine::SceneObject& hint) {
 }
 
 /// What the hint's picture draws of its palm, unturned, about its fingertip: pressed, since the hand slides and lifts
-/// with the finger down, and the press shrinks the picture about its middle, not about the fingertip.
-std::vector<Engine::Vec2> PalmOfHint(Engine::SceneObject& hint) {
+/// with the finger down, and the press shrinks the picture about its middle, not about the fingertip. Unpressed, as
+/// the hand grows back where it lets go, with `pressed` false.
+std::vector<Engine::Vec2> PalmOfHint(Engine::SceneObject& hint, bool pressed = true) {
     Engine::SceneObject* icon = hint.FindChild("Icon");
     if (!icon) return {};
     const Engine::Quat turned = hint.Rotation();
-    const Engine::Vec3 pressed = icon->LocalScale();
+    const Engine::Vec3 scale = icon->LocalScale();
     hint.SetRotation({});
-    icon->SetLocalScale(Engine::Vec3(PressedScale(hint)));
+    icon->SetLocalScale(Engine::Vec3(pressed ? PressedScale(hint) : 1.0f));
     if (auto* transform = hint.GetComponent<Engine::RectTransform>()) transform->RebuildLayout();
     std::vector<Engine::Vec2> palm = PalmOfPicture(*icon, Engine::Vec2(hint.Position()));
-    icon->SetLocalScale(pressed);
+    icon->SetLocalScale(scale);
     hint.SetRotation(turned);
     return palm;
 }
+
+/// The bars over the figures of the field, as the screen shows them now.
+std::vector<Engine::Rect> FiguresBars() {
+    std::vector<Engine::Rect> bars;
+    using Bar = Korvex::Combat::CanvasHealthBarController;
+    for (const Bar* bar : Engine::Scenes().FindComponents<Bar>()) {
+        if (bar->HealthBarType != Bar::HealthBarDisplayType::Standard || !bar->HealthbarRoot) continue;
+        const Engine::SceneObject& shown = bar->HealthbarRoot->Owner();
+        if (!shown.ActiveInHierarchy() || Engine::CanvasGroup::Opacity(shown) < 0.05f) continue;
+        bars.push_back(bar->HealthbarRoot->ScreenRect());
+    }
+    return bars;
+}
+
+/// The hand's palm about its fingertip as a drop carries it, turned as it lies there: pressed as it slides and rests,
+/// and grown back to its full size as it lets go, when it reaches furthest.
+struct DropPalm {
+    std::vector<Engine::Vec2> Pressed, Lifted;
+    /// How far apart the points stand, within which the picture is drawn between them.
+    float Rim = 0;
+};
+
+/// How many of `bars` the palm lies on, with its fingertip at `tip`.
+float PalmOnBars(const std::vector<Engine::Vec2>& palm, Engine::Vec2 tip, const std::vector<Engine::Rect>& bars,
+                 float rim) {
+    float touched = 0;
+    for (const Engine::Rect& bar : bars) {
+        const Engine::Rect near{bar.Min - tip - Engine::Vec2(rim), bar.Size + Engine::Vec2(2 * rim)};
+        if (std::ranges::any_of(palm, [&near](Engine::Vec2 point) { return near.Contains(point); })) ++touched;
+    }
+    return touched;
+}
+
+/// Where along its slide the palm is looked at, besides where it rests: often enough that it cannot pass a bar between
+/// two looks.
+constexpr int DropSamples = 16;
 
 /// Turns the hint, authored at `rotation` degrees, by a quarter turn or more where that lays its hand, all through the
 /// gesture from `from` to `to`, off what the player reads: the start's labels or icon as it presses there, and along
@@ -163,7 +201,9 @@ std::vector<Engine::Vec2> PalmOfHint(Engine::SceneObject& hint) {
 /// across, so that a player who copies the palm rather than the tip lets go on no cell beside the goal, and off the
 /// goal itself; as it presses, the hand lies off the figures beside the one it presses on, and it turns between the two
 /// as it slides.
-/// A drop onto the figure `liftOn` lifts with the fingertip on him and the palm off him, so that he stays in sight.
+/// A drop onto the figure `liftOn` lifts with the fingertip on him and the palm off him, so that he stays in sight, and
+/// off every figure's bar, his own too, from its press to its lift at full size: it may turn by half a quarter more
+/// on its way for that.
 HandTurns TurnForGesture(Engine::SceneObject& hint, int rotation, const Engine::SceneObject& start, Engine::Vec2 from,
                          Engine::Vec2 to, std::initializer_list<const Engine::SceneObject*> pointed,
                          const Korvex::Combat::KorvexGridCell* startCell = nullptr,
@@ -212,18 +252,50 @@ HandTurns TurnForGesture(Engine::SceneObject& hint, int rotation, const Engine::
             });
             return static_cast<float>(over) / static_cast<float>(palm.size());
         };
-        std::optional<float> best;
+        // The palm lies on no figure's bar as it slides, rests or grows back to let go, the struck one's included.
+        std::vector<Engine::Vec2> lifted;
+        if (liftOn) lifted = PalmOfHint(hint, false);
+        const std::vector<Engine::Rect> bars = liftOn ? FiguresBars() : std::vector<Engine::Rect>{};
+        float reach = 0;
+        for (const Engine::Vec2& point : lifted) reach = std::max(reach, glm::length(point));
+        const auto turned = [rotation](const std::vector<Engine::Vec2>& points, float turn) {
+            const Engine::Quat turning = Engine::FromEuler({0.0f, 0.0f, static_cast<float>(rotation) + turn});
+            std::vector<Engine::Vec2> on;
+            for (const Engine::Vec2& point : points) on.emplace_back(turning * Engine::Vec3(point, 0.0f));
+            return on;
+        };
+        const auto onBars = [&](float press, float lift) {
+            if (bars.empty()) return 0.0f;
+            float touched = PalmOnBars(turned(lifted, lift), to, bars, reach / PalmRimShare);
+            for (int sample = 1; sample <= DropSamples; ++sample) {
+                const float share = static_cast<float>(sample) / DropSamples;
+                touched += PalmOnBars(turned(palm, press + (lift - press) * share), glm::mix(from, to, share), bars,
+                                      reach / PalmRimShare);
+            }
+            return touched;
+        };
+        // It presses with a quarter turn, and a drop may turn it by half a quarter more as it slides, where the hand
+        // would lie on a bar as it comes to rest.
+        std::optional<HandTurns> best;
         float least = 0;
-        for (const float turn : {0.0f, -90.0f, 90.0f, 180.0f}) {
-            float cost = (turn != 0 ? Turning : 0.0f) + onFigure(turn) * InSight::Target;
-            cost += Hidden(placed(turn, from), atStart);
-            for (int sample = 1; sample <= SlideSamples; ++sample)
-                cost += hides(turn, glm::mix(from, to, static_cast<float>(sample) / SlideSamples));
-            if (!best || cost < least) best = turn, least = cost;
+        for (const float press : {0.0f, -90.0f, 90.0f, 180.0f}) {
+            for (const float aside : {0.0f, -45.0f, 45.0f}) {
+                if (aside != 0 && !liftOn) continue;
+                const float lift = press + aside;
+                float cost = (press != 0 ? Turning : 0.0f) + (aside != 0 ? Turning : 0.0f) +
+                             onFigure(lift) * InSight::Target + onBars(press, lift) * InSight::Target;
+                cost += Hidden(placed(press, from), atStart);
+                for (int sample = 1; sample <= SlideSamples; ++sample) {
+                    const float share = static_cast<float>(sample) / SlideSamples;
+                    cost += hides(press + aside * share, glm::mix(from, to, share));
+                }
+                if (!best || cost < least) best = HandTurns{press, lift}, least = cost;
+            }
         }
-        const float turn = static_cast<float>(rotation) + best.value_or(0.0f);
-        hint.SetRotation(Engine::FromEuler({0.0f, 0.0f, turn}));
-        return {turn, turn};
+        const HandTurns chosen{static_cast<float>(rotation) + best->Press, static_cast<float>(rotation) + best->Lift,
+                               least};
+        hint.SetRotation(Engine::FromEuler({0.0f, 0.0f, chosen.Press}));
+        return chosen;
     }
     const std::vector<ShownCell> cells = ShownCells(cam);
     const auto way = CellsOnTheWay(cells, from, to, startCell, goalCell);
@@ -324,10 +396,10 @@ float OutsideHole(const Engine::Rect& body, Engine::Vec2 middle, float radius) {
 /// `tipOffset` from its cursor on the screen, lies on the figure as drawn, the one where the figure stands most inside
 /// the ring of the cross, since the player is to see what the ability strikes: the ghost's face fades as it comes to
 /// rest, and only the cross is left over him. A cross or a tip that ends on the floor beside the figure reads as a
-/// drag to the floor. `ghost` is the cross's rectangle about its cursor, and `reach` how far the hand's palm reaches
-/// from its fingertip at its full size. None when no figure stands there.
+/// drag to the floor. `ghost` is the cross's rectangle about its cursor, and the fingertip slides there from `from`
+/// with `palm`. None when no figure stands there.
 std::optional<Engine::Vec3> RestOnCell(const Engine::SceneObject& destination, Engine::Rect ghost,
-                                       Engine::Vec2 tipOffset, float reach) {
+                                       Engine::Vec2 tipOffset, Engine::Vec2 from, const DropPalm& palm) {
     Engine::Camera* cam = CurrentCamera();
     if (!cam) return std::nullopt;
     const Engine::Vec2 point(HintPoint(destination, cam));
@@ -340,6 +412,7 @@ std::optional<Engine::Vec3> RestOnCell(const Engine::SceneObject& destination, E
     std::optional<Engine::Rect> bar;
     if (const auto* health = visual->HealthbarController.Get(); health && health->HealthbarRoot)
         bar = health->HealthbarRoot->ScreenRect();
+    const std::vector<Engine::Rect> bars = FiguresBars();
     // Let go there, the card takes the figure: the ray meets it, or the cell that it stands on.
     const auto takes = [&](Engine::Vec2 at) {
         const Engine::SceneObject* hit = Engine::PickWorld(at);
@@ -402,10 +475,14 @@ std::optional<Engine::Vec3> RestOnCell(const Engine::SceneObject& destination, E
                     cost += std::max(0.0f, (tip.y - body.Min.y) / body.Size.y - 0.25f) * InSight::Button;
                 // The bar shows between the cross's thin lines, but reads better clear of them.
                 if (bar && Overlap(over, *bar)) cost += InSight::Label;
-                // The hand reaches up to `reach` from its fingertip, the more so as it lifts at its full size: a tip
-                // that near under the bar would lay the hand on it, where the player reads the health he strikes.
-                if (bar && reach > 0 && tip.x + reach > bar->Min.x && tip.x - reach < bar->Max().x)
-                    cost += std::max(0.0f, tip.y + reach - bar->Min.y) / reach * InSight::Button;
+                // The hand lies on no figure's bar, his own included, where the player reads the health he strikes:
+                // not as it rests there, nor as it grows back to its full size to let go, nor on its way there.
+                cost += (PalmOnBars(palm.Pressed, tip, bars, palm.Rim) + PalmOnBars(palm.Lifted, tip, bars, palm.Rim)) *
+                        InSight::Target;
+                for (int sample = 1; sample < DropSamples; ++sample) {
+                    const Engine::Vec2 on = glm::mix(from, tip, static_cast<float>(sample) / DropSamples);
+                    cost += PalmOnBars(palm.Pressed, on, bars, palm.Rim) * InSight::Button;
+                }
                 // Nearer the middle of the cell, and nearer the ground, where they hide as much.
                 cost += (std::abs(u - 0.5f) + std::abs(v - 0.5f) + rise) * 0.01f;
                 if (!best || cost < least) best = world, least = cost;
@@ -653,16 +730,30 @@ Engine::Task<> DragAbilityHereAction::Do(Engine::CancellationToken dialogueCance
         // Enough left of the face that the ghost still reads as the button carried there.
         GhostFaded_.push_back({Engine::Ref<Engine::Graphic>(drawn), drawn->Color.a, cross ? 0.45f : 0.15f});
     }
-    RestView_ = Engine::Mat4(0.0f);
+    // Where the drop rests depends on how the hand is turned, which keeps its palm off the bars there, and the turn on
+    // where it rests: each is chosen again for the other until they agree.
     Rest_.reset();
-    if (destination) FollowCamera(*destination);
-    const auto end = ShownGesture();
-    if (end) {
+    PressTurn_ = HandTurn_ = static_cast<float>(Rotation);
+    constexpr int Rounds = 3;
+    for (int round = 0; round < Rounds && destination; ++round) {
+        RestView_ = Engine::Mat4(0.0f);
+        FollowCamera(*destination);
+        const auto end = ShownGesture();
+        if (!end) break;
         // The foe that the drop strikes, whom the resting hand leaves in sight but for its fingertip.
         const Engine::Vec2 point(HintPoint(*destination, cam.Get()));
-        TurnForGesture(*hint, Rotation, card->Owner(), Engine::Vec2(end->From), Engine::Vec2(end->To),
-                       {&card->Owner(), destination.Get()}, nullptr, nullptr,
-                       FigureStandingIn({point - Engine::Vec2(16), Engine::Vec2(32)}, cam.Get()));
+        const HandTurns turns =
+            TurnForGesture(*hint, Rotation, card->Owner(), Engine::Vec2(end->From), Engine::Vec2(end->To),
+                           {&card->Owner(), destination.Get()}, nullptr, nullptr,
+                           FigureStandingIn({point - Engine::Vec2(16), Engine::Vec2(32)}, cam.Get()));
+        PressTurn_ = turns.Press;
+        if (turns.Lift == HandTurn_) break;
+        HandTurn_ = turns.Lift;
+        // The last turn taken is kept, with the rest chosen for it.
+        if (round + 1 == Rounds) {
+            RestView_ = Engine::Mat4(0.0f);
+            FollowCamera(*destination);
+        }
     }
     Place(*hint, card->GhostAbilityCardTransform->Position());
     LoopAsync(Engine::Ref<DragAbilityHereAction>(this), card, destination, endOffset).Forget();
@@ -714,10 +805,22 @@ void DragAbilityHereAction::FollowCamera(const Engine::SceneObject& destination)
     const Engine::Mat4 view = cam->ProjectionMatrix() * cam->ViewMatrix();
     if (view == RestView_) return;
     RestView_ = view;
-    float reach = 0;
-    if (Engine::SceneObject* hint = Hint())
-        for (const Engine::Vec2& point : PalmOfHint(*hint)) reach = std::max(reach, glm::length(point));
-    Rest_ = RestOnCell(destination, Ghost_, TipOffset_, reach);
+    DropPalm palm;
+    if (Engine::SceneObject* hint = Hint()) {
+        const Engine::Quat turning = Engine::FromEuler({0.0f, 0.0f, HandTurn_});
+        const auto turned = [&turning](std::vector<Engine::Vec2> points) {
+            for (Engine::Vec2& point : points) point = Engine::Vec2(turning * Engine::Vec3(point, 0.0f));
+            return points;
+        };
+        palm.Pressed = turned(PalmOfHint(*hint));
+        palm.Lifted = turned(PalmOfHint(*hint, false));
+        float reach = 0;
+        for (const Engine::Vec2& point : palm.Lifted) reach = std::max(reach, glm::length(point));
+        palm.Rim = reach / PalmRimShare;
+    }
+    const auto* card = Engine::Scenes().FindComponent<Korvex::Combat::AbilityCard>();
+    const Engine::Vec2 from = card ? Engine::Vec2(HintPoint(card->Owner(), cam)) : Engine::Vec2(0);
+    Rest_ = RestOnCell(destination, Ghost_, TipOffset_, from, palm);
 }
 
 Engine::Vec3 DragAbilityHereAction::CursorEnd(const Engine::SceneObject& destination, const Engine::Camera* cam) const {
@@ -767,6 +870,7 @@ Engine::Task<> DragAbilityHereAction::LoopAsync(Engine::Ref<DragAbilityHereActio
             self->FadeGhost(held ? 0.0f : std::max(faded, self->OverBar_));
         };
         constexpr float FadeFrom = 0.6f;
+        Turn(*hint, self->PressTurn_);
         placeBoth(startPoint());
         // A walk's ring that an earlier drag left on is not this drag's goal.
         MarkTarget(*hint, false);
@@ -790,6 +894,7 @@ Engine::Task<> DragAbilityHereAction::LoopAsync(Engine::Ref<DragAbilityHereActio
             }
             if (!self || !self->Running() || !card || !hint) break;
             const float share = self->Factor(timer);
+            Turn(*hint, self->PressTurn_ + (self->HandTurn_ - self->PressTurn_) * share);
             placeBoth(glm::mix(startPoint(), endPoint(), share), (share - FadeFrom) / (1 - FadeFrom));
             co_await Engine::NextUpdate();
         }
@@ -797,6 +902,7 @@ Engine::Task<> DragAbilityHereAction::LoopAsync(Engine::Ref<DragAbilityHereActio
             stop();
             co_return;
         }
+        Turn(*hint, self->HandTurn_);
         placeBoth(endPoint(), 1);
         // The hand holds the ghost on its target for a while before it lets go, ringed as a walk's goal is: a slide
         // that turns back at once is only ever seen on its way, and the eye never finds where the drop is made.

@@ -131,6 +131,9 @@ private:
     /// The camera's view and projection that the rest was chosen from: a point that lies on the figure from one
     /// camera may lie beside it from another, since it is raised above the cell.
     mutable Engine::Mat4 RestView_{0.0f};
+    /// How the hand is turned as it presses on the card and as it carries the ghost to its rest, in degrees about
+    /// the screen's depth axis; it turns from the one to the other as it slides, and the rest is chosen for the second.
+    float PressTurn_ = 0, HandTurn_ = 0;
 };
 
 /// Hides the drag hint, which ends its loop.
