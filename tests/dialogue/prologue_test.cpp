@@ -1,14 +1,23 @@
 // The prologue as a new player sees it without a tap: each caption stays on the screen, in full, long enough to be
-// read in every language at an easy pace.
+// read in every language at an easy pace, and stands where its shot shows no figure behind it.
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <map>
 
 #include "app/game.h"
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
+#include "dialogue/hints/hint_placement.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers/sprite_renderer.h"
+#include "engine/render/resources/texture.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "support/first_launch.h"
 #include "support/game_fixture.h"
+#include "support/screen_boxes.h"
+#include "support/screen_shapes.h"
 
 namespace {
 
@@ -61,5 +70,83 @@ TEST_F(Prologue, EachCaptionStandsInFullLongEnoughToBeReadInEveryLanguage) {
     }
     texts->SetLanguage(Language::English);
 }
+
+/// The prologue on a screen of each shape, in each language.
+class PrologueOnEveryScreen : public Prologue, public testing::WithParamInterface<Testing::ShapeAndLanguage> {
+protected:
+    PrologueOnEveryScreen() { Options.Application.Size = GetParam().Size; }
+};
+
+/// The colour that the shot's painting shows at `point` of the screen, as its camera sees it; none off the painting.
+std::optional<Engine::Pixel> PaintedAt(const Engine::SceneObject& shot, Engine::Vec2 point) {
+    const Engine::SceneObject* lens = shot.FindChild("Camera");
+    const Engine::SceneObject* painting = shot.FindChild("Painting");
+    const auto* cam = lens ? lens->GetComponent<Engine::Camera>() : nullptr;
+    const auto* drawn = painting ? painting->GetComponent<Engine::SpriteRenderer>() : nullptr;
+    if (!cam || !drawn || !drawn->Sprite || !drawn->Size) return std::nullopt;
+    const Engine::Ray ray = cam->ScreenPointToRay(point);
+    if (std::abs(ray.Direction.z) < 1e-6f) return std::nullopt;
+    const Engine::Vec3 hit = ray.At((painting->Position().z - ray.Origin.z) / ray.Direction.z);
+    const Engine::Vec2 local = Engine::Vec2(hit - painting->Position()) / Engine::Vec2(painting->WorldScale());
+    const Engine::Vec2 share = local / *drawn->Size + 0.5f;
+    if (share.x < 0 || share.y < 0 || share.x >= 1 || share.y >= 1) return std::nullopt;
+    const Engine::Bitmap& picture = drawn->Sprite->Picture();
+    const Engine::Vec2i texel(share * Engine::Vec2(picture.Size));
+    return picture.At(texel.x, texel.y);
+}
+
+// Each caption stands where its shot paints only sky, which is the same colour all along a line across the picture:
+// a figure or a building behind the words would break that line. Looked at while each caption shows in full, as the
+// camera drifts, on every shape of screen and in every language, whose words take more lines or fewer.
+TEST_P(PrologueOnEveryScreen, EachCaptionStandsWhereItsShotShowsNoFigure) {
+    Testing::AnswerTheFirstPrompts(*this, GetParam().Language);
+    // How far the colours of one line of sky may differ, of 255: the painting's fine grain, not a shape.
+    constexpr int Grain = 12;
+    std::map<std::string, int> looked;
+    int frame = 0;
+    StepUntil(
+        "the prologue to end",
+        [&] {
+            const Engine::SceneObject* story = Engine::Scenes().FindObject("TutorialDirector/Story");
+            if (!story || !story->ActiveInHierarchy()) return !looked.empty();
+            if (++frame % 15 != 0) return false;
+            for (const char* plate : {"Fog", "Walls", "Company"}) {
+                const Engine::SceneObject* shown = story->FindChild(plate);
+                const auto* group = shown ? shown->GetComponent<Engine::CanvasGroup>() : nullptr;
+                const Engine::SceneObject* caption = shown ? shown->FindChild("Caption") : nullptr;
+                const Engine::SceneObject* shot =
+                    Engine::Scenes().FindObject(fmt::format("TutorialDirector/Shots/{}", plate));
+                if (!group || group->Alpha < 0.999f || !caption || !shot || !shot->ActiveInHierarchy()) continue;
+                ++looked[plate];
+                for (const Engine::Rect& line : Studio::Dialogue::TargetLabels(*caption, nullptr)) {
+                    constexpr int Across = 24, Up = 3;
+                    for (int row = 0; row < Up; ++row) {
+                        std::optional<Engine::Pixel> low, high;
+                        for (int column = 0; column < Across; ++column) {
+                            const Engine::Vec2 at =
+                                line.Min + line.Size * Engine::Vec2((column + 0.5f) / Across, (row + 0.5f) / Up);
+                            const auto painted = PaintedAt(*shot, at);
+                            if (!painted) continue;
+                            low = low ? glm::min(*low, *painted) : *painted;
+                            high = high ? glm::max(*high, *painted) : *painted;
+                        }
+                        if (!low) continue;
+                        const glm::ivec4 spread = glm::ivec4(*high) - glm::ivec4(*low);
+                        const int most = std::max({spread.r, spread.g, spread.b});
+                        EXPECT_LE(most, Grain) << plate << "'s caption at " << Testing::Show(line)
+                                               << " stands over a shape of its shot, the colours behind one line of it "
+                                               << "spreading by " << most;
+                        if (HasFailure()) return true;
+                    }
+                }
+            }
+            return false;
+        },
+        60);
+    for (const char* plate : {"Fog", "Walls", "Company"}) EXPECT_GT(looked[plate], 0) << plate << " was never seen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PrologueOnEveryScreen, testing::ValuesIn(Testing::InEveryLanguage()),
+                         Testing::ShapeAndLanguageName);
 
 }  // namespace
