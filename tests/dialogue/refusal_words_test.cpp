@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "combat/hud/combat_ui_input_system.h"
 #include "combat/scene/combat_visualiser.h"
 #include "core/input_gate.h"
 #include "core/services/i_localisation_manager.h"
@@ -97,6 +98,33 @@ TEST_P(RefusalWords, SpeakOfTheNoteBeforeTheGuideShowsAndOfTheGuideOnceItDoes) {
     EXPECT_EQ(System().HeldBackKey(), "INFO_GUIDE_FIRST");
 }
 
+// While the first mission's guide asks for the first walk, auto-play is held back as the other buttons are, and a tap
+// on it says so at once and switches nothing: on its disc, and on its name under it, which a player takes for a part of
+// the button and which took the tap to the dark ground behind, in silence.
+TEST_P(RefusalWords, AutoPlayHeldBackByTheFirstWalkSaysSoOnItsDiscAndItsName) {
+    ChooseTheLanguage();
+    Play(Testing::ToTheFirstBattle);
+    const auto* presenter = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+    StepUntil(
+        "the mentor's words",
+        [&] {
+            if (presenter && presenter->NoteAsksForATap()) Play("tap note within 1");
+            return System().IsBoxShown();
+        },
+        60);
+    Play("read line within 30\nwait object Dialogue/Box/DragHere within 10\nwait 1");
+    const auto& input = *Engine::Ref(Engine::Scenes().FindComponent<Korvex::Combat::CombatUIInputSystem>());
+    const std::string guideFirst = Studio::Presentation::Localised("INFO_GUIDE_FIRST");
+    for (const char* control : {"Hud/SafeArea/Parts/Corner/AutoPlay", "Hud/SafeArea/Parts/Corner/AutoPlay/Off/Label"}) {
+        const std::string said = SaidAfterTapping(control);
+        EXPECT_TRUE(said.starts_with(guideFirst)) << control << ": \"" << said << "\"";
+        EXPECT_FALSE(input.AutoPlay) << control << ": auto-play came on under the guide's ask";
+        Play("wait 0.5");
+    }
+    const Engine::SceneObject* drag = Engine::Scenes().FindObject("Dialogue/Box/DragHere");
+    EXPECT_TRUE(drag && drag->ActiveInHierarchy()) << "the tap took the guide's ask away";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, RefusalWords,
                          testing::Values(Testing::Reading{{1280, 720}, "English"},
                                          Testing::Reading{{2520, 1080}, "Spanish"}),
@@ -172,7 +200,8 @@ protected:
 
 private:
     static constexpr const char* Buttons[] = {"Hud/SafeArea/Parts/EndTurn/Look/Disc", "Hud/SafeArea/Parts/Ability",
-                                              "Hud/SafeArea/Parts/Attack"};
+                                              "Hud/SafeArea/Parts/Attack", "Hud/SafeArea/Parts/Corner/AutoPlay",
+                                              "Hud/SafeArea/Parts/Corner/AutoPlay/Off/Label"};
     std::set<std::string> Judged_;
 };
 
