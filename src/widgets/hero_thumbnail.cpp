@@ -132,6 +132,12 @@ void HeroThumbnail::Refresh() {
     BGImage->Sprite = BGIconTable->Get(hero.Quality);
 }
 
+void HeroThumbnail::ShowFallen(bool fallen) {
+    if (Died) Died->SetActive(fallen);
+    const auto& faction = Character ? Character->FactionData : nullptr;
+    if (FactionImage) FactionImage->Owner().SetActive(!fallen && faction && faction->FactionIcon);
+}
+
 void HeroThumbnail::OnEnable() {
     if (Character && Populated && Populated->ActiveSelf()) RefreshMarkers();
 }

@@ -65,6 +65,10 @@ public:
     Engine::Text* XPText() const { return XP.Get(); }
     Engine::Slider* XPSliderControl() const { return XPSlider.Get(); }
     Engine::SceneObject* DiedMarker() const { return Died.Get(); }
+    /// Marks a hero who fell with the skull, which stands in the faction's corner, or takes the mark away.
+    void ShowFallen(bool fallen);
+    /// The faction's icon; null where the layout has none.
+    Engine::Image* FactionIcon() const { return FactionImage.Get(); }
     /// The mark of a hero that can be made stronger now, a red arrow in the barracks; null where the layout has none.
     Engine::SceneObject* EnhanceMarker() const { return NotificationEnhance.Get(); }
     /// The words on a level-1 hero's barracks card that say its level can be bought; null where the layout has none.

@@ -1,17 +1,23 @@
 #include "combat/hud/results/hero_mission_end_thumbnail.h"
 #include "core/core_manager.h"
+#include "dialogue/hints/kept_in_sight.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/async/clock.h"
+#include "engine/base/rectangles.h"
+#include "engine/render/resources/texture.h"
 #include "engine/ui/controls/slider.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
 #include "heroes/data/character_quality_data.h"
+#include "heroes/data/character_static_data.h"
 #include "support/game_fixture.h"
 #include "support/hub_fixture.h"
+#include "support/screen_boxes.h"
 #include "widgets/hero_thumbnail.h"
 
 #include <fmt/format.h>
@@ -121,6 +127,74 @@ TEST_F(ResultHero, AHeroWhoFellIsSaidToHaveFallenWhereTheGainWouldStand) {
         if (fell) EXPECT_EQ(slot.FellNote->GetComponent<Engine::Text>()->PlainText(), "Knocked out: no XP");
     }
 }
+
+/// The results on a screen of that shape.
+class FallenCard : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    FallenCard() { Options.Application.Size = GetParam(); }
+};
+
+// The skull on a fallen hero's card lies on the card's corner, clear of the face, the level, the experience and the
+// name, and of the card beside it; it takes the corner of the faction, whose icon the fallen hero's card leaves out.
+TEST_P(FallenCard, TheSkullLiesInACornerClearOfTheFaceAndTheNumbers) {
+    Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {}");
+    Engine::SceneObject& results =
+        Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Results"), &canvas);
+    const auto slots =
+        results.GetComponentsInChildren<Korvex::Combat::HeroMissionEndThumbnail>(Engine::Inactive::Include);
+    ASSERT_GE(slots.size(), 2u);
+    auto hero = std::make_shared<Korvex::Characters::CharacterInstanceData>();
+    hero->ClassData = std::make_shared<Korvex::Characters::CharacterClassData>();
+    hero->FactionData = std::make_shared<Korvex::Characters::FactionData>();
+    hero->FactionData->FactionIcon = Engine::Assets().Get<Engine::Sprite>("Icons/skull");
+    ASSERT_TRUE(hero->FactionData->FactionIcon);
+    hero->Name = "Brannoc";
+    hero->Level = 1;
+    Engine::AsyncManualResetEvent beside;
+    slots[1]->Populate({.Instance = hero, .InitialLevel = 1}, beside);
+    for (const bool fell : {false, true}) {
+        SCOPED_TRACE(fell ? "fell" : "stood");
+        auto& slot = *slots[0];
+        Engine::AsyncManualResetEvent xp;
+        slot.Populate({.Instance = hero, .InitialLevel = 1, .Died = fell}, xp);
+        Step();
+        Korvex::Widgets::HeroThumbnail& card = *slot.Thumbnail;
+        ASSERT_TRUE(card.FactionIcon() && card.DiedMarker());
+        EXPECT_EQ(card.FactionIcon()->Owner().ActiveInHierarchy(), !fell);
+        if (!fell) continue;
+        ASSERT_TRUE(card.DiedMarker()->ActiveInHierarchy());
+        const Engine::Rect skull = Engine::RectTransform::Of(*card.DiedMarker()).ScreenRect();
+        const Engine::Rect own = Engine::RectTransform::Of(card.Owner()).ScreenRect();
+        EXPECT_TRUE(own.Contains(skull.Center())) << Testing::Show(skull) << " lies off " << Testing::Show(own);
+        // What the card shows and says, the face as the portrait frames it among them.
+        std::vector<std::pair<std::string, Engine::Rect>> shown;
+        for (const auto* kept : card.Owner().GetComponentsInChildren<Studio::Dialogue::KeptInSight>()) {
+            if (const auto face = Studio::Dialogue::FaceOnScreen(*kept)) shown.emplace_back("the face", *face);
+        }
+        ASSERT_EQ(shown.size(), 1u) << "the card says of no face";
+        for (const Engine::Text* text : card.Owner().GetComponentsInChildren<Engine::Text>()) {
+            if (text->IsActiveAndEnabled() && !text->PlainText().empty())
+                shown.emplace_back(text->PlainText(), Engine::RectTransform::Of(text->Owner()).ScreenRect());
+        }
+        for (const auto* image : card.Owner().GetComponentsInChildren<Engine::Image>()) {
+            const std::string& name = image->Owner().Name();
+            if (image->IsActiveAndEnabled() && (name == "LevelBadge" || name == "Alignment"))
+                shown.emplace_back(name, Engine::RectTransform::Of(image->Owner()).ScreenRect());
+        }
+        EXPECT_GE(shown.size(), 5u) << "the face, the level, the experience, the name and the alignment";
+        for (const auto& [what, rect] : shown)
+            EXPECT_FALSE(Engine::Overlap(skull, rect, 0.5f))
+                << "the skull " << Testing::Show(skull) << " covers " << what << " " << Testing::Show(rect);
+        const Engine::Rect next = Engine::RectTransform::Of(slots[1]->Thumbnail->Owner()).ScreenRect();
+        EXPECT_FALSE(Engine::Overlap(skull, next, 0.5f)) << "the skull lies on the next card";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, FallenCard,
+                         testing::Values(Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}),
+                         [](const testing::TestParamInfo<Engine::Vec2i>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
 
 // A hero who came into the battle at the top level of his quality gained nothing: he is told, in the gain's place once
 // the bar has filled, that experience stops there until he ascends, with no ribbon. One who reached the top level in

@@ -136,7 +136,7 @@ void HeroMissionEndThumbnail::Populate(const CombatantMeta& info, Engine::AsyncM
         ShowOutcome(false);
     }
     if (LevelUp) LevelUp->SetActive(false);
-    if (Engine::SceneObject* died = Thumbnail ? Thumbnail->DiedMarker() : nullptr) died->SetActive(info.Died);
+    if (Thumbnail) Thumbnail->ShowFallen(info.Died);
     if (FellNote) FellNote->SetActive(info.Died);
     if (TopLevelNote) TopLevelNote->SetActive(false);
     Filling_ = info.TotalXPGain > 0;
