@@ -29,17 +29,31 @@ std::optional<float> CentredClearOf::Wanted() const {
     const Engine::RectTransform& row = Engine::RectTransform::Of(Owner());
     const Engine::Rect rect = row.ScreenRect();
     if (row.Size().x <= 0 || rect.Size.x <= 0) return std::nullopt;
-    // Pixels to the interface's unit, and the row's left edge as it would stand centred.
+    // Pixels to the interface's unit, and the left edge of what the row shows as it would stand centred.
     const float unit = rect.Size.x / row.Size().x;
-    const float centred = rect.Min.x - row.AnchoredPosition().x * unit;
+    const auto [left, right] = ShownSpan().value_or(std::pair{rect.Min.x, rect.Max().x});
+    const float centred = left - row.AnchoredPosition().x * unit;
     const float clear = Engine::RectTransform::Of(*Clear).ScreenRect().Max().x + Gap * unit;
     float wanted = (clear - centred) / unit;
     if (Clear->ActiveInHierarchy()) {
         // In the middle of the room that the panel leaves.
         const float screen = static_cast<float>(Engine::App().ScreenSize().x);
-        wanted = std::max(wanted, ((clear + screen) * 0.5f - (centred + rect.Size.x * 0.5f)) / unit);
+        wanted = std::max(wanted, ((clear + screen) * 0.5f - (centred + (right - left) * 0.5f)) / unit);
     }
     return std::clamp(wanted, 0.0f, Authored_->x) - Authored_->x;
+}
+
+std::optional<std::pair<float, float>> CentredClearOf::ShownSpan() const {
+    std::optional<std::pair<float, float>> span;
+    for (int index = 0; index < Owner().ChildCount(); ++index) {
+        Engine::SceneObject& item = Owner().Child(index);
+        auto* transform = item.GetComponent<Engine::RectTransform>();
+        if (!item.ActiveInHierarchy() || !transform || transform->IgnoreLayout) continue;
+        const Engine::Rect rect = transform->ScreenRect();
+        span = span ? std::pair{std::min(span->first, rect.Min.x), std::max(span->second, rect.Max().x)}
+                    : std::pair{rect.Min.x, rect.Max().x};
+    }
+    return span;
 }
 
 void CentredClearOf::OnUpdate() {

@@ -1,10 +1,12 @@
 // Keeps a row of the interface in the middle of the screen's width where the screen leaves it room, as on a wide
 // screen, and where it does not, shifted towards its authored place only as far as keeps it clear of a panel beside
-// it, as the team's places are of the tray of heroes on their left. While the panel shows, the row stands in the
-// middle of the room right of it, as far as its authored place. On the row itself; its screen owns it.
+// it, as the team's places are of the tray of heroes on their left. What it centres and keeps clear is the items that
+// the row shows, as two places of three, not the row's whole authored width. While the panel shows, the row stands in
+// the middle of the room right of it, as far as its authored place. On the row itself; its screen owns it.
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -35,6 +37,9 @@ private:
     void OnUpdate() override;
     /// How far from its authored place the row is to stand, in the interface's units.
     std::optional<float> Wanted() const;
+    /// Across the screen, in pixels, where the row's laid out items that show begin and end: a row laid out for three
+    /// places that shows two holds them in its middle, and it is they that stand clear of the panel and in the middle.
+    std::optional<std::pair<float, float>> ShownSpan() const;
     void Shift(float by);
 
     /// Where the row and those along with it stand as authored.

@@ -113,47 +113,67 @@ TEST_P(TeamTrayCards, TheirLabelsLeaveTheFaceClearAndFitInsideTheRim) {
     }
 }
 
-// The team's places stand clear of the tray, shown or not, at every shape of screen; where the screen leaves room
-// beside the tray's place, as at 21:9, they stand in the middle of the screen until the tray opens, and then in the
-// middle of the room that it leaves on their right, not crowded towards one side with the other empty.
+/// The team screen of a mission, reached from a save, and the places that it shows, as one rectangle.
+struct TeamScreen {
+    const char* Save;
+    const char* Mission;
+    size_t Places;
+};
+
+/// The rectangle around the places that show, and how many show.
+std::pair<Rect, size_t> ShownPlaces() {
+    std::optional<Rect> all;
+    size_t count = 0;
+    for (const char* slot : {"Slots/Slot0", "Slots/Slot1", "Slots/Slot2"}) {
+        const Engine::SceneObject* object = Engine::Scenes().FindObject(slot);
+        if (!object || !object->ActiveInHierarchy()) continue;
+        ++count;
+        const Rect rect = ScreenRectOf(*object);
+        const Engine::Vec2 low = all ? glm::min(all->Min, rect.Min) : rect.Min;
+        const Engine::Vec2 high = all ? glm::max(all->Max(), rect.Max()) : rect.Max();
+        all = Rect{low, high - low};
+    }
+    return {all.value_or(Rect{}), count};
+}
+
+// The team's places stand clear of the tray, shown or not, at every shape of screen, for a team of two and of three:
+// in the middle of the screen until the tray opens, or as near it as the tray's place lets them, just clear of that,
+// and not crowded towards one side with the other empty, as two places laid out where three would stand were; once
+// the tray opens, in the middle of the room that it leaves on their right.
 TEST_P(TeamTrayCards, ThePlacesStandClearOfTheTrayAndInTheMiddleOfTheRoomThatItLeaves) {
-    const auto places = [] {
-        std::optional<Rect> all;
-        for (const char* slot : {"Slots/Slot0", "Slots/Slot1", "Slots/Slot2"}) {
-            const Engine::SceneObject* object = Engine::Scenes().FindObject(slot);
-            if (object && object->ActiveInHierarchy()) {
-                const Rect rect = ScreenRectOf(*object);
-                const Engine::Vec2 low = all ? glm::min(all->Min, rect.Min) : rect.Min;
-                const Engine::Vec2 high = all ? glm::max(all->Max(), rect.Max()) : rect.Max();
-                all = Rect{low, high - low};
-            }
-        }
-        return all.value_or(Rect{});
-    };
     const float width = static_cast<float>(GetParam().x);
     const bool wide = width / static_cast<float>(GetParam().y) > 2.0f;
-    Play(
-        "start from legendary_recruit\nwait state Hub within 60\nwait no object LoadingScreen within 30\nwait 1\n"
-        "tap Town/Buildings/WarTower\nwait state Campaign within 20\nwait object L0_R1_Progression_2 within 10\n"
-        "tap L0_R1_Progression_2\nwait object Mission\nwait 1\ntap SelectTeam\nwait state Embark within 20\nwait 2");
-    // The tray is found beside the places while it is closed.
-    const Engine::SceneObject& trayObject =
-        *Engine::Ref(Engine::Ref(Engine::Ref(Engine::Scenes().FindObject("Slots"))->Parent())->FindChild("Tray"));
-    const Rect tray = ScreenRectOf(trayObject);
-    const Rect closed = places();
-    ASSERT_GT(closed.Size.x, 0);
-    EXPECT_GE(closed.Min.x, tray.Max().x)
-        << "the places " << Show(closed) << " stand where the tray opens " << Show(tray);
-    if (wide)
-        EXPECT_NEAR(closed.Center().x, width / 2, width * 0.01f) << "the places " << Show(closed) << " stand aside";
+    for (const TeamScreen& team : {TeamScreen{"legendary_recruit", "L0_R1_Progression_2", 3},
+                                   TeamScreen{"known_town", "L0_R1_Progression_1_Priestess_Tutorial", 2}}) {
+        SCOPED_TRACE(team.Mission);
+        Play(
+            fmt::format("start from {}\nwait state Hub within 60\nwait no object LoadingScreen within 30\nwait 1\n"
+                        "tap Town/Buildings/WarTower\nwait state Campaign within 20\nwait object {} within 10\n"
+                        "tap {}\nwait object Mission\nwait 1\ntap SelectTeam\nwait state Embark within 20\nwait 2",
+                        team.Save, team.Mission, team.Mission));
+        // The tray is found beside the places while it is closed.
+        const Engine::SceneObject& trayObject =
+            *Engine::Ref(Engine::Ref(Engine::Ref(Engine::Scenes().FindObject("Slots"))->Parent())->FindChild("Tray"));
+        const Rect tray = ScreenRectOf(trayObject);
+        const auto [closed, shown] = ShownPlaces();
+        ASSERT_EQ(shown, team.Places);
+        ASSERT_GT(closed.Size.x, 0);
+        EXPECT_GE(closed.Min.x, tray.Max().x)
+            << "the places " << Show(closed) << " stand where the tray opens " << Show(tray);
+        const bool middle = std::abs(closed.Center().x - width / 2) <= width * 0.01f;
+        const bool justClear = closed.Min.x - tray.Max().x <= width * 0.03f;
+        EXPECT_TRUE(middle || justClear) << "the places " << Show(closed) << " stand aside, right of the tray's place "
+                                         << Show(tray);
+        if (wide) EXPECT_TRUE(middle) << "the places " << Show(closed) << " stand aside";
 
-    Play("tap Slots/Slot0\nwait object Tray within 2\nwait 1.5");
-    const Rect open = places();
-    ASSERT_TRUE(trayObject.ActiveInHierarchy());
-    EXPECT_FALSE(Overlap(open, ScreenRectOf(trayObject))) << "the places " << Show(open) << " lie under the tray";
-    if (wide)
-        EXPECT_NEAR(open.Min.x - tray.Max().x, width - open.Max().x, width * 0.05f)
-            << "the places " << Show(open) << " stand to one side of the room right of the tray " << Show(tray);
+        Play("tap Slots/Slot0\nwait object Tray within 2\nwait 1.5");
+        const Rect open = ShownPlaces().first;
+        ASSERT_TRUE(trayObject.ActiveInHierarchy());
+        EXPECT_FALSE(Overlap(open, ScreenRectOf(trayObject))) << "the places " << Show(open) << " lie under the tray";
+        if (wide)
+            EXPECT_NEAR(open.Min.x - tray.Max().x, width - open.Max().x, width * 0.05f)
+                << "the places " << Show(open) << " stand to one side of the room right of the tray " << Show(tray);
+    }
 }
 
 // The red "+" of the team's places: the barracks leaves a new hero's first level unmarked and these places do not, so
