@@ -10,6 +10,7 @@
 #include "combat/hud/controls/dragable_card.h"
 #include "combat/hud/controls/end_turn_button.h"
 #include "combat/hud/controls/end_turn_refusal.h"
+#include "combat/hud/controls/greyed_look.h"
 #include "combat/hud/controls/held_control_note.h"
 #include "combat/hud/controls/pause_button.h"
 #include "combat/hud/controls/shown_while_on.h"
@@ -46,6 +47,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<CombatUIInputSystem>("CombatUIInputSystem");
     registry.Add<BehaviourPlayerControl>("BehaviourPlayerControl");
     registry.Add<EndTurnButton>("EndTurnButton");
+    registry.Add<GreyedLook>("GreyedLook");
     registry.Add<ShownWhileOn>("ShownWhileOn");
     registry.Add<PauseButton>("PauseButton");
     registry.Add<EndTurnRefusal>("EndTurnRefusal");

@@ -5,6 +5,8 @@
 #include "combat/hud/controls/ability_card.h"
 #include "combat/hud/controls/ability_toggle.h"
 #include "combat/hud/controls/dragable_card.h"
+#include "combat/hud/controls/end_turn_button.h"
+#include "combat/hud/controls/greyed_look.h"
 #include "combat/hud/panels/lasting_note.h"
 #include "combat/hud/panels/status_icon_controller.h"
 #include "combat/hud/panels/turn_banner.h"
@@ -780,6 +782,65 @@ TEST_F(HudWidgets, StatusIconsCountTheirShowsAndClearByCategory) {
     EXPECT_TRUE(shown(StatusType::Buff));
     icons.DisableAllIcons();
     EXPECT_FALSE(shown(StatusType::Buff));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Korvex::Combat;
+
+class GreyedControls : public Testing::GameFixture {};
+
+// A dim control of the battle, the end of the turn, the attack and the ability alike, reads as greyed and stays
+// legible over whatever the field shows behind it: under its look, faded to a tenth, stands its disc darker and without
+// colour, with the same icon, and its word in an opaque grey, the look's own word. Lit again, only the look shows.
+TEST_F(GreyedControls, ADimControlShowsItsWordInOpaqueGreyOverAGreyDisc) {
+    auto& hud = Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Hud"));
+    Step(2);
+    Await(hud.GetComponent<CombatCanvas>()->ShowCombatUIAsync(nullptr, 0));
+    auto* endTurn = hud.GetComponentInChildren<EndTurnButton>(Engine::Inactive::Include);
+    auto* attack = hud.GetComponentInChildren<AttackCard>(Engine::Inactive::Include);
+    auto* ability = hud.GetComponentInChildren<AbilityToggle>(Engine::Inactive::Include);
+    ASSERT_TRUE(endTurn && attack && ability);
+    const auto looks = hud.GetComponentsInChildren<GreyedLook>(Engine::Inactive::Include);
+    ASSERT_EQ(looks.size(), 3u) << "the end of the turn, the attack and the ability each have a greyed look";
+    for (GreyedLook* look : looks) {
+        ASSERT_TRUE(look->Label && look->GreyLabel && look->Icon && look->GreyIcon) << look->Owner().Name();
+        if (look->Label->GetText().empty()) look->Label->SetText("Cleave");
+    }
+    for (const bool lit : {false, true, false}) {
+        endTurn->SetActive(lit);
+        attack->SetActive(lit);
+        ability->SetActive(lit);
+        Step(2);
+        for (GreyedLook* look : looks) {
+            SCOPED_TRACE(std::string(look->Owner().Name()) + (lit ? " lit" : " dim"));
+            const Engine::SceneObject& word = look->Label->Owner();
+            if (lit) {
+                EXPECT_FALSE(look->Greyed->ActiveInHierarchy());
+                EXPECT_FLOAT_EQ(Engine::CanvasGroup::Opacity(word), 1.0f);
+                continue;
+            }
+            ASSERT_TRUE(look->Greyed->ActiveInHierarchy());
+            EXPECT_LE(Engine::CanvasGroup::Opacity(word), 0.1f) << "the look no longer fades";
+            const Engine::Text& grey = *look->GreyLabel;
+            EXPECT_EQ(grey.GetText(), look->Label->GetText());
+            EXPECT_FALSE(grey.GetText().empty());
+            EXPECT_GE(Engine::CanvasGroup::Opacity(grey.Owner()), 0.99f) << "the greyed word is see-through";
+            EXPECT_GE(grey.Color.a, 0.99f);
+            EXPECT_NEAR(grey.Color.r, grey.Color.g, 0.05f) << "the greyed word is not grey";
+            EXPECT_NEAR(grey.Color.g, grey.Color.b, 0.05f) << "the greyed word is not grey";
+            EXPECT_GE(grey.Color.r, 0.55f) << "the greyed word is too dark to read";
+            EXPECT_EQ(look->GreyIcon->Sprite, look->Icon->Sprite) << "the greyed disc shows another icon";
+            const auto* disc = look->GreyIcon->Owner().Parent()->GetComponent<Engine::Image>();
+            ASSERT_TRUE(disc);
+            EXPECT_EQ(disc->Saturation, 0.0f) << "the greyed disc keeps its colour";
+            EXPECT_LT(disc->Color.r, 1.0f) << "the greyed disc is no darker";
+            // What the look shows of the same place, at a tenth, draws in front of it.
+            EXPECT_TRUE(look->Greyed->Parent() == look->Look->Owner().Parent()) << "the grey twin is not the look's";
+        }
+    }
 }
 
 }  // namespace
