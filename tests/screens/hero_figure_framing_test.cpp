@@ -2,6 +2,8 @@
 // stage's plinth and clear of the page's controls; in the team selection, whole within their slot's window; on the
 // new hero's screen, beside its card and before a backdrop that fills the view.
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -38,6 +40,24 @@ using Testing::Within;
 /// The box on the screen of everything that the object's renderer draws.
 Rect RendererOnScreen(const Engine::Renderer& renderer, const Engine::Camera& camera) {
     return Projected(renderer.WorldBounds(), camera);
+}
+
+/// The box on the screen of a plinth, a flat cylinder, from points round its top and bottom rims: the corners of its
+/// world box stand off the disc, nearer the camera, and would make it seem wider than it is drawn.
+Rect DiscOnScreen(const Engine::Renderer& renderer, const Engine::Camera& camera) {
+    const Engine::Bounds bounds = renderer.WorldBounds();
+    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (int step = 0; step < 64; ++step) {
+        const float angle = step * 6.2831853f / 64;
+        for (float y : {bounds.Min.y, bounds.Max.y}) {
+            const Vec3 rim(bounds.Center().x + bounds.Extents().x * std::cos(angle), y,
+                           bounds.Center().z + bounds.Extents().z * std::sin(angle));
+            const Vec2 seen(camera.WorldToScreenPoint(rim));
+            low = glm::min(low, seen);
+            high = glm::max(high, seen);
+        }
+    }
+    return {low, high - low};
 }
 
 /// Nothing for an object that the page does not show.
@@ -207,14 +227,25 @@ wait 2.6)");
     ASSERT_TRUE(card);
     EXPECT_FALSE(Overlap(figure, *card)) << "the figure " << Show(figure) << " is clear of the card " << Show(*card);
     EXPECT_TRUE(Within(*card, screen)) << "the card " << Show(*card) << " is whole on the screen";
+    // The hero and the whole plinth under it stand in the middle of the room left of the card, clear of its gold
+    // corners, which reach past its box.
+    Engine::SceneObject& cardObject = *Engine::Scenes().FindObject("NewHeroRoot/NewHeroScreen/Card");
+    const float unit = card->Size.y / Engine::RectTransform::Of(cardObject).Size().y;
+    const Rect plinth =
+        DiscOnScreen(*Engine::Scenes().FindObject("NewHeroStage/Plinth")->GetComponent<Engine::Renderer>(), camera);
+    const Vec2 low = glm::min(figure.Min, plinth.Min), high = glm::max(figure.Max(), plinth.Max());
+    const Rect stand{low, high - low};
+    const Rect room{{0, 0}, {card->Min.x - 24 * unit, screen.Size.y}};
+    EXPECT_TRUE(Within(stand, room)) << "the hero on its plinth " << Show(stand) << " stands in the room " << Show(room)
+                                     << " left of the card " << Show(*card);
+    EXPECT_NEAR(stand.Center().x, room.Center().x, room.Size.x * 0.05f)
+        << "the hero on its plinth " << Show(stand) << " stands in the middle of the room " << Show(room);
     // Once the card is in, the way on shows as a button of its own, whole and clear of the card and the hero.
     const std::optional<Rect> button = RectOf("NewHeroRoot/NewHeroScreen/ContinueButton");
     ASSERT_TRUE(button) << "no continue button";
     EXPECT_TRUE(Within(*button, screen)) << "the continue button " << Show(*button) << " is whole on the screen";
     // The card's gold corners reach past its box, so a button that merely misses the box still seems to sit on its
     // frame: a strip of room must show between them, across or down.
-    Engine::SceneObject& cardObject = *Engine::Scenes().FindObject("NewHeroRoot/NewHeroScreen/Card");
-    const float unit = card->Size.y / Engine::RectTransform::Of(cardObject).Size().y;
     const float across = std::max(button->Min.x - card->Max().x, card->Min.x - button->Max().x);
     const float down = std::max(card->Min.y - button->Max().y, button->Min.y - card->Max().y);
     EXPECT_GE(std::max(across, down), 24 * unit)
