@@ -86,7 +86,8 @@ TEST_P(LevelUpRibbon, ItLeavesTheFigureTheLevelAndTheExperienceInSightAndItsWord
 }
 
 // The level's "+1" rises from its badge, and all the while it shows it stays off the stats' tiles, whose own gains rise
-// over them, and leaves the badge's new number in sight.
+// over them, leaves the badge's new number in sight, and stands by the badge, off the line under the stats: alone on
+// that line it read as the gain of nothing in sight.
 TEST_P(LevelUpRibbon, TheLevelsGainRisesClearOfTheStatsAndTheBadgesNumber) {
     Play("language German\nrelaunch\nwait state Hub\nwait no object LoadingScreen within 30");
     auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
@@ -94,6 +95,9 @@ TEST_P(LevelUpRibbon, TheLevelsGainRisesClearOfTheStatsAndTheBadgesNumber) {
     Play(fmt::format("go to state Inspect\nwait 2\ntap {}LevelUpRow/LevelUp", Page));
     const Engine::SceneObject& rise = *Engine::Scenes().FindObject(std::string(Page) + "LevelBadge/Rise");
     const Engine::SceneObject& stats = *Engine::Scenes().FindObject("InspectRoot/InspectScreen/Body/Sheet/Stats");
+    const Rect divider =
+        Testing::ScreenRectOf(*Engine::Scenes().FindObject("InspectRoot/InspectScreen/Body/Sheet/Divider"));
+    const Rect badge = Testing::ScreenRectOf(*Engine::Scenes().FindObject(std::string(Page) + "LevelBadge"));
     int seen = 0;
     for (int frame = 0; frame < 150; ++frame, Play("frames 1")) {
         for (const Engine::Text* text : rise.GetComponentsInChildren<Engine::Text>()) {
@@ -104,6 +108,14 @@ TEST_P(LevelUpRibbon, TheLevelsGainRisesClearOfTheStatsAndTheBadgesNumber) {
                     ASSERT_FALSE(Overlap(glyphs, Testing::ScreenRectOf(*tile)))
                         << "at frame " << frame << " the level's " << text->GetText() << " " << Show(glyphs)
                         << " lies on the tile of " << tile->Name() << " " << Show(Testing::ScreenRectOf(*tile));
+                ASSERT_FALSE(Overlap(glyphs, divider)) << "at frame " << frame << " the level's gain " << Show(glyphs)
+                                                       << " lies on the line under the stats";
+                ASSERT_TRUE(glyphs.Center().x > badge.Min.x && glyphs.Center().x < badge.Max().x)
+                    << "at frame " << frame << " the level's gain " << Show(glyphs) << " stands off the badge "
+                    << Show(badge);
+                ASSERT_LT(Testing::EdgesApart(glyphs, badge), badge.Size.y * 0.4f)
+                    << "at frame " << frame << " the level's gain " << Show(glyphs) << " stands far from the badge "
+                    << Show(badge);
                 for (const Rect& number : Studio::Dialogue::TargetLabels(
                          *Engine::Scenes().FindObject(std::string(Page) + "LevelBadge/Level"), nullptr))
                     ASSERT_FALSE(Overlap(glyphs, number))
