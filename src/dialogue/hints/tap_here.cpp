@@ -331,12 +331,11 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
         // Measured as the hand is, at its unit size and in the step's turn.
         const Engine::Vec3 pressing(BobReach * Engine::Vec2(Hand->WorldScale()), 0.0f);
         const Engine::Vec2 pressed(Owner().Rotation() * pressing);
-        // What the picture draws, the finger's rounded end past the tip among it, for what the card itself shows.
-        Engine::Rect opaque = fullHand;
-        if (const std::optional<HandShape> measured = MeasuredShape(); measured && !measured->Resting.empty()) {
-            opaque = measured->Resting.front();
-            for (const Engine::Rect& part : measured->Resting) opaque = Engine::Union(opaque, part);
-        }
+        // What the picture draws, in pieces, the finger's rounded end past the tip among them, for what the card itself
+        // shows: its words lie close to the card's edge, where only the finger reaches.
+        std::vector<Engine::Rect> opaque{fullHand};
+        if (std::optional<HandShape> measured = MeasuredShape(); measured && !measured->Resting.empty())
+            opaque = std::move(measured->Resting);
         if (const std::optional<Fitted> card = BesideCard(touched, fullHand, opaque, pressed, screen, keep)) {
             Placed_ = HandPlacement{card->Tip};
             Fitted_.reset();
@@ -385,7 +384,7 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
 }
 
 std::optional<TapHere::Fitted> TapHere::BesideCard(const Engine::Rect& card, const Engine::Rect& hand,
-                                                   const Engine::Rect& opaque, Engine::Vec2 pressing,
+                                                   std::span<const Engine::Rect> opaque, Engine::Vec2 pressing,
                                                    Engine::Vec2 screen, std::span<const InSight> keep) const {
     // The other cards of the list: their faces, names and numbers the hand leaves in sight; their frames it may cross,
     // the lower ones first, and an empty slot more readily still. A whole card counted as a control would leave no
@@ -452,7 +451,9 @@ std::optional<TapHere::Fitted> TapHere::BesideCard(const Engine::Rect& card, con
             const Engine::Rect scaled{hand.Min * size, hand.Size * size};
             const Engine::Quat turning = Engine::FromEuler({0.0f, 0.0f, turn});
             const Engine::Rect turned = TurnedAboutTip(scaled, turning);
-            const Engine::Rect picture = TurnedAboutTip({opaque.Min * size, opaque.Size * size}, turning);
+            std::vector<Engine::Rect> pieces;
+            for (const Engine::Rect& piece : opaque)
+                pieces.push_back(TurnedAboutTip({piece.Min * size, piece.Size * size}, turning));
             const Engine::Vec2 pressed(turning * Engine::Vec3(pressing * size, 0.0f));
             for (int axis = 0; axis < 2; ++axis) {
                 for (const float edge : {-1.0f, 1.0f}) {
@@ -463,13 +464,17 @@ std::optional<TapHere::Fitted> TapHere::BesideCard(const Engine::Rect& card, con
                         tip[1 - axis] = card.Min[1 - axis] + inset + (card.Size[1 - axis] - 2 * inset) * at;
                         const Engine::Rect drawn{turned.Min + tip, turned.Size};
                         if (!Engine::Within(drawn, onScreen) || Engine::SharedArea(drawn, inner) > 0) continue;
-                        // What the card pointed at shows, the hand's picture leaves at rest, with the finger's
-                        // rounded end that reaches past the tip; the press that taps the card's edge may touch a word
-                        // there in passing.
-                        // The rest of the screen it leaves through its whole bob.
-                        const float hidden =
-                            HiddenBeside({picture.Min + tip, picture.Size}, own) +
-                            HiddenBeside(Engine::Union(drawn, {drawn.Min + pressed, drawn.Size}), around);
+                        // Through its whole bob: what the card pointed at shows by what the hand's picture draws,
+                        // with the finger's rounded end that reaches past the tip, and the rest of the screen by the
+                        // hand's box.
+                        float hidden = HiddenBeside(Engine::Union(drawn, {drawn.Min + pressed, drawn.Size}), around);
+                        for (const InSight& thing : own) {
+                            const bool covered = std::ranges::any_of(pieces, [&](const Engine::Rect& piece) {
+                                return Overlap({piece.Min + tip, piece.Size}, thing.Rect) ||
+                                       Overlap({piece.Min + tip + pressed, piece.Size}, thing.Rect);
+                            });
+                            if (covered) hidden += thing.Weight;
+                        }
                         // A larger hand first, then a tip nearer the middle of the card's edge.
                         const float cost = hidden + (nearerAnother(drawn) ? InSight::Frame : 0.0f) +
                                            SmallerHand * (1 - size) + OffMiddle * std::abs(at - 0.5f);

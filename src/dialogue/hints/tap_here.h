@@ -98,9 +98,10 @@ private:
     /// lies just inside the card's edge and the rest of it off the card, which hides least of the other cards' faces,
     /// names and numbers and of `keep`: a neighbour's frame, its lower part first, or an empty slot it may cross. None
     /// when no such place lies whole on the screen. The hand is weighed over its whole bob, `pressing` in pixels at its
-    /// full size, and over the card by what its picture draws about the tip, `opaque`.
-    std::optional<Fitted> BesideCard(const Engine::Rect& card, const Engine::Rect& hand, const Engine::Rect& opaque,
-                                     Engine::Vec2 pressing, Engine::Vec2 screen, std::span<const InSight> keep) const;
+    /// full size, and over the card by the pieces that its picture draws about the tip, `opaque`.
+    std::optional<Fitted> BesideCard(const Engine::Rect& card, const Engine::Rect& hand,
+                                     std::span<const Engine::Rect> opaque, Engine::Vec2 pressing, Engine::Vec2 screen,
+                                     std::span<const InSight> keep) const;
     /// What the hand should leave in sight: the target's labels most, then every label of the screen, and what the
     /// world shows beside the target, as its figures.
     std::vector<InSight> WhatTheHandLeaves(Engine::Vec3 pointed) const;
