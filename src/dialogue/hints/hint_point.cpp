@@ -1,6 +1,8 @@
 #include "dialogue/hints/hint_point.h"
 
 #include "combat/hud/touch/drawn_figures.h"
+#include "core/core_manager.h"
+#include "dialogue/dialogue_system.h"
 #include "engine/application/application.h"
 #include "engine/render/bounds.h"
 #include "engine/render/camera.h"
@@ -11,6 +13,11 @@
 #include "engine/ui/rect_transform.h"
 
 namespace Studio::Dialogue {
+
+Engine::Camera* HintCamera() {
+    auto* system = Core::CoreManager::Dialogue();
+    return system ? system->GetCurrentCamera() : nullptr;
+}
 
 bool IsInterfaceObject(const Engine::SceneObject& object) {
     return object.GetComponent<Engine::RectTransform>() != nullptr;

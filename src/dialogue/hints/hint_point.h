@@ -12,6 +12,8 @@ class SceneObject;
 
 namespace Studio::Dialogue {
 
+/// The camera through which hints see the world: the dialogue system's own, or none without one.
+Engine::Camera* HintCamera();
 /// The object's screen position in pixels.
 Engine::Vec3 HintPoint(const Engine::SceneObject& object, const Engine::Camera* cam);
 /// True for an object with an interface rectangle.
