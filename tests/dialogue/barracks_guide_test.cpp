@@ -1,5 +1,5 @@
-// The guide's first visit to the barracks and the red arrow that it speaks of, played from saved companies of four,
-// five and six heroes at 4:3, 16:9 and 21:9, which lay the cards out in other rows: the finger rests on a card that
+// The guide's first visit to the barracks and the red arrow that it speaks of, played from saved companies of three
+// to six heroes at 4:3, 16:9 and 21:9, which lay the cards out in other rows: the finger points at a card that
 // wears the arrow for a level, a tap where its tip is drawn goes to that card alone, and the card's arrow says what the
 // hero's page marks.
 #include <nlohmann/json.hpp>
@@ -124,54 +124,57 @@ protected:
         if (!card) throw std::runtime_error("a tap at the fingertip reaches no card");
         EXPECT_TRUE(EventSystemSingleton::PermitInput(&card->Owner())) << card->Owner().Name() << " takes no tap";
         const Engine::Rect rect = Engine::RectTransform::Of(card->Owner()).ScreenRect();
-        const float frame = 0.05f * std::min(rect.Size.x, rect.Size.y);
+        const float frame = 0.02f * std::min(rect.Size.x, rect.Size.y);
         EXPECT_TRUE((Engine::Rect{rect.Min + Engine::Vec2(frame), rect.Size - Engine::Vec2(2 * frame)}).Contains(tip))
             << "the tip at " << tip.x << ", " << tip.y << " rests on the frame of " << Testing::Show(rect);
         return *card;
     }
 };
 
-// The finger rests on the card of a hero who can rise a level, as its arrow says, and the words speak of that arrow.
-// The tip, where it is drawn, lies on that card, which alone takes a tap, the hand leaves its words and its arrow in
-// sight and lies over no other card, which would read as pointing there; when the list is drawn again with its heroes
-// in other places, the finger and the tap go with the hero; and the tap opens that hero's page, where Level up wears
-// the page's red "+".
-TEST_P(BarracksGuide, TheFingerRestsOnACardWhoseArrowIsForALevelAndOnlyThatCardTakesTheTap) {
+// The finger points at the card of a hero who can rise a level, as its arrow says, and the words speak of that arrow.
+// The hand is drawn nearly as large as every other hint's, so the player sees at once which card is meant. Its tip lies
+// just inside that card, which alone takes a tap there, and the rest of the hand lies off the card; it leaves the
+// card's face, words, numbers and arrow in sight, and the faces, names and numbers of the other cards too, though it
+// may cross their frames or an empty slot. When the list is drawn again with its heroes in other places, the finger and
+// the tap go with the hero; and the tap opens that hero's page, where Level up wears the page's red "+".
+TEST_P(BarracksGuide, TheFingerPointsAtACardWhoseArrowIsForALevelAndOnlyThatCardTakesTheTap) {
     const Studio::Dialogue::TapHere& finger = FingerInTheBarracks();
     EXPECT_NE(Words().find("red arrow"), std::string::npos) << Words();
     HeroThumbnail& pointed = TappedAtTheTip();
     EXPECT_EQ(&pointed.Owner(), finger.Transform.Get());
     EXPECT_TRUE(PointAtHeroToLevelAction::MarkedToLevel(pointed)) << pointed.Owner().Name();
     EXPECT_TRUE(Shown(pointed.EnhanceMarker()));
-    // No other card takes the tap, and the drawn hand lies over none, which would read as pointing at it.
+    ASSERT_TRUE(finger.Hand);
+    EXPECT_GE(finger.Hand->LocalScale().x, 0.75f - 1e-4f) << "the hand is shrunk";
     const Engine::SceneObject* icon = Testing::TapHandIcon();
     ASSERT_TRUE(icon);
-    std::vector<Engine::Rect> shown = Studio::Dialogue::TargetLabels(pointed.Owner(), nullptr);
-    shown.push_back(Engine::RectTransform::Of(*pointed.EnhanceMarker()).ScreenRect());
-    // The hero's face as well, whatever size the card is drawn at: the hand points at it from beside.
-    for (const auto* kept : pointed.Owner().GetComponentsInChildren<Studio::Dialogue::KeptInSight>()) {
-        if (const auto face = Studio::Dialogue::FaceOnScreen(*kept)) shown.push_back(*face);
-    }
-    EXPECT_EQ(shown.size(), Studio::Dialogue::TargetLabels(pointed.Owner(), nullptr).size() + 2)
+    // What a card shows: its words and numbers, its small pictures and its hero's face.
+    const auto shownOn = [](HeroThumbnail& card) {
+        std::vector<Engine::Rect> shown = Studio::Dialogue::TargetLabels(card.Owner(), nullptr);
+        for (const auto* kept : card.Owner().GetComponentsInChildren<Studio::Dialogue::KeptInSight>()) {
+            if (const auto face = Studio::Dialogue::FaceOnScreen(*kept)) shown.push_back(*face);
+        }
+        return shown;
+    };
+    std::vector<Engine::Rect> shown = shownOn(pointed);
+    EXPECT_EQ(shown.size(), Studio::Dialogue::TargetLabels(pointed.Owner(), nullptr).size() + 1)
         << "no face on the card";
+    shown.push_back(Engine::RectTransform::Of(*pointed.EnhanceMarker()).ScreenRect());
     for (const Engine::Rect& label : shown)
         EXPECT_FALSE(Testing::HandCovers(*icon, label)) << "the hand covers " << Testing::Show(label);
-    // The hand lies on the card that it points at: above it or beside it, over the gap to the next card or to the bar
-    // over the list, it reads as pointing between them.
-    const std::vector<Engine::Vec2> drawn = Testing::DrawnPoints(*icon, 96);
-    ASSERT_FALSE(drawn.empty());
+    // Of the card pointed at, the hand covers no more than its tip does, at the card's edge.
     const Engine::Rect own = Engine::RectTransform::Of(pointed.Owner()).ScreenRect();
-    const auto onCard = std::ranges::count_if(drawn, [&](Engine::Vec2 point) { return own.Contains(point); });
-    EXPECT_GE(static_cast<float>(onCard), 0.9f * static_cast<float>(drawn.size()))
-        << "of the hand, " << onCard << " of " << drawn.size() << " points lie on " << Testing::Show(own);
+    const float edge = 0.12f * std::min(own.Size.x, own.Size.y);
+    EXPECT_FALSE(Testing::HandCovers(*icon, {own.Min + Engine::Vec2(edge), own.Size - Engine::Vec2(2 * edge)}))
+        << "the hand lies over " << Testing::Show(own);
     for (HeroThumbnail* other : ShownCards()) {
         if (other == &pointed) continue;
         EXPECT_FALSE(EventSystemSingleton::PermitInput(&other->Owner())) << other->Owner().Name() << " takes a tap";
         // Nor does any card ask for one in words while the mentor speaks.
         EXPECT_FALSE(Shown(other->FirstLevelMarker())) << other->Owner().Name() << " asks for a tap";
-        const Engine::Rect card = Engine::RectTransform::Of(other->Owner()).ScreenRect();
-        const Engine::Rect inner{card.Min + card.Size * 0.15f, card.Size * 0.7f};
-        EXPECT_FALSE(Testing::HandCovers(*icon, inner)) << "the hand lies over " << other->Owner().Name();
+        for (const Engine::Rect& label : shownOn(*other))
+            EXPECT_FALSE(Testing::HandCovers(*icon, label))
+                << "the hand covers " << Testing::Show(label) << " on " << other->Owner().Name();
     }
 
     // Drawn again, as a recycling list does: the pointed card now shows another hero, and the hero another card.
@@ -212,8 +215,9 @@ TEST_P(BarracksGuide, TheFingerComesOnceTheCardsHaveComeToRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BarracksGuide,
-                         testing::Values(Company{{1024, 768}, 4}, Company{{1024, 768}, 5}, Company{{1024, 768}, 6},
-                                         Company{{1280, 720}, 4}, Company{{1280, 720}, 5}, Company{{1280, 720}, 6},
+                         testing::Values(Company{{1024, 768}, 3}, Company{{1024, 768}, 4}, Company{{1024, 768}, 5},
+                                         Company{{1024, 768}, 6}, Company{{1280, 720}, 3}, Company{{1280, 720}, 4},
+                                         Company{{1280, 720}, 5}, Company{{1280, 720}, 6}, Company{{2520, 1080}, 3},
                                          Company{{2520, 1080}, 4}, Company{{2520, 1080}, 5}, Company{{2520, 1080}, 6}),
                          CompanyName);
 

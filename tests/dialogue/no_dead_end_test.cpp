@@ -1098,9 +1098,10 @@ protected:
         }
     }
 
-    /// A finger on a card points at the card plainly: its tip rests well inside it, on what the card shows rather than
-    /// on its frame, and the hand keeps off every other button of the screen by more than a finger's width, so that it
-    /// reads as pointing at none of them, as at a filter over the cards.
+    /// A finger on a card points at the card plainly: its tip rests inside the card's edge, the rest of the hand off
+    /// the card, and the hand keeps off every other button of the screen by more than a finger's width, so that it
+    /// reads as pointing at none of them, as at a filter over the cards; the other cards of the list it may touch at
+    /// their frames.
     void ExpectFingerWellOnCard(const std::string& key) {
         const DialogueBox& box = *System().Box();
         ASSERT_TRUE(box.TapHere && box.TapHere->Owner().ActiveInHierarchy() && box.TapHere->Transform &&
@@ -1113,12 +1114,16 @@ protected:
         const float inside =
             std::min({tip.x - rect.Min.x, rect.Max().x - tip.x, tip.y - rect.Min.y, rect.Max().y - tip.y});
         const float side = std::min(rect.Size.x, rect.Size.y);
-        EXPECT_GE(inside, side * 0.12f) << key << ": the fingertip at (" << tip.x << ", " << tip.y << ") lies only "
+        EXPECT_GE(inside, side * 0.02f) << key << ": the fingertip at (" << tip.x << ", " << tip.y << ") lies only "
                                         << inside << " px inside the card " << Testing::Show(rect);
         const Engine::Rect hand = Testing::HandDrawn(*box.TapHere->Hand);
-        // Nor does the hand lie on the hero's face, which says whom the card is for.
+        // Nor does the hand lie on the hero's face, which says whom the card is for, nor anywhere on the card beyond
+        // its tip.
         const Engine::SceneObject* icon = Testing::TapHandIcon();
         ASSERT_TRUE(icon) << key;
+        EXPECT_FALSE(
+            Testing::HandCovers(*icon, {rect.Min + Engine::Vec2(side * 0.12f), rect.Size - Engine::Vec2(side * 0.24f)}))
+            << key << ": the hand " << Testing::Show(hand) << " lies over the card " << Testing::Show(rect);
         int faces = 0;
         for (const KeptInSight* shown : card.GetComponentsInChildren<KeptInSight>()) {
             const std::optional<Engine::Rect> face = shown->IsActiveAndEnabled() ? FaceOnScreen(*shown) : std::nullopt;
@@ -1132,7 +1137,8 @@ protected:
         for (const Engine::Button* button : Engine::Scenes().FindComponents<Engine::Button>()) {
             const Engine::SceneObject& other = button->Owner();
             if (!button->IsActiveAndEnabled() || !IsInterfaceObject(other) || other.IsChildOf(*box.Root) ||
-                other.IsChildOf(card) || card.IsChildOf(other) || Engine::CanvasGroup::Opacity(other) < 0.05f)
+                other.IsChildOf(card) || card.IsChildOf(other) || Engine::CanvasGroup::Opacity(other) < 0.05f ||
+                (card.Parent() && other.IsChildOf(*card.Parent())))
                 continue;
             const Engine::Rect at = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(other)).ScreenRect();
             EXPECT_FALSE(Overlap(near, at)) << key << ": the hand " << Testing::Show(hand) << " lies next to "

@@ -73,7 +73,14 @@ constexpr float TipDepth = 12;
 /// reaches past the point the tip is laid at.
 constexpr float AroundTip = 4;
 /// How much of a hand that points at a hero's card lies on the card: all of it but the rounded edges of its picture.
-constexpr float RestingShare = 0.9f;
+/// The sizes that the hand takes beside a hero's card, largest first: never much smaller than every other hint's, so
+/// that the player sees at once which card is meant.
+constexpr float CardHandScales[] = {1.0f, 0.875f, 0.75f};
+/// How far inside a hero's card its edge the fingertip rests, as a share of the card's shorter side.
+constexpr float CardTipInset = 0.03f;
+/// What a tip at a corner of a hero's card costs, against one at the middle of its edge: less than a hand drawn an
+/// eighth smaller, since a corner still reads as that card.
+constexpr float OffMiddle = 0.1f;
 
 /// What a hand fitted along a figure's outline costs for each share of its full size that it is drawn smaller: less
 /// than any figure beside the target that it would hide, so that a smaller hand is taken to leave him in sight, but
@@ -318,29 +325,27 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
     float scale = 1.0f;
     HandPlacement placed =
         LayHand(touched, fullHand, keep, HandScale_ == 1.0f ? Placed_ : std::nullopt, reaches, onto, shape);
-    // A hero's card is pointed at by a hand that rests on it, off the face and the words: over the gap beside it, a
-    // hand reads as pointing between two cards. Where the whole hand finds no such room, as beside the face of a
-    // small card, a smaller one does.
+    // A hero's card is pointed at by a hand that lies beside it, nearly as large as every other hint's: resting on the
+    // card, it would have to shrink to a speck to leave the face and the words in sight.
     if (IsInterfaceObject(*Transform) && ShowsPicture(*Transform)) {
-        for (const float size : HandScales) {
-            std::optional<HandShape> tried;
-            const HandPlacement at = LayHand(touched, fullHand, keep, HandScale_ == size ? Placed_ : std::nullopt,
-                                             reaches, onto, tried, size);
-            const Engine::Rect sized{fullHand.Min * size, fullHand.Size * size};
-            const Engine::Rect drawn = PlacedHand(at, sized);
-            // The picture that the tip rests on holds the hand, as the placing weighs it; what it shows beside the
-            // face stays in sight around the hand.
-            std::vector<InSight> around;
-            std::ranges::copy_if(keep, std::back_inserter(around), [&](const InSight& thing) {
-                return !(thing.OnTarget && thing.Rect.Contains(at.Tip) && thing.Rect.Size.x >= sized.Size.x &&
-                         thing.Rect.Size.y >= sized.Size.y);
-            });
-            const float hides = tried ? Hidden(at, *tried, around) : Hidden(drawn, around);
-            const float area = drawn.Size.x * drawn.Size.y;
-            if (hides >= InSight::Label || area <= 0 || Engine::SharedArea(drawn, touched) < RestingShare * area)
-                continue;
-            placed = at, shape = tried, scale = size;
-            break;
+        // Measured as the hand is, at its unit size and in the step's turn.
+        const Engine::Vec3 pressing(BobReach * Engine::Vec2(Hand->WorldScale()), 0.0f);
+        const Engine::Vec2 pressed(Owner().Rotation() * pressing);
+        // What the picture draws, in pieces, the finger's rounded end past the tip among them, for what the card itself
+        // shows: its words lie close to the card's edge, where only the finger reaches.
+        std::vector<Engine::Rect> opaque{fullHand};
+        if (std::optional<HandShape> measured = MeasuredShape(); measured && !measured->Resting.empty())
+            opaque = std::move(measured->Resting);
+        if (const std::optional<Fitted> card = BesideCard(touched, fullHand, opaque, pressed, screen, keep)) {
+            Placed_ = HandPlacement{card->Tip};
+            Fitted_.reset();
+            HandScale_ = card->Scale;
+            Hand->SetLocalScale({card->Scale, card->Scale, 1.0f});
+            Hand->SetPosition({card->Tip, pointed.z});
+            Hand->SetLocalRotation(Engine::FromEuler({0.0f, 0.0f, card->Turn}));
+            // The box's panel steps off the hand as it shows.
+            if (auto* box = Owner().GetComponentInParent<DialogueBox>()) box->KeepPanelClearOf(target);
+            return;
         }
     }
     const Engine::Rect hand{fullHand.Min * scale, fullHand.Size * scale};
@@ -376,6 +381,110 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
     Hand->SetPosition({Placed_->Tip, pointed.z});
     Hand->SetLocalRotation(Engine::FromEuler({0.0f, 0.0f, turn}));
     if (auto* box = Owner().GetComponentInParent<DialogueBox>()) box->KeepPanelClearOf(target);
+}
+
+std::optional<TapHere::Fitted> TapHere::BesideCard(const Engine::Rect& card, const Engine::Rect& hand,
+                                                   std::span<const Engine::Rect> opaque, Engine::Vec2 pressing,
+                                                   Engine::Vec2 screen, std::span<const InSight> keep) const {
+    // The other cards of the list: their faces, names and numbers the hand leaves in sight; their frames it may cross,
+    // the lower ones first, and an empty slot more readily still. A whole card counted as a control would leave no
+    // side free in the middle of a row.
+    std::vector<InSight> around, own;
+    std::vector<Engine::Rect> siblings, heroes;
+    if (const Engine::SceneObject* list = Transform->Parent()) {
+        for (int index = 0; index < list->ChildCount(); ++index) {
+            Engine::SceneObject& other = list->Child(index);
+            if (&other == Transform.Get() || !other.ActiveInHierarchy() || !IsInterfaceObject(other)) continue;
+            const Engine::Rect rect = Engine::RectTransform::Of(other).ScreenRect();
+            if (rect.Size.x <= 0 || rect.Size.y <= 0) continue;
+            siblings.push_back(rect);
+            const bool hero = ShowsPicture(other);
+            if (hero) heroes.push_back(rect);
+            InSight frame{rect, hero ? InSight::Frame : InSight::Frame * 0.5f};
+            frame.Partly = true;
+            around.push_back(frame);
+            if (!hero) continue;
+            // The upper part of a card holds its badges and the top of the face: its frame there weighs more.
+            InSight upper{{{rect.Min.x, rect.Min.y + rect.Size.y * 0.5f}, {rect.Size.x, rect.Size.y * 0.5f}},
+                          InSight::Frame};
+            upper.Partly = true;
+            around.push_back(upper);
+            for (const KeptInSight* shown : other.GetComponentsInChildren<KeptInSight>()) {
+                if (!shown->IsActiveAndEnabled()) continue;
+                if (const std::optional<Engine::Rect> face = FaceOnScreen(*shown))
+                    around.push_back({*face, InSight::Control});
+            }
+        }
+    }
+    // What else the screen keeps in sight, but for the controls that are those cards themselves, and the box's words,
+    // whose panel steps off the hand: weighed here, they would move the hand as the panel moves.
+    std::vector<Engine::Rect> words;
+    if (const auto* box = Owner().GetComponentInParent<DialogueBox>(); box && box->BodyText)
+        words = TargetLabels(box->BodyText->Owner(), nullptr);
+    for (const InSight& thing : keep) {
+        const bool card = thing.Weight == InSight::Control && std::ranges::any_of(siblings, [&](const Engine::Rect& r) {
+                              return Engine::SharedArea(thing.Rect, r) >= 0.99f * thing.Rect.Size.x * thing.Rect.Size.y;
+                          });
+        const bool spoken = std::ranges::any_of(words, [&](const Engine::Rect& r) {
+            return glm::distance(r.Min, thing.Rect.Min) < 0.5f && glm::distance(r.Size, thing.Rect.Size) < 0.5f;
+        });
+        if (card || spoken) continue;
+        (thing.OnTarget || thing.Weight == InSight::Target ? own : around).push_back(thing);
+    }
+    // A hand that lies nearer another hero's card than the one it points at reads as pointing there.
+    const auto nearerAnother = [&](const Engine::Rect& drawn) {
+        const auto away = [&](const Engine::Rect& r) {
+            return glm::length(glm::max(glm::max(r.Min - drawn.Center(), drawn.Center() - r.Max()), Engine::Vec2(0)));
+        };
+        const float own = away(card);
+        return std::ranges::any_of(heroes, [&](const Engine::Rect& r) { return away(r) < own; });
+    };
+    // The tip lies just inside the card's edge, where a tap a little beside it still reaches the card; the hand lies
+    // off the card beyond that.
+    const float inset = std::max(AroundTip, std::min(card.Size.x, card.Size.y) * CardTipInset);
+    const Engine::Rect inner{card.Min + Engine::Vec2(inset + 1), card.Size - Engine::Vec2(2 * (inset + 1))};
+    const Engine::Rect onScreen{{0, 0}, screen};
+    std::optional<Fitted> best;
+    float least = std::numeric_limits<float>::max();
+    for (const float size : CardHandScales) {
+        for (const float turn : HandQuarterTurns) {
+            const Engine::Rect scaled{hand.Min * size, hand.Size * size};
+            const Engine::Quat turning = Engine::FromEuler({0.0f, 0.0f, turn});
+            const Engine::Rect turned = TurnedAboutTip(scaled, turning);
+            std::vector<Engine::Rect> pieces;
+            for (const Engine::Rect& piece : opaque)
+                pieces.push_back(TurnedAboutTip({piece.Min * size, piece.Size * size}, turning));
+            const Engine::Vec2 pressed(turning * Engine::Vec3(pressing * size, 0.0f));
+            for (int axis = 0; axis < 2; ++axis) {
+                for (const float edge : {-1.0f, 1.0f}) {
+                    for (int step = 0; step <= AlongSteps; ++step) {
+                        const float at = static_cast<float>(step) / AlongSteps;
+                        Engine::Vec2 tip;
+                        tip[axis] = edge > 0 ? card.Max()[axis] - inset : card.Min[axis] + inset;
+                        tip[1 - axis] = card.Min[1 - axis] + inset + (card.Size[1 - axis] - 2 * inset) * at;
+                        const Engine::Rect drawn{turned.Min + tip, turned.Size};
+                        if (!Engine::Within(drawn, onScreen) || Engine::SharedArea(drawn, inner) > 0) continue;
+                        // Through its whole bob: what the card pointed at shows by what the hand's picture draws,
+                        // with the finger's rounded end that reaches past the tip, and the rest of the screen by the
+                        // hand's box.
+                        float hidden = HiddenBeside(Engine::Union(drawn, {drawn.Min + pressed, drawn.Size}), around);
+                        for (const InSight& thing : own) {
+                            const bool covered = std::ranges::any_of(pieces, [&](const Engine::Rect& piece) {
+                                return Overlap({piece.Min + tip, piece.Size}, thing.Rect) ||
+                                       Overlap({piece.Min + tip + pressed, piece.Size}, thing.Rect);
+                            });
+                            if (covered) hidden += thing.Weight;
+                        }
+                        // A larger hand first, then a tip nearer the middle of the card's edge.
+                        const float cost = hidden + (nearerAnother(drawn) ? InSight::Frame : 0.0f) +
+                                           SmallerHand * (1 - size) + OffMiddle * std::abs(at - 0.5f);
+                        if (cost < least) best = Fitted{tip, size, turn, hidden}, least = cost;
+                    }
+                }
+            }
+        }
+    }
+    return best;
 }
 
 std::optional<TapHere::Fitted> TapHere::FittedAlong(

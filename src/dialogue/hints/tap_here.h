@@ -94,6 +94,14 @@ private:
     std::optional<Fitted> FittedAlong(const Engine::Rect& target, const Engine::Rect& hand, Engine::Vec2 screen,
                                       std::span<const InSight> keep, const std::function<bool(Engine::Vec2)>& reaches,
                                       const std::function<Engine::Vec2(Engine::Vec2, Engine::Vec2)>& onto) const;
+    /// The hand beside a hero's `card`, at no less than three quarters of its size and in any quarter turn, whose tip
+    /// lies just inside the card's edge and the rest of it off the card, which hides least of the other cards' faces,
+    /// names and numbers and of `keep`: a neighbour's frame, its lower part first, or an empty slot it may cross. None
+    /// when no such place lies whole on the screen. The hand is weighed over its whole bob, `pressing` in pixels at its
+    /// full size, and over the card by the pieces that its picture draws about the tip, `opaque`.
+    std::optional<Fitted> BesideCard(const Engine::Rect& card, const Engine::Rect& hand,
+                                     std::span<const Engine::Rect> opaque, Engine::Vec2 pressing, Engine::Vec2 screen,
+                                     std::span<const InSight> keep) const;
     /// What the hand should leave in sight: the target's labels most, then every label of the screen, and what the
     /// world shows beside the target, as its figures.
     std::vector<InSight> WhatTheHandLeaves(Engine::Vec3 pointed) const;
