@@ -12,6 +12,7 @@
 #include "dialogue/generic_actions.h"
 #include "dialogue/hints/hint_point.h"
 #include "dialogue/hints/kept_in_sight.h"
+#include "dialogue/hints/kept_whole.h"
 #include "dialogue/window_aside.h"
 #include "engine/application/application.h"
 #include "engine/base/text.h"
@@ -367,6 +368,19 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
     }
     // Behind the backdrop of a window, the rest of the screen is out of play, unless the dialogue asks for it.
     const Backdrop backdrop(Owner(), screen, pointed);
+    // A panel kept whole counts as what must show, from the shadow of its frame to where the box's own shadow would
+    // touch it: any corner of the box over it reads as run into it.
+    const Engine::RectTransform* own = ShownPanel();
+    const float ownScale = own && own->Size().x > 0 ? own->ScreenRect().Size.x / own->Size().x : 0.0f;
+    const float ownBleed = own ? FrameBleed(*own, ownScale) : 0.0f;
+    for (const KeptWhole* whole : Engine::Scenes().FindComponents<KeptWhole>()) {
+        const auto* image = whole->IsActiveAndEnabled() ? whole->Owner().GetComponent<Engine::Image>() : nullptr;
+        if (!image || backdrop.Hides(whole->Owner()) || Gone(whole->Owner())) continue;
+        const Engine::RectTransform& transform = image->Transform();
+        const float scale = transform.Size().x > 0 ? transform.ScreenRect().Size.x / transform.Size().x : 0.0f;
+        // However large: it is no backdrop.
+        keep.push_back({Grown(transform.ScreenRect(), image->Bleed * scale + ownBleed), InSight::Target});
+    }
     // Whatever takes a tap: the interface's buttons, cards and slots, and the objects of the world. The battle's note
     // takes one too, to be put away, but what it shows is its words, which count as words below.
     for (Engine::IPointerHandler* handler : Engine::Scenes().FindComponents<Engine::IPointerHandler>()) {

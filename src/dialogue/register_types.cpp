@@ -16,6 +16,7 @@
 #include "dialogue/hints/drag_hints.h"
 #include "dialogue/hints/hint_cover.h"
 #include "dialogue/hints/kept_in_sight.h"
+#include "dialogue/hints/kept_whole.h"
 #include "dialogue/hints/tap_here.h"
 #include "dialogue/project_dialogue_system.h"
 #include "dialogue/speaker_room.h"
@@ -46,6 +47,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<DialogueOrientationHandler>("DialogueOrientationHandler");
     registry.Add<DialogueBox>("DialogueBox");
     registry.Add<KeptInSight>("KeptInSight");
+    registry.Add<KeptWhole>("KeptWhole");
     registry.Add<DialogueTapRelay>("DialogueTapRelay");
     registry.Add<ShowBoxAction>("ShowBoxAction");
     registry.Add<HideBoxAction>("HideBoxAction");

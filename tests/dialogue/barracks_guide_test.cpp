@@ -214,6 +214,28 @@ TEST_P(BarracksGuide, TheFingerComesOnceTheCardsHaveComeToRest) {
     EXPECT_TRUE(shown) << "no finger came in the barracks";
 }
 
+// The mentor's words in the barracks stand clear of the upgrades panel beside the cards, its gold frame and its shadow
+// too, which would read as the words' own frame run into it, at every shape: on a wide screen the box across the cards'
+// foot narrows short of the panel instead.
+TEST_P(BarracksGuide, TheMentorsWordsStandClearOfTheUpgradesPanelsFrame) {
+    FingerInTheBarracks();
+    Play("wait 1");
+    const auto drawn = [](const Engine::Image& image) {
+        const Engine::RectTransform& rect = image.Transform();
+        const Engine::Rect screen = rect.ScreenRect();
+        const float bleed = rect.Size().x > 0 ? image.Bleed * screen.Size.x / rect.Size().x : 0.0f;
+        return Engine::Rect{screen.Min - Engine::Vec2(bleed), screen.Size + Engine::Vec2(2 * bleed)};
+    };
+    const auto* system = dynamic_cast<Studio::Dialogue::DialogueSystem*>(CoreManager::Dialogue());
+    const Engine::RectTransform* shown = system->Box()->ShownPanel();
+    ASSERT_TRUE(shown) << "the mentor's words do not show";
+    const Engine::Rect words = drawn(*shown->Owner().GetComponent<Engine::Image>());
+    const Engine::Rect upgrades =
+        drawn(Find<Engine::Image>("BarracksRoot/BarracksScreen/Body/UpgradePanel/Small/Back"));
+    EXPECT_FALSE(Testing::Overlap(words, upgrades))
+        << "the words " << Testing::Show(words) << " run into the upgrades panel " << Testing::Show(upgrades);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, BarracksGuide,
                          testing::Values(Company{{1024, 768}, 3}, Company{{1024, 768}, 4}, Company{{1024, 768}, 5},
                                          Company{{1024, 768}, 6}, Company{{1280, 720}, 3}, Company{{1280, 720}, 4},
