@@ -22,6 +22,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace {
 
 using Korvex::Combat::XPBarProgress;
@@ -191,6 +193,86 @@ TEST_P(FallenCard, TheSkullLiesInACornerClearOfTheFaceAndTheNumbers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FallenCard,
+                         testing::Values(Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}),
+                         [](const testing::TestParamInfo<Engine::Vec2i>& info) {
+                             return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
+
+/// The results on a screen of that shape, built but not yet filled by a battle.
+class ResultShape : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
+protected:
+    ResultShape() { Options.Application.Size = GetParam(); }
+
+    Engine::SceneObject& Results() {
+        Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {}");
+        return Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Results"), &canvas);
+    }
+
+    static Engine::Rect Of(Engine::SceneObject& shown) { return Engine::RectTransform::Of(shown).ScreenRect(); }
+};
+
+// The experience bar and its numbers stand on their own strip under the hero's picture: laid over the picture's foot,
+// they ran across the heroes' chins and collars. The level beside the bar and the name under it keep clear of both.
+TEST_P(ResultShape, TheBarStandsUnderThePictureClearOfTheFace) {
+    const auto slots =
+        Results().GetComponentsInChildren<Korvex::Combat::HeroMissionEndThumbnail>(Engine::Inactive::Include);
+    ASSERT_FALSE(slots.empty());
+    auto& slot = *slots[0];
+    auto hero = std::make_shared<Korvex::Characters::CharacterInstanceData>();
+    hero->ClassData = std::make_shared<Korvex::Characters::CharacterClassData>();
+    hero->Name = "Brannoc";
+    hero->Level = 1;
+    Engine::AsyncManualResetEvent xp;
+    slot.Populate({.Instance = hero, .InitialLevel = 1, .TotalXPGain = 40}, xp);
+    Step();
+    Korvex::Widgets::HeroThumbnail& card = *slot.Thumbnail;
+    const auto kept = card.Owner().GetComponentsInChildren<Studio::Dialogue::KeptInSight>();
+    ASSERT_EQ(kept.size(), 1u) << "the card says of no face";
+    const auto face = Studio::Dialogue::FaceOnScreen(*kept[0]);
+    ASSERT_TRUE(face);
+    ASSERT_TRUE(card.XPSliderControl() && card.XPSliderControl()->Owner().ActiveInHierarchy());
+    ASSERT_TRUE(card.XPText() && card.LevelText());
+    const Engine::Rect picture = Of(kept[0]->Owner()), bar = Of(card.XPSliderControl()->Owner());
+    EXPECT_TRUE(Of(card.Owner()).Contains(bar.Center())) << Testing::Show(bar) << " lies off the card";
+    const std::vector<std::pair<std::string, Engine::Rect>> strip{{"the bar", bar},
+                                                                  {"the bar's numbers", Of(card.XPText()->Owner())},
+                                                                  {"the level", Of(card.LevelText()->Owner())}};
+    for (const auto& [what, rect] : strip) {
+        EXPECT_FALSE(Engine::Overlap(rect, *face, 0.5f))
+            << what << " " << Testing::Show(rect) << " covers the face " << Testing::Show(*face);
+        EXPECT_FALSE(Engine::Overlap(rect, picture, 0.5f))
+            << what << " " << Testing::Show(rect) << " lies on the picture " << Testing::Show(picture);
+    }
+    const auto texts = card.Owner().GetComponentsInChildren<Engine::Text>();
+    const auto named = std::ranges::find(texts, std::string("Brannoc"), &Engine::Text::PlainText);
+    ASSERT_NE(named, texts.end()) << "the card shows no name";
+    const Engine::Rect name = Of((*named)->Owner());
+    EXPECT_FALSE(Engine::Overlap(bar, name, 0.5f)) << "the bar lies on the name " << Testing::Show(name);
+    EXPECT_FALSE(Engine::Overlap(picture, name, 0.5f)) << "the picture runs into the name";
+}
+
+// After a defeat the window wins no rewards, and leaves out their band: the buttons come right under the words on the
+// fall, with no empty band between that would part the window in two. After a win, the band stays for the rewards.
+TEST_P(ResultShape, TheButtonsComeUnderWhatTheWindowShows) {
+    Engine::SceneObject& results = Results();
+    Engine::SceneObject* rewards = results.FindChild("Window/Rewards");
+    Engine::SceneObject* fallen = results.FindChild("Window/Fallen");
+    Engine::SceneObject* buttons = results.FindChild("Window/Buttons");
+    ASSERT_TRUE(rewards && fallen && buttons);
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        rewards->SetActive(won);
+        fallen->SetActive(!won);
+        Step();
+        const Engine::Rect above = Of(won ? *rewards : *fallen), row = Of(*buttons);
+        const float unit = row.Size.y / 96;
+        const float gap = above.Min.y - row.Max().y;
+        EXPECT_GE(gap, -0.5f) << "the buttons run into what stands over them";
+        EXPECT_LT(gap, 48 * unit) << "an empty band of " << gap / unit << " stands over the buttons";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ResultShape,
                          testing::Values(Engine::Vec2i{1024, 768}, Engine::Vec2i{1280, 720}, Engine::Vec2i{2520, 1080}),
                          [](const testing::TestParamInfo<Engine::Vec2i>& info) {
                              return fmt::format("{}x{}", info.param.x, info.param.y);
