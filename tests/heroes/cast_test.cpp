@@ -515,6 +515,8 @@ Figures FiguresOfTheRosterAndItsFoes() {
         const std::string_view visual = data->VisualAssetReferences.DefaultReference.Address();
         if (!data->IsHero) {
             figures.Foes.emplace(ModelInBattle(std::string(visual)), "the foe " + data->ID);
+            for (const HeroLook& look : data->Looks)
+                figures.Foes.emplace(ModelInBattle(look.Visual.DefaultReference.Address()), "the foe " + look.Name);
             continue;
         }
         addHero(visual, firstName(data->ID));
@@ -551,6 +553,30 @@ TEST_F(Cast, NoTwoHeroesNorAHeroAndAFoeLookAlike) {
                 compare(one->first, one->second, other->first, other->second);
         }
         for (const auto& [model, who] : foes) compare(one->first, one->second, model, who);
+    }
+}
+
+// A leader fights as one of his kind, under his own name, and wears a figure of his own: on the board a player picks
+// him out of the men he leads at a glance, not by the crown over his bar alone.
+TEST_F(Cast, ALeaderIsToldFromTheMenHeLeadsAtAGlance) {
+    for (const std::string leader : {"Enemies/Leaders/DeserterCaptain"}) {
+        SCOPED_TRACE(leader);
+        const auto record = Engine::Assets().Get<ScriptableCharacterInitData>(leader);
+        ASSERT_TRUE(record);
+        std::shared_ptr<CharacterClassData> kind;
+        for (const std::string& address : Engine::Assets().Addresses()) {
+            if (Engine::Assets().ClassAt(address) != "CharacterClassData") continue;
+            if (auto data = Engine::Assets().Get<CharacterClassData>(address); data && data->ID == record->Class)
+                kind = data;
+        }
+        ASSERT_TRUE(kind) << record->Class;
+        const auto look = std::ranges::find(kind->Looks, record->Name, &HeroLook::Name);
+        ASSERT_NE(look, kind->Looks.end()) << record->Name << " wears the figure of every " << kind->ID;
+        const auto own = Engine::Assets().Get<Engine::Model>(ModelInBattle(look->Visual.DefaultReference.Address()));
+        const auto men = Engine::Assets().Get<Engine::Model>(
+            ModelInBattle(std::string(kind->VisualAssetReferences.DefaultReference.Address())));
+        ASSERT_TRUE(own && men);
+        EXPECT_GT(Difference(Drawn(own->Data()), Drawn(men->Data())), 0.4f) << "the leader looks like his men";
     }
 }
 
