@@ -330,7 +330,7 @@ void FlyingTextBounds::StackTexts() {
     std::vector<Showing> showing;
     /// Each group's figure from its feet up, and the bar over it, as far as they are seen.
     struct Figure {
-        std::optional<Engine::Rect> Body, Bar;
+        std::optional<Engine::Rect> Body, Bar, Marked;
         /// Whether that bar came down onto the figure's shoulders.
         bool BarOnBody = false;
     };
@@ -355,6 +355,8 @@ void FlyingTextBounds::StackTexts() {
             if (bar && bar->IsActiveAndEnabled() && bar->HealthbarRoot &&
                 bar->HealthbarRoot->Owner().ActiveInHierarchy()) {
                 figure.Bar = bar->HealthbarRoot->ScreenRect();
+                // With the crown over it and the status icons under it: a word over the crown hides whose fall wins.
+                figure.Marked = bar->MarkedScreenRect();
                 figure.BarOnBody = bar->OnItsBody;
             }
         }
@@ -418,7 +420,9 @@ void FlyingTextBounds::StackTexts() {
         // an edge of something in the way.
         std::vector<Engine::Rect> others = hud;
         for (const auto& [group, figure] : figures)
-            if (group != text.Group && figure.Bar) others.push_back(*figure.Bar);
+            if (group != text.Group && figure.Marked) others.push_back(*figure.Marked);
+        // Nor does it hide the health that it changes, unless that bar came down onto the shoulders, as above.
+        if (own.Marked && !own.BarOnBody) others.push_back(*own.Marked);
         // Nor does it fall back onto the newer words of its own figure.
         std::vector<Engine::Rect> words;
         for (const Showing& other : placed) words.push_back(other.Glyphs);
@@ -479,16 +483,19 @@ void FlyingTextBounds::StackTexts() {
             };
             std::optional<Engine::Vec2> nearest =
                 nearestWhere([&](const Engine::Rect& moved) { return overOwn(moved) && clear(moved); });
+            const bool clearsAll = nearest.has_value();
             if (!nearest)
                 nearest = nearestWhere(
                     [&](const Engine::Rect& moved) { return overOwn(moved) && clearOf(moved, hudAndWords); });
             if (nearest) {
                 // A word that is seen already glides aside to that place, where a jump would lose the eye; one that
-                // only starts, faint and small, takes it at once, and so does one that would glide across another.
+                // only starts, faint and small, takes it at once, and so does one that would glide across another
+                // word, or across a bar or crown that the place it goes to stands clear of.
                 if (text.Item->WorldText && text.Item->WorldText->Color.a >= 0.05f) {
                     Engine::Vec2 glide = *nearest;
                     glide.x = std::clamp(glide.x, -maxGlide, maxGlide);
-                    if (clearOf(Engine::Rect{glyphs.Min + glide, glyphs.Size}, words)) nearest = glide;
+                    const Engine::Rect glided{glyphs.Min + glide, glyphs.Size};
+                    if (clearsAll ? clear(glided) : clearOf(glided, words)) nearest = glide;
                 }
                 glyphs.Min += *nearest;
             } else if (!clearOf(glyphs, words)) {

@@ -951,6 +951,71 @@ TEST_P(FlyingTextsOnEachShape, TheWordsOfOneBlowStandApartEachOverItsOwnFigure) 
     }
 }
 
+// A bleed that ticks and a strike on a figure with neighbours on both sides, in a row of three, under the turn strip
+// and in the middle of the field, one neighbour wearing the crown: the words, as long as the longest of the three
+// languages gives them, lie over no other figure's bar or crown, nor over their own figure's bar, over their whole
+// rise.
+TEST_P(FlyingTextsOnEachShape, WordsOverTheMiddleOfThreeInARowLieOverNoBarOrCrown) {
+    struct Case {
+        const char* What;
+        const char* Map;
+    } cases[] = {
+        {"three in a row under the turn strip", ". . . . .\n  . r r r .\n  . . . . .\n  . . 1 . ."},
+        {"three in a row in the middle of the field", ". . . . .\n  . . . . .\n  . r r r .\n  . . 1 . .\n  . . . . ."},
+        {"three in a row before the hero", ". . . . .\n  . r r r .\n  . . 1 . .\n  . . . . ."},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.What);
+        LoadRoom(fmt::format("Legend: {{r: Test/Rat}}\nMap: |\n  {}", test.Map), {"Test/Hero"});
+        PlayToTurnOf(Hero());
+        Wait(1);
+        const auto* view = Engine::Scenes().FindComponent<CombatVisualiser>();
+        ASSERT_TRUE(view && view->Camera);
+        std::vector<const EntityVisualBase*> figures{Engine::Ref(Hero().VisualEntity.As<EntityVisualBase>()).Get()};
+        for (const auto& foe : Simulator->Enemies)
+            figures.push_back(Engine::Ref(foe->VisualEntity.As<EntityVisualBase>()).Get());
+        ASSERT_EQ(figures.size(), 4u);
+        // The foes stand in the order of the map: the middle one is the second.
+        std::ranges::stable_sort(figures.begin() + 1, figures.end(), {}, [&](const EntityVisualBase* figure) {
+            return FlyingTextBounds::FigureOnScreen(*figure, *view->Camera)->Center().x;
+        });
+        figures[1]->HealthbarController->SetLeader(true);
+        Wait(0.2f);
+        const EntityVisualBase& middle = *figures[2];
+        FlyingTextGroup& group = *Engine::Ref(middle.FlyingTextGroup);
+        ASSERT_TRUE(group.ShowFlyingText("Sangrado 5", group.Damage, StatusType::None));
+        ASSERT_TRUE(group.ShowLoss("14 <size=75%>golpe crítico</size>"));
+        const auto barOf = [](const EntityVisualBase& figure) -> std::optional<Engine::Rect> {
+            const CanvasHealthBarController* bar =
+                figure.HealthbarController ? figure.HealthbarController->OverFigure() : nullptr;
+            if (!bar || !bar->IsActiveAndEnabled() || !bar->HealthbarRoot ||
+                !bar->HealthbarRoot->Owner().ActiveInHierarchy())
+                return std::nullopt;
+            return bar->MarkedScreenRect();
+        };
+        int framesSeen = 0, faults = 0;
+        StepUntil("every word to end", [&] {
+            for (const auto& item : group.FlyingTexts) {
+                if (!item->Enabled() || item->WorldText->Color.a < 0.1f) continue;
+                ++framesSeen;
+                const Engine::Rect word = LineBox(*item);
+                const std::string said = item->WorldText->PlainText();
+                for (const EntityVisualBase* figure : figures) {
+                    const std::optional<Engine::Rect> bar = barOf(*figure);
+                    if (bar && Engine::Overlap(word, *bar, 0) && ++faults <= 3)
+                        ADD_FAILURE() << said << " lies over the bar of " << figure->Owner().Name()
+                                      << (figure == &middle ? " (its own)" : "") << " at "
+                                      << Engine::Time().ScaledTime();
+                }
+            }
+            return group.AvailableTexts.size() == group.FlyingTexts.size();
+        });
+        EXPECT_EQ(faults, 0);
+        EXPECT_GT(framesSeen, 30) << "the words were hardly seen";
+        UnloadBattle();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, FlyingTextsOnEachShape, Testing::ScreenShapes, Testing::ShapeName);
 
 }  // namespace
