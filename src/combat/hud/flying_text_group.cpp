@@ -494,8 +494,17 @@ void FlyingTextBounds::StackTexts() {
                 if (text.Item->WorldText && text.Item->WorldText->Color.a >= 0.05f) {
                     Engine::Vec2 glide = *nearest;
                     glide.x = std::clamp(glide.x, -maxGlide, maxGlide);
-                    const Engine::Rect glided{glyphs.Min + glide, glyphs.Size};
-                    if (clearsAll ? clear(glided) : clearOf(glided, words)) nearest = glide;
+                    // On its way it passes over or under a bar or crown in its path rather than across it.
+                    if (clearsAll && glide != *nearest) {
+                        std::optional<float> lift;
+                        for (const float y : up) {
+                            if (lift && std::abs(y) >= std::abs(*lift)) continue;
+                            const Engine::Rect passing{glyphs.Min + Engine::Vec2(glide.x, y), glyphs.Size};
+                            if (overOwn(passing) && clear(passing)) lift = y;
+                        }
+                        if (lift) glide.y = *lift;
+                    }
+                    if (clearOf(Engine::Rect{glyphs.Min + glide, glyphs.Size}, words)) nearest = glide;
                 }
                 glyphs.Min += *nearest;
             } else if (!clearOf(glyphs, words)) {
