@@ -850,6 +850,19 @@ namespace {
 class FlyingTextsOnEachShape : public FlyingTextsInBattle, public testing::WithParamInterface<Engine::Vec2i> {
 protected:
     FlyingTextsOnEachShape() { Options.Application.Size = GetParam(); }
+
+    /// Loads a room of rats round the hero from `map`, plays to the hero's turn and gives the battle's view and its
+    /// figures, the hero's first; null for the view where the battle shows none.
+    const CombatVisualiser* LoadRatsRoom(const char* map, std::vector<const EntityVisualBase*>& figures) {
+        LoadRoom(fmt::format("Legend: {{r: Test/Rat}}\nMap: |\n  {}", map), {"Test/Hero"});
+        PlayToTurnOf(Hero());
+        Wait(1);
+        const auto* view = Engine::Scenes().FindComponent<CombatVisualiser>();
+        figures = {Engine::Ref(Hero().VisualEntity.As<EntityVisualBase>()).Get()};
+        for (const auto& foe : Simulator->Enemies)
+            figures.push_back(Engine::Ref(foe->VisualEntity.As<EntityVisualBase>()).Get());
+        return view && view->Camera ? view : nullptr;
+    }
 };
 
 /// The least height of a letter that the HUD's own labels use, on the reference screen: the words of a blow are read
@@ -899,14 +912,9 @@ TEST_P(FlyingTextsOnEachShape, TheWordsOfOneBlowStandApartEachOverItsOwnFigure) 
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.What);
-        LoadRoom(fmt::format("Legend: {{r: Test/Rat}}\nMap: |\n  {}", test.Map), {"Test/Hero"});
-        PlayToTurnOf(Hero());
-        Wait(1);
-        const auto* view = Engine::Scenes().FindComponent<CombatVisualiser>();
-        ASSERT_TRUE(view && view->Camera);
-        std::vector<const EntityVisualBase*> figures{Engine::Ref(Hero().VisualEntity.As<EntityVisualBase>()).Get()};
-        for (const auto& foe : Simulator->Enemies)
-            figures.push_back(Engine::Ref(foe->VisualEntity.As<EntityVisualBase>()).Get());
+        std::vector<const EntityVisualBase*> figures;
+        const CombatVisualiser* view = LoadRatsRoom(test.Map, figures);
+        ASSERT_TRUE(view);
         for (const auto& [foe, text] : test.Texts) {
             FlyingTextGroup& group = *Engine::Ref(figures.at(foe + 1)->FlyingTextGroup);
             ASSERT_TRUE(group.ShowFlyingText(text, group.Damage, StatusType::None));
@@ -966,14 +974,9 @@ TEST_P(FlyingTextsOnEachShape, WordsOverTheMiddleOfThreeInARowLieOverNoBarOrCrow
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.What);
-        LoadRoom(fmt::format("Legend: {{r: Test/Rat}}\nMap: |\n  {}", test.Map), {"Test/Hero"});
-        PlayToTurnOf(Hero());
-        Wait(1);
-        const auto* view = Engine::Scenes().FindComponent<CombatVisualiser>();
-        ASSERT_TRUE(view && view->Camera);
-        std::vector<const EntityVisualBase*> figures{Engine::Ref(Hero().VisualEntity.As<EntityVisualBase>()).Get()};
-        for (const auto& foe : Simulator->Enemies)
-            figures.push_back(Engine::Ref(foe->VisualEntity.As<EntityVisualBase>()).Get());
+        std::vector<const EntityVisualBase*> figures;
+        const CombatVisualiser* view = LoadRatsRoom(test.Map, figures);
+        ASSERT_TRUE(view);
         ASSERT_EQ(figures.size(), 4u);
         // The foes stand in the order of the map: the middle one is the second.
         std::ranges::stable_sort(figures.begin() + 1, figures.end(), {}, [&](const EntityVisualBase* figure) {
