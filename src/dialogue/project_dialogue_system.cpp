@@ -66,6 +66,7 @@ void ProjectDialogueSystem::OnUpdate() {
     // The running dialogue belongs to the battle as it was: it may wait for a move that the restart takes away, and
     // the battle waits for it before it begins again. Stopped, as the tutorial's rewind stops it, it is not recorded,
     // so the battle brings it again from its start.
+    TakeBackOutdatedRefusal();
     if (!IsRunning() || !Studio::StateManagement::StateManager::CurrentState().IsGameplay()) return;
     const auto* battle = Engine::Scenes().FindComponent<Combat::CombatSimulator>();
     if (battle && battle->IsReplayPending()) ForceStop();
@@ -213,11 +214,25 @@ void ProjectDialogueSystem::ShowRefusal() {
         banner->Cancel();
         banner->ShowInfoPopUp("", closeTip ? "INFO_GUIDE_FIRST_OR_CLOSE" : key,
                               Studio::Presentation::InformationType::Negative, readingTime);
+        RefusedAtStep_ = IsRunning() ? std::optional<int>(CurrentActionIdx()) : std::nullopt;
+        RefusalUntil_ = Engine::Time().RealTime() + readingTime + 1.0;
         const auto* shown = dynamic_cast<const Engine::Component*>(banner);
         banner->KeepClearOf(WhatTheGuideShows(Box() ? &Box()->Owner() : nullptr, shown ? &shown->Owner() : nullptr,
                                               Studio::Dialogue::CameraInView(GetCurrentCamera())));
     }
     PlayRefusedSound();
+}
+
+void ProjectDialogueSystem::TakeBackOutdatedRefusal() {
+    if (!RefusedAtStep_) return;
+    // Past its time the banner may carry someone else's message, which is not this word's to take away.
+    if (Engine::Time().RealTime() > RefusalUntil_) {
+        RefusedAtStep_.reset();
+        return;
+    }
+    if (IsRunning() && CurrentActionIdx() == *RefusedAtStep_) return;
+    RefusedAtStep_.reset();
+    if (auto* banner = Studio::Core::CoreManager::InfoBanner()) banner->Cancel();
 }
 
 void ProjectDialogueSystem::PlayRefusedSound() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "dialogue/dialogue_system.h"
@@ -47,10 +48,16 @@ private:
     /// The word that the guide comes first, and the refused sound at most once a burst.
     void ShowRefusal();
     void PlayRefusedSound();
+    /// The word that a press was held back says what the guide asks: once the step that it was refused for is over,
+    /// it would speak against what the player just did, so it goes at once.
+    void TakeBackOutdatedRefusal();
 
     bool BattleLost_ = false;
     bool ListeningForRefusals_ = false;
     double LastRefusalShown_ = -1.0e9;
+    /// The step that the word shown now was refused for, until the word has gone by.
+    std::optional<int> RefusedAtStep_;
+    double RefusalUntil_ = 0.0;
     bool BackPending_ = false;
     bool BackFromDefeat_ = false;
     bool LostToBoss_ = false;

@@ -68,6 +68,19 @@ TEST_P(HeldBackWord, ATapOnABuildingThatTheGuideHoldsBackSaysSo) {
     Play("wait 1.5\nexpect state Hub");
 }
 
+// The word speaks of the step that it was refused for: once the player does what the finger shows, it goes at once
+// instead of standing over the camp being set up.
+TEST_P(HeldBackWord, ItGoesOnceTheStepItWasRefusedForIsDone) {
+    PlayToTheCaravansStep();
+    Play(R"(
+        tap Town/Buildings/Barracks
+        wait text "Not yet: first do what the guide asks" within 2
+        tap hint
+        wait 0.5
+        expect no text "Not yet: first do what the guide asks"
+    )");
+}
+
 TEST_P(HeldBackWord, OnTheWarMapItLeavesTheCounterOfNewMissionsInSight) {
     Play(R"(
         start from guide_at_map
