@@ -595,6 +595,33 @@ TEST_P(BarracksTopRow, TheCountAndTheOrderLineKeepClearOfTheCardToggle) {
     }
 }
 
+class PyreCards : public ForgeAndGuildScreens {};
+
+// The padlock of a locked hero stands where it covers neither the face nor the name, the class or the numbers.
+TEST_P(PyreCards, TheLockOfALockedHeroCoversNoFaceNameOrNumber) {
+    const std::string list = "DismissRoot/DismissScreen/Body/Heroes/List/Large/Viewport/Content/Hero";
+    Play("go to state Dismiss\nwait object " + list + "0\nwait 1");
+    for (const char* id : {"0", "1", "2"}) {
+        SCOPED_TRACE(id);
+        const std::string card = list + id;
+        const Engine::Rect lock = ScreenRectAt(card + "/Locked/Icon");
+        // The face, as the portrait's framing keeps it in sight.
+        const Engine::Rect portrait = ScreenRectAt(card + "/Populated/Portrait");
+        const Engine::Rect face{portrait.Min + portrait.Size * Engine::Vec2(0.28f, 0.36f),
+                                portrait.Size * Engine::Vec2(0.58f, 0.56f)};
+        EXPECT_FALSE(Testing::Overlap(lock, face)) << Testing::Show(lock) << " over the face " << Testing::Show(face);
+        for (const char* part : {"Name", "Class", "XPText", "LevelBadge", "Alignment"}) {
+            const Engine::Rect rect = ScreenRectAt(card + "/Populated/" + part);
+            EXPECT_FALSE(Testing::Overlap(lock, rect))
+                << Testing::Show(lock) << " over " << part << " " << Testing::Show(rect);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PyreCards,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1920, 1080),
+                                         Engine::Vec2i(2520, 1080)));
+
 INSTANTIATE_TEST_SUITE_P(Screens, BarracksTopRow,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720),
                                          Engine::Vec2i(2520, 1080)));
