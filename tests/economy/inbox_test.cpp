@@ -146,5 +146,40 @@ TEST_P(InboxCounter, SaysWhatItCountsUnderTheListClearOfItsRows) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, InboxCounter, Testing::ScreenShapes, Testing::ShapeName);
 
+/// The open letter, its words over its gifts.
+class OpenLetter : public Testing::ShapedHubFixture {};
+
+// The letter's last line keeps a gap over the row of its gifts in every language: words that sit on the icons read as
+// one crowded block.
+TEST_P(OpenLetter, ItsWordsKeepAGapOverItsGifts) {
+    Play("start from caravan_open\nwait state Hub\nwait no object LoadingScreen within 30");
+    for (const char* language : {"English", "German", "Spanish"}) {
+        SCOPED_TRACE(language);
+        Play(
+            fmt::format("language {}\nrelaunch\nwait state Hub\nwait no object LoadingScreen within 30\nwait 1\n"
+                        "tap Corner/Inbox\nwait object InboxWindow\nwait 1",
+                        language));
+        const std::string detail = "InboxWindow/Window/Body/Detail/";
+        const Engine::SceneObject* text = Engine::Scenes().FindObject(detail + "Text");
+        ASSERT_TRUE(text && !text->GetComponent<Engine::Text>()->PlainText().empty()) << "no letter is open";
+        const auto words = Studio::Dialogue::TargetLabels(*text, nullptr);
+        ASSERT_FALSE(words.empty());
+        EXPECT_FALSE(text->GetComponent<Engine::Text>()->Layout().Overflows) << "the letter's words leave their box";
+        float lowest = words.front().Min.y;
+        for (const Engine::Rect& line : words) lowest = std::min(lowest, line.Min.y);
+        int gifts = 0;
+        for (const auto& gift : Engine::Scenes().FindObject(detail + "Rewards")->Children()) {
+            if (!gift->ActiveInHierarchy()) continue;
+            ++gifts;
+            const Engine::Rect slot = Engine::RectTransform::Of(*gift).ScreenRect();
+            EXPECT_GE(lowest - slot.Max().y, slot.Size.y * 0.08f)
+                << "the last line, down to " << lowest << ", sits on the gift " << Testing::Show(slot);
+        }
+        EXPECT_GT(gifts, 0) << "the letter shows no gift";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OpenLetter, Testing::ScreenShapes, Testing::ShapeName);
+
 }  // namespace
 }  // namespace Korvex::Economy
