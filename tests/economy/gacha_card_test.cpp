@@ -103,5 +103,24 @@ TEST_F(GachaCardTest, ThePortraitShowsWholeAboveTheNamesPanel) {
     EXPECT_LE(size.x, face.x - 0.1f);
 }
 
+// The marks in the card's corners stand clear of the whole picture, so that no hero's weapon, however tall, runs
+// under one of them.
+TEST_F(GachaCardTest, TheCornerMarksStandClearOfThePortrait) {
+    UseSource("economy/recruitment_stage.yaml");
+    Engine::SceneObject& card = Build("Use: Recruit/Card");
+    const Engine::SceneObject& front = *card.FindDescendant("Front");
+    const auto square = [&](const char* name) {
+        const Engine::SceneObject& part = *front.FindChild(name);
+        const Engine::Vec2 size = *part.GetComponent<Engine::SpriteRenderer>()->Size;
+        return Engine::Rect{Engine::Vec2(part.LocalPosition()) - size / 2.0f, size};
+    };
+    const Engine::Rect portrait = square("Portrait");
+    for (const char* mark : {"Alignment", "Role", "Faction"}) {
+        const Engine::Rect rect = square(mark);
+        EXPECT_TRUE(rect.Min.y >= portrait.Max().y || rect.Max().x <= portrait.Min.x || rect.Min.x >= portrait.Max().x)
+            << mark << " lies over the portrait";
+    }
+}
+
 }  // namespace
 }  // namespace Korvex::Economy
