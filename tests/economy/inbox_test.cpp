@@ -111,7 +111,18 @@ TEST_F(InboxTest, ASecondTapOnClaimDoesNotFallOnTheDeleteThatFollowsIt) {
 }
 
 /// A player with a letter whose gift is not yet claimed, on a screen of each shape.
-class InboxCounter : public Testing::ShapedHubFixture {};
+class ShapedInbox : public Testing::ShapedHubFixture {
+protected:
+    /// Opens the letters in the language, the game launched again in it.
+    void OpenInboxIn(const char* language) {
+        Play(
+            fmt::format("language {}\nrelaunch\nwait state Hub\nwait no object LoadingScreen within 30\nwait 1\n"
+                        "tap Corner/Inbox\nwait object InboxWindow\nwait 1",
+                        language));
+    }
+};
+
+class InboxCounter : public ShapedInbox {};
 
 // The counter says what it counts in words, whole under the letters' list that it counts and clear of its rows, and
 // not in the open letter, whose own state it is not.
@@ -119,10 +130,7 @@ TEST_P(InboxCounter, SaysWhatItCountsUnderTheListClearOfItsRows) {
     Play("start from caravan_open\nwait state Hub\nwait no object LoadingScreen within 30");
     for (const char* language : {"English", "German", "Spanish"}) {
         SCOPED_TRACE(language);
-        Play(
-            fmt::format("language {}\nrelaunch\nwait state Hub\nwait no object LoadingScreen within 30\nwait 1\n"
-                        "tap Corner/Inbox\nwait object InboxWindow\nwait 1",
-                        language));
+        OpenInboxIn(language);
         const auto find = [](const std::string& path) -> Engine::SceneObject& {
             Engine::SceneObject* object = Engine::Scenes().FindObject("InboxWindow/Window/Body/" + path);
             if (!object) throw std::runtime_error("no " + path);
@@ -147,7 +155,7 @@ TEST_P(InboxCounter, SaysWhatItCountsUnderTheListClearOfItsRows) {
 INSTANTIATE_TEST_SUITE_P(Shapes, InboxCounter, Testing::ScreenShapes, Testing::ShapeName);
 
 /// The open letter, its words over its gifts.
-class OpenLetter : public Testing::ShapedHubFixture {};
+class OpenLetter : public ShapedInbox {};
 
 // The letter's last line keeps a gap over the row of its gifts in every language: words that sit on the icons read as
 // one crowded block.
@@ -155,10 +163,7 @@ TEST_P(OpenLetter, ItsWordsKeepAGapOverItsGifts) {
     Play("start from caravan_open\nwait state Hub\nwait no object LoadingScreen within 30");
     for (const char* language : {"English", "German", "Spanish"}) {
         SCOPED_TRACE(language);
-        Play(
-            fmt::format("language {}\nrelaunch\nwait state Hub\nwait no object LoadingScreen within 30\nwait 1\n"
-                        "tap Corner/Inbox\nwait object InboxWindow\nwait 1",
-                        language));
+        OpenInboxIn(language);
         const std::string detail = "InboxWindow/Window/Body/Detail/";
         const Engine::SceneObject* text = Engine::Scenes().FindObject(detail + "Text");
         ASSERT_TRUE(text && !text->GetComponent<Engine::Text>()->PlainText().empty()) << "no letter is open";
