@@ -590,6 +590,7 @@ void HideBoxAction::Describe(Engine::Type<HideBoxAction>& type) {
     type.Extends<DialogueAction>();
     type.Field("KeepCharacter", &HideBoxAction::KeepCharacter);
     type.Field("KeepBG", &HideBoxAction::KeepBG);
+    type.Field("KeepUnread", &HideBoxAction::KeepUnread);
 }
 
 bool HideBoxAction::LeftBeforeRead(const DialogueSystem& system) const {
@@ -618,7 +619,7 @@ Engine::Task<> HideBoxAction::Do(Engine::CancellationToken dialogueCancellationT
     // is still being read: it stays in sight while the dialogue and the game go on, until it has been read, the next
     // tap, or the next box said.
     if (const std::optional<double> readBy = box->LineReadBy();
-        readBy && Engine::Time().UnscaledTime() < *readBy && !KeepCharacter && !KeepBG &&
+        readBy && KeepUnread && Engine::Time().UnscaledTime() < *readBy && !KeepCharacter && !KeepBG &&
         !dialogueCancellationToken.IsCancellationRequested() && LeftBeforeRead(*system)) {
         box->LetTheLineBeRead(*readBy);
         co_return;

@@ -547,6 +547,10 @@ public:
 
     bool KeepCharacter = false;
     bool KeepBG = false;
+    /// Whether a speaker's line whose step the player did at once stays in sight to be read. Off where what that step
+    /// opens says what the line said, as a card with its own words does: there a line kept under it only waits for a
+    /// tap to go, and takes the room that the card needs.
+    bool KeepUnread = true;
 
 private:
     /// Whether the dialogue went on from the shown line at an event of the game, not at a tap on the box or in the

@@ -225,75 +225,27 @@ protected:
     }
 };
 
-// The mentor's words on the region's master stay to be read once his finger has opened the master's card. They stand
-// clear of the card, frame and all, on every screen: under it where it leaves them room or rises to leave it, drawn a
-// little smaller if it must, or beside it where it steps aside; and the card stays whole on the screen.
-TEST_P(LineKeptOverItsWindow, TheMentorsWordsOnTheRegionsMasterLeaveItsCardInSight) {
+// The mentor's words on the region's master go as his finger opens her card, which says her power and whether the
+// team is weaker in words of its own: kept under it, they only waited for a tap while they pushed the card over the
+// screen's title. The card then stands in its place, at its full size and whole on the screen, clear of the title,
+// on every shape, and its buttons take taps.
+TEST_P(LineKeptOverItsWindow, TheRegionsMastersCardOpensClearOfTheTitleAndOfTheMentorsWords) {
     OpenTheMastersCard();
-    ASSERT_TRUE(Shown("Dialogue/Box/Content")) << "the words went as the card opened";
-    const Engine::RectTransform* shown = System().Box()->ShownPanel();
-    ASSERT_TRUE(shown);
-    const Engine::Rect panel = shown->ScreenRect();
+    EXPECT_FALSE(Shown("Dialogue/Box/Content")) << "the mentor's words stay under the card";
     const Engine::Rect card = RectOf("Mission/Window");
-    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    EXPECT_NEAR(Engine::Scenes().FindObject("Mission/Window")->LocalScale().x, 1.0f, 1e-4f)
+        << "the card is drawn smaller";
+    EXPECT_NEAR(card.Center().x, Engine::App().ScreenSize().x / 2.0f, 2.0f) << "the card stands aside";
     const float bleed = 40 * card.Size.x / 1480;
     const Engine::Rect drawn{card.Min - Engine::Vec2(bleed), card.Size + Engine::Vec2(2 * bleed)};
-    EXPECT_FALSE(Testing::Overlap(panel, drawn))
-        << "the words " << Testing::Show(panel) << " stand over the card " << Testing::Show(drawn);
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
     EXPECT_TRUE(drawn.Min.x >= 0 && drawn.Min.y >= 0 && drawn.Max().x <= screen.x && drawn.Max().y <= screen.y)
         << "the card " << Testing::Show(drawn) << " runs off the screen";
-    for (const char* button : {"Mission/Window/Buttons/SelectTeam", "Mission/Window/CloseButton"}) {
-        if (!Shown(button)) continue;
-        EXPECT_FALSE(Testing::Overlap(panel, RectOf(button))) << "the words stand over " << button;
-    }
-    for (const char* reward : {"R0", "R1"})
-        EXPECT_FALSE(Testing::Overlap(panel, PartOf("Mission/Window", reward))) << "the words stand over " << reward;
-    Engine::SceneObject& window = *Engine::Scenes().FindObject("Mission/Window");
-    for (const Engine::Text* text : window.GetComponentsInChildren<Engine::Text>()) {
-        if (!text->IsActiveAndEnabled() || text->PlainText().empty()) continue;
-        for (const Engine::Rect& glyphs : Studio::Dialogue::TargetLabels(text->Owner(), nullptr))
-            EXPECT_FALSE(Testing::Overlap(panel, glyphs))
-                << "the words stand over the card's \"" << text->PlainText() << "\" " << Testing::Show(glyphs);
-    }
-}
-
-// Once the mentor's words go, the card glides back to its place, whole and at its full size, however far it had
-// risen or stepped aside for them, and its buttons take taps there once it stands.
-TEST_P(LineKeptOverItsWindow, TheRegionsMastersCardGoesBackToItsPlaceOnceTheMentorsWordsGo) {
-    OpenTheMastersCard();
-    ASSERT_TRUE(Shown("Dialogue/Box/Content")) << "the words went as the card opened";
-    const Engine::Rect card = RectOf("Mission/Window");
-    Engine::SceneObject& window = *Engine::Scenes().FindObject("Mission/Window");
-    const Engine::Vec2 screen(Engine::App().ScreenSize());
-    // Its place: in the middle of the screen's width, at its full size.
-    const float fullWidth = card.Size.x / window.LocalScale().x;
-    const float way = std::abs(card.Center().x - screen.x / 2) + std::abs(fullWidth - card.Size.x) + screen.y / 8;
-    // A tap on the card's story, away from its buttons, lets the words go.
-    TapInOneFrame(PartOf("Mission/Window", "Description").Center());
-    Engine::Rect last = card;
-    const auto smooth = [&](const std::string& when) {
-        const Engine::Rect now = RectOf("Mission/Window");
-        ASSERT_TRUE(std::abs(now.Center().x - last.Center().x) <= way / 4 &&
-                    std::abs(now.Center().y - last.Center().y) <= way / 4)
-            << when << ": the card jumped from " << Testing::Show(last) << " to " << Testing::Show(now);
-        last = now;
-    };
-    for (int frame = 0; frame < 120 && Shown("Dialogue/Box/Content"); ++frame) {
-        Step();
-        smooth(fmt::format("frame {} as the words go", frame));
-    }
-    ASSERT_FALSE(Shown("Dialogue/Box/Content")) << "the words stayed after a tap on the card";
-    for (int frame = 0; frame < 120; ++frame) {
-        Step();
-        smooth(fmt::format("frame {} after the words", frame));
-    }
-    const Engine::Rect home = RectOf("Mission/Window");
-    EXPECT_NEAR(window.LocalScale().x, 1.0f, 1e-4f) << "the card stayed drawn smaller after the words";
-    EXPECT_NEAR(home.Center().x, screen.x / 2, 2.0f) << "the card stayed aside after the words";
-    EXPECT_TRUE(home.Min.y >= 0 && home.Max().y <= screen.y)
-        << "the card " << Testing::Show(home) << " runs off the screen";
-    ExpectTakesATap("Mission/Window/Buttons/SelectTeam", "after the words");
-    ExpectTakesATap("Mission/Window/CloseButton", "after the words");
+    const Engine::Rect title = RectOf("Interface/Header/Title");
+    EXPECT_FALSE(Testing::Overlap(title, drawn))
+        << "the card " << Testing::Show(drawn) << " lies over the title " << Testing::Show(title);
+    ExpectTakesATap("Mission/Window/Buttons/SelectTeam", "with the card open");
+    ExpectTakesATap("Mission/Window/CloseButton", "with the card open");
     TapInOneFrame(RectOf("Mission/Window/CloseButton").Center());
     StepUntil("the card to close", [] { return !Shown("Mission/Window"); }, 3);
 }

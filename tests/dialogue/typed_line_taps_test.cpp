@@ -384,39 +384,47 @@ TEST_F(TypedLineTaps, ALineThatWaitsForTheMarkerItNamesSaysSoWithTheHand) {
     EXPECT_FALSE(NextMarkShown()) << "the line shows the chevron, which a tap on the box does not answer";
 }
 
-// On the war map the mentor's long line on the region's master ends at the tap on the marker that it names. A player
-// who writes it out and taps the marker at once still reads it: the line stays over the card that opens, takes no tap
-// of its own, and goes at the next tap, which lands where it was made, or once it has been read.
+// On the team screen the mentor's long line on the places ends at the tap on the empty place that it names. A player
+// who writes it out and taps the place at once still reads it: the line stays beside the heroes that open, takes no
+// tap of its own, and goes at the next tap, which lands where it was made, or once it has been read.
 TEST_F(TypedLineTaps, ALineWhoseStepIsDoneAtOnceStaysUntilReadOrTheNextTap) {
     for (const bool tapped : {true, false}) {
         SCOPED_TRACE(tapped ? "put away by a tap" : "left to be read");
-        Play(Testing::StartInTheTown("guide_at_region_master") + "tap NavBar/Campaign\nwait state Campaign within 30");
+        Play(Testing::StartInTheTown("guide_before_every_place") + Testing::TapTheFinger(20) +
+             "wait state Campaign within 20\n" + Testing::TapTheFinger(20, 1) +
+             "wait object Mission within 5\nwait 1\ntap SelectTeam\nwait state Embark within 20\n");
         StepUntil(
-            "the mentor's words on the region's master to type",
-            [this] { return dynamic_cast<TextAction*>(System().CurrentAction()) && Body().MaxVisibleCharacters > 0; },
+            "the mentor's words on the places to type",
+            [this] {
+                return dynamic_cast<TextAction*>(System().CurrentAction()) && Body().MaxVisibleCharacters > 0 &&
+                       Body().PlainText().starts_with("Every place wants a hero");
+            },
             30);
         TapInOneFrame(Centre("Dialogue/Box/Content/Hub/Body"));
         const std::string line = Body().PlainText();
-        ASSERT_NE(line.find("master of this region"), std::string::npos) << line;
-        Play("tap hint");
+        Wait(0.6);
+        TapInOneFrame(Centre("EmbarkRoot/Embark/Slots/Slot2"));
         StepUntil(
-            "the master's card to open",
-            [] { return Engine::Scenes().FindComponent<Korvex::Map::MapMissionPopup>() != nullptr; }, 5);
+            "the heroes to choose from to open",
+            [] {
+                const Engine::SceneObject* tray = Engine::Scenes().FindObject("EmbarkRoot/Embark/Tray");
+                return tray && tray->ActiveInHierarchy();
+            },
+            5);
         const double opened = Engine::Time().UnscaledTime();
         Wait(1);
-        ASSERT_TRUE(System().IsBoxShown()) << "the line went with the tap on the marker, before it could be read";
+        ASSERT_TRUE(System().IsBoxShown()) << "the line went with the tap on the place, before it could be read";
         EXPECT_EQ(Body().PlainText(), line);
         EXPECT_TRUE(Body().Owner().ActiveInHierarchy());
         if (tapped) {
             Wait(1);
-            TapInOneFrame(Engine::Vec2(App().ScreenSize()) * Engine::Vec2(0.5f, 0.5f));
+            TapInOneFrame(Centre("EmbarkRoot/Embark/Mission/Objective"));
             StepUntil("the line to go at the next tap", [this] { return !System().IsBoxShown(); }, 0.5);
         } else {
             const double reading = static_cast<double>(line.size()) / System().Box()->CharactersReadPerSecond;
             StepUntil("the line to go once read", [this] { return !System().IsBoxShown(); }, reading + 1);
             EXPECT_GE(Engine::Time().UnscaledTime() - opened, reading * 0.8) << "the line went before it was read";
         }
-        EXPECT_FALSE(System().IsRunning()) << "the dialogue waits for the line";
     }
 }
 
