@@ -120,6 +120,7 @@ std::optional<float> SpeakerRoom::LowestShown(const Engine::Camera& cam) const {
 
 void SpeakerRoom::OnEnable() {
     if (!Authored_) Authored_ = Owner().LocalPosition();
+    Opening_ = true;
     Share_ = From_ = Wanted_ = 0;
     Progress_ = 1;
     Updates_ = 0;
@@ -139,9 +140,23 @@ void SpeakerRoom::OnUpdate() {
     // the dialogue is still to come it stays where it stands: a hand that points at a marker points where it is.
     float wanted = Wanted_;
     const bool due = SpeakerDue();
-    if (due && Uncovered()) {
+    const bool uncovered = Uncovered();
+    // A dialogue that the screen's opening started is still loading in its first frames: it is taken for one that
+    // speaks, as those that a screen opens with do, so that the screen is not first seen in a framing that it leaves.
+    const DialogueSystem* system = System();
+    Opening_ = Opening_ && system && system->IsRunning() && !system->CurrentDialogue();
+    if ((due && !uncovered) || Opening_) {
+        // A speaker due as the screen opens finds the room made under the cover: the screen opens once, at the
+        // framing that it keeps while he speaks, rather than at its own and then drawing back before the player's eyes.
+        Share_ = From_ = Wanted_ = ShareNeeded();
+        Progress_ = 1;
+        Pose();
+        HoldTaps(false);
+        return;
+    }
+    if (due) {
         wanted = Updates_++ % Every == 0 ? ShareNeeded() : Wanted_;
-    } else if (!due && !DialogueRunning() && !Engine::Input().IsPointerDown()) {
+    } else if (!DialogueRunning() && !Engine::Input().IsPointerDown()) {
         wanted = 0;
     }
     if (!due) Updates_ = 0;
@@ -167,8 +182,6 @@ bool SpeakerRoom::DialogueRunning() {
 }
 
 bool SpeakerRoom::Uncovered() {
-    // Made under the cover, the room would be the first thing seen of the screen, and the screen would open framed
-    // otherwise than on the visits where nobody speaks.
     const auto* transition = Core::CoreManager::ScreenTransition();
     return !StateManagement::StateManager::IsChangingState() && !(transition && transition->IsTransitionActive());
 }

@@ -18,14 +18,14 @@ namespace Studio::Dialogue {
 
 /// While the running dialogue shows a speaker's box, or is still to show one, glides its object along `Offset`, which
 /// draws the world back and up, as far as it must for the names, numbers and markers that the world shows under it to
-/// stand above the speaker's panel. The screen opens in its authored pose, and the room is made only once the screen
-/// is uncovered, so that every visit opens framed the same and the player sees the world draw back as the speaker
-/// comes. While the dialogue runs on, its later steps and the hand that one of them points with included, the world
-/// stands where it is, so that a hand never points at a marker that moves. Once the dialogue is over and no touch is
-/// held, it eases back to the authored pose: the screen shows one framing whenever nobody speaks. While the world
-/// glides no touch reaches it: a finger finds every marker where it is drawn once the world takes taps again, and
-/// never hits the land beside it. The interface over the world stands still, and takes its taps as ever. A screen
-/// whose world leaves the panel room already does not move.
+/// stand above the speaker's panel. Where the speaker is due as the screen opens, the room is made under the cover, so
+/// that the screen opens once, at the framing that it keeps while he speaks: made before the player's eyes, it read
+/// as a screen that opened at one zoom and jumped to another. While the dialogue runs on, its later steps and the hand
+/// that one of them points with included, the world stands where it is, so that a hand never points at a marker that
+/// moves. Once the dialogue is over and no touch is held, it eases back to the authored pose: the screen shows one
+/// framing whenever nobody speaks. While the world glides no touch reaches it: a finger finds every marker where it is
+/// drawn once the world takes taps again, and never hits the land beside it. The interface over the world stands still,
+/// and takes its taps as ever. A screen whose world leaves the panel room already does not move.
 class SpeakerRoom : public Engine::Component {
 public:
     static void Describe(Engine::Type<SpeakerRoom>& type);
@@ -69,6 +69,8 @@ private:
     float Progress_ = 1;
     int Updates_ = 0;
     bool Holding_ = false;
+    /// From the screen's opening until no dialogue that it started is still loading.
+    bool Opening_ = false;
 };
 
 }  // namespace Studio::Dialogue

@@ -92,16 +92,19 @@ protected:
     MapFirstTapAt() { Options.Application.Size = GetParam(); }
 };
 
-// The second act's mentor speaks with his finger on the Sunken Halls' first story mission, and the table draws back for
-// his box. While the finger points, the marker stands still under it. Once his line is read away the table eases back
-// to the framing that the map opened with, taking no tap while it moves, and then stands: the framing after his last
-// line is that of a visit where nobody speaks, and a tap on the marker where it now stands opens that mission's card.
+// The second act's mentor speaks with his finger on the Sunken Halls' first story mission, and the map opens with the
+// table drawn back for his box already: it is first seen at the framing that it keeps while he speaks, not at its own
+// and then drawing back. While the finger points, the marker stands still under it. Once his line is read away the
+// table eases back to its own framing, taking no tap while it moves, and then stands: the framing after his last line
+// is that of a visit where nobody speaks, and a tap on the marker where it now stands opens that mission's card.
 // Closed with a tap on its cross, the card leaves the table as it was: a tap on another marker opens that one.
 TEST_P(MapFirstTapAt, TheTableGoesBackToItsOwnFramingOnceTheMentorIsDone) {
     const Engine::Vec3 opened = MeetTheMentorOnTheSecondActsMap();
     const std::string mission = "L1_R2_Progression_1";
     const Engine::Vec3 drawnBack = Content().MapCamera()->Owner().Position();
-    EXPECT_GT(glm::length(drawnBack - opened), 0.5f) << "the table did not draw back for the mentor's box";
+    EXPECT_LT(glm::length(drawnBack - opened), 0.01f)
+        << "the map opened with its camera at (" << opened.x << ", " << opened.y << ", " << opened.z
+        << ") and moved to (" << drawnBack.x << ", " << drawnBack.y << ", " << drawnBack.z << ") as the mentor came";
     const Engine::Vec2 pointed = MarkerOnScreen(mission);
     for (int frame = 0; frame < 60; ++frame) {
         Step();
@@ -136,9 +139,9 @@ TEST_P(MapFirstTapAt, TheTableGoesBackToItsOwnFramingOnceTheMentorIsDone) {
     }
     EXPECT_GT(moving, 5) << "the table did not glide back";
     const Engine::Vec3 settled = Content().MapCamera()->Owner().Position();
-    EXPECT_LT(glm::length(settled - opened), 0.01f)
-        << "after the mentor the camera stands at (" << settled.x << ", " << settled.y << ", " << settled.z
-        << "), the map opened with it at (" << opened.x << ", " << opened.y << ", " << opened.z << ")";
+    EXPECT_GT(glm::length(settled - drawnBack), 0.5f)
+        << "after the mentor the camera stays drawn back at (" << settled.x << ", " << settled.y << ", " << settled.z
+        << ")";
     EXPECT_TRUE(Content().MapCamera()->TakesPointer) << "the map takes no taps once the mentor is done";
     const Engine::Vec2 home = MarkerOnScreen(mission);
 
