@@ -139,9 +139,8 @@ TEST_P(MapFirstTapAt, TheTableGoesBackToItsOwnFramingOnceTheMentorIsDone) {
     }
     EXPECT_GT(moving, 5) << "the table did not glide back";
     const Engine::Vec3 settled = Content().MapCamera()->Owner().Position();
-    EXPECT_GT(glm::length(settled - drawnBack), 0.5f)
-        << "after the mentor the camera stays drawn back at (" << settled.x << ", " << settled.y << ", " << settled.z
-        << ")";
+    EXPECT_GT(glm::length(settled - drawnBack), 0.5f) << "after the mentor the camera stays drawn back at ("
+                                                      << settled.x << ", " << settled.y << ", " << settled.z << ")";
     EXPECT_TRUE(Content().MapCamera()->TakesPointer) << "the map takes no taps once the mentor is done";
     const Engine::Vec2 home = MarkerOnScreen(mission);
 
