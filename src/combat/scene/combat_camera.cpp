@@ -59,6 +59,7 @@ void CombatCamera::Describe(Engine::Type<CombatCamera>& type) {
     type.Field("BarSize", &CombatCamera::BarSize);
     type.Field("FitMargin", &CombatCamera::FitMargin);
     type.Field("NoteRoom", &CombatCamera::NoteRoom);
+    type.Field("NoteRoomAspect", &CombatCamera::NoteRoomAspect);
     type.Field("NearestShare", &CombatCamera::NearestShare);
     type.Field("OverviewNearing", &CombatCamera::OverviewNearing);
     type.Field("CalmFraming", &CombatCamera::CalmFraming);

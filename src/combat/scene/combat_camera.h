@@ -119,10 +119,13 @@ public:
     Engine::Vec2 BarSize{124, 18};
     /// In pixels, kept between a bar and the HUD.
     float FitMargin = 4.0f;
-    /// On a screen narrower than the view is made for, which leaves no room beside the field, the close-ups keep this
-    /// much of the screen's foot, across its middle, clear of the field for the line of notes, in the interface's
-    /// units: none keeps nothing.
+    /// On a screen no wider than the view is made for, which leaves no room beside the field, the close-ups and the
+    /// overview keep this much of the screen's foot, across its middle, clear of the field for the line of notes, in
+    /// the interface's units: none keeps nothing.
     Engine::Vec2 NoteRoom{0, 0};
+    /// The widest screen, width over height, that keeps `NoteRoom`: a wider one has room for the notes beside the
+    /// field.
+    float NoteRoomAspect = 0.0f;
     /// The nearest that the camera comes, as a share of its authored distance.
     float NearestShare = 0.5f;
     /// How much nearer than its close-ups the overview comes, from none to as near as the overview alone allows.

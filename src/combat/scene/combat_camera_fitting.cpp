@@ -285,12 +285,13 @@ void CombatCamera::FitToRoom() {
             closeUpHud.push_back(note ? note->LargestScreenRect() : Engine::RectTransform::Of(*part).ScreenRect());
         }
     }
-    // The notes speak at the overview too: a refused tap on End turn while the foes act, auto-play's own words.
-    const std::vector<Rect> spokenHud = closeUpHud;
-    if (NoteRoom.x > 0 && NoteRoom.y > 0 && pixels.Size.x < pixels.Size.y * camera.NarrowestAspect) {
+    // The notes speak at the overview too: a refused tap on End turn while the foes act, auto-play's own words, and
+    // the line of notes, which explains what the foes' blows leave on the field as they land.
+    if (NoteRoom.x > 0 && NoteRoom.y > 0 && pixels.Size.x <= pixels.Size.y * NoteRoomAspect) {
         const Vec2 room = NoteRoom * scale;
         closeUpHud.push_back({{pixels.Min.x + (pixels.Size.x - room.x) / 2, pixels.Min.y}, room});
     }
+    const std::vector<Rect> spokenHud = closeUpHud;
     // The overview and the close-ups are fitted each on its own: a close-up leans the whole field aside, so it needs
     // more room around the board than the overview, which would otherwise stand as far back as the close-ups do.
     const auto overviewEye = [&](float share, Vec3 slide = {}) {
@@ -358,15 +359,23 @@ void CombatCamera::FitToRoom() {
     // The notes speak over the overview too, as the foes act and while the heroes fight alone: where one at its
     // largest would lie over the field, the view slides as little as clears it, and where no slide does, draws back as
     // far as that needs.
+    // A tall field between the notes' room at the screen's foot and the corner's note at its head may need both: drawn
+    // back as little as lets a slide clear it.
     OverviewSlide_ = {};
+    const auto clearingSlide = [&](float near) {
+        return std::ranges::find_if(slides,
+                                    [&](Vec3 tried) { return fieldClear(overviewEye(near, tried), &spokenHud); });
+    };
     if (!fieldClear(overviewEye(share), &spokenHud)) {
-        const auto slide =
-            std::ranges::find_if(slides, [&](Vec3 tried) { return fieldClear(overviewEye(share, tried), &spokenHud); });
-        if (slide != slides.end())
-            OverviewSlide_ = *slide;
-        else
-            share = std::max(
-                share, nearestFitting([&](float near) { return fieldClear(overviewEye(near), &spokenHud); }, share));
+        if (clearingSlide(share) == slides.end())
+            share = std::max(share, nearestFitting(
+                                        [&](float near) {
+                                            return fieldClear(overviewEye(near), &spokenHud) ||
+                                                   clearingSlide(near) != slides.end();
+                                        },
+                                        share));
+        if (!fieldClear(overviewEye(share), &spokenHud))
+            if (const auto slide = clearingSlide(share); slide != slides.end()) OverviewSlide_ = *slide;
     }
     DefaultCameraPosition = Dollied(*AuthoredOverview_, forward, share);
     PlayerZoomCameraPosition = Dollied(*AuthoredCloseUp_, forward, closeUpShare);

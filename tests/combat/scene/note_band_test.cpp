@@ -7,11 +7,14 @@
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
+#include "combat/visuals/entities/entity_visual_base.h"
+#include "engine/base/files.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "pack/yaml.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
 #include "support/battle_views_fixture.h"
 #include "support/screen_boxes.h"
@@ -94,7 +97,7 @@ protected:
     /// Whether play waits for each note, as it does for the tutorial's.
     bool Held = false;
     /// A short note, and one as long as the longest that the battle says in any language, which wraps.
-    const std::vector<std::string> Notes{
+    std::vector<std::string> Notes{
         "Miss: the blow found nothing.",
         "Ein goldener Punkt und +1 über einem Helden: ein Einsatz mehr für seine Fähigkeit. Die Punkte unter ihrem "
         "Symbol zählen die Einsätze."};
@@ -133,6 +136,95 @@ INSTANTIATE_TEST_SUITE_P(Screens, GoOnLineInTheTutorialsRooms,
 
 INSTANTIATE_TEST_SUITE_P(Screens, NoteBandInTheTutorial,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+/// The note's words in English, German and Spanish, from the table that holds them.
+std::vector<std::string> InEveryLanguage(const std::string& file, const std::string& key) {
+    Pack::Report report;
+    const Engine::DataNode rows = Pack::ParseYaml(Engine::ReadFile(file).value_or(""), file, report);
+    for (const Engine::DataNode& row : rows.Items) {
+        if (row.Key != key) continue;
+        std::vector<std::string> words;
+        for (const Engine::DataNode& column : row.AsList()) words.push_back(column.Text);
+        return words;
+    }
+    return {};
+}
+
+// While a note is up, read or not yet, nothing of the field lies under it, nor under the line below it that says how
+// to go on: no cell and no figure, from its feet to its bar. It speaks of what stands there. Looked at in the
+// tutorial's rooms and in the Mirewood's rooms where crossbowmen pin heroes, with the note that explains the pin.
+class NoteOverTheField : public SlowNoteBand {
+protected:
+    void CheckClear(const std::string& where) {
+        CombatVisualiser& view = View();
+        const Engine::Camera& camera = *Camera().CombatCameraComponent;
+        Engine::SceneObject& band = Engine::Ref(view.InfoTextFader)->Owner();
+        for (const std::string& note : Notes) {
+            for (const bool held : {false, true}) {
+                view.ShowNoteAtOnce(note);
+                if (held) view.WaitForTheReader(true);
+                Wait(0.5);
+                std::vector<Rect> covering{Testing::ScreenRectOf(band)};
+                const Engine::SceneObject* line = Engine::Scenes().FindObject("Overlay/Info/NoteGoOn/NoteGoOnLine");
+                if (held && line && line->ActiveInHierarchy()) covering.push_back(Testing::ScreenRectOf(*line));
+                const std::string said = fmt::format("{} at {}x{}, {} note of {} letters", where, App().ScreenSize().x,
+                                                     App().ScreenSize().y, held ? "a held" : "a", note.size());
+                if (view.InfoText->PlainText() != note) Problems.push_back(said + ": the note is not shown");
+                const auto under = [&](const auto& overlaps) {
+                    return std::ranges::any_of(covering, [&](const Rect& part) { return overlaps(part); });
+                };
+                for (const auto& cell : Grid().Cells()) {
+                    if (cell->InDeadzone()) continue;
+                    std::array<Vec2, 4> outline;
+                    for (size_t i = 0; i < outline.size(); ++i)
+                        outline[i] = Vec2(camera.WorldToScreenPoint(Vec3(cell->Vertices[i].x, 0, cell->Vertices[i].y)));
+                    if (under([&](const Rect& part) { return Engine::Overlap(outline, part, Slack); })) {
+                        Problems.push_back(
+                            fmt::format("{}: it lies on cell {},{}", said, cell->Coordinates.x, cell->Coordinates.y));
+                        break;
+                    }
+                }
+                for (const Combatant* figure : Standing()) {
+                    const auto* visual = figure->VisualEntity.As<EntityVisualBase>();
+                    if (!figure->OccupiedCell() || !visual) continue;
+                    const Rect body = Testing::MeshesOnScreen(visual->Owner(), camera);
+                    if (under([&](const Rect& part) { return Testing::Overlap(body, part); }))
+                        Problems.push_back(fmt::format("{}: it lies on {}", said, figure->Owner().Name()));
+                }
+                if (held) view.WaitForTheReader(false);
+                view.WithdrawInfoText(note);
+            }
+        }
+    }
+};
+
+TEST_P(NoteOverTheField, LeavesEveryCellAndFigureInSightInTheTutorialAndWherePinsAreExplained) {
+    Notes = InEveryLanguage("content/combat/visuals/visuals.texts.yaml", "COMBAT_NOTE_PINNED");
+    ASSERT_EQ(Notes.size(), 3u);
+    const auto look = [&](const std::string& room) {
+        CombatCamera& camera = Camera();
+        camera.TimeToMove = 0.01f;
+        camera.CalmFraming = false;
+        Await(camera.TurnStartFocusEnemy(nullptr));
+        Step(2);
+        CheckClear(room + ", overview");
+        Await(camera.TurnStartFocusPlayer(Hero(0)));
+        Step(2);
+        CheckClear(room + ", close-up on the first hero");
+    };
+    InEveryTutorialRoom(look);
+    for (const std::string room : {"Rooms/Act1/Ford", "Rooms/Act1/Tower"}) {
+        LoadAlone(room);
+        PlayToTurnOf(Hero(0));
+        look(room);
+        UnloadBattle();
+    }
+    for (const std::string& problem : Problems) ADD_FAILURE() << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, NoteOverTheField,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 using NoteLines = Testing::BattleViewsFixture;
