@@ -1344,6 +1344,13 @@ protected:
         for (const auto& foe : simulator->Enemies) {
             if (foe && foe->InSimulation()) cellOf("the foe " + foe->Owner().Name(), foe->OccupiedCell());
         }
+        // The tip speaks of the field, so none of it lies under the tip: not even a cell that nothing stands on.
+        if (simulator->GridSystem) {
+            for (const auto& cell : simulator->GridSystem->Cells()) {
+                if (cell && !cell->InDeadzone())
+                    cellOf(fmt::format("the cell {},{}", cell->Coordinates.x, cell->Coordinates.y), cell.Get());
+            }
+        }
         return shown;
     }
 

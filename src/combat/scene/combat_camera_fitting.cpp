@@ -285,13 +285,14 @@ void CombatCamera::FitToRoom() {
             closeUpHud.push_back(note ? note->LargestScreenRect() : Engine::RectTransform::Of(*part).ScreenRect());
         }
     }
-    // The notes speak at the overview too: a refused tap on End turn while the foes act, auto-play's own words, and
-    // the line of notes, which explains what the foes' blows leave on the field as they land.
+    // The notes speak at the overview too: a refused tap on End turn while the foes act, auto-play's own words.
+    const std::vector<Rect> spokenHud = closeUpHud;
+    // And so does the line of notes, which explains what the foes' blows leave on the field as they land: where the
+    // screen leaves it no room beside the field, the views keep its room at the screen's foot, where the field allows.
     if (NoteRoom.x > 0 && NoteRoom.y > 0 && pixels.Size.x <= pixels.Size.y * NoteRoomAspect) {
         const Vec2 room = NoteRoom * scale;
         closeUpHud.push_back({{pixels.Min.x + (pixels.Size.x - room.x) / 2, pixels.Min.y}, room});
     }
-    const std::vector<Rect> spokenHud = closeUpHud;
     // The overview and the close-ups are fitted each on its own: a close-up leans the whole field aside, so it needs
     // more room around the board than the overview, which would otherwise stand as far back as the close-ups do.
     const auto overviewEye = [&](float share, Vec3 slide = {}) {
@@ -360,22 +361,28 @@ void CombatCamera::FitToRoom() {
     // largest would lie over the field, the view slides as little as clears it, and where no slide does, draws back as
     // far as that needs.
     // A tall field between the notes' room at the screen's foot and the corner's note at its head may need both: drawn
-    // back as little as lets a slide clear it.
+    // back as little as lets a slide clear it. A field too tall for the notes' room even so keeps clear of the rest.
     OverviewSlide_ = {};
-    const auto clearingSlide = [&](float near) {
-        return std::ranges::find_if(slides,
-                                    [&](Vec3 tried) { return fieldClear(overviewEye(near, tried), &spokenHud); });
-    };
-    if (!fieldClear(overviewEye(share), &spokenHud)) {
-        if (clearingSlide(share) == slides.end())
-            share = std::max(share, nearestFitting(
-                                        [&](float near) {
-                                            return fieldClear(overviewEye(near), &spokenHud) ||
-                                                   clearingSlide(near) != slides.end();
-                                        },
-                                        share));
-        if (!fieldClear(overviewEye(share), &spokenHud))
-            if (const auto slide = clearingSlide(share); slide != slides.end()) OverviewSlide_ = *slide;
+    const float fitted = share;
+    for (const std::vector<Rect>* spoken : {static_cast<const std::vector<Rect>*>(&closeUpHud), &spokenHud}) {
+        const auto clearingSlide = [&](float near) {
+            return std::ranges::find_if(slides,
+                                        [&](Vec3 tried) { return fieldClear(overviewEye(near, tried), spoken); });
+        };
+        share = fitted;
+        OverviewSlide_ = {};
+        if (!fieldClear(overviewEye(share), spoken)) {
+            if (clearingSlide(share) == slides.end())
+                share = std::max(share, nearestFitting(
+                                            [&](float near) {
+                                                return fieldClear(overviewEye(near), spoken) ||
+                                                       clearingSlide(near) != slides.end();
+                                            },
+                                            share));
+            if (!fieldClear(overviewEye(share), spoken))
+                if (const auto slide = clearingSlide(share); slide != slides.end()) OverviewSlide_ = *slide;
+        }
+        if (fieldClear(overviewEye(share, OverviewSlide_), spoken)) break;
     }
     DefaultCameraPosition = Dollied(*AuthoredOverview_, forward, share);
     PlayerZoomCameraPosition = Dollied(*AuthoredCloseUp_, forward, closeUpShare);
@@ -384,44 +391,54 @@ void CombatCamera::FitToRoom() {
     // as the worst lean needs would show every hero smaller for the sake of the few in the far corner's way.
     CloseUpDrawnBack_.clear();
     CloseUpLessLean_.clear();
-    if (closeUpHud.size() > hud.size()) {
+    // Fitted clear of the notes' room first, and of the corner's note alone where no framing of that lean clears both.
+    const auto fitCloseUp = [&](size_t index, const std::vector<Rect>& also) {
         const auto drawnBack = [&](Vec3 root) {
-            return nearestFitting([&](float share) { return fieldClear(closeUpEye(share, root), &closeUpHud); },
+            return nearestFitting([&](float share) { return fieldClear(closeUpEye(share, root), &also); },
                                   closeUpShare);
         };
-        for (size_t index = 0; index < leans.size(); ++index) {
-            if (fieldClear(closeUpEye(closeUpShare, leans[index]), &closeUpHud)) continue;
-            // A slide along the ground first, which keeps the figures as tall as the room's close-up shows them.
-            const auto slide = std::ranges::find_if(slides, [&](Vec3 tried) {
-                return fieldClear(closeUpEye(closeUpShare, leans[index] + tried), &closeUpHud);
-            });
-            if (slide != slides.end()) {
-                CloseUpLessLean_.push_back({leanCells[index], 1.0f, *slide});
-                continue;
-            }
-            float own = drawnBack(leans[index]);
-            // Where even the authored distance leaves the far side of the field under a note, as a wide note does on
-            // a screen with no room above the attack's disc, the view leans less towards the hero, as little less as
-            // clears it: at the least it looks at the room's middle, as the overview does.
-            // Where no lean clears it either, the least lean slides along the ground as little as does.
-            if (!fieldClear(closeUpEye(own, leans[index]), &closeUpHud)) {
-                constexpr int LeanSteps = 10;
-                for (int step = LeanSteps - 1; step >= 0; --step) {
-                    const float lean = static_cast<float>(step) / LeanSteps;
-                    const Vec3 root = leanTo(leanTowards[index], lean);
-                    own = drawnBack(root);
-                    const bool cleared = fieldClear(closeUpEye(own, root), &closeUpHud);
-                    if (!cleared && step > 0) continue;
-                    CloseUpLessLean_.push_back({leanCells[index], lean, {}});
-                    if (cleared) break;
-                    for (const Vec3& slide : slides) {
-                        if (!fieldClear(closeUpEye(own, root + slide), &closeUpHud)) continue;
-                        CloseUpLessLean_.back().Slide = slide;
-                        break;
-                    }
+        if (fieldClear(closeUpEye(closeUpShare, leans[index]), &also)) return true;
+        // A slide along the ground first, which keeps the figures as tall as the room's close-up shows them.
+        const auto slide = std::ranges::find_if(
+            slides, [&](Vec3 tried) { return fieldClear(closeUpEye(closeUpShare, leans[index] + tried), &also); });
+        if (slide != slides.end()) {
+            CloseUpLessLean_.push_back({leanCells[index], 1.0f, *slide});
+            return true;
+        }
+        float own = drawnBack(leans[index]);
+        bool cleared = fieldClear(closeUpEye(own, leans[index]), &also);
+        // Where even the authored distance leaves the far side of the field under a note, as a wide note does on a
+        // screen with no room above the attack's disc, the view leans less towards the hero, as little less as clears
+        // it: at the least it looks at the room's middle, as the overview does.
+        // Where no lean clears it either, the least lean slides along the ground as little as does.
+        if (!cleared) {
+            constexpr int LeanSteps = 10;
+            for (int step = LeanSteps - 1; step >= 0; --step) {
+                const float lean = static_cast<float>(step) / LeanSteps;
+                const Vec3 root = leanTo(leanTowards[index], lean);
+                own = drawnBack(root);
+                cleared = fieldClear(closeUpEye(own, root), &also);
+                if (!cleared && step > 0) continue;
+                CloseUpLessLean_.push_back({leanCells[index], lean, {}});
+                if (cleared) break;
+                for (const Vec3& slide : slides) {
+                    if (!fieldClear(closeUpEye(own, root + slide), &also)) continue;
+                    CloseUpLessLean_.back().Slide = slide;
+                    cleared = true;
+                    break;
                 }
             }
-            if (own > closeUpShare) CloseUpDrawnBack_.emplace_back(leanCells[index], own / closeUpShare);
+        }
+        if (own > closeUpShare) CloseUpDrawnBack_.emplace_back(leanCells[index], own / closeUpShare);
+        return cleared;
+    };
+    if (closeUpHud.size() > hud.size()) {
+        for (size_t index = 0; index < leans.size(); ++index) {
+            const size_t lessLean = CloseUpLessLean_.size(), drawnBack = CloseUpDrawnBack_.size();
+            if (fitCloseUp(index, closeUpHud) || spokenHud.size() == closeUpHud.size()) continue;
+            CloseUpLessLean_.resize(lessLean);
+            CloseUpDrawnBack_.resize(drawnBack);
+            fitCloseUp(index, spokenHud);
         }
     }
     FittedShare_ = share;
