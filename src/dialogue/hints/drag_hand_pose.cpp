@@ -101,7 +101,14 @@ float OutsideHole(const Engine::Rect& body, Engine::Vec2 middle, float radius) {
     return all > 0 ? outside / all : 0.0f;
 }
 
+/// The share of the slide by which the hand has turned to its lift: the tip is then still well before the goal.
+constexpr float TurnedBy = 0.8f;
+
 }  // namespace
+
+float TurnedShare(float slid) {
+    return std::clamp(slid / TurnedBy, 0.0f, 1.0f);
+}
 
 std::vector<Engine::Vec2> PalmOfHint(Engine::SceneObject& hint, bool pressed) {
     Engine::SceneObject* icon = hint.FindChild("Icon");
@@ -222,9 +229,17 @@ HandTurns TurnForGesture(Engine::SceneObject& hint, int rotation, const Engine::
         return Engine::FromEuler({0.0f, 0.0f, static_cast<float>(rotation) + turn});
     };
     // As it lifts: a finger that leads, with the hand behind it, reads as the drag; the more it turns aside, the less.
-    // Only the cells within the hand's reach of the lift are looked at.
-    float reach = 0;
-    for (const Engine::Vec2& point : palm) reach = std::max(reach, glm::length(point));
+    // It rests there pressed, then grows back to its full size about its middle as it lets go, and reaches further:
+    // the palm lies off the goal and the cells beside it at both sizes. Only the cells within the grown hand's reach
+    // of the lift are looked at.
+    std::vector<Engine::Vec2> grown = PalmOfHint(hint, false);
+    if (grown.empty()) grown = palm;
+    const auto reachOf = [](const std::vector<Engine::Vec2>& points) {
+        float far = 0;
+        for (const Engine::Vec2& point : points) far = std::max(far, glm::length(point));
+        return far;
+    };
+    const float reach = std::max(reachOf(palm), reachOf(grown));
     std::vector<ShownCell> near;
     for (const ShownCell& cell : cells) {
         if (std::ranges::any_of(cell.Corners,
@@ -237,10 +252,13 @@ HandTurns TurnForGesture(Engine::SceneObject& hint, int rotation, const Engine::
         const Engine::Vec2 palmWay(turning(turn) * Engine::Vec3(palmMiddle, 0.0f));
         const float length = glm::length(palmWay);
         float cost = length > 0 ? (1 - glm::dot(palmWay / length, behind)) * Turning : Turning;
-        std::vector<Engine::Vec2> lifted;
-        for (const Engine::Vec2& point : palm)
-            lifted.push_back(to + Engine::Vec2(turning(turn) * Engine::Vec3(point, 0)));
-        cost += PalmAtLift(lifted, near, way, goalCell, reach / PalmRimShare) + hides(turn, to);
+        const auto laid = [&](const std::vector<Engine::Vec2>& points) {
+            std::vector<Engine::Vec2> on;
+            for (const Engine::Vec2& point : points)
+                on.push_back(to + Engine::Vec2(turning(turn) * Engine::Vec3(point, 0)));
+            return PalmAtLift(on, near, way, goalCell, reachOf(points) / PalmRimShare);
+        };
+        cost += std::max(laid(palm), laid(grown)) + hides(turn, to);
         if (!lift || cost < least) lift = turn, least = cost;
     }
     // As it presses: the hand turns from there as little as it may, since a hand that swings reads as two gestures.
@@ -251,7 +269,7 @@ HandTurns TurnForGesture(Engine::SceneObject& hint, int rotation, const Engine::
         float cost = apart / 180.0f * Turning + Hidden(placed(turn, from), atStart) + hides(turn, from);
         for (int sample = 1; sample < SlideSamples; ++sample) {
             const float share = static_cast<float>(sample) / SlideSamples;
-            cost += hides(turn + std::remainder(*lift - turn, 360.0f) * share, glm::mix(from, to, share));
+            cost += hides(turn + std::remainder(*lift - turn, 360.0f) * TurnedShare(share), glm::mix(from, to, share));
         }
         if (!press || cost < pressLeast) press = turn, pressLeast = cost;
     }

@@ -26,8 +26,14 @@ inline constexpr float Turning = 0.3f;
 /// within it of one of them. A palm point that near the goal may be drawn over it.
 inline constexpr float PalmRimShare = 24.0f;
 
+/// How far the hand has turned from its press towards its lift, from 0 to 1, when its tip has come `slid` of the way
+/// from the start to the goal. It is turned whole a little before the tip arrives: a hand still turning as its tip
+/// reaches the goal lays its palm where neither turn was chosen to lay it, as over the cell beside the goal, and on a
+/// field drawn back for the notes a few degrees take the palm across a cell.
+float TurnedShare(float slid);
+
 /// How the hint's hand is turned, in degrees about the screen's depth axis: as it presses and as it lifts. It turns
-/// from the one to the other as it slides.
+/// from the one to the other as it slides; a walk's hand by `TurnedShare`.
 struct HandTurns {
     float Press = 0, Lift = 0;
     /// What the hand hides as it lifts, and how far it turns from the way it has come.

@@ -261,7 +261,8 @@ Engine::Task<> DragHereAction::LoopAsync(Engine::Ref<DragHereAction> self, Engin
             if (!self || !self->Running() || !start || !hint) break;
             const float share = self->Factor(timer);
             Place(*hint, glm::mix(startPoint(), self->EndPoint(destination), share));
-            Turn(*hint, self->PressTurn_ + std::remainder(self->LiftTurn_ - self->PressTurn_, 360.0f) * share);
+            Turn(*hint,
+                 self->PressTurn_ + std::remainder(self->LiftTurn_ - self->PressTurn_, 360.0f) * TurnedShare(share));
             DrawPath(*hint, Engine::Vec2(startPoint()), Engine::Vec2(hint->Position()));
             markEnd();
             co_await Engine::NextUpdate();
