@@ -240,6 +240,9 @@ public:
     /// Shows the bubble over the figure on the cell, and keeps it there, clear of the rest of the field, until hidden.
     void ShowSpeechBubble(KorvexGridCell& cell);
     void HideSpeechBubble();
+    /// Moves a shown bubble now to where the next late update would: clear of what has just changed on the field, as
+    /// a cell that a lesson has marked. For what places itself by where the bubble stands.
+    void SettleSpeechBubble();
     /// What the speech bubble covers on the screen while it shows: its body, and its stem in short pieces along its
     /// slant.
     std::vector<Engine::Rect> SpeechBubbleOnScreen();

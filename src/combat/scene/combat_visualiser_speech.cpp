@@ -111,6 +111,10 @@ void CombatVisualiser::HideSpeechBubble() {
     if (CurrentCharacterIndicator) CurrentCharacterIndicator->SetActive(CurrentCharacterIndicatorWasActive);
 }
 
+void CombatVisualiser::SettleSpeechBubble() {
+    if (SpeechBubble && SpeechBubble->ActiveSelf()) PositionSpeechBubble();
+}
+
 CombatVisualiser::SpeechBubbleObstacles CombatVisualiser::KeptClearOfSpeechBubble(const EntityVisualBase& speaker,
                                                                                   float headSpace) const {
     SpeechBubbleObstacles keep;

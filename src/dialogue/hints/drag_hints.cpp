@@ -4,7 +4,9 @@
 #include "combat/hud/controls/ability_card.h"
 #include "combat/hud/touch/combat_touch_input.h"
 #include "combat/hud/touch/drawn_figures.h"
+#include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
+#include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "dialogue/dialogue_box.h"
@@ -53,6 +55,16 @@ void DrawPath(Engine::SceneObject& hint, Engine::Vec2 from, Engine::Vec2 tip) {
     path->SetPosition({from.x, from.y, 0.0f});
     path->SetRotation(Engine::FromEuler({0.0f, 0.0f, glm::degrees(std::atan2(way.y, way.x))}));
     rect->SetSize(0, glm::length(way) / scale);
+}
+
+/// Moves the battle's speech bubble now to where it will stand: a lesson marks the walk's goal just before its hint
+/// shows, and the bubble steps aside from it only at its next late update, while the hand is turned once, off the
+/// bubble where it stands when it shows.
+void SettleTheBubble() {
+    auto* battle = Engine::Scenes().FindComponent<Korvex::Combat::CombatSimulator>();
+    auto* presenter =
+        battle ? dynamic_cast<Korvex::Combat::CombatVisualiser*>(battle->CombatVisualiser.Get()) : nullptr;
+    if (presenter) presenter->SettleSpeechBubble();
 }
 
 /// The hole inside the ring that marks a drag's goal, as a share of the ring's side.
@@ -170,6 +182,7 @@ Engine::Task<> DragHereAction::Do(Engine::CancellationToken dialogueCancellation
     const auto* startCell = start->GetComponent<Korvex::Combat::KorvexGridCell>();
     const auto* goalCell = destination ? destination->GetComponent<Korvex::Combat::KorvexGridCell>() : nullptr;
     LiftAt_.reset();
+    SettleTheBubble();
     HandTurns turns = TurnForGesture(*hint, Rotation, *start, from, Engine::Vec2(EndPoint(destination)),
                                      {start.Get(), destination.Get(), dragged}, startCell, goalCell);
     // A walk lifts on its goal, but not always on its middle: on cells small beside the hand, no turn keeps the palm
