@@ -17,7 +17,8 @@ class WalkHandPalm : public Testing::GameFixture {};
 
 // The hand's picture is drawn between the points taken over its palm too, so a palm whose points stop just short of
 // the goal still covers the goal's edge: within the rim such a point costs what a point on the goal does, and beyond
-// it what a point on the cell it lies on does.
+// it what a point on the cell it lies on does. Any of the palm on the goal costs a target hidden besides its share, so
+// that a palm which grazes the goal costs more than one laid over a tenth of a cell beside it.
 TEST_F(WalkHandPalm, APointJustOutsideTheGoalCountsAsOnItWithinTheRim) {
     const KorvexGridCell* goal = Build("{KorvexGridCell: {}}").GetComponent<KorvexGridCell>();
     const KorvexGridCell* beside = Build("{KorvexGridCell: {}}").GetComponent<KorvexGridCell>();
@@ -34,9 +35,20 @@ TEST_F(WalkHandPalm, APointJustOutsideTheGoalCountsAsOnItWithinTheRim) {
     const std::vector<Vec2> palm{{103, 50}};
     EXPECT_EQ(PalmAtLift(palm, cells, {}, goal), InSight::Button) << "with no rim, the point lies on the cell beside";
     EXPECT_EQ(PalmAtLift(palm, cells, {}, goal, 2), InSight::Button) << "beyond the rim";
-    EXPECT_EQ(PalmAtLift(palm, cells, {}, goal, 4), InSight::Target) << "within the rim";
-    EXPECT_EQ(PalmAtLift(palm, cells, {beside}, goal, 4), InSight::Target) << "the way it came hides the goal too";
+    EXPECT_EQ(PalmAtLift(palm, cells, {}, goal, 4), 2 * InSight::Target) << "within the rim";
+    EXPECT_EQ(PalmAtLift(palm, cells, {beside}, goal, 4), 2 * InSight::Target) << "the way it came hides the goal too";
     EXPECT_EQ(PalmAtLift(palm, cells, {beside}, goal, 2), 0) << "on the way, beyond the rim";
+
+    // A hundred points, the first on the goal or on the cell beside, and the rest off the field.
+    const auto spread = [](Vec2 first, int count) {
+        std::vector<Vec2> points(100, Vec2(500, 500));
+        std::fill_n(points.begin(), count, first);
+        return points;
+    };
+    const float grazing = PalmAtLift(spread({50, 50}, 1), cells, {}, goal, 2);
+    EXPECT_FLOAT_EQ(grazing, InSight::Target * 1.01f) << "one point on the goal";
+    EXPECT_GT(grazing, PalmAtLift(spread({150, 50}, 10), cells, {}, goal, 2)) << "a tenth on the cell beside";
+    EXPECT_EQ(PalmAtLift(spread({150, 50}, 10), cells, {beside}, goal, 2), 0) << "a tenth on the way";
 }
 
 }  // namespace

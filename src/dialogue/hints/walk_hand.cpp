@@ -96,19 +96,24 @@ float PalmAtLift(const std::vector<Engine::Vec2>& palm, const std::vector<ShownC
     if (palm.empty()) return 0;
     const auto shownGoal = std::ranges::find(cells, goal, &ShownCell::Cell);
     float cost = 0;
+    bool onGoal = false;
     for (const Engine::Vec2& point : palm) {
         // The picture draws between its points too, so a point just outside the goal may still be drawn over its edge.
         if (shownGoal != cells.end() && rim > 0 && shownGoal->Beyond(point) <= rim) {
             cost += InSight::Target;
+            onGoal = true;
             continue;
         }
         const auto on = std::ranges::find_if(cells, [&point](const ShownCell& cell) { return cell.Holds(point); });
         if (on == cells.end() || std::ranges::find(way, on->Cell) != way.end()) continue;
         // A palm laid on another cell shows that cell instead; one on the goal hides what the tip shows, which the
         // player is to see whole as the finger lifts.
+        onGoal = onGoal || on->Cell == goal;
         cost += on->Cell == goal ? InSight::Target : InSight::Button;
     }
-    return cost / static_cast<float>(palm.size());
+    // A corner of the palm over the goal is a goal not seen whole, however small a share of the palm it is: dearer
+    // than any share laid on the cells beside, or than the labels that a palm kept off it may hide instead.
+    return cost / static_cast<float>(palm.size()) + (onGoal ? InSight::Target : 0.0f);
 }
 
 std::vector<const Korvex::Combat::KorvexGridCell*> CellsOnTheWay(const std::vector<ShownCell>& cells, Engine::Vec2 from,

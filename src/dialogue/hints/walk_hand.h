@@ -44,8 +44,8 @@ std::vector<Engine::Vec2> PalmOfPicture(const Engine::SceneObject& icon, Engine:
 /// What the palm costs as the finger lifts on the cell it drags to: a player who copies the palm rather than the
 /// fingertip lets go where it lies. The palm may lie on the cells of the `way`, which the finger has come across from
 /// the walker's, or off the field; on any other cell it shows a walk that is not the one asked for, and on the goal,
-/// dearest, it hides what the tip shows. A point within `rim` of the goal counts as on it: the palm is drawn between
-/// its points as well, as far as they stand apart.
+/// dearest, it hides what the tip shows: any of the palm there costs a target hidden besides its share. A point within
+/// `rim` of the goal counts as on it: the palm is drawn between its points as well, as far as they stand apart.
 float PalmAtLift(const std::vector<Engine::Vec2>& palm, const std::vector<ShownCell>& cells,
                  const std::vector<const Korvex::Combat::KorvexGridCell*>& way,
                  const Korvex::Combat::KorvexGridCell* goal, float rim = 0);
