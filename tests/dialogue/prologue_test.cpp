@@ -14,6 +14,7 @@
 #include "engine/render/resources/texture.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
 #include "support/first_launch.h"
 #include "support/game_fixture.h"
 #include "support/screen_boxes.h"
@@ -138,6 +139,41 @@ TEST_P(PrologueOnEveryScreen, EachCaptionStandsWhereItsShotShowsNoFigure) {
                                                << "spreading by " << most;
                         if (HasFailure()) return true;
                     }
+                }
+            }
+            return false;
+        },
+        60);
+    for (const char* plate : {"Fog", "Walls", "Company"}) EXPECT_GT(looked[plate], 0) << plate << " was never seen";
+}
+
+// From the first shot on, the prologue says that a tap skips it: while each caption stands in full, the words show in
+// the player's language at their own size, wholly on the screen and clear of the caption.
+TEST_P(PrologueOnEveryScreen, EveryShotSaysThatATapSkipsIt) {
+    Testing::AnswerTheFirstPrompts(*this, GetParam().Language);
+    const std::string expected = Studio::Presentation::Localised("TUTORIAL_PROLOGUE_TAP");
+    const Engine::Rect screen{{0, 0}, Engine::Vec2(App().ScreenSize())};
+    std::map<std::string, int> looked;
+    StepUntil(
+        "the prologue to end",
+        [&] {
+            const Engine::SceneObject* story = Engine::Scenes().FindObject("TutorialDirector/Story");
+            if (!story || !story->ActiveInHierarchy()) return !looked.empty();
+            for (const char* plate : {"Fog", "Walls", "Company"}) {
+                const Engine::SceneObject* shown = story->FindChild(plate);
+                const auto* group = shown ? shown->GetComponent<Engine::CanvasGroup>() : nullptr;
+                const Engine::SceneObject* caption = shown ? shown->FindChild("Caption") : nullptr;
+                if (!group || group->Alpha < 0.999f || !caption || looked[plate]++ > 0) continue;
+                const Engine::SceneObject* hint = story->FindChild("SkipHint");
+                const auto* words = hint ? hint->GetComponent<Engine::Text>() : nullptr;
+                EXPECT_TRUE(words && hint->ActiveInHierarchy()) << plate << ": nothing says that a tap skips";
+                if (!words || !hint->ActiveInHierarchy()) return true;
+                EXPECT_EQ(words->PlainText(), expected) << plate;
+                EXPECT_EQ(words->Layout().FontSize, words->FontSize()) << plate << ": " << expected << " is set small";
+                for (const Engine::Rect& line : Studio::Dialogue::TargetLabels(*hint, nullptr)) {
+                    EXPECT_TRUE(Testing::Within(line, screen)) << plate << ": the words run off the screen";
+                    for (const Engine::Rect& told : Studio::Dialogue::TargetLabels(*caption, nullptr))
+                        EXPECT_FALSE(Testing::Overlap(line, told)) << plate << ": the words stand on the caption";
                 }
             }
             return false;
