@@ -27,6 +27,7 @@
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/hud/results/hero_mission_end_thumbnail.h"
 #include "combat/hud/results/result_panels.h"
+#include "combat/hud/tooltip/held_cell_tip.h"
 #include "combat/hud/touch/combat_touch_canvas_drag.h"
 #include "combat/hud/touch/combat_touch_input.h"
 #include "combat/hud/turn_order/turn_indicator.h"
@@ -62,6 +63,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<AlignmentIconController>("AlignmentIconController");
     registry.Add<MissionInfo>("MissionInfo");
     registry.Add<LastingNote>("LastingNote");
+    registry.Add<HeldCellTip>("HeldCellTip");
     registry.Add<BackKeyNote>("BackKeyNote");
     registry.Add<StaysInSight>("StaysInSight");
     registry.Add<TurnBanner>("TurnBanner");

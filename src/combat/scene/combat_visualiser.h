@@ -48,6 +48,7 @@ class AbilityToggle;
 class CanvasHealthBarController;
 class CombatCamera;
 class CombatSimulator;
+struct HeldTipRoom;
 class EndOfMissionScreen;
 class EndTurnButton;
 class MissionInfo;
@@ -178,6 +179,9 @@ public:
     /// Shows the note at once, as asked for by a hold: another text that cuts it short does not bring it back, and the
     /// next turn takes it away, since the player can hold again to have it said.
     void ShowHeldNote(const std::string& text) override;
+    /// Shows the note of a cell held in the box beside that cell, clear of the figures, their bars, the HUD, a
+    /// speaker's box and the note being read, which it leaves up; with no such box in the HUD, as a held note.
+    void ShowHeldCellNote(const std::string& text, const KorvexGridCell& cell) override;
     std::string HeldCellNote(const KorvexGridCell& cell) const override;
     /// Says that a press was held back. A note that is being read stays in sight under the words, which speak of it,
     /// rather than being taken off the screen for them and told again after.
@@ -249,6 +253,8 @@ public:
     /// The cells of the field, the figures on it and their bars, and the speech bubble, where the screen shows them:
     /// what a note said while someone speaks keeps clear of.
     std::vector<Engine::Rect> FieldOnScreen() const;
+    /// The same but the cells: the figures, their bars and the speech bubble.
+    std::vector<Engine::Rect> FiguresOnScreen() const;
     /// Where the hit chance of the aim is drawn, while it shows.
     std::optional<Engine::Rect> AttackLabelOnScreen() const;
     /// Places the aim's hit chance again once the bars over the field have been spaced apart for this frame, so that
@@ -749,6 +755,10 @@ private:
     };
     /// The ground's notes that wait until their cells are uncovered, the first in its turn.
     std::vector<GroundNote> GroundNotesToSay_;
+    /// A ground's note that the player asked for by a hold counts as told, and is not said again by its cells.
+    void CountTheGroundsNoteTold(const std::string& text);
+    /// What the box of a held cell's note keeps clear of, while the battle's camera shows that cell.
+    std::optional<HeldTipRoom> HeldTipRoomOf(const KorvexGridCell& cell) const;
     /// The ground's note being said, and its words.
     GroundNote SaidGround_;
     std::string SaidGroundText_;

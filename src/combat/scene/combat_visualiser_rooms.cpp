@@ -735,6 +735,11 @@ void CombatVisualiser::ShowHeldNote(const std::string& text) {
     // the next blow, it was taken for the same note come twice. One that the battle waits on a tap for keeps its rule.
     if (const std::optional<std::string> reading = NoteBeingRead(); reading && *reading != text && !NoteAsksForATap())
         ActedUnder_.insert(*reading);
+    CountTheGroundsNoteTold(text);
+    AnswerThePlayer(text);
+}
+
+void CombatVisualiser::CountTheGroundsNoteTold(const std::string& text) {
     // Asked for, the ground's note is told: said again by its cells once the hold's words had gone, it came back to a
     // player who had just read it.
     std::erase_if(GroundNotesToSay_, [&](const GroundNote& ground) {
@@ -742,7 +747,6 @@ void CombatVisualiser::ShowHeldNote(const std::string& text) {
         RecordTold(ground.Key);
         return true;
     });
-    AnswerThePlayer(text);
 }
 
 void CombatVisualiser::ShowRefusal(const std::string& words) {

@@ -289,6 +289,13 @@ std::vector<Engine::Rect> CombatVisualiser::FieldOnScreen() const {
             if (seen && !cell->Vertices.empty()) field.push_back({low, high - low});
         }
     }
+    for (const Engine::Rect& figure : FiguresOnScreen()) field.push_back(figure);
+    return field;
+}
+
+std::vector<Engine::Rect> CombatVisualiser::FiguresOnScreen() const {
+    std::vector<Engine::Rect> field;
+    if (!Camera) return field;
     for (const EntityVisualBase* visual : Engine::Scenes().FindComponents<EntityVisualBase>()) {
         const KorvexEntityBase* entity = visual->SimulationEntity.Get();
         if (!entity || !entity->InSimulation() || !visual->HealthbarController) continue;

@@ -12,9 +12,11 @@
 #include "combat/hud/controls/end_turn_button.h"
 #include "combat/hud/inspector/combat_inspect_combatant.h"
 #include "combat/hud/player_control/behaviour_player_control.h"
+#include "combat/hud/tooltip/held_cell_tip.h"
 #include "combat/hud/touch/combat_touch_canvas_drag.h"
 #include "combat/hud/touch/combat_touch_input.h"
 #include "combat/hud/touch/drawn_figures.h"
+#include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/battle/combat_visualiser_stub.h"
 #include "combat/simulation/entities/tile.h"
@@ -941,6 +943,11 @@ TEST_F(CombatTouch, TheHoldsRingIsGoneOnceTheProfileThatItOpensShows) {
     EXPECT_FALSE(ring.IsActiveAndEnabled());
 }
 
+/// The box of words that a cell held brings up beside it.
+HeldCellTip& HeldTip() {
+    return *Engine::Ref(Engine::Scenes().FindComponent<HeldCellTip>());
+}
+
 // Ground held, or a stone on it, says what it does there, as a figure held is inspected: every piece of the board that
 // changes the rules, in the note's own words, and as often as it is held. Plain floor says what its marks mean.
 TEST_F(CombatTouch, AHeldPieceOfTheBoardSaysWhatItDoes) {
@@ -955,16 +962,15 @@ TEST_F(CombatTouch, AHeldPieceOfTheBoardSaysWhatItDoes) {
         "  . . . . . . . . r\n  1 T . ~ ^ & ! T .",
         {"Test/Hero"});
     WaitForInput();
-    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
     const std::pair<int, const char*> cells[] = {{2, "Pads leap."},   {3, "Walk here."},     {4, "Rubble is slow."},
                                                  {5, "Embers burn."}, {6, "Stones shield."}, {7, "Heights aim."},
                                                  {8, "Pads leap."}};
     for (const auto& [x, note] : cells) {
-        view.InfoText->SetText("");
+        HeldTip().Hide();
         Press(OnScreen(Cell(x, 1).WorldPosition));
         Wait(1.2);
         Lift();
-        EXPECT_EQ(view.InfoText->GetText(), note) << "held at " << x;
+        EXPECT_EQ(HeldTip().Shown(), note) << "held at " << x;
     }
 }
 
@@ -981,14 +987,13 @@ TEST_F(CombatTouch, PlainGroundHeldSaysWhatItsMarksMean) {
     for (const auto& [tile, path] : Control().ReachableTiles)
         farthest = std::max(farthest, path->FinalCell->Coordinates.x);
     ASSERT_LT(farthest + 2, 12) << "the corridor is too short for this hero's walk";
-    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
     const auto heldAt = [&](int x) {
-        view.InfoText->SetText("");
+        HeldTip().Hide();
         Press(OnScreen(Cell(x, 1).WorldPosition));
         Wait(1.2);
         Lift();
         Wait(0.5);
-        return view.InfoText->GetText();
+        return HeldTip().Shown();
     };
     EXPECT_EQ(heldAt(farthest), "Walk here.");
     EXPECT_EQ(heldAt(farthest + 1), "Struck after a walk.");
@@ -1015,7 +1020,6 @@ TEST_P(CombatTouchOnScreen, APadIsExplainedWhereverItIsHeld) {
         "  . . . . . . r\n  . . . . . T .\n  . . . . . . .\n  . . T . . . .\n  . . . . . . .\n  . . 1 . . . .",
         {"Test/Hero"});
     WaitForInput();
-    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
     const Vec3 pad = Cell(3, 3).WorldPosition;
     std::vector<std::pair<std::string, Vec3>> points;
     for (const float x : {-0.85f, 0.0f, 0.85f}) {
@@ -1027,19 +1031,54 @@ TEST_P(CombatTouchOnScreen, APadIsExplainedWhereverItIsHeld) {
     points.emplace_back("ring's far rim", Vec3(0, 0.32f, 0.7f));
     points.emplace_back("far stone", Vec3(0.72f, 0.24f, 0.72f));
     for (const auto& [what, offset] : points) {
-        view.InfoText->SetText("");
+        HeldTip().Hide();
         Press(OnScreen(pad + offset));
         Wait(1.2);
         Lift();
-        EXPECT_EQ(view.InfoText->GetText(), "Pads leap.") << "held on the " << what;
+        EXPECT_EQ(HeldTip().Shown(), "Pads leap.") << "held on the " << what;
         Wait(0.5);
     }
     // A cell beside it is not the pad.
-    view.InfoText->SetText("");
+    HeldTip().Hide();
     Press(OnScreen(Cell(4, 3).WorldPosition));
     Wait(1.2);
     Lift();
-    EXPECT_EQ(view.InfoText->GetText(), "");
+    EXPECT_EQ(HeldTip().Shown(), "");
+}
+
+// A cell held among figures says its words beside it, where they hide no figure or bar, no part of the HUD and not the
+// cell held, in the longest words of each language: the line of notes at the screen's foot stood over the near row.
+TEST_P(CombatTouchOnScreen, AHeldCellsWordsHideNoFigureNorBarNorTheHud) {
+    LoadRoom(
+        "Legend: {r: Test/Rat}\nMap: |\n  . . . . . . r\n  . . r . r . .\n  . . . . . . .\n  . r . . . r .\n"
+        "  . . 1 . . . .",
+        {"Test/Hero"});
+    WaitForInput();
+    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+    const Vec2 held = OnScreen(Cell(4, 3).WorldPosition);
+    const Engine::Rect screen{{0, 0}, Vec2(GetParam())};
+    for (const char* words :
+         {"Hatched red: a blow reaches this cell this turn, but only after a walk.",
+          "Rot schraffiert: Ein Schlag erreicht dieses Feld in diesem Zug, aber erst nach dem Gehen.",
+          "Rayada en rojo: un golpe alcanza esta casilla en este turno, pero solo tras moverse."}) {
+        Testing::ProvideTexts(
+            {{"COMBAT_HELD_WALK", words}, {"COMBAT_HELD_REACH", words}, {"COMBAT_HELD_GROUND", words}});
+        HeldTip().Hide();
+        Press(held);
+        Wait(1.2);
+        Lift();
+        Wait(0.3);
+        ASSERT_EQ(HeldTip().Shown(), words);
+        const Engine::Rect tip = Engine::RectTransform::Of(HeldTip().Owner()).ScreenRect();
+        EXPECT_TRUE(Engine::Within(tip, screen)) << words;
+        EXPECT_FALSE(tip.Contains(held)) << "over the cell held: " << words;
+        for (const Engine::Rect& figure : view.FiguresOnScreen())
+            EXPECT_FALSE(Engine::Overlap(tip, figure, 0.0f))
+                << "over a figure or bar at " << figure.Min.x << "," << figure.Min.y << ": " << words;
+        for (const Engine::Rect& part : view.CombatCamera->HudObstacleRects())
+            EXPECT_FALSE(Engine::Overlap(tip, part, 0.0f)) << "over the HUD: " << words;
+        Wait(4);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CombatTouchOnScreen,

@@ -604,7 +604,7 @@ void CombatTouchFingerHeld::SayWhatLiesUnder(const EntityVisualBase& held) {
     if (key.empty() && presenter && dynamic_cast<const Tile*>(entity))
         key = presenter->HeldCellNote(*entity->OccupiedCell());
     const std::string text = key.empty() ? std::string() : Studio::Presentation::Localised(key);
-    if (presenter && !text.empty()) presenter->ShowHeldNote(text);
+    if (presenter && !text.empty()) presenter->ShowHeldCellNote(text, *entity->OccupiedCell());
 }
 
 void CombatTouchFingerHeld::HandleUp(const Engine::Finger& finger) {

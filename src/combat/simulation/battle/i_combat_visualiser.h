@@ -130,6 +130,11 @@ public:
     virtual void ShowFallNote(const std::string& text) { ShowNoteAtOnce(text); }
     /// The same, for what the player asked for by holding a finger on it: said once, and gone with the turn.
     virtual void ShowHeldNote(const std::string& text) { ShowNoteAtOnce(text); }
+    /// The same for a finger held on a cell of the board, or on a pad or a stone on it: said beside that cell.
+    virtual void ShowHeldCellNote(const std::string& text, const KorvexGridCell& cell) {
+        (void)cell;
+        ShowHeldNote(text);
+    }
     /// The key of the note that says what the marks on a plain cell mean as it is drawn now: a cell to walk to, one
     /// that a blow reaches after a walk, or plain ground. Empty where nothing is drawn to say so.
     virtual std::string HeldCellNote(const KorvexGridCell& cell) const {
