@@ -7,6 +7,8 @@
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
+#include "combat/simulation/battle/combat_simulator.h"
+#include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/entities/tile.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
@@ -55,6 +57,16 @@ std::optional<HeldTipRoom> CombatVisualiser::HeldTipRoomOf(const KorvexGridCell&
         if (const std::optional<Engine::Rect> drawn = DrawnOnScreen(*piece, *Camera))
             room.Held = Engine::Union(room.Held, *drawn);
     room.Figures = FiguresOnScreen();
+    // Every fighter on the field, one drawn without a bar too.
+    if (CombatSimulator)
+        for (const auto* fighters : {&CombatSimulator->Players, &CombatSimulator->Enemies})
+            for (const Engine::Ref<Combatant>& fighter : *fighters) {
+                const auto* visual = fighter && fighter->InSimulation() && fighter->VisualEntity
+                                         ? fighter->VisualEntity.As<EntityVisualBase>()
+                                         : nullptr;
+                if (!visual) continue;
+                if (const auto figure = DrawnOnScreen(*visual, *Camera)) room.Figures.push_back(*figure);
+            }
     if (CombatCamera) room.Kept = CombatCamera->HudObstacleRects();
     if (auto* dialogue = CoreManager::IsNull() ? nullptr : CoreManager::Dialogue())
         if (const std::optional<Engine::Rect> panel = dialogue->ShownPanelRect()) room.Kept.push_back(*panel);
