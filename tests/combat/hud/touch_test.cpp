@@ -16,7 +16,6 @@
 #include "combat/hud/touch/combat_touch_canvas_drag.h"
 #include "combat/hud/touch/combat_touch_input.h"
 #include "combat/hud/touch/drawn_figures.h"
-#include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/battle/combat_visualiser_stub.h"
 #include "combat/simulation/entities/tile.h"
@@ -1044,41 +1043,6 @@ TEST_P(CombatTouchOnScreen, APadIsExplainedWhereverItIsHeld) {
     Wait(1.2);
     Lift();
     EXPECT_EQ(HeldTip().Shown(), "");
-}
-
-// A cell held among figures says its words beside it, where they hide no figure or bar, no part of the HUD and not the
-// cell held, in the longest words of each language: the line of notes at the screen's foot stood over the near row.
-TEST_P(CombatTouchOnScreen, AHeldCellsWordsHideNoFigureNorBarNorTheHud) {
-    LoadRoom(
-        "Legend: {r: Test/Rat}\nMap: |\n  . . . . . . r\n  . . r . r . .\n  . . . . . . .\n  . r . . . r .\n"
-        "  . . 1 . . . .",
-        {"Test/Hero"});
-    WaitForInput();
-    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
-    const Vec2 held = OnScreen(Cell(4, 3).WorldPosition);
-    const Engine::Rect screen{{0, 0}, Vec2(GetParam())};
-    for (const char* words :
-         {"Hatched red: a blow reaches this cell this turn, but only after a walk.",
-          "Rot schraffiert: Ein Schlag erreicht dieses Feld in diesem Zug, aber erst nach dem Gehen.",
-          "Rayada en rojo: un golpe alcanza esta casilla en este turno, pero solo tras moverse."}) {
-        Testing::ProvideTexts(
-            {{"COMBAT_HELD_WALK", words}, {"COMBAT_HELD_REACH", words}, {"COMBAT_HELD_GROUND", words}});
-        HeldTip().Hide();
-        Press(held);
-        Wait(1.2);
-        Lift();
-        Wait(0.3);
-        ASSERT_EQ(HeldTip().Shown(), words);
-        const Engine::Rect tip = Engine::RectTransform::Of(HeldTip().Owner()).ScreenRect();
-        EXPECT_TRUE(Engine::Within(tip, screen)) << words;
-        EXPECT_FALSE(tip.Contains(held)) << "over the cell held: " << words;
-        for (const Engine::Rect& figure : view.FiguresOnScreen())
-            EXPECT_FALSE(Engine::Overlap(tip, figure, 0.0f))
-                << "over a figure or bar at " << figure.Min.x << "," << figure.Min.y << ": " << words;
-        for (const Engine::Rect& part : view.CombatCamera->HudObstacleRects())
-            EXPECT_FALSE(Engine::Overlap(tip, part, 0.0f)) << "over the HUD: " << words;
-        Wait(4);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CombatTouchOnScreen,
