@@ -352,7 +352,8 @@ private:
     std::optional<Engine::Rect> ShownHand() const;
     /// Where the finger of a coming step will lie, in pixels, while it does not show yet.
     std::optional<Engine::Rect> ComingHand() const;
-    void PlacePanel(std::span<const InSight> keep);
+    /// Places the panel where it hides least of `keep`; gives what it hides there.
+    float PlacePanel(std::span<const InSight> keep);
     void PutPanel(Engine::RectTransform& panel, const PanelPlace& place);
     /// The battle's panel, in its authored place, as tall as its lines and its speaker's face need.
     void FitCombatBox(Engine::RectTransform& panel);

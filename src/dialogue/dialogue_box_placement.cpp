@@ -17,6 +17,7 @@
 #include "engine/application/application.h"
 #include "engine/base/text.h"
 #include "engine/input/pointer.h"
+#include "engine/render/camera.h"
 #include "engine/render/collider.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/world.h"
@@ -71,6 +72,9 @@ constexpr float HeadCost = 1.6f;
 constexpr float OtherHalf = 2.1f;
 /// A tip further than this share of the screen's height from what its finger shows costs as much as a label hidden.
 constexpr float FarFromFinger = 0.4f;
+/// What a place that leaves whole what the screen keeps whole may hide besides: a few labels, or a title. Where it
+/// would hide more, the box is placed as though nothing were kept whole.
+constexpr float WholeAtMost = 3 * InSight::Button;
 /// What a speaker's panel that stands across the frame of a window that steps aside for it costs: more than sending
 /// its speaker away, since the box then reads as pasted on the window that made it room.
 constexpr float WindowCrossed = FigureGone + InSight::Label;
@@ -203,6 +207,28 @@ void AddFrame(std::vector<InSight>& keep, const Engine::Image& image, Engine::Ve
     if (side.z > 0) band({innerHigh.x, low.y}, high, true);
     if (side.y > 0) band(low, {high.x, innerLow.y}, false);
     if (side.w > 0) band({low.x, innerHigh.y}, high, false);
+}
+
+/// The four sides of a panel's frame that the boxes keep whole, from its shadow outside, grown by `by`, to the inner
+/// edge of its border: a box stands within the frame, clear of it, or beside the panel.
+void AddWholeFrame(std::vector<InSight>& keep, const Engine::Image& image, float by) {
+    const Engine::RectTransform& transform = image.Transform();
+    const Engine::Rect rect = transform.ScreenRect();
+    if (rect.Size.x <= 0 || rect.Size.y <= 0 || transform.Size().x <= 0) return;
+    const float scale = rect.Size.x / transform.Size().x;
+    const Engine::Vec4 side = image.SlicedBorder() * scale;
+    const Engine::Rect drawn = Grown(rect, image.Bleed * scale + by);
+    const Engine::Vec2 low = drawn.Min, high = drawn.Max();
+    const Engine::Vec2 innerLow = rect.Min + Engine::Vec2(side.x, side.y) - Engine::Vec2(by);
+    const Engine::Vec2 innerHigh = rect.Max() - Engine::Vec2(side.z, side.w) + Engine::Vec2(by);
+    const auto band = [&](Engine::Vec2 from, Engine::Vec2 to) {
+        if (to.x - from.x > 0.5f && to.y - from.y > 0.5f)
+            keep.push_back({.Rect = {from, to - from}, .Weight = InSight::Target, .KeptWhole = true});
+    };
+    band(low, {innerLow.x, high.y});
+    band({innerHigh.x, low.y}, high);
+    band(low, {high.x, innerLow.y});
+    band({low.x, innerHigh.y}, high);
 }
 
 /// Whether the shown line, in lower case, speaks of the words `said`, in lower case: it names them whole.
@@ -374,8 +400,21 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
     const float ownScale = own && own->Size().x > 0 ? own->ScreenRect().Size.x / own->Size().x : 0.0f;
     const float ownBleed = own ? FrameBleed(*own, ownScale) : 0.0f;
     for (const KeptWhole* whole : Engine::Scenes().FindComponents<KeptWhole>()) {
-        const auto* image = whole->IsActiveAndEnabled() ? whole->Owner().GetComponent<Engine::Image>() : nullptr;
+        if (!whole->IsActiveAndEnabled()) continue;
+        if (whole->SeenBy) {
+            // On a stage: only while its camera draws it, and a window's backdrop does not hide it.
+            if (!whole->SeenBy->IsActiveAndEnabled() || backdrop.HidesWorld()) continue;
+            const Engine::Rect seen = TargetRect(whole->Owner(), whole->SeenBy.Get());
+            if (seen.Size.x > 0 && seen.Size.y > 0)
+                keep.push_back({.Rect = Grown(seen, ownBleed), .Weight = InSight::Target, .KeptWhole = true});
+            continue;
+        }
+        const auto* image = whole->Owner().GetComponent<Engine::Image>();
         if (!image || backdrop.Hides(whole->Owner()) || Gone(whole->Owner())) continue;
+        if (whole->FrameOnly) {
+            AddWholeFrame(keep, *image, ownBleed);
+            continue;
+        }
         const Engine::RectTransform& transform = image->Transform();
         const float scale = transform.Size().x > 0 ? transform.ScreenRect().Size.x / transform.Size().x : 0.0f;
         // However large: it is no backdrop.
@@ -580,8 +619,24 @@ void DialogueBox::BeginPlacing(std::optional<bool> speakerLeft, const std::strin
     ListenerScale_.reset();
 }
 
-void DialogueBox::KeepInSight(std::span<const InSight> keep) {
-    PlacePanel(keep);
+void DialogueBox::KeepInSight(std::span<const InSight> all) {
+    // What the screen keeps whole is kept so where some place leaves it whole; where none does, as on a hero's page
+    // at 16:9, whose sheet leaves no room in its foot for a box beside the hero, the box is placed as on any screen,
+    // by what it hides, rather than over the words that a place clear of them would cover.
+    const std::optional<PanelPlace> placed = PanelPlace_;
+    const bool carried = Carried_;
+    const Engine::Ref<const Engine::SceneObject> over = PlacedOver_;
+    std::vector<InSight> loose;
+    std::ranges::copy_if(all, std::back_inserter(loose), [](const InSight& thing) { return !thing.KeptWhole; });
+    // Whole, where that hides no more than a few labels, and leaves the box's words at a size to be read.
+    const float hidden = PlacePanel(all);
+    const bool readable = !BodyText || !BodyText->IsActiveAndEnabled() || Readability(*BodyText) >= LeastReadable;
+    const bool broken = loose.size() < all.size() && (hidden >= WholeAtMost || !readable);
+    if (broken) {
+        PanelPlace_ = placed, Carried_ = carried, PlacedOver_ = over;
+        PlacePanel(loose);
+    }
+    const std::span<const InSight> keep = broken ? std::span<const InSight>(loose) : all;
     PlaceFigure(keep);
     HeldFor_ = BodyText && PanelPlace_ ? BodyText->GetText() : std::string();
     // Once placed for its words, the box holds its place for the rest of the dialogue by the same rule as from line to
@@ -617,7 +672,7 @@ std::optional<float> DialogueBox::SpeakerPanelReach() const {
     return (foot.Position.y + foot.SizeDelta.y * (1 - foot.Pivot.y)) * canvas->ScaleFactor();
 }
 
-void DialogueBox::PlacePanel(std::span<const InSight> all) {
+float DialogueBox::PlacePanel(std::span<const InSight> all) {
     SizedForConversation_ = true;
     // The box may stand over the screen's panels, which only its speaker keeps off.
     std::vector<InSight> kept;
@@ -625,11 +680,11 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
                          [](const InSight& thing) { return thing.Weight != InSight::Panel; });
     const std::span<const InSight> keep = kept;
     Engine::RectTransform* panel = ShownPanel();
-    if (!panel) return;
+    if (!panel) return 0.0f;
     // The battle's speaker box keeps to its place beside the battle's buttons, as tall as its lines.
     if (CombatBox && &panel->Owner() == CombatBox.Get()) {
         FitCombatBox(*panel);
-        return;
+        return 0.0f;
     }
     bool canTop = true;
     if (TutorialBox && panel->Owner().IsChildOf(*TutorialBox)) {
@@ -725,16 +780,20 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
         across[top] = edge.Size.y;
         const float scale = panel->Size().x != 0 ? edge.Size.x / panel->Size().x : 0.0f;
         if (scale <= 0) continue;
-        // Off the edge, over a bar of buttons that lines it, while it stays in the outer part of the screen.
+        // Off the edge, over a bar of buttons that lines it, while it stays in the outer part of the screen: over
+        // all of them, or over only what is kept whole there, as over a panel's lower frame but not the plinth beside
+        // it, where the panel then stands within that frame.
+        std::vector<float> offs{0.0f};
         float lift = 0;
         for (const InSight& thing : keep) {
-            if (thing.Weight < InSight::Button || !Overlap(edge, thing.Rect)) continue;
+            if ((thing.Weight < InSight::Button && !thing.KeptWhole) || !Overlap(edge, thing.Rect)) continue;
             // Only what lies along the edge, low enough to stand over: not what reaches far into the screen.
             const float clear = (top ? edge.Max().y - thing.Rect.Min.y : thing.Rect.Max().y - edge.Min.y) + Gap;
-            if (edge.Size.y + clear <= screenHeight * MostLifted) lift = std::max(lift, clear);
+            if (edge.Size.y + clear > screenHeight * MostLifted) continue;
+            lift = std::max(lift, clear);
+            if (thing.KeptWhole && clear > 0 && std::ranges::find(offs, clear) == offs.end()) offs.push_back(clear);
         }
-        std::vector<float> offs{0.0f};
-        if (lift > 0) offs.push_back(lift);
+        if (lift > 0 && std::ranges::find(offs, lift) == offs.end()) offs.push_back(lift);
         // Or down towards the edge, where a screen leaves a strip of room there, as under a row of cards whose
         // buttons stand low or under a window whose frame would be cut by a few pixels: as far from the edge as the
         // screens' panels stand from theirs, so that its margin there is no narrower than theirs; or, for where that
@@ -852,7 +911,9 @@ void DialogueBox::PlacePanel(std::span<const InSight> all) {
             PanelPlace_ = tall;
         }
     }
-    if (PanelPlace_) PutPanel(*panel, *PanelPlace_);
+    if (!PanelPlace_) return 0.0f;
+    PutPanel(*panel, *PanelPlace_);
+    return hides(*PanelPlace_);
 }
 
 }  // namespace Studio::Dialogue

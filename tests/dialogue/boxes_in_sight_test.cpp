@@ -533,6 +533,99 @@ TEST_P(VictoryBoxes, EachSpeakerLeavesTheWindowsWordsAndButtonsInSight) {
     ExpectLineLeavesResultsInSight("BATTLE_VICTORY_1", "the mentor");
 }
 
+// The first level bought, on the hero's page, at the screens' shapes and in each language: the tip that asks for Level
+// up and the mentor's box that hails the level leave every word of the page in sight, their own words set at their
+// size, and the finger points at Level up. At 4:3 and 21:9 they leave the hero whole besides, head to feet and the
+// plinth he stands on, and the sheet's frame. At 16:9 no place does: at 1280x720 the sheet's foot leaves 90 pixels
+// between the slots' captions and its lower frame, where the tip needs 110 at the sheet's width and the mentor's box
+// 140, and the plinth reaches the sheet's frame, so the boxes stand over the hero's feet there as before.
+class HeroPageBoxes : public Testing::GameDialogueFixture, public testing::WithParamInterface<Reading> {
+protected:
+    HeroPageBoxes() { Options.Application.Size = GetParam().Size; }
+
+    DialogueBox& Box() { return *System().Box(); }
+
+    /// The box, and its speaker where one stands, leave the hero, his plinth and the sheet's frame whole, and its words
+    /// are set at their size.
+    void ExpectHeroAndSheetWhole(const std::string& when) {
+        const Engine::RectTransform* panel = Box().ShownPanel();
+        ASSERT_TRUE(panel) << when << ": no box shows";
+        const Rect lines = panel->ScreenRect();
+        const auto* camera = Engine::Scenes().FindObject("InspectStage/View/Camera")->GetComponent<Engine::Camera>();
+        auto* page = Engine::Scenes()
+                         .FindObject("InspectRoot")
+                         ->GetComponentInChildren<Korvex::HeroScreens::InspectContent>(Engine::Inactive::Include);
+        ASSERT_TRUE(page && page->Model && camera);
+        const bool sixteenByNine = GetParam().Size.x * 9 == GetParam().Size.y * 16;
+        Shown whole;
+        if (!sixteenByNine) {
+            whole.emplace_back("the hero", Testing::MeshesOnScreen(*page->Model, *camera));
+            whole.emplace_back("the plinth",
+                               Testing::MeshesOnScreen(*Engine::Scenes().FindObject("InspectStage/Plinth"), *camera));
+        }
+        // Every word of the page, and the pictures of the numbers and slots, as a player reads them.
+        const std::string screen = "InspectRoot/InspectScreen/";
+        for (const std::string part : {"Header", "Body/Identity", "Body/Controls", "Body/Sheet/Stats",
+                                       "Body/Sheet/Progress", "Body/Sheet/Items"}) {
+            for (const Rect& words :
+                 Studio::Dialogue::TargetLabels(*Engine::Scenes().FindObject(screen + part), nullptr))
+                whole.emplace_back("the words of " + part, words);
+        }
+        for (const std::string slot : {"Weapon", "Armour", "Ability", "Perk"})
+            whole.emplace_back(
+                "the " + slot + " slot",
+                Testing::ScreenRectOf(*Engine::Scenes().FindObject(screen + "Body/Sheet/Items/" + slot + "/Slot")));
+        const std::optional<Rect> figure = Box().FigureRect();
+        for (const auto& [what, rect] : whole) {
+            EXPECT_FALSE(Overlap(lines, rect))
+                << when << ": the box " << Show(lines) << " covers " << what << " " << Show(rect);
+            if (figure)
+                EXPECT_FALSE(Overlap(*figure, rect))
+                    << when << ": the speaker " << Show(*figure) << " covers " << what << " " << Show(rect);
+        }
+        const std::string sheet = "InspectRoot/InspectScreen/Body/Sheet";
+        EXPECT_TRUE(sixteenByNine || !Testing::CutsFrame(lines, sheet))
+            << when << ": the box " << Show(lines) << " lies on the sheet's frame, drawn from "
+            << Show(Testing::FrameOf(sheet).first);
+        const Engine::Text& words = *Box().BodyText;
+        EXPECT_FALSE(words.Layout().Overflows) << when << ": the words run out of their box";
+        EXPECT_GE(words.Layout().FontSize + 0.5f, words.FontSize())
+            << when << ": the words are set at " << words.Layout().FontSize << " of " << words.FontSize();
+    }
+};
+
+TEST_P(HeroPageBoxes, TheTipAndTheMentorLeaveTheHeroAndTheSheetWhole) {
+    if (std::string(GetParam().Language) != "English") Play(std::string("language ") + GetParam().Language);
+    Play(Testing::ToTheBarracks + Testing::TapTheFinger(10, 1) + "wait state Inspect within 10\n" +
+         Testing::FingerShown(5, 1));
+    ExpectHeroAndSheetWhole("the tip that asks for Level up");
+    const auto* finger = Box().TapHere.Get();
+    ASSERT_TRUE(finger && finger->Transform);
+    EXPECT_EQ(finger->Transform->Name(), "LevelUp");
+    Play("tap hint");
+    StepUntil(
+        "the mentor's line on the level bought",
+        [&] {
+            const Engine::Text* body = System().IsBoxShown() ? Box().BodyText.Get() : nullptr;
+            return body && body->PlainText() == Studio::Presentation::Localised("BARRACKS_LEVEL_DONE") &&
+                   body->MaxVisibleCharacters >= body->CharacterCount();
+        },
+        20);
+    Wait(1);
+    ExpectHeroAndSheetWhole("the level bought");
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, HeroPageBoxes,
+                         testing::Values(Reading{{1024, 768}, "English"}, Reading{{1024, 768}, "German"},
+                                         Reading{{1024, 768}, "Spanish"}, Reading{{1280, 720}, "English"},
+                                         Reading{{1280, 720}, "German"}, Reading{{1280, 720}, "Spanish"},
+                                         Reading{{1920, 1080}, "English"}, Reading{{1920, 1080}, "German"},
+                                         Reading{{1920, 1080}, "Spanish"}, Reading{{2520, 1080}, "English"},
+                                         Reading{{2520, 1080}, "German"}, Reading{{2520, 1080}, "Spanish"}),
+                         [](const auto& info) {
+                             return fmt::format("{}x{}{}", info.param.Size.x, info.param.Size.y, info.param.Language);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Readings, VictoryBoxes,
                          testing::Values(Reading{{1024, 768}, "German"}, Reading{{1280, 720}, "English"},
                                          Reading{{1280, 720}, "German"}, Reading{{1280, 720}, "Spanish"},

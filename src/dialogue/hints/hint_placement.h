@@ -59,6 +59,8 @@ struct InSight {
     bool WindowFrame = false;
     /// The stretch of a side of a panel's frame level with words in it that a speaker's shown line speaks of.
     bool HoldsSpokenOf = false;
+    /// A side of the frame of a panel that boxes keep whole, standing within it where it leaves them room.
+    bool KeptWhole = false;
 };
 
 struct HandPlacement {
