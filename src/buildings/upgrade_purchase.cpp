@@ -1,6 +1,6 @@
 #include "buildings/upgrade_purchase.h"
 
-#include <map>
+#include <algorithm>
 
 #include "buildings/building_data.h"
 #include "core/items/game_object_type.h"
@@ -23,8 +23,14 @@ const UpgradeData* NextUpgradeLevel(const BuildingConfig& config, const Building
 }
 
 UpgradeAffordability WeighUpgradeCosts(std::span<const Db::ItemData> costs, const UpgradeBalance& balance) {
-    std::map<std::pair<int, int>, long long> totals;
-    for (const Db::ItemData& cost : costs) totals[{cost.RewardType, cost.ObjectId}] += cost.Quantity;
+    // Kinds in the order of their first cost, so that a refusal names what is missing as the price lists it.
+    std::vector<std::pair<std::pair<int, int>, long long>> totals;
+    for (const Db::ItemData& cost : costs) {
+        const std::pair<int, int> key{cost.RewardType, cost.ObjectId};
+        auto found = std::ranges::find(totals, key, [](const auto& entry) { return entry.first; });
+        if (found == totals.end()) found = totals.insert(totals.end(), {key, 0});
+        found->second += cost.Quantity;
+    }
 
     UpgradeAffordability result;
     for (const auto& [key, total] : totals) {
@@ -37,6 +43,11 @@ UpgradeAffordability WeighUpgradeCosts(std::span<const Db::ItemData> costs, cons
             result.HardDeficit = missing;
         } else if (missing > 0) {
             result.CanAffordMaterials = false;
+            Db::ItemData shortfall;
+            shortfall.RewardType = rewardType;
+            shortfall.ObjectId = objectId;
+            shortfall.Quantity = missing;
+            result.MissingMaterials.push_back(shortfall);
         }
     }
     return result;

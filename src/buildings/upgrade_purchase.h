@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "buildings/building_config.h"
 
@@ -24,6 +25,8 @@ struct UpgradeAffordability {
     /// What is missing of each currency, 0 when enough.
     int SoftDeficit = 0;
     int HardDeficit = 0;
+    /// Each material that falls short, with the quantity still missing, in the order of the costs.
+    std::vector<Studio::Data::Database::ItemData> MissingMaterials;
 
     bool Affordable() const { return CanAffordMaterials && SoftDeficit == 0 && HardDeficit == 0; }
 };

@@ -81,6 +81,7 @@ void BuildingUpgradeConfirm::Describe(Engine::Type<BuildingUpgradeConfirm>& type
     type.Field("Costs", &BuildingUpgradeConfirm::Costs);
     type.Field("CurrencyIcons", &BuildingUpgradeConfirm::CurrencyIcons);
     type.Field("CurrencyTexts", &BuildingUpgradeConfirm::CurrencyTexts);
+    type.Field("RefusalDisplayTime", &BuildingUpgradeConfirm::RefusalDisplayTime);
     type.Action("Upgrade", &BuildingUpgradeConfirm::Upgrade);
 }
 
@@ -180,9 +181,7 @@ void BuildingUpgradeConfirm::UpgradeInternal() {
     const Buildings::UpgradeAffordability weighed = Buildings::WeighUpgradeCosts(purchase->Next->Costs, HeldCurrency);
     ShowAffordable(weighed.Affordable());
     if (!CanAffordMaterials || !weighed.CanAffordMaterials) {
-        if (auto* banner = CoreManager::InfoBanner())
-            banner->ShowInfoPopUp("NOTENOUGH_BUILDING_TITLE", "NOTENOUGH_BUILDING_MESSAGE",
-                                  Studio::Presentation::InformationType::Negative);
+        RefuseShortMaterials("NOTENOUGH_BUILDING_TITLE", "NOTENOUGH_BUILDING_MESSAGE", weighed, RefusalDisplayTime);
         return;
     }
     if (!AskForMissingCurrency(weighed, this, &BuildingUpgradeConfirm::UpgradeInternal)) DoUpgradeAsyncVoid();

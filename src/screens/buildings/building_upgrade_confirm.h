@@ -31,6 +31,8 @@ public:
     Buildings::BuildingUpgradeType UpgradeType = Buildings::BuildingUpgradeType::Invalid;
     /// Computed at set-up over every cost: false when a material other than soft or hard currency is short.
     bool CanAffordMaterials = true;
+    /// How long, in seconds, the refusal that names the missing materials stands; below 0, the banner's own time.
+    float RefusalDisplayTime = -1.0f;
 
     Engine::Ref<BuildingUpgradePanel> Parent;
     Engine::Ref<Engine::Image> Icon;

@@ -110,6 +110,7 @@ void ForgeUpgradeConfirm::Describe(Engine::Type<ForgeUpgradeConfirm>& type) {
     type.Field("CurrencyTexts", &ForgeUpgradeConfirm::CurrencyTexts);
     type.Field("Window", &ForgeUpgradeConfirm::Window);
     type.Field("ItemOnlyHeight", &ForgeUpgradeConfirm::ItemOnlyHeight);
+    type.Field("RefusalDisplayTime", &ForgeUpgradeConfirm::RefusalDisplayTime);
     type.Action("Upgrade", &ForgeUpgradeConfirm::Upgrade);
     type.Action("Close", &ForgeUpgradeConfirm::Close);
 }
@@ -185,9 +186,11 @@ void ForgeUpgradeConfirm::FitWindow(bool itemOnly) {
 
 void ForgeUpgradeConfirm::Upgrade() {
     if (!CanAffordMaterials) {
-        if (auto* banner = CoreManager::InfoBanner())
-            banner->ShowInfoPopUp("NOTENOUGH_UPGRADE_TITLE", "NOTENOUGH_UPGRADE_MESSAGE",
-                                  Studio::Presentation::InformationType::Negative);
+        const auto weighed =
+            CurrentConfig && SelectedHero
+                ? Buildings::WeighUpgradeCosts(AsItems(GetCosts(*CurrentConfig, *SelectedHero)), HeldCurrency)
+                : Buildings::UpgradeAffordability{};
+        RefuseShortMaterials("NOTENOUGH_UPGRADE_TITLE", "NOTENOUGH_UPGRADE_MESSAGE", weighed, RefusalDisplayTime);
         return;
     }
     UpgradeInternal();

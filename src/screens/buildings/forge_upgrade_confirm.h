@@ -43,6 +43,8 @@ public:
     const Buildings::ForgeUpgradeTier* CurrentConfig = nullptr;
     /// False when a cost other than soft or hard currency is short, all costs counted.
     bool CanAffordMaterials = true;
+    /// How long, in seconds, the refusal that names the missing materials stands; below 0, the banner's own time.
+    float RefusalDisplayTime = -1.0f;
 
     Engine::Ref<HeroScreens::InspectContent> Parent;
     std::shared_ptr<Buildings::ForgeConfig> Config;

@@ -1,6 +1,9 @@
 #include "screens/buildings/upgrade_costs.h"
 
+#include "core/items/item_titles.h"
 #include "core/localised_formats.h"
+#include "core/services/i_information_banner.h"
+#include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/currency_data.h"
 #include "economy/currency/currency_icon_table.h"
@@ -13,6 +16,7 @@
 namespace Korvex::BuildingScreens {
 
 using Studio::Core::CoreManager;
+using Studio::Presentation::Localised;
 namespace Db = Studio::Data::Database;
 
 PaymentUnderWay::PaymentUnderWay(bool& purchasing) : Purchasing_(purchasing) {
@@ -55,6 +59,24 @@ void FillCostSlots(std::span<const Db::ItemData> costs, const std::vector<Engine
                 texts[i]->Color = shop->InsufficientCurrencyColor();
         }
     }
+}
+
+void RefuseShortMaterials(const std::string& title, const std::string& fallbackMessage,
+                          const Buildings::UpgradeAffordability& weighed, float displayTime) {
+    auto* banner = CoreManager::InfoBanner();
+    if (!banner) return;
+    const auto* titles = CoreManager::Get<Studio::Core::IItemTitles>();
+    std::string missing;
+    for (const Db::ItemData& shortfall : weighed.MissingMaterials) {
+        const std::string amount =
+            titles ? titles->GetAmountInText(shortfall.RewardType, shortfall.Quantity, shortfall.ObjectId) : "";
+        if (amount.empty()) continue;
+        if (!missing.empty()) missing += Localised("BUILDING_UPGRADE_CONFIRM_AND");
+        missing += amount;
+    }
+    const std::string message = missing.empty() ? Localised(fallbackMessage) : Localised("NOTENOUGH_MISSING", missing);
+    banner->ShowInfoPopUp(title, message, Studio::Presentation::InformationType::Negative,
+                          displayTime < 0 ? Studio::Presentation::IInformationBanner::DefaultDisplayTime : displayTime);
 }
 
 }  // namespace Korvex::BuildingScreens

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "buildings/upgrade_purchase.h"
 #include "core/core_manager.h"
@@ -25,6 +26,12 @@ int HeldCurrency(int rewardType, int objectId);
 void FillCostSlots(std::span<const Studio::Data::Database::ItemData> costs,
                    const std::vector<Engine::Ref<Engine::Image>>& icons,
                    const std::vector<Engine::Ref<Engine::Text>>& texts);
+
+/// Refuses a purchase whose materials fall short, in the banner: the message names each missing material with how
+/// much of it is still needed, or says `fallbackMessage` when none is known to be short. A `displayTime` below 0 keeps
+/// the banner's own time.
+void RefuseShortMaterials(const std::string& title, const std::string& fallbackMessage,
+                          const Buildings::UpgradeAffordability& weighed, float displayTime);
 
 /// While it lives, the server-wait overlay blocks every tap and the owner's flag says that a payment is under way. Both
 /// end with it, however the payment ends, so that a failed step cannot leave the player stuck behind the overlay.

@@ -380,7 +380,10 @@ TEST_F(CaravanUpgrades, AnUpgradeThatCannotBePaidLooksSoAndATapSaysWhy) {
     const Engine::Image& plate = *confirm.UpgradeButton->Owner().GetComponent<Engine::Image>();
     EXPECT_EQ(plate.Sprite, look.Short);
 
-    Play(std::string("tap ") + panel + "Large/Confirm/Buy\nwait 0.3\nexpect text \"Not enough materials\"\nwait 1");
+    // It names the iron that is short and how much, and stands long enough to be read.
+    Play(std::string("tap ") + panel +
+         "Large/Confirm/Buy\nwait 0.3\nexpect text \"Not enough materials\"\nexpect text \"Still missing: 35 iron.\"\n"
+         "wait 2.5\nexpect text \"Still missing: 35 iron.\"\nwait 1.5\nexpect no text \"Still missing: 35 iron.\"");
     const auto record = CoreManager::Get<Korvex::Buildings::BuildingCollection>()->GetBuildingData("Caravan");
     EXPECT_EQ(record->Upgrades.TryGetValue("CaravanRecruitment")->UpgradeIndex.Value(), 1);
     EXPECT_EQ(Held(Studio::Core::IronGameObjectType::TypeID), 15);

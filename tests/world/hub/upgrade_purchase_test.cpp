@@ -35,6 +35,7 @@ TEST(UpgradePurchase, CostsAreWeighedWholeAndPerKind) {
         bool Materials;
         int SoftDeficit;
         int HardDeficit;
+        std::vector<ItemData> Missing = {};
     };
     for (const Case& c : {
              Case{"exactly enough", {{Soft, 0, 100}, {Iron, 0, 5}}, {{{Soft, 0}, 100}, {{Iron, 0}, 5}}, true, 0, 0},
@@ -42,16 +43,37 @@ TEST(UpgradePurchase, CostsAreWeighedWholeAndPerKind) {
              Case{"soft and hard short", {{Soft, 0, 100}, {Hard, 0, 10}}, {{{Soft, 0}, 40}}, true, 60, 10},
              // Two costs of one kind are paid together, so both count.
              Case{"two soft costs", {{Soft, 0, 100}, {Soft, 0, 50}}, {{{Soft, 0}, 120}}, true, 30, 0},
-             Case{"two iron costs", {{Iron, 0, 3}, {Iron, 0, 3}}, {{{Iron, 0}, 5}}, false, 0, 0},
+             Case{"two iron costs", {{Iron, 0, 3}, {Iron, 0, 3}}, {{{Iron, 0}, 5}}, false, 0, 0, {{Iron, 0, 1}}},
              // An essence is counted under its own record, not under 0.
              Case{"essence held", {{Essence, 77, 2}}, {{{Essence, 77}, 2}}, true, 0, 0},
-             Case{"other essence held", {{Essence, 77, 2}}, {{{Essence, 0}, 9}, {{Essence, 78}, 9}}, false, 0, 0},
-             Case{"materials short with currency short", {{Soft, 0, 10}, {Iron, 0, 1}}, {}, false, 10, 0},
+             Case{"other essence held",
+                  {{Essence, 77, 2}},
+                  {{{Essence, 0}, 9}, {{Essence, 78}, 9}},
+                  false,
+                  0,
+                  0,
+                  {{Essence, 77, 2}}},
+             Case{"materials short with currency short",
+                  {{Soft, 0, 10}, {Iron, 0, 1}},
+                  {},
+                  false,
+                  10,
+                  0,
+                  {{Iron, 0, 1}}},
+             // The refusal names every short material, as the price lists them, and none that is held.
+             Case{"two materials short",
+                  {{Essence, 77, 5}, {Soft, 0, 10}, {Iron, 0, 40}, {Essence, 78, 1}},
+                  {{{Iron, 0}, 15}, {{Essence, 78}, 1}, {{Essence, 77}, 1}},
+                  false,
+                  10,
+                  0,
+                  {{Essence, 77, 4}, {Iron, 0, 25}}},
          }) {
         const UpgradeAffordability result = WeighUpgradeCosts(c.Costs, Wallet(c.Held));
         EXPECT_EQ(result.CanAffordMaterials, c.Materials) << c.Name;
         EXPECT_EQ(result.SoftDeficit, c.SoftDeficit) << c.Name;
         EXPECT_EQ(result.HardDeficit, c.HardDeficit) << c.Name;
+        EXPECT_EQ(result.MissingMaterials, c.Missing) << c.Name;
         EXPECT_EQ(result.Affordable(), c.Materials && c.SoftDeficit == 0 && c.HardDeficit == 0) << c.Name;
     }
 }
