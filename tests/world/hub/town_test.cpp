@@ -576,6 +576,31 @@ TEST_P(TownOnEachScreen, ALockedBuildingsNameStandsOverItsPlotAsAnOpenOnesOverIt
     }
 }
 
+// At rest the town shows every building whole from side to side, the caravan's camp once it stands, tent and wagon and
+// crates, as well as the plots of the buildings still locked.
+TEST_P(TownOnEachScreen, EveryBuildingStandsWholeAcrossTheScreenAtRest) {
+    Play("wait 1\ntap Overlay/Headings/Caravan/Reveal\nwait object Overlay/Headings/Caravan/Default within 10\nwait 6");
+    const float width = static_cast<float>(GetParam().x);
+    for (const char* name : {"Caravan", "Barracks", "WarTower", "Forge", "Guild"}) {
+        SCOPED_TRACE(name);
+        const auto& slot = *Engine::Scenes().FindObject("Town/Buildings/" + std::string(name))->GetComponent<BuildingSlot>();
+        ASSERT_TRUE(slot.LoadedAsset);
+        float left = 1e9f;
+        float right = -1e9f;
+        // Each corner of the model's triangles, as the camera draws it.
+        for (const auto* renderer : slot.LoadedAsset->GetComponentsInChildren<Engine::MeshRenderer>()) {
+            const Engine::Mat4 matrix = renderer->Owner().WorldMatrix();
+            for (const Engine::Vertex& vertex : renderer->Mesh->Geometry().Vertices) {
+                const float x = slot.Camera->WorldToScreenPoint(Engine::Vec3(matrix * Engine::Vec4(vertex.Position, 1))).x;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        EXPECT_GE(left, 0.0f) << "cut at the left edge: " << left;
+        EXPECT_LE(right, width) << "cut at the right edge: " << right;
+    }
+}
+
 // The locked chest's note opens under the corner's buttons, where a name at the screen's edge may stand: that name
 // stands below the note while it shows, whole and clear of the note's frame, and goes back when it closes.
 TEST_P(TownOnEachScreen, TheLockedChestsNoteLiesOverNoName) {
