@@ -148,7 +148,8 @@ float HalfWidthOnScreen(const Engine::SceneObject& heading) {
             reach = std::max({reach, centre - shown.Min.x, shown.Max().x - centre});
         }
     };
-    measure(heading);
+    // Not the heading's own rectangle, which is wider than a short name's plate: it would hold the plate away from
+    // its place at the screen's edge.
     for (const auto& child : heading.Children()) measure(*child);
     for (const auto* badge : heading.GetComponentsInChildren<Studio::InGameNotifications::IGNotificationTemplate>()) {
         for (const auto& look : badge->Owner().Children()) measure(*look);

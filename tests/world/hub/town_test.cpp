@@ -447,7 +447,7 @@ TEST_F(Town, AHeadingAtTheEdgeKeepsClearOfThePlayersFaceAndLevel) {
 TEST_F(Town, AHeadingStandsByItsBuildingOrGivesWay) {
     const Engine::Camera& camera = *Slot("Guild").Camera;
     const float width = camera.PixelRect().Size.x;
-    int kept = 0, gone = 0;
+    int kept = 0;
     for (const char* drag : {"0.6 0.5 0.45 0.5", "0.6 0.5 0.45 0.5", "0.6 0.5 0.45 0.5", "0.3 0.5 0.9 0.5",
                              "0.3 0.5 0.9 0.5", "0.3 0.5 0.6 0.5"}) {
         Play(std::string("drag ") + drag + " over 0.3\nwait 2");
@@ -462,7 +462,6 @@ TEST_F(Town, AHeadingStandsByItsBuildingOrGivesWay) {
             if (place < 0 || place > width) {
                 EXPECT_EQ(group.Alpha, 0.0f) << "its place over the roof at " << place << " is off the screen";
                 EXPECT_FALSE(group.BlocksRaycasts);
-                ++gone;
                 continue;
             }
             EXPECT_EQ(group.Alpha, 1.0f) << "its place over the roof at " << place << " is on the screen";
@@ -478,7 +477,28 @@ TEST_F(Town, AHeadingStandsByItsBuildingOrGivesWay) {
         }
     }
     EXPECT_GT(kept, 10);
-    EXPECT_GT(gone, 0);
+}
+
+// A building that stands just inside the screen's edge, its roof beyond it, keeps no name: the name would hang by the
+// edge, away from the roof it names.
+TEST_F(Town, ANameWhosePlaceHasLeftTheScreenGivesWay) {
+    Play("wait 1");
+    const Engine::Camera& camera = *Slot("Guild").Camera;
+    const float width = camera.PixelRect().Size.x;
+    const BuildingSlot& guild = Slot("Guild");
+    Engine::SceneObject& rig = *Camera().Parent();
+    // The view moves left until the guild hall's foot stands by the right edge.
+    for (float x = 0; camera.WorldToScreenPoint(guild.NamedPosition()).x < width - 12 && x > -12; x -= 0.02f) {
+        rig.SetLocalPosition({x, 0, 0});
+        Step();
+    }
+    Step(3);
+    const float building = camera.WorldToScreenPoint(guild.NamedPosition()).x;
+    ASSERT_LE(building, width);
+    ASSERT_GT(camera.WorldToScreenPoint(guild.HeadingPlace()).x, width);
+    const auto& group = *guild.Heading->Owner().GetComponent<Engine::CanvasGroup>();
+    EXPECT_EQ(group.Alpha, 0.0f);
+    EXPECT_FALSE(group.BlocksRaycasts);
 }
 
 // The caravan's name stands over its wagon, the part of the camp that the name means, which the guide's finger shows:
@@ -583,7 +603,8 @@ TEST_P(TownOnEachScreen, EveryBuildingStandsWholeAcrossTheScreenAtRest) {
     const float width = static_cast<float>(GetParam().x);
     for (const char* name : {"Caravan", "Barracks", "WarTower", "Forge", "Guild"}) {
         SCOPED_TRACE(name);
-        const auto& slot = *Engine::Scenes().FindObject("Town/Buildings/" + std::string(name))->GetComponent<BuildingSlot>();
+        const auto& slot =
+            *Engine::Scenes().FindObject("Town/Buildings/" + std::string(name))->GetComponent<BuildingSlot>();
         ASSERT_TRUE(slot.LoadedAsset);
         float left = 1e9f;
         float right = -1e9f;
@@ -591,7 +612,8 @@ TEST_P(TownOnEachScreen, EveryBuildingStandsWholeAcrossTheScreenAtRest) {
         for (const auto* renderer : slot.LoadedAsset->GetComponentsInChildren<Engine::MeshRenderer>()) {
             const Engine::Mat4 matrix = renderer->Owner().WorldMatrix();
             for (const Engine::Vertex& vertex : renderer->Mesh->Geometry().Vertices) {
-                const float x = slot.Camera->WorldToScreenPoint(Engine::Vec3(matrix * Engine::Vec4(vertex.Position, 1))).x;
+                const float x =
+                    slot.Camera->WorldToScreenPoint(Engine::Vec3(matrix * Engine::Vec4(vertex.Position, 1))).x;
                 left = std::min(left, x);
                 right = std::max(right, x);
             }
