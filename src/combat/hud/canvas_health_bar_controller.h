@@ -81,10 +81,6 @@ public:
     Engine::Ref<Engine::Camera> Camera;
     Engine::Ref<Engine::Camera> AlternativeCamera;
     bool IsOpponentBar = false;
-    /// Whether the field draws the bar see-through over the figure of one who stands further back, so that the figure
-    /// shows through it: a finger there means that figure rather than the bar's. The faded bar of a figure drawn
-    /// see-through itself is not such a bar: a finger on it means its own figure.
-    bool SeenThrough = false;
     /// Whether the field brought the bar down off the figure behind onto its own figure's shoulders. A word that the
     /// figure raises then rises onto it rather than stay under it, on the legs, where the head of one who stands right
     /// in front would be as near.

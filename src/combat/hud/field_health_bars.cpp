@@ -44,26 +44,9 @@ struct Standing {
     Engine::Rect Box() const { return Bar->MarkedScreenRect(); }
 };
 
-/// How much further back a figure stands than another before it counts as standing behind it, in world units: less
-/// than a cell, more than two figures side by side differ.
-constexpr float BehindBy = 0.5f;
-/// How far a bar may reach into a figure behind before it reads as lying over it, as a share of the bar's height.
-constexpr float Graze = 0.25f;
-
 /// Whether two screen rectangles come nearer than the gap on both axes.
 bool TooNear(const Engine::Rect& a, const Engine::Rect& b, float gap) {
     return Engine::Overlap(a, b, -gap);
-}
-
-/// How much of a figure another must cover, across and up, to count as hiding it. One who stands right in front covers
-/// more than two fifths of its height; one a cell aside and in front covers a fifth.
-constexpr float HiddenAcross = 0.5f, HiddenUp = 0.33f;
-
-/// Whether the nearer figure covers enough of the one behind it, on the screen, to hide it.
-bool Hides(const Engine::Rect& nearer, const Engine::Rect& behind) {
-    const float across = std::min(nearer.Max().x, behind.Max().x) - std::max(nearer.Min.x, behind.Min.x);
-    const float up = std::min(nearer.Max().y, behind.Max().y) - std::max(nearer.Min.y, behind.Min.y);
-    return across >= behind.Size.x * HiddenAcross && up >= behind.Size.y * HiddenUp;
 }
 
 /// How far a bar may reach across the body of a figure other than its own before it steps aside, as a share of the
@@ -216,51 +199,23 @@ bool FoeOfThePlayersTurn(const EntityVisualBase* figure) {
            !presenter->SeeThrough().ShowsAnObstacle(*figure);
 }
 
-/// A bar that lies over the figure of one who stands further back is drawn see-through, so that the figure shows. But
-/// when its own figure is itself partly hidden by one who stands nearer, the bar is the player's surest sign of where
-/// that figure is, and a faint bar, nearly empty, over a busy figure, is lost: such a bar stays whole. A figure that
-/// the battle draws see-through itself, because it stands before the acting hero, has its bar fade with it, hidden or
-/// not: its bar floats over the acting hero's body, who must show, and a faint figure under a faint bar still reads as
-/// one. A finger on that bar still means its figure. But the bar of a foe in the player's turn stays whole, whatever
-/// stands behind it and however its figure is drawn, unless it stands before an obstacle: the player reads it to choose
-/// whom to strike, and a finger on it means the foe.
-void SeeThroughOverFiguresBehind(const std::vector<Standing>& bars, float alpha) {
-    std::vector<std::pair<const Standing*, Engine::Rect>> figures;
-    for (const Standing& bar : bars) {
-        if (!bar.Figure ||
-            std::ranges::any_of(figures, [&](const auto& seen) { return seen.first->Figure == bar.Figure; }))
-            continue;
-        if (const auto rect = bar.Figure->OnScreen(*bar.Camera)) figures.emplace_back(&bar, *rect);
-    }
+/// A bar is drawn whole wherever it stands, over the figure of one who stands further back too: the player reads a
+/// figure's health in a tight melee, where it matters most, and a faint bar over a busy figure, its legs, ring or
+/// weapon showing through the fill, is lost, and so is the end of a bar nearly empty. Where a bar still lies across a
+/// figure behind its own, it is drawn smaller over its own head, and that figure shows around it. A finger on a bar
+/// therefore means its own figure. Only the bar of a figure that the battle draws see-through, because it stands before
+/// the acting hero, fades with its figure: it floats over the acting hero's body, who must show, and a faint figure
+/// under a faint bar still reads as one. But the bar of a foe in the player's turn stays whole however its figure is
+/// drawn, unless it stands before an obstacle: the player reads it to choose whom to strike.
+void FadeWithSeenThroughFigures(const std::vector<Standing>& bars, float alpha) {
     for (const Standing& bar : bars) {
         // The bar's frame and fills fade; what has no group of its own, its edge among them, stays whole.
         std::vector<Engine::CanvasGroup*> looks = bar.Root->GetComponentsInChildren<Engine::CanvasGroup>();
         std::erase(looks, bar.Root->GetComponent<Engine::CanvasGroup>());
-        if (looks.empty()) continue;
-        auto* controller = bar.Root->GetComponent<CanvasHealthBarController>();
-        const auto own =
-            std::ranges::find_if(figures, [&](const auto& seen) { return seen.first->Figure == bar.Figure; });
-        const bool target = FoeOfThePlayersTurn(bar.Figure);
-        const bool hidden = target || (own != figures.end() && std::ranges::any_of(figures, [&](const auto& seen) {
-                                           const auto& [other, figure] = seen;
-                                           return other->Figure != bar.Figure && other->Depth + BehindBy < bar.Depth &&
-                                                  Hides(figure, own->second);
-                                       }));
-        const Engine::Rect rect = bar.Rect->ScreenRect();
-        const float graze = rect.Size.y * Graze;
-        const bool over = !hidden && std::ranges::any_of(figures, [&](const auto& seen) {
-            const auto& [other, figure] = seen;
-            return other->Figure != bar.Figure && other->Depth > bar.Depth + BehindBy &&
-                   rect.Min.x + graze < figure.Max().x && figure.Min.x + graze < rect.Max().x &&
-                   rect.Min.y + graze < figure.Max().y && figure.Min.y + graze < rect.Max().y;
-        });
         // As far as its figure has gone see-through, so that the two fade together and back.
-        const float share = target ? 0.0f : SeenThroughShare(bar.Figure);
-        const float shown = std::min(over ? alpha : 1.0f, 1.0f + (alpha - 1.0f) * share);
+        const float share = FoeOfThePlayersTurn(bar.Figure) ? 0.0f : SeenThroughShare(bar.Figure);
+        const float shown = 1.0f + (alpha - 1.0f) * share;
         for (Engine::CanvasGroup* part : looks) part->Alpha = shown;
-        // A finger on a bar that lets the figure behind show means that figure; on the bar of a figure drawn
-        // see-through it means the bar's own, which the player may have no other way to find.
-        if (controller) controller->SeenThrough = over && share == 0.0f;
     }
 }
 
@@ -280,7 +235,7 @@ std::optional<Engine::Rect> FieldHealthBars::RingOnScreen(const EntityVisualBase
 
 void FieldHealthBars::Describe(Engine::Type<FieldHealthBars>& type) {
     type.Field("Gap", &FieldHealthBars::Gap);
-    type.Field("OverFigureAlpha", &FieldHealthBars::OverFigureAlpha);
+    type.Field("SeenThroughAlpha", &FieldHealthBars::SeenThroughAlpha);
     type.Field("CrowdedScale", &FieldHealthBars::CrowdedScale);
 }
 
@@ -380,7 +335,7 @@ void FieldHealthBars::Arrange() {
         }
         placed.push_back(rect);
     }
-    SeeThroughOverFiguresBehind(bars, OverFigureAlpha);
+    FadeWithSeenThroughFigures(bars, SeenThroughAlpha);
     // The aim's hit chance keeps clear of the bars where they now stand.
     for (const Standing& bar : bars) {
         if (auto* presenter =

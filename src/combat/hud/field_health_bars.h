@@ -5,12 +5,12 @@
 // figure of one who stands further back, as one does over a figure in the cell right before another, would read as that
 // figure's: it rises a little off that body where it can, never nearer another figure's head than its own; where it
 // cannot, it comes down onto its own head, drawn smaller, where it lies on its own body rather than on the one behind,
-// and lets that figure show through it where it still lies across it, unless its own figure is half hidden by one
-// nearer: then the bar is drawn whole. The acting hero's ring on the floor counts as that hero's body, as the bar of a
-// foe right before the hero lies across its near rim: that bar is drawn smaller, towards its top, so that the player
-// still sees whose turn it is. A bar never steps aside from its head: one beside it reads as lost, or as a neighbour's.
-// The bar of a figure that the battle draws see-through, as it does one who stands before the acting hero, fades with
-// its figure. A foe's bar in the player's turn is always drawn whole, as the player reads it to choose whom to strike.
+// which shows around it. A bar is drawn whole, nothing showing through its fill, so that the player reads a figure's
+// health in a tight melee. The acting hero's ring on the floor counts as that hero's body, as the bar of a foe right
+// before the hero lies across its near rim: that bar is drawn smaller, towards its top, so that the player still sees
+// whose turn it is. A bar never steps aside from its head: one beside it reads as lost, or as a neighbour's. The bar of
+// a figure that the battle draws see-through, as it does one who stands before the acting hero, fades with its figure;
+// a foe's bar in the player's turn stays whole even then, as the player reads it to choose whom to strike.
 // It lives on the bars' parent in the HUD and works on its own children only.
 #pragma once
 
@@ -35,9 +35,8 @@ public:
 
     /// Kept between two bars, in the interface's units.
     float Gap = 6;
-    /// How opaque a bar is drawn while it lies over the figure of one who stands further back, or while its own figure
-    /// is drawn see-through.
-    float OverFigureAlpha = 0.45f;
+    /// How opaque a bar is drawn while its own figure is drawn see-through.
+    float SeenThroughAlpha = 0.45f;
     /// The size of a bar, beside its own, while it stays over its head across the figure of one who stands further
     /// back.
     float CrowdedScale = 0.7f;

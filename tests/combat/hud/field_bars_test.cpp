@@ -81,9 +81,15 @@ protected:
     static float BarWidth(const Combatant& figure) {
         return figure.VisualEntity.As<EntityVisualBase>()->HealthbarController->HealthbarRoot->ScreenRect().Size.x;
     }
-    /// Whether the figure's bar lets `other` show through it where it lies across its body.
-    bool LetsShow(const Combatant& figure, const Combatant& other) const {
-        return !BarLiesAcross(figure, other) || Opacity(figure) < 1.0f;
+    /// Whether the figure's bar shows `other` around it rather than through it: drawn whole, unless its own figure is
+    /// drawn see-through, and smaller than its size where it lies across `other`'s body.
+    bool ShowsAround(const Combatant& figure, const Combatant& other) {
+        const auto& visual = *figure.VisualEntity.As<EntityVisualBase>();
+        const auto* bar = visual.HealthbarController.Get();
+        const float size = bar->HealthbarRoot->Owner().LocalScale().x /
+                           bar->FollowingScale(*bar->FollowedCamera(), bar->WorldSpaceAnchor->Position());
+        const bool whole = Opacity(figure) == 1.0f || View().SeeThrough().ShareOf(visual) > 0.0f;
+        return whole && (!BarLiesAcross(figure, other) || size < 0.9f);
     }
     /// Whether a figure can be put there: the cell holds one, and no one stands on it.
     static bool Free(const KorvexGridCell* cell) {
@@ -208,9 +214,9 @@ protected:
 };
 
 // The bar over a hero's head would lie across the foe who stands right behind him, and read as the foe's: it stays
-// over the hero's head, drawn smaller, and lets the foe show through it where it still lies across him, its edge
-// whole; it is back at its size and whole once he is back where he started.
-TEST_P(FieldBarsOverFigures, ABarOverTheFigureBehindItStaysOverItsHeadSmallerAndLetsThatFigureShow) {
+// over the hero's head, drawn smaller and whole, and the foe shows around it, not through it, where it still lies
+// across him; it is back at its size once he is back where he started.
+TEST_P(FieldBarsOverFigures, ABarOverTheFigureBehindItStaysOverItsHeadSmallerAndWhole) {
     LookAtCheckpoint();
     Combatant& hero = Hero(1);
     const KorvexGridCell& start = *hero.OccupiedCell();
@@ -228,7 +234,9 @@ TEST_P(FieldBarsOverFigures, ABarOverTheFigureBehindItStaysOverItsHeadSmallerAnd
         Stand(hero, *front);
         Step(2);
         EXPECT_TRUE(ReadsAsItsOwn(hero)) << "the hero's bar has left his head";
-        EXPECT_TRUE(LetsShow(hero, *foe)) << "the hero's bar lies whole across " << foe->Name() << " behind him";
+        EXPECT_TRUE(ShowsAround(hero, *foe))
+            << "the hero's bar lies faint, or at its size, across " << foe->Name() << " behind him";
+        EXPECT_EQ(Opacity(hero), 1.0f) << foe->Name() << " shows through the hero's bar, which is lost over him";
         EXPECT_EQ(Whole(hero), 1.0f) << "the bar's edge faded, and a nearly empty bar is lost";
         if (BarLiesAcross(hero, *foe))
             EXPECT_LT(BarWidth(hero), alone * 0.8f) << "the hero's bar lies across " << foe->Name() << " at its size";
@@ -237,7 +245,6 @@ TEST_P(FieldBarsOverFigures, ABarOverTheFigureBehindItStaysOverItsHeadSmallerAnd
     ASSERT_TRUE(behind) << "no foe of the room has a free cell in front of him";
     Stand(hero, start);
     Step(2);
-    EXPECT_EQ(Opacity(hero), 1.0f) << "the bar stays faint once the hero stands clear";
     EXPECT_NEAR(middle(), over, 1.0f) << "the bar stays aside once the hero stands clear";
     EXPECT_NEAR(BarWidth(hero), alone, 0.5f) << "the bar stays small once the hero stands clear";
     EXPECT_TRUE(OverItsHead(hero));
@@ -245,7 +252,7 @@ TEST_P(FieldBarsOverFigures, ABarOverTheFigureBehindItStaysOverItsHeadSmallerAnd
 
 // A foe between two heroes, one in front of him and one behind: his own figure is half hidden by the hero in front, so
 // his bar is the surest sign of where he stands and is drawn whole. Each bar stays over its own figure's head, and the
-// front hero's lets the foe show through it where it still lies across him.
+// front hero's, whole and smaller where it still lies across the foe, shows him around it.
 TEST_P(FieldBarsOverFigures, TheBarOfAFigureHiddenBehindAnotherStaysWhole) {
     // The game's camera looks down too steeply for one figure to hide another: a flatter one stages it.
     CameraPitch = 52.0f;
@@ -269,15 +276,16 @@ TEST_P(FieldBarsOverFigures, TheBarOfAFigureHiddenBehindAnotherStaysWhole) {
     for (const Combatant* figure :
          {between, static_cast<const Combatant*>(&Hero(1)), static_cast<const Combatant*>(&Hero(2))})
         EXPECT_TRUE(ReadsAsItsOwn(*figure)) << figure->Name() << "'s bar has left its head";
-    EXPECT_TRUE(LetsShow(Hero(1), *between)) << "the front hero's bar hides " << between->Name();
+    EXPECT_TRUE(ShowsAround(Hero(1), *between))
+        << "the front hero's bar lies faint, or at its size, across " << between->Name();
     EXPECT_EQ(Opacity(Hero(2)), 1.0f) << "nobody stands behind the back hero";
 }
 
 // A foe right before the acting hero is drawn whole, the hero's hidden part drawn over him as a shape, and in the
 // player's turn his bar, which floats over the acting hero's body, stays whole: the player reads it to choose whom to
-// strike. In the foe's own turn a hero before him is drawn whole too, and that hero's bar, over his head, lets the foe
-// behind him show. Once the acting one's ring is gone, nothing is seen through.
-TEST_P(FieldBarsOverFigures, AFoesBarStaysWholeBeforeTheActingHeroAndAHerosLetsTheFoeShow) {
+// strike. In the foe's own turn a hero before him is drawn whole too, and that hero's bar, over his head, is drawn
+// whole and shows the foe behind him around it. Once the acting one's ring is gone, nothing is seen through.
+TEST_P(FieldBarsOverFigures, AFoesBarStaysWholeBeforeTheActingHeroAndAHerosShowsTheFoeAroundIt) {
     LookAtCheckpoint();
     const Combatant* foe = nullptr;
     KorvexGridCell *back = nullptr, *front = nullptr;
@@ -308,7 +316,7 @@ TEST_P(FieldBarsOverFigures, AFoesBarStaysWholeBeforeTheActingHeroAndAHerosLetsT
     const auto& hero = *Hero(1).VisualEntity.As<EntityVisualBase>();
     EXPECT_EQ(View().SeeThrough().ShareOf(hero), 0.0f) << "the hero before the acting foe is drawn as a sieve";
     EXPECT_TRUE(ReadsAsItsOwn(Hero(1))) << "the hero's bar has left his head";
-    EXPECT_TRUE(LetsShow(Hero(1), *foe)) << "the hero's bar hides the acting foe behind him";
+    EXPECT_TRUE(ShowsAround(Hero(1), *foe)) << "the hero's bar lies faint, or at its size, across the acting foe";
     EXPECT_EQ(Whole(Hero(1)), 1.0f) << "the edge faded too, and the bar no longer shows where it is";
 
     View().UnhighlightCurrent();
@@ -322,7 +330,8 @@ class SlowTutorialColumns : public FieldBarsFixture {};
 
 // In every room of the tutorial, with the acting hero right behind a foe and another hero right before the foe, the
 // three in one column as the gate's second round leaves them: the acting hero's ring shows past whatever stands before
-// it, every bar stands over its own figure's head, and a hero's bar lets the figure it lies across show through.
+// it, every bar stands over its own figure's head, and a hero's bar is drawn whole, smaller where it lies across
+// another figure, which shows around it and not through it.
 TEST_P(SlowTutorialColumns, NothingCoversTheActingHerosRingAndEveryBarStandsOverItsOwnHead) {
     std::vector<std::string> problems;
     int columns = 0;
@@ -374,9 +383,9 @@ TEST_P(SlowTutorialColumns, NothingCoversTheActingHerosRingAndEveryBarStandsOver
                 // A foe's bar is read whole in the player's turn, to choose whom to strike.
                 if (figure->HasCategory(GridEntityCategory::Enemy)) continue;
                 for (const Combatant* other : standing)
-                    if (other != figure && !LetsShow(*figure, *other))
-                        problems.push_back(
-                            fmt::format("{}: {}'s bar lies whole across {}", where, figure->Name(), other->Name()));
+                    if (other != figure && !ShowsAround(*figure, *other))
+                        problems.push_back(fmt::format("{}: {}'s bar lies faint, or at its size, across {}", where,
+                                                       figure->Name(), other->Name()));
             }
         }
     });

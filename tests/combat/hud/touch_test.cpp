@@ -1764,8 +1764,8 @@ protected:
         return leftOut;
     }
     /// Points where the figure is seen, and nothing else: inside its outline, where it is drawn and no other figure
-    /// tints the pixel, through a sieve's hole or on its own sieve's pixels alike, and not under another figure's bar
-    /// unless that bar is drawn see-through over it; about `count` of them, spread over it.
+    /// tints the pixel, through a sieve's hole or on its own sieve's pixels alike, and not under another figure's bar;
+    /// about `count` of them, spread over it.
     std::vector<Vec2> SeenOf(const KorvexEntityBase& entity, size_t count) {
         std::vector<Engine::Rect> bars;
         std::vector<const KorvexEntityBase*> others;
@@ -1776,7 +1776,7 @@ protected:
             const auto* visual = other->VisualEntity ? other->VisualEntity.As<EntityVisualBase>() : nullptr;
             const CanvasHealthBarController* bar = visual ? visual->HealthbarController.Get() : nullptr;
             if (bar && bar->HealthBarType == CanvasHealthBarController::HealthBarDisplayType::Standard &&
-                bar->Owner().ActiveInHierarchy() && !bar->SeenThrough)
+                bar->Owner().ActiveInHierarchy())
                 bars.push_back(bar->HealthbarRoot->ScreenRect());
         }
         const Pixels inside = Inside(Alone(entity));

@@ -67,20 +67,8 @@ Touched TouchedAt(const Engine::Camera* own, Engine::Vec2 point, const Engine::L
     // down on the cell behind it, and where the shape of one that it hides is drawn over it, that one.
     Touched touched{Engine::RaycastAll(ray, Engine::AnyDistance, layers), FrontFigureOnRay(ray, layers), ray};
     if (touched.Hits.size() > MaxHits) touched.Hits.resize(MaxHits);
-    // The bars are drawn over the field, so a finger on one means its figure before any figure behind the bar; but a
-    // bar drawn see-through over another figure shows that figure, and a finger on what is seen of it means it.
-    // Where the ray slips past the outline of what shows through, the figure's own box still says it is there.
-    EntityVisualBase* barred = FigureOfBarAt(point, ray, layers);
-    const CanvasHealthBarController* bar = barred ? barred->HealthbarController.Get() : nullptr;
-    const auto behind = [&](const EntityVisualBase* visual) {
-        const KorvexEntityBase* entity = visual ? visual->SimulationEntity.Get() : nullptr;
-        return visual != barred && entity && !dynamic_cast<const Tile*>(entity);
-    };
-    const bool seenThrough =
-        bar && bar->SeenThrough &&
-        (touched.Drawn ? behind(touched.Drawn)
-                       : std::ranges::any_of(touched.Hits, [&](const auto& hit) { return behind(VisualOf(hit)); }));
-    if (barred && !seenThrough) touched.Drawn = barred;
+    // The bars are drawn whole over the field, so a finger on one means its figure before any figure behind the bar.
+    if (EntityVisualBase* barred = FigureOfBarAt(point, ray, layers)) touched.Drawn = barred;
     return touched;
 }
 
