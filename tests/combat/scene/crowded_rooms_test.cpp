@@ -15,6 +15,7 @@
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "engine/assets/asset_store.h"
 #include "engine/async/clock.h"
+#include "engine/base/files.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawing.h"
 #include "engine/render/renderers/renderer.h"
@@ -54,6 +55,10 @@ constexpr float LeastEdge = 0.33f;
 /// many pixels must be hidden for that to be asked: the rim of the one before it covers a few of them only in part.
 constexpr float LeastSilhouette = 0.75f;
 constexpr int FewestHidden = 12;
+/// How much a pixel inside a bar may change, in any channel, as the figures under it are drawn black, and how many of a
+/// bar's pixels may change so: the screen's filtering smears a bar's edge by a pixel as it moves between pixels.
+constexpr int ShowsThrough = 12;
+constexpr float MostShownThrough = 0.03f;
 
 /// The rooms of the bosses, crowded as a fight leaves them: the heroes right before and behind the foes, so that at
 /// this camera's angle figures of neighbouring rows overlap. Seen by the battle's own camera, in its overview and in
@@ -316,6 +321,61 @@ protected:
                     Problems.push_back(fmt::format("{}: {}'s bar lies whole across {} at {:.0f}% of its size", where,
                                                    figure->Name(), other->Name(), size * 100));
             }
+        }
+    }
+
+    /// The screen as the window shows it now, the HUD over the field.
+    Engine::Bitmap Screen() {
+        App().SaveScreenshot(Files_.Path() / "screen.png");
+        return Engine::Bitmap::Decode(Engine::ReadFile(Files_.Path() / "screen.png").value()).value();
+    }
+    /// Each bar through whose inside a figure behind it shows: the pixels inside its gold edge that change as every
+    /// figure's body is drawn black, counted over the bars that lie over another figure's body. Only a figure drawn
+    /// see-through has its bar fade with it, unless it is a foe in the player's turn, whose bar is read whole.
+    void CheckNothingShowsThroughABar(const std::string& where) {
+        const Engine::Camera& camera = *Camera().CombatCameraComponent;
+        const std::vector<const Combatant*> standing = Standing();
+        std::vector<std::pair<const Combatant*, Rect>> looked;
+        for (const Combatant* figure : standing) {
+            const auto& visual = *figure->VisualEntity.As<EntityVisualBase>();
+            const auto* bar = FollowingBar(*figure);
+            if (!bar ||
+                (View().SeeThrough().ShareOf(visual) > 0.0f && !View().SeeThrough().FoeOfThePlayersTurn(visual)))
+                continue;
+            const Rect rect = bar->HealthbarRoot->ScreenRect();
+            const float inset = std::max(1.5f, rect.Size.y * 0.25f);
+            const Rect inside{rect.Min + inset, rect.Size - 2.0f * inset};
+            if (std::ranges::any_of(standing, [&](const Combatant* other) {
+                    const auto body = other == figure
+                                          ? std::nullopt
+                                          : DrawnOnScreen(*other->VisualEntity.As<EntityVisualBase>(), camera);
+                    return body && Engine::SharedArea(inside, *body) > 0.0f;
+                }))
+                looked.emplace_back(figure, inside);
+        }
+        if (looked.empty()) return;
+        ++BarsOverFigures;
+        const Engine::Bitmap shown = Screen();
+        std::vector<std::pair<Engine::Renderer*, Engine::Color>> bodies;
+        for (const Combatant* figure : standing)
+            for (Engine::Renderer* renderer : figure->VisualEntity.As<EntityVisualBase>()->OpaqueRenderers())
+                bodies.emplace_back(renderer, renderer->Color);
+        for (const auto& [renderer, colour] : bodies) renderer->Color = {0, 0, 0, 1};
+        const Engine::Bitmap black = Screen();
+        for (const auto& [renderer, colour] : bodies) renderer->Color = colour;
+        for (const auto& [figure, inside] : looked) {
+            int all = 0, through = 0;
+            for (int y = static_cast<int>(std::ceil(inside.Min.y)); y < static_cast<int>(inside.Max().y); ++y) {
+                for (int x = static_cast<int>(std::ceil(inside.Min.x)); x < static_cast<int>(inside.Max().x); ++x) {
+                    if (x < 0 || y < 0 || x >= shown.Size.x || y >= shown.Size.y) continue;
+                    const Engine::Pixel a = shown.At(x, y), b = black.At(x, y);
+                    ++all;
+                    through += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > ShowsThrough;
+                }
+            }
+            if (static_cast<float>(through) > static_cast<float>(all) * MostShownThrough)
+                Problems.push_back(fmt::format("{}: figures show through {} of the {} pixels of {}'s bar", where,
+                                               through, all, figure->Name()));
         }
     }
 
@@ -582,10 +642,13 @@ protected:
     int Edged = 0, Apart = 0;
     int Hidden = 0;
     float LeastTinted = 1.0f;
+    /// The views in which a bar lay over another figure's body.
+    int BarsOverFigures = 0;
     Vec2 Farthest{0.0f};
 
 private:
     std::set<const KorvexGridCell*> Taken_;
+    Engine::TemporaryFolder Files_;
     std::map<std::string, Engine::Color> SilhouetteColours_;
 };
 
@@ -648,6 +711,14 @@ TEST_P(SlowCrowdedRooms, AFigureBeforeAnotherIsEdgedAcrossItInItsSidesColour) {
 // size across a figure further back, where it would read as that figure's.
 TEST_P(SlowCrowdedRooms, NoBarLiesWholeAcrossAFigureBehindItsOwn) {
     InEachCrowdedBossRoom([this](const std::string& where) { CheckNoBarLiesWholeAcrossAnother(where); });
+    EXPECT_THAT(Problems, testing::IsEmpty());
+}
+
+// In every room of the bosses, crowded, in a foe's turn and in the acting hero's close-up: no figure shows through the
+// bar of one who stands before it, so that in a tight melee every bar's fill and end read plainly.
+TEST_P(SlowCrowdedRooms, NoFigureShowsThroughABarBeforeIt) {
+    InEachCrowdedBossRoom([this](const std::string& where) { CheckNothingShowsThroughABar(where); });
+    EXPECT_GT(BarsOverFigures, 2) << "no bar lay over another figure";
     EXPECT_THAT(Problems, testing::IsEmpty());
 }
 
