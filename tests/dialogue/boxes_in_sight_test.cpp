@@ -535,10 +535,10 @@ TEST_P(VictoryBoxes, EachSpeakerLeavesTheWindowsWordsAndButtonsInSight) {
 
 // The first level bought, on the hero's page, at the screens' shapes and in each language: the tip that asks for Level
 // up and the mentor's box that hails the level leave every word of the page in sight, their own words set at their
-// size, and the finger points at Level up. At 4:3 and 21:9 they leave the hero whole besides, head to feet and the
-// plinth he stands on, and the sheet's frame. At 16:9 no place does: at 1280x720 the sheet's foot leaves 90 pixels
-// between the slots' captions and its lower frame, where the tip needs 110 at the sheet's width and the mentor's box
-// 140, and the plinth reaches the sheet's frame, so the boxes stand over the hero's feet there as before.
+// size, and the finger points at Level up; they leave the hero whole besides, head to feet and the plinth he stands
+// on. At 4:3 and 21:9 they leave the sheet's frame whole too. At 16:9 they cross its lower left corner: the sheet's
+// foot leaves 90 pixels at 1280x720 between the slots' captions and its lower frame, where the tip needs 110 and the
+// mentor's box 140, and the column under the plinth holds the lock.
 class HeroPageBoxes : public Testing::GameDialogueFixture, public testing::WithParamInterface<Reading> {
 protected:
     HeroPageBoxes() { Options.Application.Size = GetParam().Size; }
@@ -558,11 +558,9 @@ protected:
         ASSERT_TRUE(page && page->Model && camera);
         const bool sixteenByNine = GetParam().Size.x * 9 == GetParam().Size.y * 16;
         Shown whole;
-        if (!sixteenByNine) {
-            whole.emplace_back("the hero", Testing::MeshesOnScreen(*page->Model, *camera));
-            whole.emplace_back("the plinth",
-                               Testing::MeshesOnScreen(*Engine::Scenes().FindObject("InspectStage/Plinth"), *camera));
-        }
+        whole.emplace_back("the hero", Testing::MeshesOnScreen(*page->Model, *camera));
+        whole.emplace_back("the plinth",
+                           Testing::MeshesOnScreen(*Engine::Scenes().FindObject("InspectStage/Plinth"), *camera));
         // Every word of the page, and the pictures of the numbers and slots, as a player reads them.
         const std::string screen = "InspectRoot/InspectScreen/";
         for (const std::string part : {"Header", "Body/Identity", "Body/Controls", "Body/Sheet/Stats",
