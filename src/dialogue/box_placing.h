@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "dialogue/hints/hint_placement.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace Studio::Dialogue::BoxPlacing {
@@ -45,6 +47,17 @@ std::optional<Place> LeastHiding(const std::vector<Place>& places, Hides&& hides
     }
     if (now && hides(*now) <= least + within) best = now;
     return best;
+}
+
+/// How far, in pixels, the panel's frame is drawn beyond its rectangle at that scale of the interface.
+inline float FrameBleed(const Engine::RectTransform& panel, float scale) {
+    const auto* frame = panel.Owner().GetComponent<Engine::Image>();
+    return frame ? frame->Bleed * scale : 0.0f;
+}
+
+/// The rectangle grown by `by` on every side.
+inline Engine::Rect Grown(const Engine::Rect& rect, float by) {
+    return {rect.Min - Engine::Vec2(by), rect.Size + Engine::Vec2(2 * by)};
 }
 
 /// Whether the text is set smaller than its size to fit its box.

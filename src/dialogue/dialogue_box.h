@@ -346,6 +346,8 @@ private:
 
     /// What the dialogue's finger points at, or will point at once the speaker is done.
     const Engine::SceneObject* PointedAt() const;
+    /// The window open in front of the screen, whose backdrop hides what lies behind it; null where there is none.
+    const Engine::SceneObject* WindowInFront() const;
     /// Whether the shown line, placed already, is still being written out: it keeps its place meanwhile.
     bool HoldsForTyping() const;
     /// Where the shown finger's hand stands on the screen, while it shows.
