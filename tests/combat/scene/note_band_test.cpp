@@ -79,17 +79,23 @@ protected:
         }
     }
 
-    /// In the overview that auto-play and the foes' turns show, and in the close-up of the first hero's turn.
-    void CheckBothViews(const std::string& room) {
+    /// Makes `check` in the overview that auto-play and the foes' turns show, and in the close-up of the first hero's
+    /// turn.
+    template <class Check>
+    void InBothViews(const std::string& room, Check&& check) {
         CombatCamera& camera = Camera();
         camera.TimeToMove = 0.01f;
         camera.CalmFraming = false;
         Await(camera.TurnStartFocusEnemy(nullptr));
         Step(2);
-        Check(room + ", overview");
+        check(room + ", overview");
         Await(camera.TurnStartFocusPlayer(Hero(0)));
         Step(2);
-        Check(room + ", close-up on the first hero");
+        check(room + ", close-up on the first hero");
+    }
+
+    void CheckBothViews(const std::string& room) {
+        InBothViews(room, [this](const std::string& where) { Check(where); });
     }
 
     /// How far above the screen's foot a band may stand while it lies on the field, in its lines' heights.
@@ -203,15 +209,7 @@ TEST_P(NoteOverTheField, LeavesEveryCellAndFigureInSightInTheTutorialAndWherePin
     Notes = InEveryLanguage("content/combat/visuals/visuals.texts.yaml", "COMBAT_NOTE_PINNED");
     ASSERT_EQ(Notes.size(), 3u);
     const auto look = [&](const std::string& room) {
-        CombatCamera& camera = Camera();
-        camera.TimeToMove = 0.01f;
-        camera.CalmFraming = false;
-        Await(camera.TurnStartFocusEnemy(nullptr));
-        Step(2);
-        CheckClear(room + ", overview");
-        Await(camera.TurnStartFocusPlayer(Hero(0)));
-        Step(2);
-        CheckClear(room + ", close-up on the first hero");
+        InBothViews(room, [this](const std::string& where) { CheckClear(where); });
     };
     InEveryTutorialRoom(look);
     for (const std::string room : {"Rooms/Act1/Ford", "Rooms/Act1/Tower"}) {
