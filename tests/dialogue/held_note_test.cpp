@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "combat/hud/combat_ui_input_system.h"
+#include "combat/hud/controls/end_turn_refusal.h"
+#include "combat/hud/panels/lasting_note.h"
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
@@ -21,6 +23,7 @@
 #include "engine/async/clock.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
 #include "state/state_manager.h"
@@ -149,6 +152,38 @@ TEST_F(HeldNote, SaysHowToGoOnAndATapOnItGoesOn) {
         StepUntil("play to go on", each.GoneOn, 3);
         EXPECT_FALSE(GoOnShown()) << "the way to go on still shows";
     }
+}
+
+// While the next turn waits for the note on the last, a tap on the dim End turn, or where it stands while the HUD is
+// away, says that the note is to be tapped away: that the foes act would leave the player waiting for a battle that
+// waits for them.
+TEST_F(HeldNote, ATapOnTheDimEndTurnWhileTheNoteHoldsPlaySaysToTapIt) {
+    FightByHand();
+    View().ExplainOnce("COMBAT_NOTE_CRITICAL");
+    StepUntil("the note to be said", [this] { return Shows("COMBAT_NOTE_CRITICAL"); }, 10);
+    View().HoldForTheNote();
+    Play("tap Hud/SafeArea/Parts/EndTurn/Look/Disc");
+    Play("wait object Overlay/Info/NoteGoOn within 10\nwait 0.5");
+    ASSERT_TRUE(View().NoteHoldsPlay()) << "nothing waits for the note";
+    const auto* refusal = Engine::Scenes()
+                              .FindObject("Hud/SafeArea/Parts/EndTurn/Look/Disc")
+                              ->GetComponent<Korvex::Combat::EndTurnRefusal>();
+    ASSERT_NE(refusal, nullptr);
+    const Korvex::Combat::LastingNote& corner = *Engine::Ref(refusal->Note);
+    int tapped = 0;
+    for (const char* place : {"Hud/SafeArea/Parts/EndTurn/Look/Disc", "Hud/SafeArea/EndTurnPlace"}) {
+        SCOPED_TRACE(place);
+        const Engine::SceneObject* object = Engine::Scenes().FindObject(place);
+        if (!object || Engine::CanvasGroup::Opacity(*object) <= 0.0f) continue;
+        Engine::RectTransform::FlushLayouts();
+        TapInOneFrame(Testing::ScreenRectOf(*object).Center());
+        Step(2);
+        ++tapped;
+        ASSERT_TRUE(View().NoteHoldsPlay()) << "the tap put the note away";
+        ASSERT_TRUE(corner.IsShown()) << "the tap says nothing";
+        EXPECT_EQ(corner.Text->GetText(), Studio::Presentation::Localised(refusal->NoteText));
+    }
+    EXPECT_GT(tapped, 0) << "neither End turn nor its place was in sight";
 }
 
 // A note being read as the battle ends is owed to a later battle, which says it at its own moment and not as soon as

@@ -4,6 +4,7 @@
 #include "combat/hud/panels/lasting_note.h"
 #include "combat/hud/panels/turn_banner.h"
 #include "combat/hud/turn_order/turn_indicator_entry.h"
+#include "combat/scene/combat_visualiser.h"
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/reflect/type.h"
@@ -18,6 +19,7 @@ namespace Korvex::Combat {
 void EndTurnRefusal::Describe(Engine::Type<EndTurnRefusal>& type) {
     type.Field("Button", &EndTurnRefusal::Button, Engine::Required);
     type.Field("Note", &EndTurnRefusal::Note, Engine::Required);
+    type.Field("NoteText", &EndTurnRefusal::NoteText, Engine::NameIn("Text"));
     type.Field("FoesActText", &EndTurnRefusal::FoesActText, Engine::NameIn("Text"));
     type.Field("WaitText", &EndTurnRefusal::WaitText, Engine::NameIn("Text"));
 }
@@ -32,8 +34,12 @@ void EndTurnRefusal::OnPointerClick(const Engine::PointerEvent&) {
     if (Engine::CanvasGroup::Opacity(Owner()) <= 0.0f) return;
     // While the heroes fight alone the button is away on purpose, and auto-play's own note says how to stop it.
     if (const auto* input = Engine::Scenes().FindComponent<CombatUIInputSystem>(); input && input->AutoPlay) return;
-    const bool foes = TurnBanner::IsFoe(TurnIndicatorEntry::CurrentCombatant().Get());
-    const std::string said = Studio::Presentation::Localised(foes ? FoesActText : WaitText);
+    // A battle held for its note goes on only once the note is tapped away: the foes' words would read as a battle
+    // that goes on by itself, and the player would wait for it.
+    const auto* presenter = Engine::Scenes().FindComponent<CombatVisualiser>();
+    const bool held = presenter && presenter->NoteHoldsPlay() && !NoteText.empty();
+    const bool foes = !held && TurnBanner::IsFoe(TurnIndicatorEntry::CurrentCombatant().Get());
+    const std::string said = Studio::Presentation::Localised(held ? NoteText : foes ? FoesActText : WaitText);
     Note->Show(said);
     SaidFoesAct_ = foes ? said : std::string();
     auto* audio = Studio::Core::CoreManager::IsNull() ? nullptr : Studio::Core::CoreManager::AudioManager();
