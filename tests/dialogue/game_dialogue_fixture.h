@@ -108,7 +108,7 @@ protected:
             tap notes until text "The hero under the bubble" within 30
             read line
             drag hint within 10
-            wait text "Well done. A blow ends" within 10
+            wait text "Well done: a foe is in reach" within 10
         )");
     }
 

@@ -333,7 +333,7 @@ TEST_F(TypedLineTaps, AQuickTapInTheBattleWhileALineTypesLeavesItWhole) {
     };
     for (const auto& [where, point] : cases) {
         SCOPED_TRACE(where);
-        Play(Testing::ToTheFirstBlow + "wait text \"Well done. A blow ends\" within 10");
+        Play(Testing::ToTheFirstBlow + "wait text \"Well done: a foe is in reach\" within 10");
         battle = Engine::Scenes().FindComponent<Korvex::Combat::CombatSimulator>();
         ASSERT_TRUE(battle);
         const Engine::Text& body = *System().Box()->CombatBodyText;

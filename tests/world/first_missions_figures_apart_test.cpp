@@ -28,7 +28,7 @@ const Mission FirstMissions[] = {
      R"(tap notes until Dialogue/Box/DragHere within 30
         wait 1.5
         drag hint
-        wait text "Well done. A blow ends" within 10
+        wait text "Well done: a foe is in reach" within 10
         read line
         wait no object Dialogue/Box within 5)"},
     {"Encounters/L0_R1_Progression_2", "story_company", ""},
