@@ -2,11 +2,14 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/encounters/encounter_master.h"
+#include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/stats/korvex_ce_health.h"
 #include "core/services/i_localisation_manager.h"
 #include "data/save/records/currency_data.h"
 #include "data/save/records/map_data.h"
 #include "data/save/rewards/reward_receiver.h"
 #include "engine/ui/text.h"
+#include "heroes/character_instance_data.h"
 #include "heroes/xp_config.h"
 #include "support/fake_texts.h"
 #include "support/save_fixture.h"
@@ -118,6 +121,43 @@ TEST_F(MissionEnd, ADefeatSaysWhatLostIt) {
     Screen->ContentRoot->SetActive(false);
     Finish(false);
     EXPECT_EQ(hint(), "Your heroes fell.");
+}
+
+// A battle lost with a foe all but beaten says how close it came, naming the foe with the least health left; dead
+// foes and foes with more than a quarter of their health left do not count.
+TEST_F(MissionEnd, ADefeatByAHairSaysHowCloseItCame) {
+    Testing::ProvideTexts({{"MISSIONEND_DEFEAT_HINT", "Your heroes fell."},
+                           {"MISSIONEND_DEFEAT_CLOSE_HINT", "Fell with {0} at {1}/{2}."}});
+    const auto foe = [this](const char* name, int health, int most, bool dead) {
+        Combatant& combatant = Engine::SceneObject::Create(name).AddComponent<Combatant>();
+        combatant.CharacterInstanceData = std::make_shared<Korvex::Characters::CharacterInstanceData>();
+        combatant.CharacterInstanceData->Name = name;
+        KorvexCEHealth& shown = combatant.GetOrAddCEComponent<KorvexCEHealth>();
+        shown.Initialise(health, 0, most);
+        combatant.KorvexCEHealth = &shown;
+        if (dead) combatant.EntityFlags = EntityFlag::Dead;
+        Simulator->Enemies.push_back(&combatant);
+    };
+    struct Case {
+        const char* Foe;
+        int Health, Most;
+        bool Dead;
+        const char* Said;
+    };
+    const Case cases[] = {
+        {"Cutthroat", 20, 30, false, "Your heroes fell."},
+        {"Deserter", 1, 30, true, "Your heroes fell."},
+        {"Bandit chief", 10, 40, false, "Fell with Bandit chief at 10/40."},
+        {"Pikeman", 3, 40, false, "Fell with Pikeman at 3/40."},
+        {"Archer", 8, 30, false, "Fell with Pikeman at 3/40."},
+    };
+    Simulator->LostBy = DefeatCause::HeroesFell;
+    for (const Case& c : cases) {
+        foe(c.Foe, c.Health, c.Most, c.Dead);
+        Screen->ContentRoot->SetActive(false);
+        Finish(false);
+        EXPECT_EQ(Screen->DefeatHint->GetText(), c.Said) << "after " << c.Foe;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "combat/simulation/encounters/encounter_master.h"
 #include "combat/simulation/encounters/i_battle_campaign.h"
 #include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/stats/korvex_ce_health.h"
 #include "core/core_manager.h"
 #include "core/feature_controller.h"
 #include "core/items/game_object_type.h"
@@ -35,6 +36,28 @@ using Studio::Presentation::SoundEvent;
 using Studio::StateManagement::StateManager;
 
 namespace {
+
+/// A foe at no more than this share of its health counts as all but beaten.
+constexpr float NearlyBeatenShare = 0.25f;
+
+/// The foe still standing with the least share of its health left, when that share is small enough for the words to
+/// say how close the battle came; null otherwise, or for a foe with no name to give.
+const Combatant* NearlyBeatenFoe(const CombatantList& foes) {
+    const Combatant* best = nullptr;
+    float bestShare = NearlyBeatenShare;
+    for (const auto& foe : foes) {
+        if (!foe || foe->HasFlag(EntityFlag::Dead) || !foe->KorvexCEHealth || !foe->CharacterInstanceData) continue;
+        if (foe->CharacterInstanceData->Name.empty()) continue;
+        const KorvexCEHealth& health = *foe->KorvexCEHealth;
+        if (health.Value() <= 0 || health.MaxValue <= 0) continue;
+        const float share = static_cast<float>(health.Value()) / static_cast<float>(health.MaxValue);
+        if (share <= bestShare) {
+            best = foe.Get();
+            bestShare = share;
+        }
+    }
+    return best;
+}
 
 /// How many of the act's regions are won: their masters have fallen.
 size_t RegionsWon(const Map::MapData& map, const EncounterLoop& act) {
@@ -167,7 +190,13 @@ void EndOfMissionScreen::ShowDefeatHint() {
             break;
         case DefeatCause::HeroesFell:
         case DefeatCause::None:
-            DefeatHint->SetText(Localised("MISSIONEND_DEFEAT_HINT"));
+            // A battle lost with a foe all but beaten reads as bad luck unless the words say how close it came.
+            if (const Combatant* foe = NearlyBeatenFoe(CombatSimulator ? CombatSimulator->Enemies : CombatantList{})) {
+                DefeatHint->SetText(Localised("MISSIONEND_DEFEAT_CLOSE_HINT", foe->CharacterInstanceData->Name,
+                                              foe->KorvexCEHealth->Value(), foe->KorvexCEHealth->MaxValue));
+            } else {
+                DefeatHint->SetText(Localised("MISSIONEND_DEFEAT_HINT"));
+            }
             break;
     }
 }
