@@ -121,6 +121,22 @@ std::optional<Engine::Rect> FlyingText::GlyphsOnScreen() const {
     return Engine::Rect{box.Center() - size * 0.5f, size};
 }
 
+std::optional<Engine::Rect> FlyingText::LargestGlyphsOnScreen() const {
+    const std::optional<Engine::Rect> glyphs = GlyphsOnScreen();
+    const float now = std::abs(Owner().LocalScale().x);
+    if (!glyphs || now <= 1e-3f) return glyphs;
+    float largest = 0;
+    constexpr int Samples = 32;
+    for (int i = 0; i <= Samples; ++i) largest = std::max(largest, ScaleCurve.Evaluate(float(i) / Samples));
+    // Before its first update its scale is not yet its fitting's.
+    const Engine::Vec2 size = glyphs->Size * std::max(largest * Fit / now, 1.0f);
+    return Engine::Rect{glyphs->Center() - size * 0.5f, size};
+}
+
+bool FlyingText::Unseen() const {
+    return IsActiveAndEnabled() && (!WorldText || WorldText->Color.a < 0.05f);
+}
+
 void FlyingTextGroup::Describe(Engine::Type<FlyingTextGroup>& type) {
     type.Field("FlyingTexts", &FlyingTextGroup::FlyingTexts);
     type.Field("Normal", &FlyingTextGroup::Normal);
@@ -245,6 +261,7 @@ void FlyingTextBounds::Describe(Engine::Type<FlyingTextBounds>& type) {
     type.Field("FigureGap", &FlyingTextBounds::FigureGap);
     type.Field("LiftSpeed", &FlyingTextBounds::LiftSpeed);
     type.Field("GlideSpeed", &FlyingTextBounds::GlideSpeed);
+    type.Field("BodyClearLines", &FlyingTextBounds::BodyClearLines);
     type.Field("SamePlace", &FlyingTextBounds::SamePlace);
     type.Field("ReplacedFadeTime", &FlyingTextBounds::ReplacedFadeTime);
 }
@@ -361,8 +378,11 @@ void FlyingTextBounds::StackTexts() {
             }
         }
         figures.emplace_back(group, figure);
+        // A word not seen yet takes its place for the size it grows to, so that growing does not move it again.
         for (const auto& item : group->FlyingTexts) {
-            if (const std::optional<Engine::Rect> glyphs = item ? item->GlyphsOnScreen() : std::nullopt)
+            if (const std::optional<Engine::Rect> glyphs = !item            ? std::nullopt
+                                                           : item->Unseen() ? item->LargestGlyphsOnScreen()
+                                                                            : item->GlyphsOnScreen())
                 showing.push_back({item.Get(), group, *glyphs});
         }
     }
@@ -393,12 +413,30 @@ void FlyingTextBounds::StackTexts() {
         const Figure& own = figureOf(text.Group);
         Engine::Rect& glyphs = text.Glyphs;
         const float from = glyphs.Min.y;
+        // The other figures themselves are best left in sight too: a word across three figures in a row hides two that
+        // it does not speak of. A word takes a place clear of them before it is seen, where a move is not seen either;
+        // once seen, it keeps clear of them as long as it is, and it never moves only to leave them.
+        std::vector<Engine::Rect> bodies;
+        for (const auto& [group, figure] : figures)
+            if (group != text.Group && figure.Body) bodies.push_back(*figure.Body);
+        const auto clearOfBodies = [&](const Engine::Rect& rect) {
+            return std::ranges::none_of(bodies,
+                                        [&](const Engine::Rect& body) { return Engine::Overlap(rect, body, 0); });
+        };
+        const bool unseen = text.Item->Unseen();
+        const bool keptOffBodies = clearOfBodies(glyphs);
         bool stacked = false;
         // Each move can bring it onto another of those before it, so all of them are tried again after one.
         for (bool moved = true; moved;) {
             moved = false;
             for (const Showing& newer : placed) {
-                if (newer.Group != text.Group || !Engine::Overlap(glyphs, newer.Glyphs, 0)) continue;
+                if (newer.Group != text.Group) continue;
+                // One that stands above a newer one keeps a gap over it as that one rises into it, too.
+                const bool under = Engine::Overlap(glyphs, newer.Glyphs, 0);
+                const bool close = glyphs.Min.x < newer.Glyphs.Max().x && newer.Glyphs.Min.x < glyphs.Max().x &&
+                                   glyphs.Min.y >= newer.Glyphs.Min.y &&
+                                   glyphs.Min.y < newer.Glyphs.Max().y + gap - 0.01f;
+                if (!under && !close) continue;
                 glyphs.Min.y = newer.Glyphs.Max().y + gap;
                 moved = stacked = true;
             }
@@ -409,15 +447,19 @@ void FlyingTextBounds::StackTexts() {
         // flurry climbs past it. A bar that came down onto the shoulders is the exception: under it lie only the legs,
         // by the head of one who stands right in front, and over it the feet of one right behind. The word rises onto
         // that bar and stays there, in the middle of its own figure, where it reads as that figure's.
-        if (!stacked && own.Body && own.Bar && own.BarOnBody)
-            glyphs.Min.y = std::min(glyphs.Min.y, own.Bar->Center().y - glyphs.Size.y * 0.5f);
-        else if (!stacked && own.Body && own.Bar && glyphs.Min.y < own.Bar->Min.y &&
-                 Engine::Overlap(glyphs, *own.Bar, 0))
+        // Unless that lays a word that stood clear of the other figures across them.
+        if (!stacked && own.Body && own.Bar && own.BarOnBody) {
+            const float onBar = std::min(glyphs.Min.y, own.Bar->Center().y - glyphs.Size.y * 0.5f);
+            if (unseen || !keptOffBodies || clearOfBodies(Engine::Rect{{glyphs.Min.x, onBar}, glyphs.Size}))
+                glyphs.Min.y = onBar;
+        } else if (!stacked && own.Body && own.Bar && glyphs.Min.y < own.Bar->Min.y &&
+                   Engine::Overlap(glyphs, *own.Bar, 0))
             glyphs.Min.y = own.Bar->Min.y - gap - glyphs.Size.y;
         // The other figures' bars and words are theirs. Where it would cover one, it takes the nearest place that
         // covers none, as long as it still stands by its own figure there: across its middle, from a word's height
         // under its feet to two over its head, where the older words of a flurry stand. Every such place lies just past
         // an edge of something in the way.
+        const bool keepOffBodies = unseen || clearOfBodies(glyphs);
         std::vector<Engine::Rect> others = hud;
         for (const auto& [group, figure] : figures)
             if (group != text.Group && figure.Marked) others.push_back(*figure.Marked);
@@ -445,13 +487,16 @@ void FlyingTextBounds::StackTexts() {
                 return theirs && DistanceTo(*theirs, rect.Center()) < distance + gap;
             });
         };
-        const auto overOwn = [&](const Engine::Rect& rect) {
+        // Off the others' bodies it may stand a little higher: over a row's heads and the bars on them.
+        const auto overOwnWithin = [&](const Engine::Rect& rect, float lines) {
             if (!own.Body) return true;
             return rect.Min.x <= own.Body->Center().x && rect.Max().x >= own.Body->Center().x &&
                    rect.Min.y >= own.Body->Min.y - rect.Size.y &&
-                   rect.Max().y <= own.Body->Max().y + 3.0f * rect.Size.y && nearerOwn(rect);
+                   rect.Max().y <= own.Body->Max().y + lines * rect.Size.y && nearerOwn(rect);
         };
-        if (!clear(glyphs) || !nearerOwn(glyphs)) {
+        const auto overOwn = [&](const Engine::Rect& rect) { return overOwnWithin(rect, 3.0f); };
+        const bool mustMove = !clear(glyphs) || !nearerOwn(glyphs);
+        if (mustMove || (unseen && !clearOfBodies(glyphs))) {
             // A little past the gap, so that a place just that far from an edge is not lost to rounding.
             const float past = gap + 0.5f;
             std::vector<float> across{0.0f}, up{0.0f};
@@ -481,10 +526,23 @@ void FlyingTextBounds::StackTexts() {
                     }
                 return nearest;
             };
-            std::optional<Engine::Vec2> nearest =
-                nearestWhere([&](const Engine::Rect& moved) { return overOwn(moved) && clear(moved); });
+            std::optional<Engine::Vec2> nearest;
+            if (keepOffBodies)
+                nearest = nearestWhere([&](const Engine::Rect& moved) {
+                    return overOwnWithin(moved, BodyClearLines) && clear(moved) && clearOfBodies(moved);
+                });
+            const bool clearsBodies = nearest.has_value();
+            if (keepOffBodies && !unseen && !clearsBodies && mustMove) {
+                // A word seen clear of the others that has to move and finds no place clear of them gives way at once:
+                // it would jump onto them, or glide across them, and hide those that it does not speak of.
+                text.Item->EndWithin(0);
+                if (text.Item->WorldText) text.Item->WorldText->Color.a = 0;
+                continue;
+            }
+            if (!nearest && mustMove)
+                nearest = nearestWhere([&](const Engine::Rect& moved) { return overOwn(moved) && clear(moved); });
             const bool clearsAll = nearest.has_value();
-            if (!nearest)
+            if (!nearest && mustMove)
                 nearest = nearestWhere(
                     [&](const Engine::Rect& moved) { return overOwn(moved) && clearOf(moved, hudAndWords); });
             if (nearest) {
@@ -496,15 +554,28 @@ void FlyingTextBounds::StackTexts() {
                     glide.x = std::clamp(glide.x, -maxGlide, maxGlide);
                     // On its way it passes over or under a bar or crown in its path rather than across it.
                     if (clearsAll && glide != *nearest) {
+                        // Past the other figures too, where it stood clear of them.
                         std::optional<float> lift;
-                        for (const float y : up) {
-                            if (lift && std::abs(y) >= std::abs(*lift)) continue;
-                            const Engine::Rect passing{glyphs.Min + Engine::Vec2(glide.x, y), glyphs.Size};
-                            if (overOwn(passing) && clear(passing)) lift = y;
+                        for (const bool pastBodies : {clearsBodies, false}) {
+                            for (const float y : up) {
+                                if (lift && std::abs(y) >= std::abs(*lift)) continue;
+                                const Engine::Rect passing{glyphs.Min + Engine::Vec2(glide.x, y), glyphs.Size};
+                                if (overOwnWithin(passing, pastBodies ? BodyClearLines : 3.0f) && clear(passing) &&
+                                    (!pastBodies || clearOfBodies(passing)))
+                                    lift = y;
+                            }
+                            if (lift) break;
                         }
                         if (lift) glide.y = *lift;
                     }
                     if (clearOf(Engine::Rect{glyphs.Min + glide, glyphs.Size}, words)) nearest = glide;
+                    // A place that lies farther up or down than a lift goes in a frame, as past a newer word of its
+                    // own, would be reached by a jump: the word gives way there instead.
+                    if (std::abs(nearest->y) > maxLift) {
+                        text.Item->EndWithin(0);
+                        if (text.Item->WorldText) text.Item->WorldText->Color.a = 0;
+                        continue;
+                    }
                 }
                 glyphs.Min += *nearest;
             } else if (!clearOf(glyphs, words)) {
@@ -515,7 +586,7 @@ void FlyingTextBounds::StackTexts() {
                 continue;
             }
         }
-        const Engine::Vec2 delta = glyphs.Min - text.Item->GlyphsOnScreen()->Min;
+        const Engine::Vec2 delta = glyphs.Center() - text.Item->GlyphsOnScreen()->Center();
         if (delta != Engine::Vec2(0)) {
             Engine::SceneObject& item = text.Item->Owner();
             item.SetPosition(item.Position() + Engine::Vec3(delta, 0));

@@ -66,6 +66,10 @@ public:
     bool GaveWay() const { return GaveWay_; }
     /// Where its words are drawn on the screen while it shows; none while it does not.
     std::optional<Engine::Rect> GlyphsOnScreen() const;
+    /// Where its words will be drawn at their largest, round the same middle, when they stand where they are drawn now.
+    std::optional<Engine::Rect> LargestGlyphsOnScreen() const;
+    /// Whether it shows but is not seen yet: its first frames, while its group puts it in its place.
+    bool Unseen() const;
 
 protected:
     void OnWake() override;
@@ -116,7 +120,10 @@ public:
     /// above the other, the newest nearest its figure; keeps a text that rises from its figure's body under that
     /// figure's bar; and moves a text that would cover another figure's bar or words to the nearest place that covers
     /// none and still stands over its own figure, so that the words of figures that stand together rise apart rather
-    /// than in one column. Done after every frame's late updates, where the groups have gone to their figures.
+    /// than in one column. Before it is seen, a word takes the nearest such place that lies clear of the other figures'
+    /// bodies too, where there is one; a word seen clear of them that could only move onto them, or reach its new place
+    /// by a jump, gives way instead. Done after every frame's late updates, where the groups have gone to their
+    /// figures.
     void StackTexts();
 
     /// Cuts short the words of a fallen figure once another figure stands in its place: they would read as that one's.
@@ -136,6 +143,9 @@ public:
     /// How fast words that show already move aside to a new place, in pixels of the reference screen a second: slow
     /// enough for the eye to follow them there.
     float GlideSpeed = 300;
+    /// How high over its figure's head a word may go to stand clear of the other figures' bodies, in its own lines: a
+    /// little higher than the place it takes to clear their bars, since the bars of a row lie on their heads.
+    float BodyClearLines = 4;
     /// How near, across the field in world units, another figure stands to take a fallen one's place: under half a
     /// cell.
     float SamePlace = 0.9f;

@@ -961,8 +961,8 @@ TEST_P(FlyingTextsOnEachShape, TheWordsOfOneBlowStandApartEachOverItsOwnFigure) 
 
 // A bleed that ticks and a strike on a figure with neighbours on both sides, in a row of three, under the turn strip
 // and in the middle of the field, one neighbour wearing the crown: the words, as long as the longest of the three
-// languages gives them, lie over no other figure's bar or crown, nor over their own figure's bar, over their whole
-// rise.
+// languages gives them, lie over no other figure's bar, crown or figure, nor over their own figure's bar, over their
+// whole rise.
 TEST_P(FlyingTextsOnEachShape, WordsOverTheMiddleOfThreeInARowLieOverNoBarOrCrown) {
     struct Case {
         const char* What;
@@ -996,7 +996,7 @@ TEST_P(FlyingTextsOnEachShape, WordsOverTheMiddleOfThreeInARowLieOverNoBarOrCrow
                 return std::nullopt;
             return bar->MarkedScreenRect();
         };
-        int framesSeen = 0, faults = 0;
+        int framesSeen = 0, faults = 0, bodiesSeen = 0;
         StepUntil("every word to end", [&] {
             for (const auto& item : group.FlyingTexts) {
                 if (!item->Enabled() || item->WorldText->Color.a < 0.1f) continue;
@@ -1009,12 +1009,19 @@ TEST_P(FlyingTextsOnEachShape, WordsOverTheMiddleOfThreeInARowLieOverNoBarOrCrow
                         ADD_FAILURE() << said << " lies over the bar of " << figure->Owner().Name()
                                       << (figure == &middle ? " (its own)" : "") << " at "
                                       << Engine::Time().ScaledTime();
+                    const std::optional<Engine::Rect> body =
+                        figure != &middle ? figure->StandingOnScreen(*view->Camera) : std::nullopt;
+                    bodiesSeen += body.has_value();
+                    if (body && Engine::Overlap(word, *body, 0) && ++faults <= 3)
+                        ADD_FAILURE() << said << " lies over the figure of " << figure->Owner().Name() << " at "
+                                      << Engine::Time().ScaledTime();
                 }
             }
             return group.AvailableTexts.size() == group.FlyingTexts.size();
         });
         EXPECT_EQ(faults, 0);
         EXPECT_GT(framesSeen, 30) << "the words were hardly seen";
+        EXPECT_GT(bodiesSeen, 30) << "the other figures were hardly seen";
         UnloadBattle();
     }
 }
