@@ -14,6 +14,9 @@
 #include "engine/base/rectangles.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
+#include "engine/render/collider.h"
+#include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/resources/mesh.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "online/badges/badge_components.h"
@@ -105,6 +108,21 @@ Engine::Task<> BuildingSlot::LoadModel() {
     Clear();
     LoadedAsset = instance;
     LoadedReference_ = reference;
+    FitTheBoxToTheModel();
+}
+
+void BuildingSlot::FitTheBoxToTheModel() {
+    auto* box = Owner().GetComponent<Engine::BoxCollider>();
+    if (!box || !LoadedAsset) return;
+    const Engine::Mat4 toSlot = glm::inverse(Owner().WorldMatrix());
+    Engine::Bounds shown;
+    for (const auto* renderer : LoadedAsset->GetComponentsInChildren<Engine::MeshRenderer>()) {
+        if (renderer->Mesh)
+            shown.Include(renderer->Mesh->LocalBounds().Transformed(toSlot * renderer->Owner().WorldMatrix()));
+    }
+    if (shown.IsEmpty()) return;
+    box->Center = shown.Center();
+    box->Size = shown.Size();
 }
 
 void BuildingSlot::Clear() {
@@ -169,11 +187,12 @@ std::optional<Engine::Rect> OpenNote() {
     return tooltip->Bubble().ScreenRect();
 }
 
-/// Whether the note that is open over the screen lies on one of the heading's shown parts.
+/// Whether the note that is open over the screen lies on one of the heading's shown parts, its frame included.
 bool UnderToolTip(const Engine::SceneObject& heading) {
     const std::optional<Engine::Rect> open = OpenNote();
     if (!open) return false;
-    const Engine::Rect note = *open;
+    const float frame = NoteFrame * heading.WorldScale().y;
+    const Engine::Rect note{open->Min - Engine::Vec2(frame), open->Size + Engine::Vec2(2 * frame)};
     for (const auto& part : heading.Children()) {
         const auto* rect = part->GetComponent<Engine::RectTransform>();
         if (!rect || !part->ActiveInHierarchy()) continue;
@@ -259,18 +278,11 @@ void BuildingSlot::OnLateUpdate() {
             if (across && screen.y + height > clear.Min.y - gap && screen.y < clear.Max().y)
                 screen.y = clear.Min.y - gap - height;
         }
-        // A note opened from the corner's buttons, such as the locked chest's, may open over the name: the name stands
-        // below it while it shows, clear of its frame, so that both read.
-        if (const std::optional<Engine::Rect> note = OpenNote()) {
-            const float frame = NoteFrame * Heading->Owner().WorldScale().y;
-            const bool across = screen.x - half < note->Max().x + frame && screen.x + half > note->Min.x - frame;
-            if (across && screen.y + height > note->Min.y - frame - gap && screen.y < note->Max().y + frame)
-                screen.y = note->Min.y - frame - gap - height;
-        }
     }
     Heading->Owner().SetPosition(screen);
-    // A name that a note still covers, with no room below it, gives way while the note shows, rather than peep out
-    // from under its edges.
+    // A note, such as the locked chest's under the corner's buttons, never moves a name: a name that jumped aside as
+    // the note opened read as the town changing under the finger. One that the note covers gives way while it shows,
+    // rather than peep out from under its frame, and stands in its place again once it closes.
     if (auto* group = Heading->Owner().GetComponent<Engine::CanvasGroup>()) {
         const bool covered = astray || UnderToolTip(Heading->Owner());
         const float step = Engine::Time().UnscaledDeltaTime() / 0.15f;

@@ -60,6 +60,9 @@ private:
     void OnDestroy() override { Clear(); }
 
     Engine::Task<> StartAsync();
+    /// Makes the building's box, which a tap hits, hold the model shown and no more: the finished building is wider and
+    /// taller than its plot, and a box made for the one left part of the other without a tap, or took its neighbour's.
+    void FitTheBoxToTheModel();
     /// The saved loop of the campaign, 0 before the save is there.
     static int LoopIndex();
 

@@ -196,6 +196,26 @@ TEST_F(Town, AFingerHeldOnALockedBuildingShowsWhenItOpensUntilItLifts) {
     EXPECT_TRUE(tooltips.IsShowing) << "a tap's tooltip stays until the next tap";
 }
 
+// A tap on a locked building, on its plot or its lock, says when it opens, also while a note shows, its own or another:
+// the tap puts that note away and answers at once, as the town's buttons do.
+TEST_F(Town, ALockedBuildingSaysWhenItOpensThoughANoteShows) {
+    auto& tooltips = dynamic_cast<Studio::Presentation::ToolTipManager&>(*CoreManager::ToolTip());
+    for (const char* note : {"", "tap Overlay/Corner/DailyLoginLocked", "tap Town/Buildings/Guild",
+                             "tap Overlay/Headings/Forge/Locked", "tap Town/Buildings/Forge"}) {
+        for (const char* where : {"Town/Buildings/Forge", "Overlay/Headings/Forge/Locked"}) {
+            SCOPED_TRACE(fmt::format("{} after {}", where, note));
+            Play("tap at 0.5 0.3\nwait 1");
+            ASSERT_FALSE(tooltips.IsOpen());
+            if (*note) {
+                Play(fmt::format("{}\nwait 0.8", note));
+                ASSERT_TRUE(tooltips.IsShowing);
+            }
+            Play(fmt::format("tap {}\nwait 0.8\nexpect text \"Forge: from act 2\"", where));
+            EXPECT_TRUE(tooltips.IsShowing) << "the tap only put the note away";
+        }
+    }
+}
+
 // While a building is revealed the town's buttons fade out, and what cannot be seen takes no tap; back, they take
 // taps again.
 TEST_F(Town, TheBarTakesNoTapsWhileItIsFadedOut) {
@@ -296,7 +316,7 @@ TEST_F(Town, ATapThatPutsATooltipAwayPressesTheTownsButtonItTouches) {
         ASSERT_TRUE(tooltips.IsShowing) << "the locked chest's note did not show";
     };
     showNote();
-    Play("tap at 0.5 0.85\nwait 1\nexpect state Hub\nexpect no object Overlay/InventoryPopup");
+    Play("tap at 0.42 0.8\nwait 1\nexpect state Hub\nexpect no object Overlay/InventoryPopup");
     EXPECT_FALSE(tooltips.IsOpen()) << "a tap on the sky left the note up";
     for (const auto& [button, opens] : {std::pair{"Corner/Inventory", "wait object Overlay/InventoryPopup within 2"},
                                         {"Corner/Settings", "wait object Overlay/SettingsScreen within 2"},
@@ -623,9 +643,9 @@ TEST_P(TownOnEachScreen, EveryBuildingStandsWholeAcrossTheScreenAtRest) {
     }
 }
 
-// The locked chest's note opens under the corner's buttons, where a name at the screen's edge may stand: that name
-// stands below the note while it shows, whole and clear of the note's frame, and goes back when it closes.
-TEST_P(TownOnEachScreen, TheLockedChestsNoteLiesOverNoName) {
+// The locked chest's note opens under the corner's buttons, where a name at the screen's edge may stand: no name moves
+// while it shows. One that lies under the note, frame and all, gives way until it closes; the others stay in sight.
+TEST_P(TownOnEachScreen, TheLockedChestsNoteMovesNoName) {
     const char* const names[] = {"Caravan", "Barracks", "Campaign", "Forge", "Guild"};
     const auto partsOf = [](const char* name) {
         std::vector<Engine::Rect> parts;
@@ -650,16 +670,40 @@ TEST_P(TownOnEachScreen, TheLockedChestsNoteLiesOverNoName) {
     const Engine::Rect drawn{note.Min - Engine::Vec2(frame), note.Size + Engine::Vec2(2 * frame)};
     for (const char* name : names) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(seen(name), 1.0f) << "the name gave way";
-        const std::vector<Engine::Rect> now = partsOf(name);
-        for (const Engine::Rect& shown : now)
-            EXPECT_FALSE(Engine::Overlap(shown, drawn, 0.0f)) << Testing::Show(shown) << " under the note";
+        EXPECT_EQ(partsOf(name), before[name]) << "the note moved the name";
+        const bool covered = std::ranges::any_of(
+            before[name], [&](const Engine::Rect& shown) { return Engine::Overlap(shown, drawn, 0.0f); });
+        EXPECT_EQ(seen(name), covered ? 0.0f : 1.0f) << (covered ? "peeps out under the note" : "gave way");
     }
-    EXPECT_EQ(partsOf("Barracks"), before["Barracks"]) << "a name far from the note moved";
     Play("tap at 0.5 0.3\nwait 0.8");
     for (const char* name : names) {
         EXPECT_EQ(seen(name), 1.0f) << name;
         EXPECT_EQ(partsOf(name), before[name]) << name << " did not go back";
+    }
+}
+
+// Every point of a locked building's plot that a finger can reach answers for that building, and not for the one
+// beside it, whose box reached over it while it was made for the finished building.
+TEST_P(TownOnEachScreen, EachPointOfALockedPlotAnswersForItsOwnBuilding) {
+    Play("wait 1");
+    for (const char* name : {"Forge", "Guild"}) {
+        SCOPED_TRACE(name);
+        const auto& slot =
+            *Engine::Scenes().FindObject("Town/Buildings/" + std::string(name))->GetComponent<BuildingSlot>();
+        ASSERT_TRUE(slot.LoadedAsset);
+        int wrong = 0;
+        for (const auto* renderer : slot.LoadedAsset->GetComponentsInChildren<Engine::MeshRenderer>()) {
+            const Engine::Mat4 matrix = renderer->Owner().WorldMatrix();
+            for (const Engine::Vertex& vertex : renderer->Mesh->Geometry().Vertices) {
+                const Engine::Vec3 at =
+                    slot.Camera->WorldToScreenPoint(Engine::Vec3(matrix * Engine::Vec4(vertex.Position, 1)));
+                const Engine::PointerTarget target = Engine::InputSystem::Pick({at.x, at.y});
+                // Its own name, or another of the town's buttons over it, may take the finger there.
+                if (target.IsInterface) continue;
+                if (!target.Handler || target.Handler != &slot.Owner()) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "points of the plot that another building, or nothing, takes";
     }
 }
 
