@@ -2,6 +2,7 @@
 // clear of the header and of the guide below it, in the first act as in the second, when more branches are held. The
 // branches that the campaign has still to open show under their seals with their names and when they open.
 #include "core/services/i_localisation_manager.h"
+#include "engine/application/application.h"
 #include "engine/scene/world.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/rect_transform.h"
@@ -222,6 +223,25 @@ TEST_F(SealedDungeons, TheBranchesStillToComeShowWhenTheyOpenAndLeaveTheRowOnceH
     // Whatever the row shows, no branch is both held and sealed.
     for (const auto& item : Find<DungeonContent>("DungeonRoot").BranchItems) {
         if (item && item->Owner().ActiveSelf()) EXPECT_NE(item->Title->GetText(), "The Ossuary");
+    }
+}
+
+// A tap anywhere on a sealed card, its picture, its name or when it opens, says why it is closed and when it opens,
+// also while another card's note shows.
+TEST_F(SealedDungeons, ATapAnywhereOnASealedCardSaysWhyItIsClosed) {
+    Play("go to state Dungeon under Hub\nwait 2");
+    const Engine::SceneObject& row =
+        *Find<DungeonContent>("DungeonRoot").Owner().FindChild("Cards/Viewport/Content/Sealed");
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    for (const char* card : {"Sealed0", "Sealed1"}) {
+        for (const char* part : {"Art", "Title", "Opening"}) {
+            SCOPED_TRACE(fmt::format("{}/{}", card, part));
+            const Engine::SceneObject& sealed = *row.FindChild(card);
+            const Engine::Vec2 at = Engine::RectTransform::Of(*sealed.FindChild(part)).ScreenRect().Center() / screen;
+            Play(fmt::format("tap at {} {}\nwait 0.8", at.x, at.y));
+            const std::string opening = sealed.GetComponent<DungeonSealedCard>()->Opening->GetText();
+            Play(fmt::format("expect text \"The campaign has not opened it yet. {}.\"", opening));
+        }
     }
 }
 

@@ -2,12 +2,14 @@
 
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
+#include "core/services/i_tool_tip_manager.h"
 #include "data/content/records/content_dungeon_branch_data.h"
 #include "data/save/i_database_manager.h"
 #include "data/save/records/map_data.h"
 #include "engine/reflect/type.h"
 #include "engine/render/resources/texture.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "world/map/dungeons/branch_data.h"
 #include "world/map/dungeons/dungeon_branch.h"
@@ -84,6 +86,15 @@ void DungeonSealedCard::Describe(Engine::Type<DungeonSealedCard>& type) {
     type.Field("Title", &DungeonSealedCard::Title, Engine::Required);
     type.Field("Opening", &DungeonSealedCard::Opening, Engine::Required);
     type.Field("Art", &DungeonSealedCard::Art);
+    type.Field("NoteOver", &DungeonSealedCard::NoteOver, Engine::Required);
+    type.Action("Tap", &DungeonSealedCard::Tap);
+}
+
+void DungeonSealedCard::Tap() {
+    auto* tooltips = CoreManager::ToolTip();
+    if (!tooltips || !Branch_ || !Opening) return;
+    tooltips->Show(Localised("DUNGEON_SEALED_NOTE", Opening->GetText()), NoteOver.Get(), Engine::Color(1.0f), false,
+                   false);
 }
 
 void DungeonSealedCard::Show(std::shared_ptr<DungeonBranch> branch, const std::string& title,

@@ -7,6 +7,7 @@
 
 namespace Engine {
 class Image;
+class RectTransform;
 class Sprite;
 class Text;
 }  // namespace Engine
@@ -56,10 +57,14 @@ public:
 
     void Show(std::shared_ptr<DungeonBranch> branch, const std::string& title, const std::string& opening);
     void Clear();
+    /// Says, in a note over the seal, why the branch is closed and when it opens.
+    void Tap();
 
     Engine::Ref<Engine::Text> Title;
     Engine::Ref<Engine::Text> Opening;
     Engine::Ref<Engine::Image> Art;
+    /// What the note stands over: the seal.
+    Engine::Ref<Engine::RectTransform> NoteOver;
 
 private:
     Engine::Task<> LoadArtAsync(std::shared_ptr<DungeonBranch> branch);
