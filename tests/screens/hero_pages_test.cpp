@@ -13,6 +13,7 @@
 #include "dialogue/window_frames.h"
 #include "economy/popups/pop_up_handler.h"
 #include "engine/animation/animator.h"
+#include "engine/base/rectangles.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
@@ -404,6 +405,12 @@ TEST_F(LevelUp, AnAscensionThatCannotBePaidSaysWhatIsShortAndChangesNothing) {
         fmt::format("expect text \"Still needed: hero ashes 1, soulstones {}.\"\n", cost.SoulStones) +
         "wait 2.5\nexpect text \"Not enough to ascend\"\nexpect object InspectRoot/InspectScreen/AscendPopup");
     EXPECT_EQ(static_cast<int>(Roster().GetCharacterInstanceData(0)->Quality), 0);
+    // The banner stands clear of the pop-up's title and of the costs that it names.
+    const Engine::Rect banner = ScreenRectAt("Banner/Group/Root");
+    for (const char* part : {"Window/Banner", "Window/Buttons/Costs"}) {
+        const Engine::Rect covered = ScreenRectAt(std::string("InspectRoot/InspectScreen/AscendPopup/") + part);
+        EXPECT_FALSE(Engine::Overlap(banner, covered, 0.0f)) << "the banner lies over " << part;
+    }
 
     // The page's way in and the pop-up's button stand on the plain plate while it cannot be paid, as a level-up that
     // cannot be paid does, and on the inviting one once it can.

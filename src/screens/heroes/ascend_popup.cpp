@@ -12,6 +12,7 @@
 #include "engine/render/resources/texture.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
@@ -88,6 +89,7 @@ void AscendPopup::Describe(Engine::Type<AscendPopup>& type) {
     type.Field("HeroAshesCost", &AscendPopup::HeroAshesCost);
     type.Field("AscendButton", &AscendPopup::AscendButton);
     type.Field("ShortfallDisplayTime", &AscendPopup::ShortfallDisplayTime);
+    type.Field("ShortfallKeepsClearOf", &AscendPopup::ShortfallKeepsClearOf);
     type.Action("Ascend", &AscendPopup::Ascend);
 }
 
@@ -123,9 +125,17 @@ void AscendPopup::Ascend() {
         // The message says how much of each is still needed, as the prices in red show what is short.
         const int stones = std::max(0, CostInfo.SoulStones - HeldItems(Items::SoulStoneGameObjectType::TypeID));
         const int ashes = std::max(0, CostInfo.HeroAshes - HeldItems(Items::HeroAshesGameObjectType::TypeID));
-        if (auto* banner = CoreManager::InfoBanner())
+        if (auto* banner = CoreManager::InfoBanner()) {
             banner->ShowInfoPopUp("NOTENOUGH_ASCEND_TITLE", Localised("NOTENOUGH_ASCEND_MESSAGE", stones, ashes),
                                   Studio::Presentation::InformationType::Negative, ShortfallDisplayTime);
+            // Shown at the top, it lay over the pop-up's title.
+            std::vector<Engine::Rect> shown;
+            for (const auto& object : ShortfallKeepsClearOf) {
+                if (object && object->ActiveInHierarchy())
+                    shown.push_back(Engine::RectTransform::Of(*object).ScreenRect());
+            }
+            banner->KeepClearOf(shown);
+        }
         return;
     }
     AscendAsyncVoid(Character).Forget();

@@ -66,6 +66,8 @@ public:
     /// How long the banner that names what is short stays, in seconds: it holds two amounts to read, longer than the
     /// banner's own time (-1) gives. -1 keeps that time.
     float ShortfallDisplayTime = -1.0f;
+    /// What the banner that names what is short stands clear of: the pop-up's title, and the costs that it speaks of.
+    std::vector<Engine::Ref<Engine::SceneObject>> ShortfallKeepsClearOf;
 
     Hero Character;
     Characters::AscensionCost CostInfo;
