@@ -66,12 +66,16 @@ constexpr float HandQuarterTurns[] = {0.0f, 90.0f, 180.0f, 270.0f};
 /// in, in pixels.
 constexpr int AlongSteps = 16;
 constexpr float AlongReach = 6;
-/// How far past the outline of a marker's picture the tip reaches in, in pixels of the reference screen's height, where
-/// the picture is that deep: a tip on its rim reads as pointing beside it.
+/// How far past the outline of a marker's picture the tip reaches in at most, in pixels of the reference screen's
+/// height, where the picture is that deep: a tip on its rim reads as pointing beside it. It goes only as deep as it
+/// must for the picture to be drawn all round it: any further, and the finger hides more of a small seal than its tip,
+/// its emblem too, once the bob presses it in.
 constexpr float TipDepth = 12;
 /// How far around a resting fingertip, in pixels, the marker it shows must be drawn: more than the drawn finger's end
 /// reaches past the point the tip is laid at.
 constexpr float AroundTip = 4;
+/// How far, in pixels, the drawn finger's rounded end reaches past the point that its tip is laid at, at the most.
+constexpr float FingerEnd = 3;
 /// How much of a hand that points at a hero's card lies on the card: all of it but the rounded edges of its picture.
 /// The sizes that the hand takes beside a hero's card, largest first: never much smaller than every other hint's, so
 /// that the player sees at once which card is meant.
@@ -708,8 +712,24 @@ Engine::Vec2 TapHere::OntoTarget(Engine::Vec2 tip, Engine::Vec2 inward, float de
         if (!DrawnOnly_ || glm::length(towards) <= 0) return on;
         const Engine::Vec2 point(HintPoint(*Transform, Cam.Get()));
         const float depth = TipDepth * static_cast<float>(Engine::App().ScreenSize().y) / ReferenceResolution.y;
+        const Engine::Vec2 way = Engine::Normalized(towards);
+        // The drawn finger's rounded end reaches a few pixels past the tip, along the finger rather than straight in:
+        // the picture is drawn that much further round it too.
+        const auto drawnRound = [&](Engine::Vec2 at) {
+            constexpr float Round = AroundTip + FingerEnd;
+            return std::ranges::all_of(
+                std::initializer_list<Engine::Vec2>{{0, 0}, {Round, 0}, {-Round, 0}, {0, Round}, {0, -Round}},
+                [&](Engine::Vec2 by) { return SeenAt(at + by); });
+        };
+        for (float by = AroundTip + 1; by <= depth; by += 1) {
+            const Engine::Vec2 in = on + way * by;
+            const Engine::Vec2 off = glm::abs(in - point);
+            if (std::max(off.x, off.y) <= AroundMarker) break;
+            if (hits(in) && drawnRound(in)) return in;
+        }
+        // Where the picture is nowhere drawn all round a tip, as across a thin ring, the tip goes as deep as it may.
         for (const float share : {1.0f, 0.5f}) {
-            const Engine::Vec2 in = on + Engine::Normalized(towards) * depth * share;
+            const Engine::Vec2 in = on + way * depth * share;
             const Engine::Vec2 off = glm::abs(in - point);
             if (std::max(off.x, off.y) > AroundMarker && hits(in)) return in;
         }
