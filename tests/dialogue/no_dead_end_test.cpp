@@ -982,7 +982,7 @@ TEST_P(NoDeadEndOnEveryScreen, TheFirstRecruitIsPaidByTheOneContractThatTheFirst
 
 /// The guide played at each of the three screen shapes. At every step where the finger points, neither the hand nor
 /// the instruction's panel may cover what the player must read of the target: its labels, or for a 3D object the
-/// point it is shown at.
+/// point it is shown at; and through a whole bob the hand hides no more of the target than its fingertip does.
 class HintsInSight : public NoDeadEnd, public testing::WithParamInterface<Testing::ShapeAndLanguage> {
 protected:
     HintsInSight() {
@@ -1083,7 +1083,94 @@ protected:
                 EXPECT_FALSE(Testing::HandCovers(*icon, line))
                     << key << ": the hand covers the words \"" << words->PlainText() << "\"";
         }
+        ExpectHandBesideTarget(key);
     }
+
+    /// How opaque `image` is drawn at `point` of the screen, from its picture's pixel there, its colour and the groups
+    /// that fade it; 0 off it, and for a glow.
+    static float OpacityAt(const Engine::Image& image, Engine::Vec2 point) {
+        // A glow adds light to what lies under it, which shows through.
+        if (!image.IsActiveAndEnabled() || !image.Sprite || image.Additive) return 0;
+        const Engine::SceneObject& owner = image.Owner();
+        const auto corners = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(owner)).WorldCorners();
+        const Engine::Vec2 low(corners[0]), up = Engine::Vec2(corners[1]) - low, right = Engine::Vec2(corners[3]) - low;
+        const float det = right.x * up.y - right.y * up.x;
+        if (std::abs(det) < 1e-3f) return 0;
+        const Engine::Vec2 rel = point - low;
+        const Engine::Vec2 share{(rel.x * up.y - rel.y * up.x) / det, (right.x * rel.y - right.y * rel.x) / det};
+        if (share.x < 0 || share.y < 0 || share.x >= 1 || share.y >= 1) return 0;
+        const Engine::Bitmap& picture = image.Sprite->Picture();
+        const Engine::Vec2i texel(share * Engine::Vec2(picture.Size));
+        return picture.At(texel.x, texel.y).a / 255.0f * image.Color.a * Engine::CanvasGroup::Opacity(owner);
+    }
+
+    /// The figure that the tap hint's finger points at, or null.
+    const Engine::SceneObject* FigureUnderTheFinger() {
+        const DialogueBox& box = *System().Box();
+        if (!box.TapHere || !box.TapHere->Transform) return nullptr;
+        Engine::Camera* cam = System().GetCurrentCamera();
+        const Engine::Vec2 cell(HintPoint(*box.TapHere->Transform, cam));
+        for (const auto* figure : Engine::Scenes().FindComponents<Korvex::Combat::CombatantVisual>())
+            if (glm::distance(Engine::Vec2(HintPoint(figure->Owner(), cam)), cell) < 8) return &figure->Owner();
+        return nullptr;
+    }
+
+    /// The most of what the finger points at that the picture of its hand hides through a whole bob, as a share: of a
+    /// figure that stands where it points, of the points where the camera draws him; of a marker of the world, of the
+    /// points where it draws itself; of anything else, of its box on the screen, as a button's. What hides more than
+    /// its fingertip would covers what the player is to find.
+    float MostOfTheTargetUnderTheHand() {
+        const DialogueBox& box = *System().Box();
+        Engine::Camera* cam = System().GetCurrentCamera();
+        const Engine::SceneObject* icon = Testing::TapHandIcon();
+        const auto* hand = icon ? icon->GetComponent<Engine::Image>() : nullptr;
+        const auto* touch = Engine::Scenes().FindComponent<Korvex::Combat::CombatTouchSelect>();
+        if (!hand || !cam) return 1;
+        constexpr int Across = 24;
+        float most = 0;
+        // One bob of the tap animation presses the finger in and back out.
+        for (int frame = 0; frame < 56; ++frame) {
+            if (!box.TapHere->Owner().ActiveInHierarchy() || !box.TapHere->Transform) break;
+            const Engine::SceneObject& target = *box.TapHere->Transform;
+            const Engine::SceneObject* figure = IsInterfaceObject(target) ? nullptr : FigureUnderTheFinger();
+            const Engine::SceneObject& seen = figure ? *figure : target;
+            const Engine::Rect rect =
+                IsInterfaceObject(target)
+                    ? Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(target)).ScreenRect()
+                    : PointedRect(seen, cam);
+            const bool drawnOnly = !figure && !IsInterfaceObject(target) && DrawsItself(target);
+            int shown = 0, under = 0;
+            for (int x = 0; x < Across; ++x) {
+                for (int y = 0; y < Across; ++y) {
+                    const Engine::Vec2 point = rect.Min + rect.Size * (Engine::Vec2(x, y) + 0.5f) / float(Across);
+                    if (figure && touch) {
+                        const auto* front =
+                            Korvex::Combat::FrontFigureOnRay(cam->ScreenPointToRay(point), touch->LayerMask);
+                        if (!front || &front->Owner() != figure) continue;
+                    } else if (drawnOnly && !DrawnAt(target, point, *cam)) {
+                        continue;
+                    }
+                    ++shown;
+                    if (OpacityAt(*hand, point) >= 0.5f) ++under;
+                }
+            }
+            if (shown > 0) most = std::max(most, static_cast<float>(under) / shown);
+            Step();
+        }
+        return most;
+    }
+
+    /// The fingertip touches the target and the hand lies beside it: it hides no more of it than a tip does.
+    void ExpectHandBesideTarget(const std::string& key) {
+        const DialogueBox& box = *System().Box();
+        if (!box.TapHere || !box.TapHere->Owner().ActiveInHierarchy() || !box.TapHere->Transform) return;
+        const std::string target = box.TapHere->Transform->Name();
+        const float hidden = MostOfTheTargetUnderTheHand();
+        EXPECT_LT(hidden, MostUnderTheTip) << key << ": the hand hides " << hidden << " of " << target;
+    }
+
+    /// The share of what a finger points at that its tip may hide.
+    static constexpr float MostUnderTheTip = 0.1f;
 
     /// The fingertip, at rest, lies on what the finger shows as the player sees it: inside a button, off its rim; on a
     /// marker of the world as it is drawn, not on the glow or the collider around it.
@@ -1898,24 +1985,6 @@ protected:
         ExpectHudAndBarsInSight(when, *pointed, bars);
     }
 
-    /// How opaque `image` is drawn at `point` of the screen, from its picture's pixel there, its colour and the groups
-    /// that fade it; 0 off it, and for a glow.
-    static float OpacityAt(const Engine::Image& image, Engine::Vec2 point) {
-        // A glow adds light to what lies under it, which shows through.
-        if (!image.IsActiveAndEnabled() || !image.Sprite || image.Additive) return 0;
-        const Engine::SceneObject& owner = image.Owner();
-        const auto corners = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(owner)).WorldCorners();
-        const Engine::Vec2 low(corners[0]), up = Engine::Vec2(corners[1]) - low, right = Engine::Vec2(corners[3]) - low;
-        const float det = right.x * up.y - right.y * up.x;
-        if (std::abs(det) < 1e-3f) return 0;
-        const Engine::Vec2 rel = point - low;
-        const Engine::Vec2 share{(rel.x * up.y - rel.y * up.x) / det, (right.x * rel.y - right.y * rel.x) / det};
-        if (share.x < 0 || share.y < 0 || share.x >= 1 || share.y >= 1) return 0;
-        const Engine::Bitmap& picture = image.Sprite->Picture();
-        const Engine::Vec2i texel(share * Engine::Vec2(picture.Size));
-        return picture.At(texel.x, texel.y).a / 255.0f * image.Color.a * Engine::CanvasGroup::Opacity(owner);
-    }
-
     struct FigureSeen {
         /// Of the points where the camera draws the figure, the share that no picture of the hints lies over.
         float Shown = 0;
@@ -1989,17 +2058,6 @@ protected:
         ASSERT_GT(seen, 0) << when << ": the hand never showed its gesture on " << figure.Name();
         EXPECT_GE(least, 0.7f) << when << ": only " << least << " of " << figure.Name() << " shows past the hint";
         EXPECT_LE(most, 0.1f) << when << ": the hand's palm lies over " << most << " of " << figure.Name();
-    }
-
-    /// The figure that the tap hint's finger points at, or null.
-    const Engine::SceneObject* FigureUnderTheFinger() {
-        const DialogueBox& box = *System().Box();
-        if (!box.TapHere || !box.TapHere->Transform) return nullptr;
-        Engine::Camera* cam = System().GetCurrentCamera();
-        const Engine::Vec2 cell(HintPoint(*box.TapHere->Transform, cam));
-        for (const auto* figure : Engine::Scenes().FindComponents<Korvex::Combat::CombatantVisual>())
-            if (glm::distance(Engine::Vec2(HintPoint(figure->Owner(), cam)), cell) < 8) return &figure->Owner();
-        return nullptr;
     }
 
     /// The finger on a figure leaves him in sight through a whole bob.
