@@ -363,15 +363,24 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
     // A marker of the world among others, as the region's master among its missions, leaves no side free for the
     // whole hand: a smaller or turned one that hides less of its neighbours is taken then too.
     if ((!whole || placedHides >= InSight::Label) && onto) {
+        // A marker's own picture is what the player looks for: a hand fitted along it that lies over more of it than
+        // the tip does costs as much as a button for the share that it covers.
+        std::vector<InSight> along(keep.begin(), keep.end());
+        if (DrawnOnly_) {
+            InSight body{PointedRect(*Transform, Cam.Get()), InSight::Button};
+            body.Rect.Min += Engine::Vec2(pointed - HintPoint(*Transform, Cam.Get()));
+            body.Partly = true;
+            along.push_back(body);
+        }
         // Looking along the outline is dear: a fitted hand stays while the target stands still and it hides no more.
         const auto still = [&](const Fitted& fitted) {
             const Engine::Rect scaled{hand.Min * fitted.Scale, hand.Size * fitted.Scale};
             const Engine::Rect turned = TurnedAboutTip(scaled, Engine::FromEuler({0.0f, 0.0f, fitted.Turn}));
             return glm::distance(FittedFor_.Min, target.Min) < 1 && glm::distance(FittedFor_.Size, target.Size) < 1 &&
-                   HiddenBeside({turned.Min + fitted.Tip, turned.Size}, keep) <= fitted.Hidden &&
+                   HiddenBeside({turned.Min + fitted.Tip, turned.Size}, along) <= fitted.Hidden &&
                    (!seen || seen(fitted.Tip));
         };
-        if (!Fitted_ || !still(*Fitted_)) Fitted_ = FittedAlong(target, hand, screen, keep, seen, onto);
+        if (!Fitted_ || !still(*Fitted_)) Fitted_ = FittedAlong(target, hand, screen, along, seen, onto);
         FittedFor_ = target;
         if (Fitted_ && (!whole || Fitted_->Hidden < placedHides)) {
             Placed_ = HandPlacement{Fitted_->Tip};
