@@ -124,6 +124,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<Korvex::Dialogue::WaitWhileAFoeIsInReachAction>("WaitWhileAFoeIsInReachAction");
     registry.Add<Korvex::Dialogue::TurnLessonAction>("TurnLessonAction");
     registry.Add<Korvex::Dialogue::PointAtFoeInReachAction>("PointAtFoeInReachAction");
+    registry.Add<Korvex::Dialogue::IfFoeInReachAction>("IfFoeInReachAction");
     registry.Add<Korvex::Dialogue::PointAtEmptyPlaceAction>("PointAtEmptyPlaceAction");
     registry.Add<Korvex::Dialogue::IfTeamPlacesAction>("IfTeamPlacesAction");
     registry.Add<Korvex::Dialogue::WaitWhileTheTurnLastsAction>("WaitWhileTheTurnLastsAction");

@@ -47,6 +47,24 @@ bool CanStrike(const BehaviourPlayerControl& control) {
            });
 }
 
+/// The cell of the foe that the hero who acts can strike, the nearest first; null when there is none.
+const Combat::KorvexGridCell* NearestFoeInReach() {
+    const auto* battle = Engine::Scenes().FindComponent<CombatSimulator>();
+    const BehaviourPlayerControl* control = battle ? ControlOf(battle->CurrentCombatEntity.Get()) : nullptr;
+    if (!control) return nullptr;
+    const Combat::KorvexGridCell* nearest = nullptr;
+    size_t shortest = SIZE_MAX;
+    for (const auto& [foe, pair] : control->ReachableEnemies) {
+        const Combat::KorvexGridCell* cell = foe ? foe->OccupiedCell() : nullptr;
+        const size_t steps = pair ? pair->Path.size() : 0;
+        if (cell && dynamic_cast<const Combat::Combatant*>(foe.Get()) && steps < shortest) {
+            nearest = cell;
+            shortest = steps;
+        }
+    }
+    return nearest;
+}
+
 }  // namespace
 
 void TurnLessonAction::Describe(Engine::Type<TurnLessonAction>& type) {
@@ -124,25 +142,22 @@ void PointAtFoeInReachAction::Describe(Engine::Type<PointAtFoeInReachAction>& ty
 
 Engine::Task<> PointAtFoeInReachAction::Do(Engine::CancellationToken dialogueCancellationToken) {
     co_await DialogueAction::Do(dialogueCancellationToken);
-    const auto* battle = Engine::Scenes().FindComponent<CombatSimulator>();
-    const BehaviourPlayerControl* control = battle ? ControlOf(battle->CurrentCombatEntity.Get()) : nullptr;
-    if (!control) co_return;
-    const Combat::KorvexGridCell* nearest = nullptr;
-    size_t shortest = SIZE_MAX;
-    for (const auto& [foe, pair] : control->ReachableEnemies) {
-        const Combat::KorvexGridCell* cell = foe ? foe->OccupiedCell() : nullptr;
-        const size_t steps = pair ? pair->Path.size() : 0;
-        if (cell && dynamic_cast<const Combat::Combatant*>(foe.Get()) && steps < shortest) {
-            nearest = cell;
-            shortest = steps;
-        }
-    }
+    const Combat::KorvexGridCell* nearest = NearestFoeInReach();
     auto* system = System();
     Studio::Dialogue::DialogueBox* box = system ? system->Box() : nullptr;
     Engine::Camera* cam = system ? system->GetCurrentCamera() : nullptr;
     if (!nearest || !box || !box->TapHere || !cam) co_return;
     box->TapHere->Clear();
     co_await box->TapHere->SetTransform(this, &nearest->Owner(), cam);
+}
+
+void IfFoeInReachAction::Describe(Engine::Type<IfFoeInReachAction>& type) {
+    type.Extends<Studio::Dialogue::IfAction>();
+    type.Field("InReach", &IfFoeInReachAction::InReach);
+}
+
+Engine::Task<std::optional<bool>> IfFoeInReachAction::HoldsAsync(Engine::CancellationToken /*token*/) {
+    co_return (NearestFoeInReach() != nullptr) == InReach;
 }
 
 void WaitWhileTheTurnLastsAction::Describe(Engine::Type<WaitWhileTheTurnLastsAction>& type) {

@@ -51,6 +51,19 @@ public:
     Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
 };
 
+/// Lets its children run when the hero who acts can strike a foe, as the finger of `PointAtFoeInReachAction` would
+/// point at one, or, with `InReach` false, when he cannot; otherwise it leaves them out. It asks without showing
+/// anything, so that a line chosen by it is not preceded by a finger that flashes up and goes.
+class IfFoeInReachAction : public Studio::Dialogue::IfAction {
+public:
+    static void Describe(Engine::Type<IfFoeInReachAction>& type);
+
+    bool InReach = true;
+
+protected:
+    Engine::Task<std::optional<bool>> HoldsAsync(Engine::CancellationToken dialogueCancellationToken) override;
+};
+
 /// Keeps a line about a turn that plays itself on the screen while that turn lasts, and puts it away once the next
 /// turn has begun, or at a tap on the box, as any line that waits for a tap. A line that has not been up long enough to
 /// be read by then stays until it has, so the next hero's own lesson, which comes after it, waits that long at most;
