@@ -124,6 +124,7 @@ void SpeakerRoom::OnEnable() {
     Share_ = From_ = Wanted_ = 0;
     Progress_ = 1;
     Updates_ = 0;
+    Guessed_ = false;
     Pose();
 }
 
@@ -134,7 +135,8 @@ void SpeakerRoom::OnDisable() {
     HoldTaps(false);
 }
 
-void SpeakerRoom::OnUpdate() {
+// Late in the frame, so that a dialogue that came with this frame's tasks is seen before the frame is drawn.
+void SpeakerRoom::OnLateUpdate() {
     // Once the dialogue is over, with no finger of its own left pointing and no touch held on the screen, the world
     // eases back to its own framing, so that every visit reads the same once the speaker has gone. While any step of
     // the dialogue is still to come it stays where it stands: a hand that points at a marker points where it is.
@@ -148,12 +150,20 @@ void SpeakerRoom::OnUpdate() {
     if ((due && !uncovered) || Opening_) {
         // A speaker due as the screen opens finds the room made under the cover: the screen opens once, at the
         // framing that it keeps while he speaks, rather than at its own and then drawing back before the player's eyes.
-        Share_ = From_ = Wanted_ = ShareNeeded();
-        Progress_ = 1;
-        Pose();
-        HoldTaps(false);
+        StandAt(ShareNeeded());
+        Guessed_ = Opening_ && !due;
         return;
     }
+    if ((Guessed_ || !uncovered) && !due) {
+        // The dialogue that the screen opened with has come, and nobody speaks in it, or none is due while the screen
+        // is still covered: the screen stands at once at its own framing, as on a visit where nobody speaks. Eased
+        // home later, it glided behind a card that the player had opened meanwhile, and the markers were elsewhere
+        // once the card was closed.
+        Guessed_ = false;
+        StandAt(0.0f);
+        return;
+    }
+    Guessed_ = false;
     if (due) {
         wanted = Updates_++ % Every == 0 ? ShareNeeded() : Wanted_;
     } else if (!DialogueRunning() && !Engine::Input().IsPointerDown()) {
@@ -174,6 +184,14 @@ void SpeakerRoom::OnUpdate() {
     // A tap made while the world moves would land beside what the finger went for. The interface over it stands
     // still, and takes its taps as ever.
     HoldTaps(Progress_ < 1);
+}
+
+void SpeakerRoom::StandAt(float share) {
+    Share_ = From_ = Wanted_ = share;
+    Progress_ = 1;
+    Updates_ = 0;
+    Pose();
+    HoldTaps(false);
 }
 
 bool SpeakerRoom::DialogueRunning() {

@@ -45,13 +45,15 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
-    void OnUpdate() override;
+    void OnLateUpdate() override;
     /// The least share of `Offset` that puts what the world shows clear above the speaker's panel; all of it where
     /// nothing less does.
     float ShareNeeded();
     /// The foot of the lowest name, number or marker of the world under this one's root that the camera shows.
     std::optional<float> LowestShown(const Engine::Camera& cam) const;
     void Pose();
+    /// Puts the world at once at that share of `Offset`, with no glide.
+    void StandAt(float share);
     /// Whether a dialogue runs, with words, a hand or a wait of its own still on the screen.
     static bool DialogueRunning();
     /// Whether the screen shows, with no change of state under way and no cover over it.
@@ -71,6 +73,8 @@ private:
     bool Holding_ = false;
     /// From the screen's opening until no dialogue that it started is still loading.
     bool Opening_ = false;
+    /// Whether the room stands made for a dialogue that the screen opened with before it was known to speak.
+    bool Guessed_ = false;
 };
 
 }  // namespace Studio::Dialogue

@@ -7,6 +7,7 @@
 #include "core/core_manager.h"
 #include "core/services/i_dialogue_system.h"
 #include "core/services/i_screen_transition.h"
+#include "dialogue/dialogue_system.h"
 #include "dialogue/hints/hint_placement.h"
 #include "dialogue/speaker_room.h"
 #include "engine/application/application.h"
@@ -186,6 +187,48 @@ INSTANTIATE_TEST_SUITE_P(Screens, MapFirstTapAt,
                          [](const testing::TestParamInfo<Engine::Vec2i>& info) {
                              return fmt::format("{}x{}", info.param.x, info.param.y);
                          });
+
+// Back on the map after a turn back, the guide points at the story's next seal with a tip and no speaker: the table
+// opens at its own framing and stands there, from the first frame that shows it, through the tip and a card opened and
+// closed with its cross, rather than drawn back for a speaker who never comes and eased home behind the card.
+// TODO: the one frame in which its dialogue is still loading shows the framing for a speaker.
+TEST_P(MapFirstTapAt, AReturnWithNoSpeakerOpensAtTheMapsOwnFramingAndStaysThere) {
+    Play(
+        "start from guide_at_next_story_team\nwait state Hub within 60\nwait no object LoadingScreen within 30\n"
+        "wait 2\ntap NavBar/Campaign");
+    const Engine::SceneObject* rig = Engine::Scenes().FindObject("CampaignStage/View/Rig");
+    ASSERT_TRUE(rig);
+    // Where the map's own framing puts it.
+    const Engine::Vec3 home{0, 18.5f, -6.0f};
+    const auto expectHome = [&](const std::string& when) {
+        const Engine::Vec3 now = rig->LocalPosition();
+        EXPECT_LT(glm::length(now - home), 0.01f)
+            << when << " the table stood drawn back, its camera at (" << now.x << ", " << now.y << ", " << now.z << ")";
+    };
+    StepUntil(
+        "the map to show uncovered",
+        [] {
+            const auto* transition = CoreManager::ScreenTransition();
+            return StateManager::CurrentState().Is<State::Campaign>() && !StateManager::IsChangingState() &&
+                   !(transition && transition->IsTransitionActive());
+        },
+        30);
+    ASSERT_TRUE(CoreManager::Dialogue()->IsRunning()) << "the guide does not point the way again";
+    // Until its dialogue has come, the map cannot know whether anyone speaks in it; that takes a frame.
+    const auto* system = dynamic_cast<const Studio::Dialogue::DialogueSystem*>(CoreManager::Dialogue());
+    ASSERT_TRUE(system);
+    int loading = 0;
+    while (!system->CurrentDialogue() && loading++ < 5) Step();
+    EXPECT_LE(loading, 1) << "the dialogue took " << loading << " frames to come";
+    for (int frame = 0; frame < 240 && !::testing::Test::HasFailure(); ++frame) {
+        expectHome(fmt::format("at frame {}", frame));
+        Step();
+    }
+    Play("wait object Dialogue/Box/TapHere within 10\ntap L0_R1_Filler_2\nwait object Mission within 5\nwait 2");
+    expectHome("behind the card");
+    Play("tap Mission/Window/CloseButton\nwait no object Mission within 5\nwait 2");
+    expectHome("once the card was closed");
+}
 
 // Once the region's story is won, its land is its master's: a tap on it where no marker is opens the master's card.
 // A finger that lands just beside a small marker, on its power written below it or on the land past its plate, has
