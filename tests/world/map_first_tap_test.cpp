@@ -191,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, MapFirstTapAt,
 // Back on the map after a turn back, the guide points at the story's next seal with a tip and no speaker: the table
 // opens at its own framing and stands there, from the first frame that shows it, through the tip and a card opened and
 // closed with its cross, rather than drawn back for a speaker who never comes and eased home behind the card.
-// TODO: the one frame in which its dialogue is still loading shows the framing for a speaker.
+// The one frame in which its dialogue is still loading may show the framing for a speaker: until the dialogue has
+// come, the map cannot know that no one speaks in it.
 TEST_P(MapFirstTapAt, AReturnWithNoSpeakerOpensAtTheMapsOwnFramingAndStaysThere) {
     Play(
         "start from guide_at_next_story_team\nwait state Hub within 60\nwait no object LoadingScreen within 30\n"
