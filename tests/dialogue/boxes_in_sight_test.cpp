@@ -556,7 +556,6 @@ protected:
                          .FindObject("InspectRoot")
                          ->GetComponentInChildren<Korvex::HeroScreens::InspectContent>(Engine::Inactive::Include);
         ASSERT_TRUE(page && page->Model && camera);
-        const bool sixteenByNine = GetParam().Size.x * 9 == GetParam().Size.y * 16;
         Shown whole;
         whole.emplace_back("the hero", Testing::MeshesOnScreen(*page->Model, *camera));
         whole.emplace_back("the plinth",
@@ -582,7 +581,7 @@ protected:
                     << when << ": the speaker " << Show(*figure) << " covers " << what << " " << Show(rect);
         }
         const std::string sheet = "InspectRoot/InspectScreen/Body/Sheet";
-        EXPECT_TRUE(sixteenByNine || !Testing::CutsFrame(lines, sheet))
+        EXPECT_FALSE(Testing::CutsFrame(lines, sheet))
             << when << ": the box " << Show(lines) << " lies on the sheet's frame, drawn from "
             << Show(Testing::FrameOf(sheet).first);
         const Engine::Text& words = *Box().BodyText;
@@ -600,6 +599,17 @@ TEST_P(HeroPageBoxes, TheTipAndTheMentorLeaveTheHeroAndTheSheetWhole) {
     const auto* finger = Box().TapHere.Get();
     ASSERT_TRUE(finger && finger->Transform);
     EXPECT_EQ(finger->Transform->Name(), "LevelUp");
+    // Nor does the hand rest on what a player could take for the button it asks for: the ring of the level beside it,
+    // or Ascend.
+    const Engine::SceneObject* hand = Testing::TapHandIcon();
+    ASSERT_TRUE(hand);
+    const std::string progress = "InspectRoot/InspectScreen/Body/Sheet/Progress/";
+    for (const std::string other : {"LevelBadge", "LevelUpRow/Ascend"}) {
+        const Engine::SceneObject* shown = Engine::Scenes().FindObject(progress + other);
+        ASSERT_TRUE(shown) << "no " << other;
+        const Rect rect = Testing::ScreenRectOf(*shown);
+        EXPECT_FALSE(Testing::HandCovers(*hand, rect)) << "the hand lies over " << other << " " << Show(rect);
+    }
     Play("tap hint");
     StepUntil(
         "the mentor's line on the level bought",

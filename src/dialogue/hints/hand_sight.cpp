@@ -34,6 +34,9 @@ constexpr float LargestPicture = 0.015f;
 constexpr float LargestControl = 0.1f;
 /// How far into another control the hand may reach before it reads as lying over it, in pixels.
 constexpr float ControlEdge = 12;
+/// A picture narrower than this share of the screen's height is a mark beside words, not a thing to tap by itself,
+/// and one longer than this many times its breadth is a bar or a line.
+constexpr float Fingertip = 0.04f, SquareEnough = 1.5f;
 
 bool InOrHolds(const Engine::SceneObject& object, const Engine::SceneObject* target) {
     return target && (&object == target || object.IsChildOf(*target) || target->IsChildOf(object));
@@ -46,6 +49,20 @@ bool SmallPictureShown(const Engine::Image& image, Engine::Vec2 screen) {
         return false;
     const Engine::Rect rect = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(owner)).ScreenRect();
     return rect.Size.x * rect.Size.y <= screen.x * screen.y * LargestPicture;
+}
+
+/// Whether the picture stands by itself as a thing of its own, as the ring of a level's badge or an emblem: drawn
+/// whole rather than stretched from a frame, about as tall as it is wide, at least a fingertip across, and not on a
+/// control, whose picture counts as that control. A resting hand laid over it reads as pointing at it. Not a bar or a
+/// divider, which is long and thin, nor the plate of a tile.
+bool StandsAlone(const Engine::Image& image, const Engine::Rect& rect, Engine::Vec2 screen) {
+    if (!image.Sprite || image.Sprite->Border != Engine::Vec4(0)) return false;
+    const float shorter = std::min(rect.Size.x, rect.Size.y), longer = std::max(rect.Size.x, rect.Size.y);
+    if (shorter < screen.y * Fingertip || longer > shorter * SquareEnough) return false;
+    for (const Engine::SceneObject* part = &image.Owner(); part; part = part->Parent()) {
+        if (part->GetComponent<Engine::IPointerHandler>()) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -69,8 +86,11 @@ std::vector<InSight> ScreenInSight(const DialogueBox* box, const Engine::SceneOb
         const Engine::SceneObject& owner = image->Owner();
         if (!SmallPictureShown(*image, screen) || (target && owner.IsChildOf(*target))) continue;
         if (box && owner.IsChildOf(box->Owner())) continue;
-        keep.push_back(
-            {Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(owner)).ScreenRect(), InSight::Label});
+        const Engine::Rect rect = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(owner)).ScreenRect();
+        // A badge beside the target, as the level's ring beside Level up, says what a label says, and besides a hand
+        // that rests on it reads as pointing at it, as at another control: the player takes it for the target.
+        const bool alone = controls > InSight::Label && StandsAlone(*image, rect, screen);
+        keep.push_back({rect, alone ? InSight::Label + controls : InSight::Label});
     }
     // Whatever else takes a tap, as the card beside the one pointed at: a hand that lies over it reads as pointing at
     // it, though one that only touches its edge does not. Not a backdrop that takes taps across the screen.
