@@ -142,10 +142,12 @@ void AddWholeFrame(std::vector<InSight>& keep, const Engine::Image& image, float
     if (rect.Size.x <= 0 || rect.Size.y <= 0 || transform.Size().x <= 0) return;
     const float scale = rect.Size.x / transform.Size().x;
     const Engine::Vec4 side = image.SlicedBorder() * scale;
-    const Engine::Rect drawn = Grown(rect, image.Bleed * scale + by);
-    const Engine::Vec2 low = drawn.Min, high = drawn.Max();
-    const Engine::Vec2 innerLow = rect.Min + Engine::Vec2(side.x, side.y) - Engine::Vec2(by);
-    const Engine::Vec2 innerHigh = rect.Max() - Engine::Vec2(side.z, side.w) + Engine::Vec2(by);
+    // The border is sliced from the picture as it is drawn, bleed and all. The band reaches `by` past its inner edge
+    // too, so that a box's own frame, drawn that far beyond its rectangle, stays off the border.
+    const Engine::Rect sliced = Grown(rect, image.Bleed * scale);
+    const Engine::Vec2 low = sliced.Min - Engine::Vec2(by), high = sliced.Max() + Engine::Vec2(by);
+    const Engine::Vec2 innerLow = sliced.Min + Engine::Vec2(side.x, side.y) + Engine::Vec2(by);
+    const Engine::Vec2 innerHigh = sliced.Max() - Engine::Vec2(side.z, side.w) - Engine::Vec2(by);
     const auto band = [&](Engine::Vec2 from, Engine::Vec2 to) {
         if (to.x - from.x > 0.5f && to.y - from.y > 0.5f)
             keep.push_back({.Rect = {from, to - from}, .Weight = InSight::Target, .KeptWhole = true});

@@ -202,12 +202,7 @@ TEST_P(BoxesInSight, OnTheHerosPageTheMentorLeavesTheHeroAndTheNumbersInSight) {
                      ->GetComponentInChildren<Korvex::HeroScreens::InspectContent>(Engine::Inactive::Include);
     ASSERT_TRUE(page && page->Model);
     const auto* camera = Engine::Scenes().FindObject("InspectStage/View/Camera")->GetComponent<Engine::Camera>();
-    const Rect hero = Testing::MeshesOnScreen(*page->Model, *camera);
-    // On a 16:9 screen the slots and their captions reach down to the strip that a box with its speaker's name needs:
-    // words come before pictures, and the box may stand over the hero's feet there, but no higher.
-    const bool sixteenByNine = GetParam().x * 9 == GetParam().y * 16;
-    const float feet = sixteenByNine ? hero.Size.y * 0.25f : 0.0f;
-    Shown shown{{"the hero", {{hero.Min.x, hero.Min.y + feet}, {hero.Size.x, hero.Size.y - feet}}}};
+    Shown shown{{"the hero", Testing::MeshesOnScreen(*page->Model, *camera)}};
     const std::string sheet = "InspectRoot/InspectScreen/Body/Sheet/";
     AddWords(shown, "the stats", sheet + "Stats");
     AddWords(shown, "the level", sheet + "Progress/LevelBadge/Level");
@@ -535,10 +530,9 @@ TEST_P(VictoryBoxes, EachSpeakerLeavesTheWindowsWordsAndButtonsInSight) {
 
 // The first level bought, on the hero's page, at the screens' shapes and in each language: the tip that asks for Level
 // up and the mentor's box that hails the level leave every word of the page in sight, their own words set at their
-// size, and the finger points at Level up; they leave the hero whole besides, head to feet and the plinth he stands
-// on. At 4:3 and 21:9 they leave the sheet's frame whole too. At 16:9 they cross its lower left corner: the sheet's
-// foot leaves 90 pixels at 1280x720 between the slots' captions and its lower frame, where the tip needs 110 and the
-// mentor's box 140, and the column under the plinth holds the lock.
+// size, and the finger points at Level up and at nothing beside it; they leave the hero whole besides, head to feet
+// and the plinth he stands on, and the sheet's frame: at 16:9 they stand inside its foot, which holds the tip grown to
+// three lines with its button under them.
 class HeroPageBoxes : public Testing::GameDialogueFixture, public testing::WithParamInterface<Reading> {
 protected:
     HeroPageBoxes() { Options.Application.Size = GetParam().Size; }
