@@ -8,10 +8,12 @@
 
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/end_turn_refusal.h"
+#include "combat/hud/controls/held_note_taps.h"
 #include "combat/hud/panels/lasting_note.h"
 #include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
+#include "combat/scene/note_call.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
@@ -184,6 +186,66 @@ TEST_F(HeldNote, ATapOnTheDimEndTurnWhileTheNoteHoldsPlaySaysToTapIt) {
         EXPECT_EQ(corner.Text->GetText(), Studio::Presentation::Localised(refusal->NoteText));
     }
     EXPECT_GT(tapped, 0) << "neither End turn nor its place was in sight";
+}
+
+// While the next turn waits for its note, End turn and the attack stand dim or away: every tap that the note swallows,
+// on the dim attack, on the field or on End turn, says once that the note is to be tapped away, and the note's line
+// that says how to go on swells. A tap that says nothing leaves the player to think the game hung.
+TEST_F(HeldNote, EveryTapThatTheNoteSwallowsSaysToTapItAndTheNoteShowsItself) {
+    FightByHand();
+    View().ExplainOnce("COMBAT_NOTE_CRITICAL");
+    StepUntil("the note to be said", [this] { return Shows("COMBAT_NOTE_CRITICAL"); }, 10);
+    View().HoldForTheNote();
+    Play("tap Hud/SafeArea/Parts/EndTurn/Look/Disc\nwait object Overlay/Info/NoteGoOn within 10\nwait 0.5");
+    ASSERT_TRUE(View().NoteHoldsPlay()) << "nothing waits for the note";
+    const auto* refusal = Engine::Scenes()
+                              .FindObject("Hud/SafeArea/Parts/EndTurn/Look/Disc")
+                              ->GetComponent<Korvex::Combat::EndTurnRefusal>();
+    Korvex::Combat::LastingNote& corner = *Engine::Ref(refusal->Note);
+    const auto& call = *Engine::Scenes().FindComponent<Korvex::Combat::NoteCall>();
+    const std::string said = Studio::Presentation::Localised(refusal->NoteText);
+    const Engine::Vec2 screen(App().ScreenSize());
+    struct Place {
+        const char* What;
+        std::function<std::optional<Engine::Vec2>()> Point;
+    };
+    const auto centreOf = [](const char* path) -> std::optional<Engine::Vec2> {
+        const Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+        if (!object || Engine::CanvasGroup::Opacity(*object) <= 0.0f) return std::nullopt;
+        Engine::RectTransform::FlushLayouts();
+        return Testing::ScreenRectOf(*object).Center();
+    };
+    const std::vector<Place> places = {
+        {"the dim attack", [&] { return centreOf("Hud/SafeArea/Parts/Attack/Slot/Card"); }},
+        // The middle of the screen, above the note's band: the field.
+        {"the field", [&] { return std::optional(Engine::Vec2(screen.x / 2, screen.y * 0.55f)); }},
+        {"the dim End turn", [&] { return centreOf("Hud/SafeArea/Parts/EndTurn/Look/Disc"); }},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.What);
+        const std::optional<Engine::Vec2> point = place.Point();
+        ASSERT_TRUE(point) << "not in sight";
+        ASSERT_TRUE(Korvex::Combat::HeldNoteTaps::Swallowed(*point) || std::string(place.What) == "the dim End turn")
+            << "something takes the tap there";
+        corner.Hide();
+        Step(30);
+        ASSERT_FALSE(corner.IsShown());
+        TapInOneFrame(*point);
+        Step(2);
+        ASSERT_TRUE(View().NoteHoldsPlay()) << "the tap put the note away";
+        ASSERT_TRUE(corner.IsShown()) << "the tap says nothing";
+        EXPECT_EQ(corner.Text->GetText(), said);
+        EXPECT_TRUE(call.Calling()) << "the note does not show that the battle waits for it";
+        Step(60);
+        EXPECT_FALSE(call.Calling()) << "the note swells on and on";
+    }
+    // The tap on the note itself goes on, and says nothing in the corner.
+    corner.Hide();
+    Step(30);
+    Play("tap Overlay/Info/NoteGoOn/NoteGoOnLine");
+    Step(2);
+    EXPECT_FALSE(View().NoteHoldsPlay());
+    EXPECT_FALSE(corner.IsShown()) << "the tap that went on was told that the battle waits";
 }
 
 // A note being read as the battle ends is owed to a later battle, which says it at its own moment and not as soon as

@@ -12,6 +12,7 @@
 #include "combat/hud/controls/end_turn_refusal.h"
 #include "combat/hud/controls/greyed_look.h"
 #include "combat/hud/controls/held_control_note.h"
+#include "combat/hud/controls/held_note_taps.h"
 #include "combat/hud/controls/pause_button.h"
 #include "combat/hud/controls/shown_while_on.h"
 #include "combat/hud/field_health_bars.h"
@@ -53,6 +54,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<PauseButton>("PauseButton");
     registry.Add<EndTurnRefusal>("EndTurnRefusal");
     registry.Add<HeldControlNote>("HeldControlNote");
+    registry.Add<HeldNoteTaps>("HeldNoteTaps");
     registry.Add<FieldHealthBars>("FieldHealthBars");
     registry.Add<DragableCard>("DragableCard");
     registry.Add<AttackCard>("AttackCard");

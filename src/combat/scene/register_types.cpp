@@ -12,6 +12,7 @@
 #include "combat/scene/game_event_invoker.h"
 #include "combat/scene/korvex_combat_controller.h"
 #include "combat/scene/mesh_combining.h"
+#include "combat/scene/note_call.h"
 #include "combat/scene/path_visualizer.h"
 #include "combat/scene/post_battle_view.h"
 #include "combat/scene/probe_texture.h"
@@ -25,6 +26,7 @@ namespace Korvex::Combat::Presenter {
 
 void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<BattleNoteTap>("BattleNoteTap");
+    registry.Add<NoteCall>("NoteCall");
     registry.Add<CameraSettings>("CameraSettings");
     registry.Add<CombatCamera>("CombatCamera");
     registry.Add<CombineMeshCustom>("CombineMeshCustom");

@@ -5,6 +5,7 @@
 #include "combat/hud/panels/turn_banner.h"
 #include "combat/hud/turn_order/turn_indicator_entry.h"
 #include "combat/scene/combat_visualiser.h"
+#include "combat/scene/note_call.h"
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/reflect/type.h"
@@ -41,6 +42,8 @@ void EndTurnRefusal::OnPointerClick(const Engine::PointerEvent&) {
     const bool foes = !held && TurnBanner::IsFoe(TurnIndicatorEntry::CurrentCombatant().Get());
     const std::string said = Studio::Presentation::Localised(held ? NoteText : foes ? FoesActText : WaitText);
     Note->Show(said);
+    // The note that the battle waits for shows itself, as at any other tap that it swallows.
+    if (auto* call = held ? Engine::Scenes().FindComponent<NoteCall>() : nullptr) call->Call();
     SaidFoesAct_ = foes ? said : std::string();
     auto* audio = Studio::Core::CoreManager::IsNull() ? nullptr : Studio::Core::CoreManager::AudioManager();
     if (audio) audio->PlayOneShot(audio->SystemInputNegativeSoundEvent());

@@ -3,6 +3,7 @@
 #include "combat/hud/combat_ui_input_system.h"
 #include "combat/hud/controls/end_turn_refusal.h"
 #include "combat/hud/controls/held_control_note.h"
+#include "combat/hud/controls/held_note_taps.h"
 #include "combat/hud/controls/pause_button.h"
 #include "combat/hud/panels/back_key_note.h"
 #include "core/services/i_localisation_manager.h"
@@ -113,6 +114,8 @@ std::vector<std::string> LastingNote::SaidKeys() const {
         add(refusal->Note, refusal->FoesActText);
         add(refusal->Note, refusal->WaitText);
     }
+    for (const auto* taps : hud.GetComponentsInChildren<HeldNoteTaps>(Engine::Inactive::Include))
+        add(taps->Note, taps->Text);
     for (const auto* pause : hud.GetComponentsInChildren<PauseButton>(Engine::Inactive::Include))
         add(pause->Note, pause->WaitingText);
     for (const auto* backKey : hud.GetComponentsInChildren<BackKeyNote>(Engine::Inactive::Include))
