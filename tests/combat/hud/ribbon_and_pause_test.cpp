@@ -124,7 +124,9 @@ TEST_P(RibbonAndPause, ThePauseButtonIsAlwaysThereAndPausesWhereverTheBattleMayP
     EXPECT_EQ(Engine::CanvasGroup::Opacity(button), 0.0f) << "the pause came before the HUD was first shown";
     Acts(Make("Brannoc", GridEntityCategory::Player));
 
-    const auto tapPause = [&](bool pauses, const char* when) {
+    // A refused tap says why the button waits and when it pauses again: after the move, or, while the foes move one
+    // after another, between two of their moves.
+    const auto tapPause = [&](bool pauses, const char* when, const std::string& says = {}) {
         SCOPED_TRACE(when);
         Engine::RectTransform::FlushLayouts();
         const Engine::Rect place = Testing::ScreenRectOf(button);
@@ -137,6 +139,7 @@ TEST_P(RibbonAndPause, ThePauseButtonIsAlwaysThereAndPausesWhereverTheBattleMayP
         TapInOneFrame(place.Center());
         EXPECT_EQ(Canvas->IsPaused(), pauses);
         EXPECT_EQ(note.IsShown(), !pauses) << "a tap that could not pause said nothing";
+        if (!pauses && note.IsShown()) EXPECT_EQ(note.Text->GetText(), Studio::Presentation::Localised(says));
         if (Canvas->IsPaused()) {
             Canvas->PauseModal->SetActive(false);
             Step();
@@ -148,11 +151,17 @@ TEST_P(RibbonAndPause, ThePauseButtonIsAlwaysThereAndPausesWhereverTheBattleMayP
     tapPause(true, "as a foe's turn begins");
     Await(Canvas->HideCombatUIAsync(nullptr, 0.2f));
     Step();
-    tapPause(false, "while a foe's blow plays out");
+    tapPause(false, "while a foe's blow plays out", pause.FoesWaitingText);
     EXPECT_EQ(Engine::CanvasGroup::Opacity(button), pause.WaitingAlpha);
     Await(Canvas->ShowCombatUIAsync(nullptr, 0.2f));
     Step();
     tapPause(true, "once the blow has played out");
+    Acts(Make("Vesna", GridEntityCategory::Player));
+    Await(Canvas->HideCombatUIAsync(nullptr, 0.2f));
+    Step();
+    tapPause(false, "while a hero's move plays out", pause.WaitingText);
+    Await(Canvas->ShowCombatUIAsync(nullptr, 0.2f));
+    Step();
 
     // A scripted scene that holds the HUD in sight lets the battle pause, as the lessons do.
     Canvas->SetCombatCanvasLockState(true);

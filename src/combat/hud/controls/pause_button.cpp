@@ -2,6 +2,8 @@
 
 #include "combat/hud/canvas/combat_canvas.h"
 #include "combat/hud/panels/lasting_note.h"
+#include "combat/hud/panels/turn_banner.h"
+#include "combat/hud/turn_order/turn_indicator_entry.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/reflect/type.h"
@@ -18,6 +20,7 @@ void PauseButton::Describe(Engine::Type<PauseButton>& type) {
     type.Field("Waiting", &PauseButton::Waiting);
     type.Field("Note", &PauseButton::Note);
     type.Field("WaitingText", &PauseButton::WaitingText, Engine::NameIn("Text"));
+    type.Field("FoesWaitingText", &PauseButton::FoesWaitingText, Engine::NameIn("Text"));
     type.Field("WaitingAlpha", &PauseButton::WaitingAlpha);
     type.Action("Press", &PauseButton::Press);
 }
@@ -31,8 +34,11 @@ void PauseButton::Press() {
     if (!Canvas) return;
     if (CanPause()) {
         Canvas->ShowPauseMenu();
-    } else if (Note && !WaitingText.empty()) {
-        Note->Show(Studio::Presentation::Localised(WaitingText));
+    } else if (Note) {
+        // The foes' moves come one after another, and a player who waits for "this move" sees the next one begin.
+        const bool foes = TurnBanner::IsFoe(TurnIndicatorEntry::CurrentCombatant().Get());
+        const std::string& key = foes && !FoesWaitingText.empty() ? FoesWaitingText : WaitingText;
+        if (!key.empty()) Note->Show(Studio::Presentation::Localised(key));
     }
 }
 

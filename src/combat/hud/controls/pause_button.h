@@ -40,8 +40,10 @@ public:
     Engine::Ref<Engine::SceneObject> Mark;
     Engine::Ref<Engine::SceneObject> Waiting;
     Engine::Ref<LastingNote> Note;
-    /// The text key of what the note says, for a tap while a pause would be refused.
+    /// The text keys of what the note says, for a tap while a pause would be refused: while a hero's move plays out,
+    /// and while a foe acts. Each says why the button waits, and when it pauses again.
     std::string WaitingText;
+    std::string FoesWaitingText;
     /// How opaque it stays while a pause would be refused: plainly there, and plainly not lit.
     float WaitingAlpha = 0.6f;
 

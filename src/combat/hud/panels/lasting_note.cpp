@@ -116,8 +116,10 @@ std::vector<std::string> LastingNote::SaidKeys() const {
     }
     for (const auto* taps : hud.GetComponentsInChildren<HeldNoteTaps>(Engine::Inactive::Include))
         add(taps->Note, taps->Text);
-    for (const auto* pause : hud.GetComponentsInChildren<PauseButton>(Engine::Inactive::Include))
+    for (const auto* pause : hud.GetComponentsInChildren<PauseButton>(Engine::Inactive::Include)) {
         add(pause->Note, pause->WaitingText);
+        add(pause->Note, pause->FoesWaitingText);
+    }
     for (const auto* backKey : hud.GetComponentsInChildren<BackKeyNote>(Engine::Inactive::Include))
         add(backKey->Note, backKey->Text);
     for (const auto* input : hud.GetComponentsInChildren<CombatUIInputSystem>(Engine::Inactive::Include))
