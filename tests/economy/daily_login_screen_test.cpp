@@ -64,8 +64,9 @@ TEST_F(DailyLoginScreen, TheMonthsHeroIsNamedAndStandsBesideTheDays) {
 }
 
 // Today's Collect button stands under the name of what the day gives with a clear band between them, on every shape
-// of screen, so that the name does not read as the button's.
-TEST_F(DailyLoginScreen, TodaysCollectStandsClearOfTheNameOfItsGift) {
+// of screen, so that the name does not read as the button's; and no day's card is left with an empty lower part under
+// what it shows, as if something were missing there.
+TEST_F(DailyLoginScreen, TodaysCollectStandsClearOfTheNameOfItsGiftAndNoDayLooksHalfEmpty) {
     for (const char* size : {"1024x768", "1280x720", "1920x1080", "2520x1080"}) {
         Play(fmt::format(
             "size {}\nstart from second_act\nwait state DailyLogin within 60\nwait no object LoadingScreen within 30\n"
@@ -80,6 +81,19 @@ TEST_F(DailyLoginScreen, TodaysCollectStandsClearOfTheNameOfItsGift) {
         const float unit = static_cast<float>(Engine::App().ScreenSize().y) / 1080;
         EXPECT_GE(words.Min.y - button.Max().y, 6 * unit)
             << size << ": Collect " << Testing::Show(button) << " stands against the name " << Testing::Show(words);
+        for (int day = 1; day <= 8; ++day) {
+            const std::string card = fmt::format("Day{}", day);
+            const Engine::Rect plate = Testing::ScreenRectOf(*Engine::Scenes().FindObject(card));
+            // The screen's y runs up: the lowest of what the day shows.
+            float lowest = plate.Max().y;
+            for (const char* part : {"/Item/Name", "/Hero/Name", "/Collect"}) {
+                const Engine::SceneObject* shown = Engine::Scenes().FindObject(card + part);
+                if (shown && shown->ActiveInHierarchy()) lowest = std::min(lowest, Testing::ScreenRectOf(*shown).Min.y);
+            }
+            EXPECT_GE(lowest, plate.Min.y) << size << ", " << card << ": what it shows runs out of the card";
+            EXPECT_LE(lowest - plate.Min.y, plate.Size.y * 0.15f)
+                << size << ", " << card << ": the card " << Testing::Show(plate) << " is empty under " << lowest;
+        }
     }
 }
 
