@@ -94,8 +94,13 @@ void CombatVisualiser::AddStartOfTurnVisualCommands() {
         CESCShowFlyingText text;
         text.ExecuteOn = CEVisualCommandBase::Execute::Origin;
         text.CommandExecutorEntityUID = player->UID;
-        text.StringToShow = fmt::format("<sprite name=\"pip\">+{}", ability->AbilityPointChange);
+        // Named by what it is, as a stat gained is, and in the colour of a gain: a bare "+1" over every hero at a
+        // room's start read as nothing in particular.
+        const int uses = ability->AbilityPointChange;
+        text.StringToShow = Studio::Presentation::Localised(
+            uses == 1 ? "COMBAT_TEXT_ABILITY_USE_UP" : "COMBAT_TEXT_ABILITY_USES_UP", uses);
         text.DoNotLocaliseString = true;
+        text.Gain = true;
         // The number alone says nothing of what was gained: the first one seen is explained, but for in the
         // tutorial's battle, whose own words must not be pushed aside.
         if (!CombatSimulator->FTUECombatController && buttonShown) text.NoteKey = "COMBAT_NOTE_ABILITY_POINT";

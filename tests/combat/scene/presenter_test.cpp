@@ -1848,12 +1848,27 @@ TEST_F(BootedBattle, AnAbilityUseWonIsShownAsItsDotAndExplainedOnce) {
     hero.AbilityGenerator->AbilityPointChange = 1;
     view.AddStartOfTurnVisualCommands();
     EXPECT_EQ(hero.AbilityGenerator->AbilityPointChange, 0);
+    // Played as a turn's start plays them.
+    simulator.SimulationCommandSystem->Flush({}).Forget();
+    // The word over the hero says what was won, and in the colour of a gain, as a stat gained: a bare "+1" over every
+    // hero at a room's start, in whatever colour the word before it left, read as nothing in particular.
+    const std::string word = Studio::Presentation::Localised("COMBAT_TEXT_ABILITY_USE_UP", 1);
     bool said = false;
-    for (int frame = 0; frame < 240 && !said; ++frame) {
+    const FlyingText* risen = nullptr;
+    for (int frame = 0; frame < 240 && !(said && risen); ++frame) {
         Step();
-        said = view.InfoText && view.InfoText->PlainText() == note;
+        said = said || (view.InfoText && view.InfoText->PlainText() == note);
+        for (const FlyingText* each : Engine::Scenes().FindComponents<FlyingText>())
+            if (each->Enabled() && each->WorldText && each->WorldText->GetText() == word) risen = each;
     }
     EXPECT_TRUE(said) << "the note on the first use won";
+    ASSERT_NE(risen, nullptr) << "no word says what was won";
+    EXPECT_NE(word.find("+1"), std::string::npos) << word;
+    const auto* group = risen->Owner().GetComponentInParent<FlyingTextGroup>();
+    ASSERT_NE(group, nullptr);
+    // Its alpha is its fade's.
+    EXPECT_EQ(Engine::Vec3(risen->WorldText->Color), Engine::Vec3(group->Heal))
+        << "the word is not in the colour of a gain";
 }
 
 // The ability's button, whose dots the note speaks of, shows on a hero's turn taken by hand only: a dot that rises as
@@ -1923,6 +1938,7 @@ TEST_F(BootedBattle, AnAbilityUseWonByTwoHeroesAtOnceIsExplainedForBoth) {
     const std::string note = Studio::Presentation::Localised(
         "COMBAT_NOTE_ABILITY_POINT", Studio::Presentation::Localised("COMBAT_NOTE_ABILITY_POINT_HEROES"));
     view.AddStartOfTurnVisualCommands();
+    simulator.SimulationCommandSystem->Flush({}).Forget();
     bool said = false;
     for (int frame = 0; frame < 240 && !said; ++frame) {
         Step();

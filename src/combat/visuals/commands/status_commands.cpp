@@ -80,6 +80,7 @@ void CESCShowFlyingText::Describe(Engine::Type<CESCShowFlyingText>& type) {
     type.Field("DoNotLocaliseString", &CESCShowFlyingText::DoNotLocaliseString);
     type.Field("NoteKey", &CESCShowFlyingText::NoteKey, Engine::NameIn("Text"));
     type.Field("NoteAbout", &CESCShowFlyingText::NoteAbout, Engine::NameIn("Text"));
+    type.Field("Gain", &CESCShowFlyingText::Gain);
 }
 
 void CESCShowStatChangeFlyingText::Describe(Engine::Type<CESCShowStatChangeFlyingText>& type) {

@@ -79,6 +79,9 @@ public:
     /// A text key for whom the note names, when not the figure that the word rises over, as when the same word rises
     /// over several at once; the figure's name when empty.
     std::string NoteAbout;
+    /// Shown in the colour of a gain, as health and stats gained are, rather than in whatever colour the word before
+    /// it left.
+    bool Gain = false;
 };
 
 class CESCShowStatChangeFlyingText : public VisualCommand<CESCShowStatChangeFlyingText, CEVisualCommandBase> {

@@ -325,7 +325,11 @@ Task<> CESCVFlyingText::Initialise(int uid, Engine::Ref<CombatSimulator> simulat
 }
 
 Task<> CESCVFlyingText::RunVisualisation(std::shared_ptr<CESCShowFlyingText> command, CancellationToken) {
-    FlyingText* shown = FlyingTextGroup ? FlyingTextGroup->ShowFlyingTextFromCommand(*command) : nullptr;
+    FlyingText* shown =
+        !FlyingTextGroup ? nullptr
+        : command->Gain && command->DoNotLocaliseString
+            ? FlyingTextGroup->ShowFlyingText(command->StringToShow, FlyingTextGroup->Heal, StatusType::None)
+            : FlyingTextGroup->ShowFlyingTextFromCommand(*command);
     // The note says what the mark over the figure means, so it is said only while the mark is in sight; the mark keeps
     // its own time, for a mark held up stands over the figure and its bar.
     if (!shown || command->NoteKey.empty() || !CombatVisualiser || !InSight(*FlyingTextGroup, OwningVisualEntity.Get()))
