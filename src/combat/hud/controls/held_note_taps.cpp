@@ -6,9 +6,11 @@
 #include "combat/hud/controls/end_turn_refusal.h"
 #include "combat/hud/controls/pause_button.h"
 #include "combat/hud/panels/lasting_note.h"
+#include "combat/hud/player_control/behaviour_player_control.h"
 #include "combat/scene/battle_note_tap.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/scene/note_call.h"
+#include "combat/simulation/battle/combat_simulator.h"
 #include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/application/application.h"
@@ -36,6 +38,13 @@ bool HeldNoteTaps::Swallowed(Engine::Vec2 screenPoint) {
     if (const auto* input = Engine::Scenes().FindComponent<CombatUIInputSystem>(); input && input->AutoPlay)
         return false;
     const Engine::PointerTarget target = Engine::InputSystem::Pick(screenPoint);
+    // A hero who waits for orders takes the field's taps, whatever note is up.
+    if (!target.IsInterface) {
+        const auto* battle = Engine::Scenes().FindComponent<CombatSimulator>();
+        const auto* acting = battle ? battle->CurrentCombatEntity.Get() : nullptr;
+        const auto* control = acting ? dynamic_cast<const BehaviourPlayerControl*>(acting->Behaviour.get()) : nullptr;
+        if (control && control->IsWaitingForInput()) return false;
+    }
     for (const Engine::SceneObject* object = target.Hit; object; object = object->Parent()) {
         // These answer the tap themselves: the note goes on, End turn and the pause say why they wait.
         if (object->GetComponent<BattleNoteTap>() || object->GetComponent<EndTurnRefusal>() ||
