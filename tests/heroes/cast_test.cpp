@@ -429,28 +429,52 @@ Likeness Drawn(const Engine::ModelData& model) {
     return likeness;
 }
 
-/// What a glance takes in of one side of a figure: blocks of four squares by four, each with the share of it that the
-/// figure covers and the mean colour there.
+/// What a glance takes in of a side of a figure, or of a picture: blocks, each with the share of it that the figure
+/// covers and the mean colour there.
 struct Glance {
-    static constexpr int Block = 4, Columns = Likeness::Columns / Block, Rows = Likeness::Rows / Block;
-    std::array<float, Columns * Rows> Cover{};
-    std::array<Engine::Vec3, Columns * Rows> Colour{};
+    std::vector<float> Cover;
+    std::vector<Engine::Vec3> Colour;
 };
 
+/// One side of a figure in blocks of four squares by four.
 Glance Glanced(const std::vector<std::optional<Engine::Color>>& cells) {
-    Glance glance;
-    for (int y = 0; y < Glance::Rows * Glance::Block; ++y) {
-        for (int x = 0; x < Glance::Columns * Glance::Block; ++x) {
+    constexpr int Block = 4, Columns = Likeness::Columns / Block, Rows = Likeness::Rows / Block;
+    Glance glance{std::vector<float>(Columns * Rows, 0.0f), std::vector<Engine::Vec3>(Columns * Rows)};
+    for (int y = 0; y < Rows * Block; ++y) {
+        for (int x = 0; x < Columns * Block; ++x) {
             const auto& cell = cells[static_cast<size_t>(y * Likeness::Columns + x)];
             if (!cell) continue;
-            const size_t block = static_cast<size_t>((y / Glance::Block) * Glance::Columns + x / Glance::Block);
+            const size_t block = static_cast<size_t>((y / Block) * Columns + x / Block);
             glance.Cover[block] += 1.0f;
             glance.Colour[block] += Engine::Vec3(*cell);
         }
     }
     for (size_t block = 0; block < glance.Cover.size(); ++block) {
         if (glance.Cover[block] > 0) glance.Colour[block] /= glance.Cover[block];
-        glance.Cover[block] /= static_cast<float>(Glance::Block * Glance::Block);
+        glance.Cover[block] /= static_cast<float>(Block * Block);
+    }
+    return glance;
+}
+
+/// A face of the turn bar: the figure's thumbnail, which a slot shows whole, in eight blocks by eight, what is seen of
+/// the figure alone, lit as the picture is; mirrored as the bar's row shows a foe.
+Glance FaceGlanced(const Engine::Bitmap& picture, bool mirrored) {
+    constexpr int Blocks = 8;
+    Glance glance{std::vector<float>(Blocks * Blocks, 0.0f), std::vector<Engine::Vec3>(Blocks * Blocks)};
+    for (int y = 0; y < picture.Size.y; ++y) {
+        for (int x = 0; x < picture.Size.x; ++x) {
+            const Engine::Pixel pixel = picture.At(mirrored ? picture.Size.x - 1 - x : x, y);
+            const size_t block =
+                static_cast<size_t>((y * Blocks / picture.Size.y) * Blocks + x * Blocks / picture.Size.x);
+            // Premultiplied, so that the sum over the alpha is the mean colour of what covers the block.
+            glance.Cover[block] += static_cast<float>(pixel.a) / 255.0f;
+            glance.Colour[block] += Engine::Vec3(pixel.r, pixel.g, pixel.b) / 255.0f;
+        }
+    }
+    const float perBlock = static_cast<float>(picture.Size.x * picture.Size.y) / (Blocks * Blocks);
+    for (size_t block = 0; block < glance.Cover.size(); ++block) {
+        if (glance.Cover[block] > 0) glance.Colour[block] /= glance.Cover[block];
+        glance.Cover[block] /= perBlock;
     }
     return glance;
 }
@@ -464,12 +488,11 @@ bool Near(const Engine::Vec3& a, const Engine::Vec3& b) {
     return std::hypot(0.5f * (la - lb), glm::distance(tintA, tintB)) < 0.16f;
 }
 
-/// The share of the blocks that either figure fills, from the front and from behind, where the other fills far less
-/// or shows a colour that a glance tells from its own.
-float Difference(const Likeness& a, const Likeness& b) {
+/// The share of the blocks that either of each pair of glances fills where the other fills far less or shows a colour
+/// that a glance tells from its own.
+float Difference(std::initializer_list<std::pair<Glance, Glance>> pairs) {
     int filled = 0, differing = 0;
-    for (const auto& [one, other] : {std::pair{&a.Front, &b.Front}, std::pair{&a.Back, &b.Back}}) {
-        const Glance x = Glanced(*one), y = Glanced(*other);
+    for (const auto& [x, y] : pairs) {
         for (size_t block = 0; block < x.Cover.size(); ++block) {
             if (std::max(x.Cover[block], y.Cover[block]) < 0.25f) continue;
             ++filled;
@@ -478,6 +501,11 @@ float Difference(const Likeness& a, const Likeness& b) {
         }
     }
     return filled ? static_cast<float>(differing) / static_cast<float>(filled) : 0.0f;
+}
+
+/// Of two figures from the front and from behind.
+float Difference(const Likeness& a, const Likeness& b) {
+    return Difference({{Glanced(a.Front), Glanced(b.Front)}, {Glanced(a.Back), Glanced(b.Back)}});
 }
 
 /// The model of every look that a hero of the roster can wear, and of every foe, each with what wears it; and the name
@@ -553,6 +581,57 @@ TEST_F(Cast, NoTwoHeroesNorAHeroAndAFoeLookAlike) {
                 compare(one->first, one->second, other->first, other->second);
         }
         for (const auto& [model, who] : foes) compare(one->first, one->second, model, who);
+    }
+}
+
+/// The picture that the turn bar shows of each model: its thumbnail, at the size that most devices take.
+std::map<std::string, std::string> FacesInTheTurnBar() {
+    std::map<std::string, std::string> faces;
+    for (const auto& [key, entry] : Testing::PortraitSources()) {
+        const Engine::DataNode* of = entry.Find("Of");
+        if (of && key.starts_with("thumbnail_") && !key.ends_with("_ld")) faces.emplace(ModelOf(of->Text), key);
+    }
+    return faces;
+}
+
+// The turn bar shows only a head and shoulders, where a hat, a helm or a hood weighs more than the rest of the figure:
+// two figures apart in full may bear one face there, as a shieldmaiden under a broad iron cap over pale hair bore the
+// foes' shield-bearer's. So the bar's faces are told apart too: a hero's from each foe's, as the row shows a foe and
+// as the acting one's place does, and from every other hero's that may share a roster.
+TEST_F(Cast, NoTwoFacesOfTheTurnBarLookAlike) {
+    const auto [heroes, foes, nameOf] = FiguresOfTheRosterAndItsFoes();
+    const auto faces = FacesInTheTurnBar();
+    std::map<std::string, std::pair<Glance, Glance>> seen;
+    for (const auto* group : {&heroes, &foes}) {
+        for (const auto& [model, who] : *group) {
+            const auto face = faces.find(model);
+            ASSERT_NE(face, faces.end()) << who << " shows no face in the turn bar";
+            const auto picture = Engine::Assets().Get<Engine::Sprite>(face->second);
+            ASSERT_TRUE(picture) << face->second;
+            seen.emplace(model,
+                         std::pair{FaceGlanced(picture->Picture(), false), FaceGlanced(picture->Picture(), true)});
+        }
+    }
+    // The shieldmaiden's face under her iron cap differed from the shield-bearer's in less than a fifth of its blocks,
+    // and was taken for a foe's. Two heroes of one class differ less, since they share a body and a weapon: the nearest
+    // two that a glance still tells apart by a helm's horns, a barbarian's, differ in a twelfth.
+    constexpr float FromAFoe = 0.2f, FromAHero = 0.075f;
+    const auto compare = [&](const std::string& a, const std::string& whoA, const std::string& b,
+                             const std::string& whoB, bool foe) {
+        for (const bool mirrored : foe ? std::vector{false, true} : std::vector{false}) {
+            const Glance& other = mirrored ? seen.at(b).second : seen.at(b).first;
+            const float difference = Difference({{seen.at(a).first, other}});
+            EXPECT_GT(difference, foe ? FromAFoe : FromAHero)
+                << whoA << " and " << whoB << " bear one face in the turn bar"
+                << (mirrored ? ", as its row shows a foe" : "");
+        }
+    };
+    for (auto one = heroes.begin(); one != heroes.end(); ++one) {
+        for (auto other = std::next(one); other != heroes.end(); ++other) {
+            if (nameOf.at(one->first) != nameOf.at(other->first))
+                compare(one->first, one->second, other->first, other->second, false);
+        }
+        for (const auto& [model, who] : foes) compare(one->first, one->second, model, who, true);
     }
 }
 
