@@ -158,7 +158,7 @@ void Type::SetValues(int currentHealth, int maxHealth, int tempHealth) {
 
 void Type::SetDisplayType(HealthBarDisplayType type) {
     HealthBarType = type;
-    if (type != HealthBarDisplayType::Current) HideEcho();
+    HideEcho();
     const bool texts = type != HealthBarDisplayType::Standard;
     for (const auto* text : {&HealthText, &NameText, &LevelClassText})
         if (*text) (*text)->SetEnabled(texts);
@@ -196,11 +196,10 @@ void Type::ShowLeaderMark() {
 
 void Type::OnLateUpdate() {
     LeaveActingPlaceIfFallen();
-    if (HealthBarType == HealthBarDisplayType::Current) ShowEcho();
-    // A stand-in whose bar has left the acting one's place, is hidden with its figure, or is gone, leaves the field.
-    if (EchoOf_.IsSet() &&
-        (!EchoOf_ || EchoOf_->HealthBarType != HealthBarDisplayType::Current || !EchoOf_->Owner().ActiveInHierarchy() ||
-         !WorldSpaceAnchor || !WorldSpaceAnchor->ActiveInHierarchy())) {
+    if (StandIn()) ShowEcho();
+    // A stand-in whose bar has left its fixed place, is hidden with its figure, or is gone, leaves the field.
+    if (EchoOf_.IsSet() && (!EchoOf_ || EchoOf_->StandIn() != this || !EchoOf_->Owner().ActiveInHierarchy() ||
+                            !WorldSpaceAnchor || !WorldSpaceAnchor->ActiveInHierarchy())) {
         EchoOf_ = nullptr;
         Owner().SetActive(false);
         return;
@@ -233,20 +232,25 @@ void Type::FollowAnchor() {
 }
 
 void Type::ShowEcho() {
-    if (!Echo || Echo.Get() == this) return;
-    if (!WorldSpaceAnchor || !WorldSpaceAnchor->ActiveInHierarchy() || !Owner().ActiveInHierarchy()) {
+    CanvasHealthBarController* standIn = StandIn();
+    if (!standIn || standIn == this) return;
+    // A boss keeps his place in the HUD as he falls; over the fallen figure the stand-in would read as a living foe's.
+    const bool fallen = Figure_ && Figure_->HasFlag(EntityVisualFlag::DeathAnimPlaying);
+    if (fallen || !WorldSpaceAnchor || !WorldSpaceAnchor->ActiveInHierarchy() || !Owner().ActiveInHierarchy()) {
         HideEcho();
         return;
     }
-    Echo->Mirror(*this);
-    Echo->Owner().SetActive(true);
-    Echo->FollowAnchor();
+    standIn->Mirror(*this);
+    standIn->Owner().SetActive(true);
+    standIn->FollowAnchor();
 }
 
 void Type::HideEcho() {
-    if (Echo && Echo->EchoOf_.Get() == this) {
-        Echo->EchoOf_ = nullptr;
-        Echo->Owner().SetActive(false);
+    for (const auto* standIn : {&Echo, &BossEcho}) {
+        if (*standIn && (*standIn)->EchoOf_.Get() == this) {
+            (*standIn)->EchoOf_ = nullptr;
+            (*standIn)->Owner().SetActive(false);
+        }
     }
 }
 

@@ -141,6 +141,10 @@ public:
     /// that the figure that acts keeps its health in sight on the field. Shared by every figure's bar; the presenter
     /// sets it, and a bar with none shows no stand-in.
     Engine::Ref<CanvasHealthBarController> Echo;
+    /// The bar that stands in for a boss's over its figure, while the boss's own bar shows at the boss's fixed place:
+    /// the field marks the boss, and his crown, as it marks every other figure with its bar. The presenter sets it; a
+    /// battle has one boss.
+    Engine::Ref<CanvasHealthBarController> BossEcho;
     CharacterAlignment OwningCharacterAlignment = CharacterAlignment::None;
     Engine::Ref<Combat::KorvexCEHealth> HealthComponent;
     Engine::Ref<Combat::KorvexCEShield> ShieldComponent;
@@ -163,10 +167,11 @@ public:
     /// The bar that this one stands in for, while it does.
     const CanvasHealthBarController* EchoOf() const { return EchoOf_.Get(); }
     /// The bar that stands over the figure: this one when it follows it, else its stand-in while that stands in for
-    /// it, else none (a boss's bar sits at its fixed place).
+    /// it, else none.
     const CanvasHealthBarController* OverFigure() const {
         if (HealthBarType == HealthBarDisplayType::Standard) return this;
-        return Echo && Echo->EchoOf() == this ? Echo.Get() : nullptr;
+        const CanvasHealthBarController* standIn = StandIn();
+        return standIn && standIn->EchoOf() == this ? standIn : nullptr;
     }
 
 protected:
@@ -191,6 +196,13 @@ private:
     /// Puts an opponent's low-health fill on while it lives on its last points, and the full one back after.
     void ShowLowHealth();
     static void Place(const Engine::Ref<Engine::RectTransform>& rect, float x);
+    /// The bar that stands in for this one at its figure while this one stands at a fixed place: the acting one's or
+    /// the boss's.
+    CanvasHealthBarController* StandIn() const {
+        return HealthBarType == HealthBarDisplayType::Current ? Echo.Get()
+               : HealthBarType == HealthBarDisplayType::Boss  ? BossEcho.Get()
+                                                              : nullptr;
+    }
     /// Shows the stand-in at this bar's figure with this bar's values, or hides it when the figure is not in sight.
     void ShowEcho();
     void HideEcho();

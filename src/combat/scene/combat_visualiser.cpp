@@ -55,6 +55,7 @@ void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
     type.Field("BossHealthBarTransform", &CombatVisualiser::BossHealthBarTransform);
     type.Field("CurrentHealthBarTransform", &CombatVisualiser::CurrentHealthBarTransform);
     type.Field("ActingHealthBar", &CombatVisualiser::ActingHealthBar);
+    type.Field("BossFieldHealthBar", &CombatVisualiser::BossFieldHealthBar);
     type.Field("FullRect", &CombatVisualiser::FullRect);
     type.Field("SafeRect", &CombatVisualiser::SafeRect);
     type.Field("SafeUITransform", &CombatVisualiser::SafeUITransform);

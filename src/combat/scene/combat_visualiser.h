@@ -341,6 +341,8 @@ public:
     Engine::Ref<Engine::SceneObject> CurrentHealthBarTransform;
     /// Stands in over the acting one's figure for its bar, which the acting one's place holds meanwhile.
     Engine::Ref<CanvasHealthBarController> ActingHealthBar;
+    /// Stands in over the boss's figure for his bar, which the boss's place holds.
+    Engine::Ref<CanvasHealthBarController> BossFieldHealthBar;
     /// Receive a room's full-screen and safe-area overlays.
     Engine::Ref<Engine::SceneObject> FullRect;
     Engine::Ref<Engine::SceneObject> SafeRect;

@@ -365,6 +365,7 @@ void CombatVisualiser::SetEntityHealthBar(KorvexEntityBase& entity, bool opponen
     bar->SetRootTransform(DisplayType::Boss, BossHealthBarTransform);
     bar->SetRootTransform(DisplayType::Current, CurrentHealthBarTransform);
     bar->Echo = ActingHealthBar;
+    bar->BossEcho = BossFieldHealthBar;
     bar->ParentToCanvasTransform();
     bar->SetComponents(entity, health, shield);
 }

@@ -102,6 +102,22 @@ public:
             EXPECT_TRUE(crown.Max().x > own->Min.x - crown.Size.x && crown.Max().x < own->Min.x + crown.Size.x)
                 << where << ": the crown " << Testing::Show(crown) << " is not at the start of the boss's bar "
                 << Testing::Show(*own);
+            // And on the field a bar of his own stands over his head with the crown on it, as over any leader, so that
+            // the player finds the boss on the board and not only in the corner.
+            const CanvasHealthBarController* field = bar->OverFigure();
+            ASSERT_TRUE(field && field != bar && field->Owner().ActiveInHierarchy())
+                << where << ": the boss shows no bar over his head";
+            ASSERT_TRUE(field->LeaderMark && field->LeaderMark->ActiveInHierarchy())
+                << where << ": the bar over the boss wears no crown";
+            const Engine::Rect over = field->HealthbarRoot->ScreenRect();
+            const Engine::Rect mark = Engine::RectTransform::Of(*field->LeaderMark).ScreenRect();
+            const std::optional<Engine::Rect> body = visual->OnScreen(*field->FollowedCamera());
+            ASSERT_TRUE(body) << where;
+            EXPECT_TRUE(over.Center().x > body->Min.x && over.Center().x < body->Max().x &&
+                        over.Center().y > body->Center().y)
+                << where << ": the bar " << Testing::Show(over) << " is not over the boss " << Testing::Show(*body);
+            EXPECT_GE(mark.Min.y, over.Max().y) << where << ": the crown " << Testing::Show(mark)
+                                                << " is not over the boss's bar " << Testing::Show(over);
         } else {
             EXPECT_TRUE(crown.Center().x > own->Min.x && crown.Center().x < own->Max().x)
                 << where << ": the crown " << Testing::Show(crown) << " is not over the bar " << Testing::Show(*own);
