@@ -209,8 +209,10 @@ Vec3 CombatCamera::BarAbove() {
         for (const auto& combatant : *list) {
             const auto* visual = combatant ? combatant->VisualEntity.As<EntityVisualBase>() : nullptr;
             const CanvasHealthBarController* bar = visual ? visual->HealthbarController.Get() : nullptr;
+            // A boss's bar stands in the HUD, and a stand-in over his head, at his own bar's anchor.
             if (!bar || !bar->WorldSpaceAnchor ||
-                bar->HealthBarType != CanvasHealthBarController::HealthBarDisplayType::Standard)
+                bar->HealthBarType == CanvasHealthBarController::HealthBarDisplayType::Current ||
+                (bar->HealthBarType == CanvasHealthBarController::HealthBarDisplayType::Boss && !bar->BossEcho))
                 continue;
             const Vec3 offset = bar->WorldSpaceAnchor->Position() - visual->Owner().Position();
             if (!FittedToFigures_ || offset.y > above.y) above = offset;
@@ -225,7 +227,10 @@ float CombatCamera::CrownAbove() const {
     for (const auto& enemy : CombatSimulatorComponent->Enemies) {
         const auto* visual = enemy ? enemy->VisualEntity.As<EntityVisualBase>() : nullptr;
         const CanvasHealthBarController* bar = visual ? visual->HealthbarController.Get() : nullptr;
-        if (!bar || !bar->Leader() || !bar->LeaderMark || !bar->HealthbarRoot ||
+        if (!bar || !bar->Leader()) continue;
+        // A boss wears his crown over the stand-in over his head, which is shaped as every figure's bar.
+        if (bar->HealthBarType == CanvasHealthBarController::HealthBarDisplayType::Boss) bar = bar->BossEcho.Get();
+        if (!bar || !bar->LeaderMark || !bar->HealthbarRoot ||
             bar->HealthBarType != CanvasHealthBarController::HealthBarDisplayType::Standard)
             continue;
         const Rect own = bar->HealthbarRoot->ScreenRect();
