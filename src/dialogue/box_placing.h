@@ -22,6 +22,9 @@ inline constexpr float KeptWithin = 2.5f;
 inline constexpr float HeldWithin = InSight::Target - 1;
 /// What hiding the speaker costs: more than a few labels, less than a button.
 inline constexpr float FigureGone = 4.5f;
+/// In the town, between the foot of the screen and the speaker's soles, and between its side and the figure, in the
+/// interface's units.
+inline constexpr float FigureRoom = 20.0f;
 
 /// Words set smaller than this share of their size are hard to read.
 inline constexpr float LeastReadable = 0.8f;

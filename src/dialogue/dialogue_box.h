@@ -401,6 +401,10 @@ private:
     bool ShowFace(bool shown);
     /// Where the picture's figure is drawn on the screen, if it shows.
     std::optional<Engine::Rect> DrawnRect(const Engine::Image* image) const;
+    /// Whether the box speaks on the town's own screen, beside its square.
+    static bool InTheTown();
+    /// Where the picture itself is drawn, clear margins and all: one size for every speaker.
+    std::optional<Engine::Rect> PictureRect(const Engine::Image* image) const;
     /// The opaque part of a picture, as shares of it.
     std::optional<Engine::Rect> InkOf(const std::shared_ptr<Engine::Sprite>& sprite) const;
 

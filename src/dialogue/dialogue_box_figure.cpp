@@ -77,14 +77,21 @@ std::optional<Engine::Rect> DialogueBox::InkOf(const std::shared_ptr<Engine::Spr
     return ink;
 }
 
-std::optional<Engine::Rect> DialogueBox::DrawnRect(const Engine::Image* image) const {
+std::optional<Engine::Rect> DialogueBox::PictureRect(const Engine::Image* image) const {
     if (!image || !image->IsActiveAndEnabled() || !image->Sprite) return std::nullopt;
     const Engine::Rect area = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(image->Owner())).ScreenRect();
     const Engine::Vec2 native(image->Sprite->Size());
     if (native.x <= 0 || native.y <= 0) return std::nullopt;
-    // Drawn whole and centred in its rectangle, and mirrored when the figure is turned.
+    // Drawn whole and centred in its rectangle.
     const Engine::Vec2 drawn = native * std::min(area.Size.x / native.x, area.Size.y / native.y);
-    const Engine::Rect picture{area.Center() - drawn * 0.5f, drawn};
+    return Engine::Rect{area.Center() - drawn * 0.5f, drawn};
+}
+
+std::optional<Engine::Rect> DialogueBox::DrawnRect(const Engine::Image* image) const {
+    const std::optional<Engine::Rect> shown = PictureRect(image);
+    if (!shown) return std::nullopt;
+    const Engine::Rect picture = *shown;
+    // Mirrored when the figure is turned.
     Engine::Rect ink = InkOf(image->Sprite).value_or(Engine::Rect{{0, 0}, {1, 1}});
     if (image->Owner().LocalScale().x < 0) ink.Min.x = 1 - ink.Max().x;
     return Engine::Rect{picture.Min + ink.Min * picture.Size, ink.Size * picture.Size};
@@ -118,7 +125,18 @@ void DialogueBox::PoseFigure(Engine::Image& image, bool left, float facing, floa
     // Smaller about the foot of its outer edge, so that it still stands in the corner.
     const auto corner = [left](const Engine::Rect& r) { return Engine::Vec2{left ? r.Min.x : r.Max().x, r.Min.y}; };
     const float units = rect.Size().y != 0 ? whole.Size.y / rect.Size().y : 1.0f;
-    if (units > 0) rect.SetAnchoredPosition(home + (corner(whole) - corner(scaled)) / units + Engine::Vec2{0, raise});
+    if (units <= 0) return;
+    rect.SetAnchoredPosition(home + (corner(whole) - corner(scaled)) / units + Engine::Vec2{0, raise});
+    rect.RebuildLayout();
+    // In the town the feet themselves, not the picture's clear margin under them, stand a little above the foot of the
+    // screen, where soles drawn on its edge read as cut off, and every speaker stands on the same line of ground, as
+    // near the side of the screen, clear of the bar of buttons that comes back along its foot.
+    const std::optional<Engine::Rect> drawn = InTheTown() ? DrawnRect(&image) : std::nullopt;
+    if (!drawn) return;
+    const float screen = static_cast<float>(Engine::App().ScreenSize().x);
+    const float foot = whole.Min.y + (raise + FigureRoom) * units;
+    const float side = left ? FigureRoom * units - drawn->Min.x : screen - FigureRoom * units - drawn->Max().x;
+    rect.SetAnchoredPosition(rect.AnchoredPosition() + Engine::Vec2{side, foot - drawn->Min.y} / units);
     rect.RebuildLayout();
 }
 
@@ -203,8 +221,9 @@ std::vector<InSight> DialogueBox::Shown(std::span<const InSight> keep) {
 std::vector<DialogueBox::FigurePlace> DialogueBox::FigurePlaces(float raise) const {
     // On the floor of the screen, or standing as high as a panel lifted over a bar of buttons there.
     std::vector<FigurePlace> places;
+    // In the town the figure stands on the ground at the foot of the screen, never in the air beside a lifted panel.
     std::vector<float> offs{0.0f};
-    if (raise > 0) offs.push_back(raise);
+    if (raise > 0 && !InTheTown()) offs.push_back(raise);
     for (const float off : offs) {
         for (const float scale : FigureScales) {
             places.push_back({AuthoredLeft_, scale, off});

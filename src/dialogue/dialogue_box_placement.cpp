@@ -179,6 +179,10 @@ std::string ScreenName() {
 
 }  // namespace
 
+bool DialogueBox::InTheTown() {
+    return ScreenName() == "Hub";
+}
+
 void DialogueBox::BeginPlacing(std::optional<bool> speakerLeft, const std::string& speaker) {
     // The next line of the same dialogue, in the same panel, with its speaker on the same side, stands where the last
     // one stood while that hides little more than the best place: the box does not jump from line to line.
@@ -370,10 +374,23 @@ float DialogueBox::PlacePanel(std::span<const InSight> all) {
         thing.Rect = {thing.Rect.Min - Engine::Vec2{Gap, 0}, thing.Rect.Size + Engine::Vec2{2 * Gap, 0}};
     // Where the speaker would stand on the floor of the screen, at each of its sizes.
     std::vector<Engine::Rect> figures;
+    // And where the picture of a speaker of the town stands, on either side: every speaker's is of one size, so a panel
+    // narrowed beside it has one width for all of them, whoever speaks and wherever he stands.
+    std::vector<std::pair<bool, float>> pictures;
+    const bool inTheTown = speaker && InTheTown();
     for (const FigurePlace& figure : speaker ? FigurePlaces(0) : std::vector<FigurePlace>{}) {
         PutFigure(figure);
         if (const auto rect = figure.Scale > 0 ? FigureRect() : std::nullopt) figures.push_back(*rect);
+        const Engine::Image* image = (figure.Left ? CharacterImageLeft : CharacterImageRight).Get();
+        if (const auto picture = inTheTown && figure.Scale > 0 ? PictureRect(image) : std::nullopt) {
+            // The figure stands its side's room off the edge; its picture reaches no further in than its width.
+            const float units = panel->Size().x != 0 ? panel->ScreenRect().Size.x / panel->Size().x : 1.0f;
+            const float reach = FigureRoom * units + picture->Size.x;
+            const float screenWidth = static_cast<float>(Engine::App().ScreenSize().x);
+            pictures.emplace_back(figure.Left, figure.Left ? reach : screenWidth - reach);
+        }
     }
+    std::vector<PanelPlace> evenPlaces;
     // Across the screen at its foot first, where the screens leave room for it; then beside what it would cover there;
     // then the same at the head.
     std::vector<PanelPlace> places;
@@ -448,6 +465,15 @@ float DialogueBox::PlacePanel(std::span<const InSight> all) {
             }
             // Short of the pictures beside it too, such as the glow behind a hero's name.
             for (const float least : {InSight::World, InSight::Label}) beside(framed, least);
+            for (const auto& [left, reach] : pictures) {
+                const float low = left ? std::max(band.Min.x, reach + Gap) : band.Min.x;
+                const float high = left ? band.Max().x : std::min(band.Max().x, reach - Gap);
+                if (high - low < band.Size.x * NarrowestShare) continue;
+                const PanelPlace place{top, (band.Size.x - (high - low)) / scale,
+                                       ((low + high) * 0.5f - band.Center().x) / scale, off / scale};
+                if (std::ranges::find(places, place) == places.end()) places.push_back(place);
+                evenPlaces.push_back(place);
+            }
             // Narrowed to leave the speaker room at one of its places, clear of the labels and buttons beside it.
             for (const Engine::Rect& figure : figures) {
                 std::vector<InSight> around = spaced;
@@ -489,6 +515,16 @@ float DialogueBox::PlacePanel(std::span<const InSight> all) {
                              [this](const PanelPlace& place) { return place.Top == PanelPlace_->Top; });
         const auto best = LeastHiding(sameEnd, hides, PanelPlace_, KeptWithin);
         if (best && hides(*best) < InSight::Target) places = sameEnd;
+    }
+    // The town's speakers keep one width, beside the picture of whoever speaks, while that hides nothing that the
+    // dialogue asks for: a box that narrowed for one speaker and widened for the next read as two kinds of box.
+    if (!evenPlaces.empty()) {
+        std::vector<PanelPlace> even;
+        std::ranges::copy_if(places, std::back_inserter(even), [&](const PanelPlace& place) {
+            return std::ranges::find(evenPlaces, place) != evenPlaces.end();
+        });
+        const auto best = LeastHiding(even, hides, std::optional<PanelPlace>());
+        if (best && hides(*best) < InSight::Target) places = std::move(even);
     }
     // Words added to a tip in the place that it stood in grow it there, where they would be set too small to read.
     std::optional<PanelPlace> standing = stood;

@@ -248,6 +248,18 @@ const T* NextStep(const DialogueSystem& system, Test test) {
     return nullptr;
 }
 
+/// Whether the running dialogue puts its box away before it comes to `step`.
+bool HidesTheBoxBefore(const DialogueSystem& system, const DialogueAction* step) {
+    const Dialogue* dialogue = system.CurrentDialogue();
+    if (!dialogue || !step) return false;
+    for (size_t index = std::max(system.CurrentActionIdx(), 0); index < dialogue->Actions.size(); ++index) {
+        const DialogueAction* next = dialogue->Actions[index].Get();
+        if (next == step) return false;
+        if (dynamic_cast<const HideBoxAction*>(next)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 const Engine::SceneObject* DialogueBox::WindowInFront() const {
@@ -295,11 +307,16 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
     };
     const Engine::SceneObject* pointed = PointedAt();
     std::vector<std::string> allowed;
+    // Whether the box is put away before that step: what it lets through is then the care of the tip that asks for it.
+    bool allowedLater = false;
     if (system && system->IsRunning()) {
         const auto* wait = NextStep<EventWaitAction>(
             *system, [](const EventWaitAction& step) { return !step.AllowedInputObjects.empty(); });
         if (wait) allowed = wait->AllowedInputObjects;
+        allowedLater = HidesTheBoxBefore(*system, wait);
     }
+    const Engine::RectTransform* shownPanel = ShownPanel();
+    const bool speaking = shownPanel && HubBox && &shownPanel->Owner() == HubBox.Get();
     if (pointed) {
         const Engine::Rect target = TargetRect(*pointed, cam);
         add(target, InSight::Target);
@@ -361,7 +378,10 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
          cam ? Engine::Scenes().FindComponents<Engine::Collider>() : std::vector<Engine::Collider*>{}) {
         if (!collider->IsActiveAndEnabled()) continue;
         const Engine::SceneObject& object = collider->Owner();
-        const bool asked = std::ranges::find(allowed, object.Name()) != allowed.end();
+        // A building that the tip after a speaker of the town lets through, as his words lead to it, is the town's
+        // scenery while he speaks: kept clear of it, his box narrowed beside it and rose into the middle of the screen.
+        const bool asked =
+            std::ranges::find(allowed, object.Name()) != allowed.end() && !(speaking && allowedLater && InTheTown());
         if (!asked && backdrop.HidesWorld()) continue;
         // The stage's figure is a picture: a box over its feet, where the screen leaves no other room, hides less of
         // it than of the words around it.
@@ -373,8 +393,6 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
     }
     // A label whose words the shown line speaks of is what the line asks the player to look at.
     const std::string line = BodyText && BodyText->IsActiveAndEnabled() ? Engine::ToLower(BodyText->PlainText()) : "";
-    const Engine::RectTransform* shownPanel = ShownPanel();
-    const bool speaking = shownPanel && HubBox && &shownPanel->Owner() == HubBox.Get();
     // An icon says as much as a label: the picture on a card, a building's sign. Larger pictures are the screen's
     // panels and cards, which the box may cover but its speaker should not; a backdrop is too large to count.
     for (Engine::Image* image : Engine::Scenes().FindComponents<Engine::Image>()) {

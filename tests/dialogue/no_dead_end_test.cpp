@@ -2563,6 +2563,57 @@ TEST_P(HintsInSight, EachSpeakerStandsAtOneHeightOnOneScreen) {
         << "no speaker stood beside the panel in three lines";
 }
 
+// Every speaker of the town who stands beside the box stands whole, head to feet, on the ground at the screen's foot,
+// and not in the air over the ground behind it; his box leaves his name at its size a clear gap short of the skip
+// button, and the town's speakers' boxes keep one width. New players saw the caravan's keeper with her boots cut by the
+// screen's edge, and the mentor in the air beside a box narrowed in the middle of the screen, his name against the
+// skip button, while the other boxes stood wide.
+class TownSpeakersInSight : public HintsInSight {};
+
+TEST_P(TownSpeakersInSight, StandWholeOnTheGroundBesideBoxesOfOneWidthWithRoomForTheirName) {
+    int figures = 0;
+    std::optional<float> width;
+    const auto check = [&](const std::string& key) {
+        if (Studio::StateManagement::StateManager::CurrentState().Name() != "Hub") return;
+        DialogueBox& box = *System().Box();
+        const Engine::RectTransform* panel = box.ShownPanel();
+        if (!panel || !box.HubBox || &panel->Owner() != box.HubBox.Get()) return;
+        const Engine::Vec2 screen(Engine::App().ScreenSize());
+        const Engine::Rect lines = panel->ScreenRect();
+        const float units = panel->Size().x > 0 ? lines.Size.x / panel->Size().x : 1.0f;
+        for (const auto& [who, figure] : {std::pair{"speaker", box.FigureRect()}, {"listener", box.ListenerRect()}}) {
+            if (!figure) continue;
+            ++figures;
+            // Soles on the screen's very edge read as cut off: a few pixels clear of it, and no more.
+            EXPECT_TRUE(figure->Min.x >= -1 && figure->Min.y >= screen.y * 0.01f && figure->Max().x <= screen.x + 1 &&
+                        figure->Max().y <= screen.y * 0.99f)
+                << key << ": the " << who << " " << Testing::Show(*figure) << " is cut by the screen's edge";
+            EXPECT_LE(figure->Min.y, screen.y * 0.04f) << key << ": the " << who << " " << Testing::Show(*figure)
+                                                       << " stands in the air, off the screen's foot";
+        }
+        // The name at its size, and the skip button's frame, with room for a letter or two between them.
+        const Engine::Text* name = box.NameText.Get();
+        const Engine::SceneObject* skip = box.HubBox->FindChild("SkipDialogue");
+        if (name && name->IsActiveAndEnabled() && skip && skip->ActiveInHierarchy()) {
+            EXPECT_GE(name->Layout().FontSize + 0.5f, name->FontSize())
+                << key << ": the name " << name->PlainText() << " is set smaller than its size";
+            const Engine::RectTransform& button = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(*skip));
+            const float frame = button.ScreenRect().Min.x - skip->GetComponent<Engine::Image>()->Bleed * units;
+            for (const Engine::Rect& ink : TargetLabels(name->Owner(), nullptr)) {
+                EXPECT_GE(frame - ink.Max().x, 32 * units) << key << ": the name " << name->PlainText() << " "
+                                                           << Testing::Show(ink) << " stands against the skip button";
+            }
+        }
+        if (!width) width = lines.Size.x;
+        EXPECT_NEAR(lines.Size.x, *width, 2.0f)
+            << key << ": the speaker's box " << Testing::Show(lines) << " is not as wide as the town's others";
+    };
+    AtLine = check;
+    AtLimitingStep = check;
+    EXPECT_THAT(FollowTheGuide(false), testing::IsEmpty()) << "steps the guide never reached";
+    EXPECT_GE(figures, 4) << "the town's speakers hardly ever stood beside their box";
+}
+
 // The speaker's face on a panel is one size wherever a panel shows one, the battle's too, in proportion to the panel
 // at every shape: the player meets one person, not a picture that grows and shrinks from screen to screen.
 TEST_P(HintsInSight, TheSpeakersFaceIsOneSizeOnEveryPanel) {
@@ -3005,6 +3056,10 @@ INSTANTIATE_TEST_SUITE_P(Shapes, NoDeadEndOnEveryScreen,
                                          Engine::Vec2i(2520, 1080)),
                          Testing::ShapeName);
 INSTANTIATE_TEST_SUITE_P(Shapes, HintsInSight, ShapesAndLanguages, Testing::ShapeAndLanguageName);
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TownSpeakersInSight,
+    testing::ValuesIn(Testing::InEveryLanguage({{1024, 768}, {1280, 720}, {1920, 1080}, {2520, 1080}})),
+    Testing::ShapeAndLanguageName);
 INSTANTIATE_TEST_SUITE_P(Shapes, FollowedElsewhere, ShapesAndLanguages, Testing::ShapeAndLanguageName);
 INSTANTIATE_TEST_SUITE_P(
     Shapes, TipsInSight,
