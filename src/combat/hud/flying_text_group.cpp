@@ -50,6 +50,8 @@ void FlyingText::SetTextAlpha(float alpha) {
 
 void FlyingText::Clear() {
     CurrentTime = 0;
+    Seen_ = 0;
+    Place_.reset();
     Stretch_ = 1;
     Fit = 1;
     Fitted = false;
@@ -89,6 +91,7 @@ void FlyingText::OnUpdate() {
     }
     const float alpha = AlphaCurve.Evaluate(u);
     SetTextAlpha(alpha);
+    if (alpha >= 0.05f) Seen_ += dt;
     const float scale = ScaleCurve.Evaluate(u) * Fit;
     Owner().SetLocalScale({scale, scale, scale});
     const Engine::Vec3 velocity{XOffsetScaleCurve.Evaluate(u), YOffsetScaleCurve.Evaluate(u),
@@ -262,6 +265,8 @@ void FlyingTextBounds::Describe(Engine::Type<FlyingTextBounds>& type) {
     type.Field("LiftSpeed", &FlyingTextBounds::LiftSpeed);
     type.Field("GlideSpeed", &FlyingTextBounds::GlideSpeed);
     type.Field("BodyClearLines", &FlyingTextBounds::BodyClearLines);
+    type.Field("ReadableSeconds", &FlyingTextBounds::ReadableSeconds);
+    type.Field("ReadableShare", &FlyingTextBounds::ReadableShare);
     type.Field("SamePlace", &FlyingTextBounds::SamePlace);
     type.Field("ReplacedFadeTime", &FlyingTextBounds::ReplacedFadeTime);
 }
@@ -425,6 +430,29 @@ void FlyingTextBounds::StackTexts() {
         };
         const bool unseen = text.Item->Unseen();
         const bool keptOffBodies = clearOfBodies(glyphs);
+        // Where it is drawn from this frame on, and the place that the words after it keep clear of.
+        const auto settle = [&] {
+            const Engine::Vec2 delta = glyphs.Center() - text.Item->GlyphsOnScreen()->Center();
+            if (delta != Engine::Vec2(0)) {
+                Engine::SceneObject& item = text.Item->Owner();
+                item.SetPosition(item.Position() + Engine::Vec3(delta, 0));
+            }
+            text.Item->Place_ = glyphs.Center();
+            placed.push_back(text);
+        };
+        // A word that has to give way before it could be read stays still where it stood instead, until it has been
+        // seen long enough: a blow's number gone in a glance is lost to the player, and a word that holds still is
+        // read where one that jumps or glides across a figure is not.
+        const float readable = std::min(ReadableSeconds, ReadableShare * text.Item->ShowingSeconds());
+        const auto giveWay = [&] {
+            if (text.Item->SeenSeconds() < readable && text.Item->Place_) {
+                glyphs.Min = *text.Item->Place_ - glyphs.Size * 0.5f;
+                settle();
+                return;
+            }
+            text.Item->EndWithin(0);
+            if (text.Item->WorldText) text.Item->WorldText->Color.a = 0;
+        };
         bool stacked = false;
         // Each move can bring it onto another of those before it, so all of them are tried again after one.
         for (bool moved = true; moved;) {
@@ -535,8 +563,7 @@ void FlyingTextBounds::StackTexts() {
             if (keepOffBodies && !unseen && !clearsBodies && mustMove) {
                 // A word seen clear of the others that has to move and finds no place clear of them gives way at once:
                 // it would jump onto them, or glide across them, and hide those that it does not speak of.
-                text.Item->EndWithin(0);
-                if (text.Item->WorldText) text.Item->WorldText->Color.a = 0;
+                giveWay();
                 continue;
             }
             if (!nearest && mustMove)
@@ -572,8 +599,7 @@ void FlyingTextBounds::StackTexts() {
                     // A place that lies farther up or down than a lift goes in a frame, as past a newer word of its
                     // own, would be reached by a jump: the word gives way there instead.
                     if (std::abs(nearest->y) > maxLift) {
-                        text.Item->EndWithin(0);
-                        if (text.Item->WorldText) text.Item->WorldText->Color.a = 0;
+                        giveWay();
                         continue;
                     }
                 }
@@ -581,17 +607,11 @@ void FlyingTextBounds::StackTexts() {
             } else if (!clearOf(glyphs, words)) {
                 // Two words on one spot read as neither: the older gives way to the newer at once, rather than fade
                 // over it.
-                text.Item->EndWithin(0);
-                if (text.Item->WorldText) text.Item->WorldText->Color.a = 0;
+                giveWay();
                 continue;
             }
         }
-        const Engine::Vec2 delta = glyphs.Center() - text.Item->GlyphsOnScreen()->Center();
-        if (delta != Engine::Vec2(0)) {
-            Engine::SceneObject& item = text.Item->Owner();
-            item.SetPosition(item.Position() + Engine::Vec3(delta, 0));
-        }
-        placed.push_back(text);
+        settle();
     }
 }
 

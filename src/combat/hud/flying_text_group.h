@@ -70,6 +70,8 @@ public:
     std::optional<Engine::Rect> LargestGlyphsOnScreen() const;
     /// Whether it shows but is not seen yet: its first frames, while its group puts it in its place.
     bool Unseen() const;
+    /// How long this showing has been seen, in seconds: from its first frame drawn at more than a trace of alpha.
+    float SeenSeconds() const { return Seen_; }
 
 protected:
     void OnWake() override;
@@ -78,6 +80,7 @@ protected:
 
 private:
     friend class FlyingTextGroup;
+    friend class FlyingTextBounds;
     void OnUpdate() override;
     void Clear();
     void SetTextAlpha(float alpha);
@@ -86,6 +89,9 @@ private:
     /// How many times its own time this showing lasts.
     float Stretch_ = 1;
     bool GaveWay_ = false;
+    float Seen_ = 0;
+    /// The middle of its words on the screen where the texts' bounds last put them, in this showing.
+    std::optional<Engine::Vec2> Place_;
 };
 
 /// On the HUD's area for the floating texts: the parts of the HUD that the texts rise clear of, rather than under. A
@@ -122,8 +128,8 @@ public:
     /// none and still stands over its own figure, so that the words of figures that stand together rise apart rather
     /// than in one column. Before it is seen, a word takes the nearest such place that lies clear of the other figures'
     /// bodies too, where there is one; a word seen clear of them that could only move onto them, or reach its new place
-    /// by a jump, gives way instead. Done after every frame's late updates, where the groups have gone to their
-    /// figures.
+    /// by a jump, gives way instead, once it has been seen long enough to be read. Done after every frame's late
+    /// updates, where the groups have gone to their figures.
     void StackTexts();
 
     /// Cuts short the words of a fallen figure once another figure stands in its place: they would read as that one's.
@@ -146,6 +152,10 @@ public:
     /// How high over its figure's head a word may go to stand clear of the other figures' bodies, in its own lines: a
     /// little higher than the place it takes to clear their bars, since the bars of a row lie on their heads.
     float BodyClearLines = 4;
+    /// How long a word is seen, at the least, before it gives way to the figures and words around it: this many
+    /// seconds, or that share of its own time where that is shorter. Until then it holds still where it stands.
+    float ReadableSeconds = 0.6f;
+    float ReadableShare = 0.8f;
     /// How near, across the field in world units, another figure stands to take a fallen one's place: under half a
     /// cell.
     float SamePlace = 0.9f;

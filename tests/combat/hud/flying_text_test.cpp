@@ -28,6 +28,7 @@
 #include "support/fake_texts.h"
 #include "support/hub_fixture.h"
 #include "support/screen_shapes.h"
+#include "support/words_read.h"
 
 namespace {
 
@@ -1076,6 +1077,28 @@ TEST_P(SlowFlyingTextsInAuthoredBattles, EveryWordStandsNearerItsOwnFigureThanAn
         });
         EXPECT_EQ(faults, 0) << encounter;
         EXPECT_GT(seen, 0) << encounter;
+        UnloadBattle();
+    }
+}
+
+// Played out in the tutorial's rooms and a crowded room of the first region, every word is seen whole long enough to be
+// read: none gives way to the figures and words around it before then.
+TEST_P(SlowFlyingTextsInAuthoredBattles, EveryWordIsSeenLongEnoughToBeRead) {
+    for (const char* encounter : {"Encounters/FTUE_Battle", "Encounters/L0_R1_Miniboss"}) {
+        Engine::Rng() = Engine::Random(3);
+        LoadBattle(encounter, {"Auto/Paladin", "Auto/Sorcerer", "Auto/Gunslinger"}, 3);
+        Testing::WordsRead read;
+        PlayToEnd([&] {
+            for (const auto* side : {&Simulator->Players, &Simulator->Enemies})
+                for (const auto& entity : *side)
+                    if (const auto* visual = entity->VisualEntity.As<EntityVisualBase>();
+                        visual && visual->FlyingTextGroup)
+                        read.Watch(*visual->FlyingTextGroup, entity->Name(), encounter);
+        });
+        EXPECT_GT(read.Ended(), 4) << encounter << ": the words were hardly seen";
+        EXPECT_THAT(read.Unread(), testing::IsEmpty()) << encounter;
+        std::printf("%s: words seen %d, the shortest for %.2f s\n", encounter, read.Ended(),
+                    read.SeenFor().empty() ? 0.0f : read.SeenFor().front());
         UnloadBattle();
     }
 }

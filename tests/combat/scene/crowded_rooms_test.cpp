@@ -24,6 +24,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/battle_views_fixture.h"
+#include "support/words_read.h"
 
 namespace {
 
@@ -636,6 +637,7 @@ protected:
     /// The foe right before the acting hero, between two heroes.
     const Combatant* Aimed = nullptr;
     std::vector<std::string> Problems;
+    Testing::WordsRead Read;
     float Lowest = 1.0f, LowestLegs = 1.0f;
     std::vector<float> OwnShares;
     /// Of the figures right before another, those whose edge was looked at, and those that stand apart from it.
@@ -724,9 +726,9 @@ TEST_P(SlowCrowdedRooms, NoFigureShowsThroughABarBeforeIt) {
 
 // In every room of the bosses, crowded, as the acting hero aims at the foe before him and then as a sweep strikes that
 // foe and everyone around it at once: no figure's bar, hit chance or number lies over another figure's, so that each
-// reads as its own.
+// reads as its own, and none of those numbers goes before it can be read.
 TEST_P(SlowCrowdedRooms, NoTwoFiguresLabelsLieOverOneAnother) {
-    int crowded = 0;
+    int crowded = 0, shown = 0;
     for (const std::string& room : BossRooms()) {
         if (LoadCrowded(room)) {
             ++crowded;
@@ -756,27 +758,39 @@ TEST_P(SlowCrowdedRooms, NoTwoFiguresLabelsLieOverOneAnother) {
                     FlyingTextGroup* group = figure->VisualEntity.As<EntityVisualBase>()->FlyingTextGroup.Get();
                     if (cell && group && std::abs(cell->Coordinates.x - aimedAt.x) <= 1 &&
                         std::abs(cell->Coordinates.y - aimedAt.y) <= 1)
-                        group->ShowFlyingText("Strong 12", group->Damage, StatusType::None);
+                        shown += group->ShowFlyingText("Strong 12", group->Damage, StatusType::None) != nullptr;
                 }
                 // Watched frame by frame as they rise: each number keeps the place that it took, or glides from
                 // it, and never jumps aside.
+                // Each is seen long enough to be read, too, rather than give way early.
                 const double from = Engine::Time().ScaledTime();
                 std::map<const FlyingText*, float> across;
-                for (const double at : {0.2, 0.5, 0.9}) {
+                const auto watchWords = [&] {
+                    for (const Combatant* figure : Standing())
+                        if (const FlyingTextGroup* group =
+                                figure->VisualEntity.As<EntityVisualBase>()->FlyingTextGroup.Get())
+                            Read.Watch(*group, figure->Name(), where);
+                };
+                for (const double at : {0.2, 0.5, 0.9, 2.4}) {
                     while (Engine::Time().ScaledTime() - from < at) {
                         Step();
                         CheckNoNumberJumps(across, where);
+                        watchWords();
                     }
+                    if (at > 2) continue;
                     CheckNoTwoFiguresLabelsMeet(Labels(), fmt::format("{}, numbers after {:.1f} s", where, at));
                     if (at > 0.4) CheckNumbersKeepToTheirFigures(where);
                 }
-                Wait(1.5);
             }
         }
         UnloadBattle();
     }
     EXPECT_GE(crowded, 6) << "the bosses' rooms leave no room to crowd";
     EXPECT_THAT(Problems, testing::IsEmpty());
+    EXPECT_EQ(Read.Ended(), shown) << "a number was never seen whole";
+    EXPECT_THAT(Read.Unread(), testing::IsEmpty());
+    std::printf("numbers seen: %d, the shortest for %.2f s\n", Read.Ended(),
+                Read.SeenFor().empty() ? 0.0f : Read.SeenFor().front());
 }
 
 // In every room of the bosses, crowded, in a foe's turn and in the acting hero's close-up: what the figures before it
