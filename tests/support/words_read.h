@@ -19,7 +19,7 @@ class WordsRead {
 public:
     /// How long a word must be seen whole to be read, at the least: this much, or most of its life when that is
     /// shorter.
-    static constexpr float Readable = 0.6f, MostOfItsLife = 0.8f;
+    static constexpr float Readable = 0.4f, MostOfItsLife = 0.8f;
 
     /// Looks at the words of `group` now, over `who`, after a frame of `Engine::Time().DeltaTime()`.
     void Watch(const Korvex::Combat::FlyingTextGroup& group, const std::string& who, const std::string& where) {

@@ -51,6 +51,7 @@ void FlyingText::SetTextAlpha(float alpha) {
 void FlyingText::Clear() {
     CurrentTime = 0;
     Seen_ = 0;
+    Pushed_ = Engine::Vec2(0);
     Place_.reset();
     Stretch_ = 1;
     Fit = 1;
@@ -413,11 +414,15 @@ void FlyingTextBounds::StackTexts() {
     const float gap = Gap / Engine::Finger::ScalingFactor();
     const float maxLift = LiftSpeed / Engine::Finger::ScalingFactor() * Engine::Time().DeltaTime();
     const float maxGlide = GlideSpeed / Engine::Finger::ScalingFactor() * Engine::Time().DeltaTime();
+    const auto readableOf = [&](const FlyingText& item) {
+        return std::min(ReadableSeconds, ReadableShare * item.ShowingSeconds());
+    };
     std::vector<Showing> placed;
     for (Showing& text : showing) {
         const Figure& own = figureOf(text.Group);
         Engine::Rect& glyphs = text.Glyphs;
         const float from = glyphs.Min.y;
+        const Engine::Vec2 rising = glyphs.Min;
         // The other figures themselves are best left in sight too: a word across three figures in a row hides two that
         // it does not speak of. A word takes a place clear of them before it is seen, where a move is not seen either;
         // once seen, it keeps clear of them as long as it is, and it never moves only to leave them.
@@ -437,13 +442,14 @@ void FlyingTextBounds::StackTexts() {
                 Engine::SceneObject& item = text.Item->Owner();
                 item.SetPosition(item.Position() + Engine::Vec3(delta, 0));
             }
+            text.Item->Pushed_ += delta;
             text.Item->Place_ = glyphs.Center();
             placed.push_back(text);
         };
         // A word that has to give way before it could be read stays still where it stood instead, until it has been
         // seen long enough: a blow's number gone in a glance is lost to the player, and a word that holds still is
         // read where one that jumps or glides across a figure is not.
-        const float readable = std::min(ReadableSeconds, ReadableShare * text.Item->ShowingSeconds());
+        const float readable = readableOf(*text.Item);
         const auto giveWay = [&] {
             if (text.Item->SeenSeconds() < readable && text.Item->Place_) {
                 glyphs.Min = *text.Item->Place_ - glyphs.Size * 0.5f;
@@ -496,6 +502,13 @@ void FlyingTextBounds::StackTexts() {
         // Nor does it fall back onto the newer words of its own figure.
         std::vector<Engine::Rect> words;
         for (const Showing& other : placed) words.push_back(other.Glyphs);
+        // Nor does it start on another figure's older word that has not been seen long enough to be read, and so would
+        // hold still under it rather than give way.
+        if (unseen)
+            for (const Showing& other : showing)
+                if (other.Group != text.Group && !other.Item->Unseen() &&
+                    other.Item->SeenSeconds() < readableOf(*other.Item))
+                    words.push_back(other.Glyphs);
         others.insert(others.end(), words.begin(), words.end());
         const auto clearOf = [&](const Engine::Rect& rect, std::span<const Engine::Rect> of) {
             return std::ranges::none_of(of,
@@ -609,6 +622,27 @@ void FlyingTextBounds::StackTexts() {
                 // over it.
                 giveWay();
                 continue;
+            }
+        } else if (!unseen && glyphs.Min == rising && text.Item->Pushed_ != Engine::Vec2(0)) {
+            // A word moved aside stays its own figure's: once nothing keeps it there, as when the close-up draws back
+            // from bodies that lunged, or the figure that pushed it walks on, it glides back toward where it rises,
+            // as slowly as it glides aside, and only as far as it stays clear of everything in its way, bodies too.
+            // It is looked at for the size it still grows to, so that growing does not push it away again.
+            const Engine::Vec2 size = glm::max(text.Item->LargestGlyphsOnScreen().value_or(glyphs).Size, glyphs.Size);
+            Engine::Vec2 back = -text.Item->Pushed_;
+            if (const float length = glm::length(back); length > maxGlide) back *= maxGlide / length;
+            for (const Engine::Vec2& step : {back, Engine::Vec2(back.x, 0), Engine::Vec2(0, back.y)}) {
+                if (step == Engine::Vec2(0)) continue;
+                const Engine::Vec2 middle = glyphs.Center() + step;
+                const Engine::Rect grown{middle - size * 0.5f, size};
+                // Nor into an older word, which has not taken its place yet in this frame.
+                const bool onAWord = std::ranges::any_of(showing, [&](const Showing& other) {
+                    return other.Item != text.Item && Engine::Overlap(grown, other.Glyphs, -gap);
+                });
+                if (!onAWord && overOwnWithin(grown, BodyClearLines) && clear(grown) && clearOfBodies(grown)) {
+                    glyphs.Min += step;
+                    break;
+                }
             }
         }
         settle();

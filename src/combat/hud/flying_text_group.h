@@ -92,6 +92,8 @@ private:
     float Seen_ = 0;
     /// The middle of its words on the screen where the texts' bounds last put them, in this showing.
     std::optional<Engine::Vec2> Place_;
+    /// How far the texts' bounds have moved it, on the screen, from where it rises over its figure.
+    Engine::Vec2 Pushed_{0};
 };
 
 /// On the HUD's area for the floating texts: the parts of the HUD that the texts rise clear of, rather than under. A
@@ -153,8 +155,10 @@ public:
     /// little higher than the place it takes to clear their bars, since the bars of a row lie on their heads.
     float BodyClearLines = 4;
     /// How long a word is seen, at the least, before it gives way to the figures and words around it: this many
-    /// seconds, or that share of its own time where that is shorter. Until then it holds still where it stands.
-    float ReadableSeconds = 0.6f;
+    /// seconds, or that share of its own time where that is shorter. Until then it holds still where it stands. Less
+    /// than the time between one figure's words, so that the next one, which starts on the same spot, finds the older
+    /// one read and free to give way rather than held under it.
+    float ReadableSeconds = 0.4f;
     float ReadableShare = 0.8f;
     /// How near, across the field in world units, another figure stands to take a fallen one's place: under half a
     /// cell.
