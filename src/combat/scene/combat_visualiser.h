@@ -598,8 +598,8 @@ private:
     /// read.
     std::optional<Engine::Rect> RoomBesideTheField(float scale, const std::optional<Engine::Rect>& panel) const;
     Engine::Task<> ShowWaitingTextsAsync();
-    /// Until the line that holds the battle has been read; at a turn's start, `turnStart`.
-    Engine::Task<> UntilReadAsync(Engine::CancellationToken token, bool turnStart = false);
+    /// Until the line that holds the battle has been read.
+    Engine::Task<> UntilReadAsync(Engine::CancellationToken token);
     /// Until the note on the line of notes has been held for its reading time, or at once for one on its last telling.
     Engine::Task<> UntilNoteReadAsync(Engine::CancellationToken token);
     /// Until no note stands on the line of notes unread, nor a speaker's box whose words wait for the player; a title
@@ -777,11 +777,6 @@ private:
     void KeepTheGroundInSight();
     bool AnyCellUncovered(const std::vector<Engine::Ref<KorvexGridCell>>& cells);
     Engine::Task<> TurnStartAsync(std::optional<TurnOrderAtChange> order);
-    /// Moves the strip on to the turn that has begun, ahead of its start's commands, for a turn whose start waits for
-    /// the player to read: the one whose turn is over would stand on it as acting now for as long as the player reads.
-    void MoveTheStripOnBeforeTheWait();
-    /// The strip stands on the turn that has begun already; its start's commands leave it there.
-    bool StripMovedOn_ = false;
 
     // combat_visualiser_highlights.cpp
     std::optional<OutlineStyle> StyleOf(TileEdgeHighlightType style);

@@ -1,6 +1,5 @@
 // CombatVisualiser: the scene-level visual commands it plays, and those it queues at each turn start.
 #include <algorithm>
-#include <utility>
 
 #include "combat/hud/canvas/combat_canvas.h"
 #include "combat/hud/combat_ui_input_system.h"
@@ -149,15 +148,9 @@ Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<SCTurnIndicator> comma
     }
 }
 
-void CombatVisualiser::MoveTheStripOnBeforeTheWait() {
-    if (!TurnIndicator || !CombatSimulator || StripMovedOn_) return;
-    StripMovedOn_ = true;
-    TurnIndicator->TurnStartAsync(OrderNow(*CombatSimulator)).Forget();
-}
-
 /// The strip moves on; on the first turn of a room the HUD fades in and the room's intro is over.
 Task<> CombatVisualiser::TurnStartAsync(std::optional<TurnOrderAtChange> order) {
-    if (!std::exchange(StripMovedOn_, false)) co_await TurnIndicator->TurnStartAsync(std::move(order));
+    co_await TurnIndicator->TurnStartAsync(std::move(order));
     if (CombatSimulator->EntityTurnCount != 1) co_return;
     if (CombatCanvasComponent) co_await CombatCanvasComponent->ShowCombatUIAsync(this, 0.2f);
     const std::string battle = CombatSimulator->Encounter ? CombatSimulator->Encounter->ID : std::string();

@@ -343,7 +343,6 @@ Task<> CombatVisualiser::PlayRoomInstanceIntroAsync() {
 
 Task<> CombatVisualiser::SetupNewRoomAsync(Ref<RoomInstance> room) {
     CurrentRoomInstance_ = room;
-    StripMovedOn_ = false;
     if (TurnIndicator) co_await TurnIndicator->ResetTurnIndicatorAsyncVoid();
     auto* audio = CoreManager::IsNull() ? nullptr : CoreManager::AudioManager();
     if (audio && room->BGMOverride != SoundEvent::Invalid && room->BGMOverride != CurrentBGM) {
@@ -400,7 +399,7 @@ Task<> CombatVisualiser::OnCombatantTurnStartAsync(Ref<KorvexEntityBase> current
     // What a hold asked for was about the turn it was asked in.
     if (!HeldNote_.empty()) WithdrawInfoText(std::exchange(HeldNote_, {}));
     // The camera may turn to whoever acts next, but the turn waits for the line that is being read.
-    co_await UntilReadAsync(DestroyToken(), true);
+    co_await UntilReadAsync(DestroyToken());
 }
 
 Task<> CombatVisualiser::UntilWhatIsReadIsReadAsync(Engine::CancellationToken token) {
@@ -415,15 +414,13 @@ Task<> CombatVisualiser::UntilWhatIsReadIsReadAsync(Engine::CancellationToken to
         return !self->NoteToWaitFor();
     };
     if (read()) co_return;
-    // Meanwhile the note says how to go on, as one that holds the next turn does, and the strip shows whose turn it
-    // holds.
-    MoveTheStripOnBeforeTheWait();
+    // Meanwhile the note says how to go on, as one that holds the next turn does.
     WaitForTheReader(true);
     co_await Engine::WaitUntil(read, token);
     if (self) WaitForTheReader(false);
 }
 
-Task<> CombatVisualiser::UntilReadAsync(Engine::CancellationToken token, bool turnStart) {
+Task<> CombatVisualiser::UntilReadAsync(Engine::CancellationToken token) {
     const Ref<CombatVisualiser> self(this);
     const auto read = [self] {
         if (!self) return true;
@@ -438,8 +435,7 @@ Task<> CombatVisualiser::UntilReadAsync(Engine::CancellationToken token, bool tu
         return now >= self->LineReadBy_ && !noteShows && !noteWaits;
     };
     if (read()) co_return;
-    // Meanwhile the note that holds the battle says how to go on, and the strip shows whose turn it holds.
-    if (turnStart) MoveTheStripOnBeforeTheWait();
+    // Meanwhile the note that holds the battle says how to go on.
     WaitForTheReader(true);
     co_await Engine::WaitUntil(read, token);
     if (self) WaitForTheReader(false);

@@ -1004,9 +1004,6 @@ TEST_F(Presenter, AFoeStrikesOnlyOnceTheNoteBeingReadHasBeenRead) {
             20);
         Wait(1);
         EXPECT_EQ(Health(Hero(0)), before) << "the foe struck while the note was being read";
-        // Meanwhile the strip shows whose turn the note holds, and not the hero's, which is over.
-        EXPECT_EQ(Engine::Ref(view.TurnIndicator)->CurrentEntry->Combatant.Get(), &Enemy(0))
-            << "the strip stood on the turn that was over while the note held the next";
         // It waits for the tap that it asks for, and then the foe strikes.
         Play("tap note within 5");
         StepUntil("the foe's blow", [&] { return Health(Hero(0)) < before; }, 20);
