@@ -615,7 +615,7 @@ TEST_F(WideLevelUp, TheTallPopUpsStandUnderTheCurrencyBar) {
 }
 
 /// A tap on Level up with too few tokens says so, whole on the screen and clear of what it speaks of: the counters, the
-/// hero's figures and name, and the level with its price.
+/// hero's figures and name, and the level with its price; and it stands long enough to be read.
 void ExpectTokensNoteClearOfWhatItSpeaksOf(InspectContent& page, const std::function<void(const std::string&)>& play) {
     CoreManager::DB()->Get<Studio::Data::Database::CurrencyData>()->RemoveCurrency(Kinds::XPGameObjectType::TypeID, 95);
     page.DoPopulate(false);
@@ -635,6 +635,9 @@ void ExpectTokensNoteClearOfWhatItSpeaksOf(InspectContent& page, const std::func
         EXPECT_FALSE(Testing::Overlap(note, rect))
             << "the note " << Testing::Show(note) << " covers " << part << " at " << Testing::Show(rect);
     }
+    // Two lines stand as long as the other refusals do, long enough to be read.
+    play("wait 2");
+    EXPECT_TRUE(root->ActiveInHierarchy()) << "the note was gone 2.5 s after the tap";
 }
 
 TEST_F(LevelUp, TheNoteThatTokensAreShortLeavesWhatItSpeaksOfInSight) {

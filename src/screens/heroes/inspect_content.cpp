@@ -92,6 +92,7 @@ void InspectContent::Describe(Engine::Type<InspectContent>& type) {
     type.Field("GuildButton", &InspectContent::GuildButton);
     type.Field("LiteExcludeObjects", &InspectContent::LiteExcludeObjects);
     type.Field("NoteKeepsClearOf", &InspectContent::NoteKeepsClearOf);
+    type.Field("NoteDisplayTime", &InspectContent::NoteDisplayTime);
     type.Field("AlignmentTable", &InspectContent::AlignmentTable, Engine::Required);
     type.Field("RoleTable", &InspectContent::RoleTable, Engine::Required);
     type.Field("QualityTable", &InspectContent::QualityTable, Engine::Required);

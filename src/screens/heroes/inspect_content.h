@@ -111,6 +111,8 @@ public:
     std::vector<Engine::Ref<Engine::SceneObject>> LiteExcludeObjects;
     /// What a note about the price of a level must leave in sight: the counters it speaks of and the hero's figures.
     std::vector<Engine::Ref<Engine::SceneObject>> NoteKeepsClearOf;
+    /// How long that note stands, in seconds; the banner's own time when negative.
+    float NoteDisplayTime = -1.0f;
     std::shared_ptr<Widgets::AlignmentSpriteEnumTable> AlignmentTable;
     std::shared_ptr<Widgets::RoleSpriteEnumTable> RoleTable;
     std::shared_ptr<Widgets::QualitySpriteEnumTable> QualityTable;

@@ -27,8 +27,9 @@ void InspectContent::LevelUp() {
     if (!Character || LevelUpRunning_ || Character->Level >= LevelCap()) return;
     if (HeldItems(Items::XPGameObjectType::TypeID) < CurrentLevelUpCost()) {
         if (auto* banner = CoreManager::InfoBanner()) {
-            banner->ShowInfoPopUp("NOTENOUGH_XP_TITLE", "NOTENOUGH_XP_MESSAGE",
-                                  Studio::Presentation::InformationType::Negative);
+            banner->ShowInfoPopUp(
+                "NOTENOUGH_XP_TITLE", "NOTENOUGH_XP_MESSAGE", Studio::Presentation::InformationType::Negative,
+                NoteDisplayTime < 0 ? Studio::Presentation::IInformationBanner::DefaultDisplayTime : NoteDisplayTime);
             // Shown at the top, the note lay over the very numbers it explains.
             std::vector<Engine::Rect> shown;
             for (const auto& object : NoteKeepsClearOf) {
