@@ -120,6 +120,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<Korvex::FTUEMercSkippedHandler>("FTUEMercSkippedHandler");
     registry.Add<Korvex::Dialogue::WaitForHeroReadyAction>("WaitForHeroReadyAction");
     registry.Add<Korvex::Dialogue::IfHeroActedAction>("IfHeroActedAction");
+    registry.Add<Korvex::Dialogue::IfTurnPassedAction>("IfTurnPassedAction");
     registry.Add<Korvex::Dialogue::WaitInOpenTownAction>("WaitInOpenTownAction");
     registry.Add<Korvex::Dialogue::WaitWhileAFoeIsInReachAction>("WaitWhileAFoeIsInReachAction");
     registry.Add<Korvex::Dialogue::TurnLessonAction>("TurnLessonAction");

@@ -332,7 +332,7 @@ TEST_F(PressesBesideTheWords, AFirstTapOnAFoeBeforeTheLessonShowsTheWayAndLeaves
         const std::string said = System().Box()->BodyText->PlainText();
         EXPECT_TRUE(said.starts_with("The hero under the bubble")) << said;
         EXPECT_TRUE(said.ends_with("again to strike.")) << "the mentor's words were cut: " << said;
-        Play("wait 1\ntap at " + OnTheFigure(**foe) + "\nwait text \"Well done: a foe is in reach\" within 15");
+        Play("wait 1\ntap at " + OnTheFigure(**foe) + "\nwait text \"Well done. A blow ends\" within 15");
     }
 }
 

@@ -59,6 +59,12 @@ bool HeroActed(const CombatSimulator* battle) {
            (abilityReady && control->AbilityActionCount_ < quota.Ability);
 }
 
+/// Whether one other than the hero of that name acts now: that hero's turn is over.
+bool AnotherActs(const CombatSimulator* battle, const std::string& hero) {
+    const Combat::KorvexEntityBase* current = battle ? battle->CurrentCombatEntity.Get() : nullptr;
+    return !hero.empty() && current && current->Name().find(hero) == std::string::npos;
+}
+
 }  // namespace
 
 void IfHeroActedAction::Describe(Engine::Type<IfHeroActedAction>& type) {
@@ -69,9 +75,17 @@ void IfHeroActedAction::Describe(Engine::Type<IfHeroActedAction>& type) {
 
 Engine::Task<std::optional<bool>> IfHeroActedAction::HoldsAsync(Engine::CancellationToken /*token*/) {
     const CombatSimulator* battle = Engine::Scenes().FindComponent<CombatSimulator>();
-    const Combat::KorvexEntityBase* current = battle ? battle->CurrentCombatEntity.Get() : nullptr;
-    const bool another = !Hero.empty() && current && current->Name().find(Hero) == std::string::npos;
-    co_return (another || HeroActed(battle)) == Acted;
+    co_return (AnotherActs(battle, Hero) || HeroActed(battle)) == Acted;
+}
+
+void IfTurnPassedAction::Describe(Engine::Type<IfTurnPassedAction>& type) {
+    type.Extends<Studio::Dialogue::IfAction>();
+    type.Field("Passed", &IfTurnPassedAction::Passed);
+    type.Field("Hero", &IfTurnPassedAction::Hero);
+}
+
+Engine::Task<std::optional<bool>> IfTurnPassedAction::HoldsAsync(Engine::CancellationToken /*token*/) {
+    co_return AnotherActs(Engine::Scenes().FindComponent<CombatSimulator>(), Hero) == Passed;
 }
 
 void WaitForHeroReadyAction::Describe(Engine::Type<WaitForHeroReadyAction>& type) {

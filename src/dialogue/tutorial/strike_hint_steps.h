@@ -30,6 +30,19 @@ protected:
     Engine::Task<std::optional<bool>> HoldsAsync(Engine::CancellationToken dialogueCancellationToken) override;
 };
 
+/// Lets its children run once `Hero`'s turn is over, as after a blow, since another acts now; with `Passed` false, only
+/// while it lasts, as after a walk. Otherwise it leaves them out.
+class IfTurnPassedAction : public Studio::Dialogue::IfAction {
+public:
+    static void Describe(Engine::Type<IfTurnPassedAction>& type);
+
+    bool Passed = true;
+    std::string Hero;
+
+protected:
+    Engine::Task<std::optional<bool>> HoldsAsync(Engine::CancellationToken dialogueCancellationToken) override;
+};
+
 /// Waits for its events as any wait does, but only while the hero who acts is ready and can strike a foe in reach:
 /// otherwise it ends at once, and it ends too once a walk has left no foe in reach, so that words on a blow never stay
 /// up when there is none to give.
