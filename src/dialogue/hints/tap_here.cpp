@@ -353,8 +353,17 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
         }
     }
     const Engine::Rect hand{fullHand.Min * scale, fullHand.Size * scale};
+    // A marker's own picture is what the player looks for: a hand that lies over more of it than the tip does costs as
+    // much as a button for the share that it covers, in its usual place as where it is fitted along the outline.
+    std::vector<InSight> along(keep.begin(), keep.end());
+    if (DrawnOnly_) {
+        InSight body{PointedRect(*Transform, Cam.Get()), InSight::Button};
+        body.Rect.Min += Engine::Vec2(pointed - HintPoint(*Transform, Cam.Get()));
+        body.Partly = true;
+        along.push_back(body);
+    }
     const auto hidden = [&](const HandPlacement& at) {
-        return shape ? Hidden(at, *shape, keep) : Hidden(PlacedHand(at, hand), keep);
+        return shape ? Hidden(at, *shape, along) : Hidden(PlacedHand(at, hand), along);
     };
     Placed_ = placed;
     float turn = HandTurn(placed.Side);
@@ -363,15 +372,6 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
     // A marker of the world among others, as the region's master among its missions, leaves no side free for the
     // whole hand: a smaller or turned one that hides less of its neighbours is taken then too.
     if ((!whole || placedHides >= InSight::Label) && onto) {
-        // A marker's own picture is what the player looks for: a hand fitted along it that lies over more of it than
-        // the tip does costs as much as a button for the share that it covers.
-        std::vector<InSight> along(keep.begin(), keep.end());
-        if (DrawnOnly_) {
-            InSight body{PointedRect(*Transform, Cam.Get()), InSight::Button};
-            body.Rect.Min += Engine::Vec2(pointed - HintPoint(*Transform, Cam.Get()));
-            body.Partly = true;
-            along.push_back(body);
-        }
         // Looking along the outline is dear: a fitted hand stays while the target stands still and it hides no more.
         const auto still = [&](const Fitted& fitted) {
             const Engine::Rect scaled{hand.Min * fitted.Scale, hand.Size * fitted.Scale};
