@@ -64,6 +64,18 @@ std::string TapAt(Engine::Vec2 point) {
 
 class MapFirstTap : public Testing::HubFixture {
 protected:
+    /// Until the first frame that shows the war map, with no transition over it.
+    void UntilTheMapShowsUncovered() {
+        StepUntil(
+            "the map to show uncovered",
+            [] {
+                const auto* transition = CoreManager::ScreenTransition();
+                return StateManager::CurrentState().Is<State::Campaign>() && !StateManager::IsChangingState() &&
+                       !(transition && transition->IsTransitionActive());
+            },
+            30);
+    }
+
     /// From the second act's first launch to the war map, where the mentor speaks with his finger on the Sunken Halls'
     /// first story mission and the table has drawn back for his box.
     /// Gives where the map's camera stood on the first frame that showed the map uncovered.
@@ -73,14 +85,7 @@ protected:
             "wait 1\ntap Day1/Collect\nwait object PopUpCanvas/Rewards within 5\n"
             "tap Rewards/Window/Buttons/Continue\nwait no object PopUpCanvas/Rewards\ntap Header/BackButton\n"
             "wait state Hub\ntap NavBar/Campaign");
-        StepUntil(
-            "the map to show uncovered",
-            [] {
-                const auto* transition = CoreManager::ScreenTransition();
-                return StateManager::CurrentState().Is<State::Campaign>() && !StateManager::IsChangingState() &&
-                       !(transition && transition->IsTransitionActive());
-            },
-            30);
+        UntilTheMapShowsUncovered();
         const Engine::Vec3 opened = Content().MapCamera()->Owner().Position();
         Play("wait text \"each keeps a piece of the mask\" within 20\nwait object Dialogue/Box/TapHere\nwait 3");
         return opened;
@@ -206,14 +211,7 @@ TEST_P(MapFirstTapAt, AReturnWithNoSpeakerOpensAtTheMapsOwnFramingAndStaysThere)
         EXPECT_LT(glm::length(now - home), 0.01f)
             << when << " the table stood drawn back, its camera at (" << now.x << ", " << now.y << ", " << now.z << ")";
     };
-    StepUntil(
-        "the map to show uncovered",
-        [] {
-            const auto* transition = CoreManager::ScreenTransition();
-            return StateManager::CurrentState().Is<State::Campaign>() && !StateManager::IsChangingState() &&
-                   !(transition && transition->IsTransitionActive());
-        },
-        30);
+    UntilTheMapShowsUncovered();
     ASSERT_TRUE(CoreManager::Dialogue()->IsRunning()) << "the guide does not point the way again";
     // Until its dialogue has come, the map cannot know whether anyone speaks in it; that takes a frame.
     const auto* system = dynamic_cast<const Studio::Dialogue::DialogueSystem*>(CoreManager::Dialogue());
