@@ -69,9 +69,10 @@ protected:
             }
         }
         EXPECT_GT(marks, 0);
-        for (const char* note : {"Restriction", "OwnTeam"}) {
-            if (const Engine::SceneObject* shown = Shown(note))
-                EXPECT_FALSE(Overlap(line, ScreenRectOf(*shown))) << Show(line) << " meets the note " << note;
+        for (const char* other : {"Restriction", "OwnTeam", "Mission"}) {
+            if (const Engine::SceneObject* shown = Shown(std::string("EmbarkRoot/Embark/") + other))
+                EXPECT_FALSE(Overlap(line, ScreenRectOf(*shown)))
+                    << Show(line) << " meets " << other << " at " << Show(ScreenRectOf(*shown));
         }
     }
 };
@@ -178,21 +179,23 @@ TEST_P(TeamTrayCards, ThePlacesStandClearOfTheTrayAndInTheMiddleOfTheRoomThatItL
 
 // The red "+" of the team's places: the barracks leaves a new hero's first level unmarked and these places do not, so
 // while one of them wears the mark, a line right over them says what it means, whole on the screen and clear of the
-// places, their marks and the notes above them; with no mark, no line.
+// places, their marks, the notes above them and the mission's panel, over a team of three and of two; with no mark, no
+// line.
 TEST_P(TeamTrayCards, APlaceThatWearsTheRedPlusIsExplainedOverThePlaces) {
+    // Each saved team holds a hero still at the first level, whose level the tokens held can buy.
+    const TeamScreen teams[] = {{"two_places_tokens", "L0_R1_Progression_1_Priestess_Tutorial", 2},
+                                {"tokens_for_a_level", "L0_R1_Progression_2", 3}};
     for (const char* language : {"English", "German", "Spanish"}) {
         SCOPED_TRACE(language);
-        // The saved team holds a hero still at the first level, whose level the tokens held can buy.
-        Play(
-            fmt::format("language {}\nstart from tokens_for_a_level\nwait state Hub within 60\n"
-                        "wait no object LoadingScreen within 30\nwait 1\ntap Town/Buildings/WarTower\n"
-                        "wait state Campaign within 20\nwait object L0_R1_Progression_2 within 10\n"
-                        "tap L0_R1_Progression_2\nwait object Mission\nwait 1\ntap SelectTeam\n"
-                        "wait state Embark within 20\nwait 2",
-                        language));
-        ASSERT_TRUE(Shown("Slots/Slot2/Hero/Badge")) << "the hero at the first level wears no plus here";
-        {
-            SCOPED_TRACE("the campaign's team");
+        for (const TeamScreen& team : teams) {
+            SCOPED_TRACE(team.Mission);
+            Play(fmt::format("language {}\nstart from {}\nwait state Hub within 60\n"
+                             "wait no object LoadingScreen within 30\nwait 1\ntap Town/Buildings/WarTower\n"
+                             "wait state Campaign within 20\nwait object {} within 10\n"
+                             "tap {}\nwait object Mission\nwait 1\ntap SelectTeam\n"
+                             "wait state Embark within 20\nwait 2",
+                             language, team.Save, team.Mission, team.Mission));
+            ASSERT_EQ(ShownPlaces().second, team.Places);
             ExpectLegendWholeAndClear();
         }
         // A dungeon's team screen says over the places that the dungeon keeps a team of its own.
