@@ -189,12 +189,13 @@ TEST_P(TeamTrayCards, APlaceThatWearsTheRedPlusIsExplainedOverThePlaces) {
         SCOPED_TRACE(language);
         for (const TeamScreen& team : teams) {
             SCOPED_TRACE(team.Mission);
-            Play(fmt::format("language {}\nstart from {}\nwait state Hub within 60\n"
-                             "wait no object LoadingScreen within 30\nwait 1\ntap Town/Buildings/WarTower\n"
-                             "wait state Campaign within 20\nwait object {} within 10\n"
-                             "tap {}\nwait object Mission\nwait 1\ntap SelectTeam\n"
-                             "wait state Embark within 20\nwait 2",
-                             language, team.Save, team.Mission, team.Mission));
+            Play(
+                fmt::format("language {}\nstart from {}\nwait state Hub within 60\n"
+                            "wait no object LoadingScreen within 30\nwait 1\ntap Town/Buildings/WarTower\n"
+                            "wait state Campaign within 20\nwait object {} within 10\n"
+                            "tap {}\nwait object Mission\nwait 1\ntap SelectTeam\n"
+                            "wait state Embark within 20\nwait 2",
+                            language, team.Save, team.Mission, team.Mission));
             ASSERT_EQ(ShownPlaces().second, team.Places);
             ExpectLegendWholeAndClear();
         }
