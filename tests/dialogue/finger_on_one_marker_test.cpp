@@ -1,14 +1,20 @@
 // On the war map the guide's finger shows one marker, though another stands close beside it: a hand that lies between
 // two seals, its tip on the rim of one, leaves the player to guess which of them to tap.
+#include <string>
+#include <vector>
+
 #include <glm/geometric.hpp>
 
 #include "core/core_manager.h"
+#include "data/save/i_database_manager.h"
+#include "data/save/records/map_data.h"
 #include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_system.h"
 #include "dialogue/hints/hint_placement.h"
 #include "dialogue/hints/hint_point.h"
 #include "dialogue/hints/kept_in_sight.h"
 #include "dialogue/hints/tap_here.h"
+#include "engine/base/rectangles.h"
 #include "engine/scene/world.h"
 #include "support/drawn_hand.h"
 #include "support/guide_steps.h"
@@ -24,37 +30,88 @@ protected:
     FingerOnOneMarker() { Options.Application.Size = {1024, 768}; }
 };
 
+struct Pointing {
+    const char* What;
+    const char* Save;
+    /// From the town to the guide's finger on the marker.
+    std::string Script;
+    std::vector<int> Seeds;
+    /// Moves one mission of the region to this free place of its map before the map opens; none keeps the save's.
+    std::vector<int> Moves{-1};
+};
+
+/// Moves the first mission of the first region that holds missions to `position`, unless one stands there already.
+bool MoveAMissionTo(int position) {
+    for (const auto& region : Studio::Core::CoreManager::DB()->Get<Korvex::Map::MapData>()->MapRegions) {
+        if (region->ActiveEncounters.Count() == 0) continue;
+        for (const auto& entry : region->ActiveEncounters)
+            if (entry->PositionIndex.Value() == position) return false;
+        (*region->ActiveEncounters.begin())->PositionIndex.SetValue(position);
+        return true;
+    }
+    return false;
+}
+
 // The markers are laid out anew with each launch's dice. Among these layouts the first mission's seal stands close
-// beside another marker, below the region's middle, where the hand found most room between them.
-TEST_F(FingerOnOneMarker, TheHandLiesNearerTheMarkerItPointsAtThanAnyOther) {
-    for (const int seed : {1, 2, 6}) {
-        SCOPED_TRACE(seed);
-        Options.Application.Seed = seed;
-        Play(Testing::StartInTheTown("guide_at_map") + Testing::TapTheFinger(10) +
-             "wait state Campaign within 20\nread line within 20\nwait 4\nexpect hint on target within 10");
-        const auto* dialogue =
-            dynamic_cast<const Studio::Dialogue::DialogueSystem*>(Studio::Core::CoreManager::Dialogue());
-        ASSERT_TRUE(dialogue && dialogue->Box());
-        const Studio::Dialogue::TapHere* finger = dialogue->Box()->TapHere.Get();
-        ASSERT_TRUE(finger && finger->Transform && finger->Hand);
-        const Engine::Camera* cam = finger->Cam.Get();
-        const Engine::Vec2 hand = Testing::HandDrawn(*finger->Hand).Center();
-        const Engine::Vec2 target = Studio::Dialogue::PointedRect(*finger->Transform, cam).Center();
-        int others = 0;
-        for (const KeptInSight* marker : Engine::Scenes().FindComponents<KeptInSight>()) {
-            const Engine::SceneObject& owner = marker->Owner();
-            if (marker->As != KeptInSight::Kind::Marker || !marker->IsActiveAndEnabled()) continue;
-            if (owner.IsChildOf(*finger->Transform) || finger->Transform->IsChildOf(owner)) continue;
-            const Engine::Vec2 other = Studio::Dialogue::PointedRect(owner, cam).Center();
-            // A place that holds no mission keeps its plate, undrawn.
-            if (!Studio::Dialogue::DrawnAt(owner, other, *cam)) continue;
-            ++others;
-            EXPECT_LT(glm::distance(hand, target), glm::distance(hand, other))
-                << "the hand's middle " << Testing::Show({hand, {0, 0}}) << " lies nearer the marker at "
-                << Testing::Show({other, {0, 0}}) << " than " << finger->Transform->Name();
-        }
-        EXPECT_GE(others, 3) << "the map shows too few other markers to tell";
-        Play("go to state Hub");
+// beside another marker, below the region's middle, where the hand found most room between them; and the region's
+// master stands ringed by her missions, one of them above and right of her, where the hand once lay on another seal.
+TEST_F(FingerOnOneMarker, TheHandLiesOnNoOtherMarkerAndNearerTheOneItPointsAt) {
+    const std::vector<Pointing> table{
+        {"the first mission's seal",
+         "guide_at_map",
+         Testing::TapTheFinger(10) +
+             "wait state Campaign within 20\nread line within 20\nwait 4\nexpect hint on target within 10",
+         {1, 2, 6}},
+        {"the region's master",
+         "guide_at_region_master",
+         "tap NavBar/Campaign\nwait state Campaign within 30\nwait text \"master of this region\" within 20\n"
+         "wait 4\nexpect hint on target within 10",
+         {1},
+         // The save's layout leaves the master's upper right free, and the hand lies there; in the player's a mission
+         // stood there. The save's layout, then one mission moved to each free place of the region in turn.
+         {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const Pointing& pointing : table) {
+        for (const int seed : pointing.Seeds)
+            for (const int move : pointing.Moves) {
+                SCOPED_TRACE(testing::Message()
+                             << pointing.What << ", seed " << seed << ", a mission moved to " << move);
+                Options.Application.Seed = seed;
+                Play(Testing::StartInTheTown(pointing.Save));
+                if (move >= 0 && !MoveAMissionTo(move)) {
+                    Play("go to state Hub");
+                    continue;
+                }
+                Play(pointing.Script);
+                const auto* dialogue =
+                    dynamic_cast<const Studio::Dialogue::DialogueSystem*>(Studio::Core::CoreManager::Dialogue());
+                ASSERT_TRUE(dialogue && dialogue->Box());
+                const Studio::Dialogue::TapHere* finger = dialogue->Box()->TapHere.Get();
+                ASSERT_TRUE(finger && finger->Transform && finger->Hand);
+                const Engine::Camera* cam = finger->Cam.Get();
+                const Engine::Rect drawnHand = Testing::HandDrawn(*finger->Hand);
+                const Engine::Vec2 hand = drawnHand.Center();
+                const Engine::Vec2 target = Studio::Dialogue::PointedRect(*finger->Transform, cam).Center();
+                int others = 0;
+                for (const KeptInSight* marker : Engine::Scenes().FindComponents<KeptInSight>()) {
+                    const Engine::SceneObject& owner = marker->Owner();
+                    if (marker->As != KeptInSight::Kind::Marker || !marker->IsActiveAndEnabled()) continue;
+                    if (owner.IsChildOf(*finger->Transform) || finger->Transform->IsChildOf(owner)) continue;
+                    const Engine::Rect picture = Studio::Dialogue::PointedRect(owner, cam);
+                    const Engine::Vec2 other = picture.Center();
+                    // A place that holds no mission keeps its plate, undrawn.
+                    if (!Studio::Dialogue::DrawnAt(owner, other, *cam)) continue;
+                    ++others;
+                    EXPECT_LT(glm::distance(hand, target), glm::distance(hand, other))
+                        << "the hand's middle " << Testing::Show({hand, {0, 0}}) << " lies nearer the marker at "
+                        << Testing::Show({other, {0, 0}}) << " than " << finger->Transform->Name();
+                    EXPECT_LE(Engine::SharedArea(drawnHand, picture), 0.0f)
+                        << "the hand " << Testing::Show(drawnHand) << " lies over the marker " << owner.Name() << " at "
+                        << Testing::Show(picture) << ", pointing at " << finger->Transform->Name();
+                }
+                EXPECT_GE(others, 3) << "the map shows too few other markers to tell";
+                Play("go to state Hub");
+            }
     }
 }
 

@@ -629,6 +629,9 @@ std::vector<InSight> TapHere::BesideOtherMarkers() const {
         // A place on the map that holds no mission now keeps its plate, undrawn.
         if (drawn.Size.x <= 0 || drawn.Size.y <= 0 || !Cam || !DrawnAt(owner, drawn.Center(), *Cam)) continue;
         keep.push_back({{drawn.Min - drawn.Size * BesideMarker, drawn.Size * (1 + 2 * BesideMarker)}, InSight::World});
+        // A hand over the marker itself, its picture or its plate, reads as pointing at it, whatever its tip touches:
+        // that costs as much as covering the target, more than any place beside them.
+        keep.push_back({drawn, InSight::Target});
     }
     return keep;
 }
