@@ -96,8 +96,9 @@ void CombatVisualiser::AddStartOfTurnVisualCommands() {
         // Named by what it is, as a stat gained is, and in the colour of a gain: a bare "+1" over every hero at a
         // room's start read as nothing in particular.
         const int uses = ability->AbilityPointChange;
-        text.StringToShow = Studio::Presentation::Localised(
-            uses == 1 ? "COMBAT_TEXT_ABILITY_USE_UP" : "COMBAT_TEXT_ABILITY_USES_UP", uses);
+        text.StringToShow = "<sprite name=\"pip\">" +
+                            Studio::Presentation::Localised(
+                                uses == 1 ? "COMBAT_TEXT_ABILITY_USE_UP" : "COMBAT_TEXT_ABILITY_USES_UP", uses);
         text.DoNotLocaliseString = true;
         text.Gain = true;
         // The number alone says nothing of what was gained: the first one seen is explained, but for in the

@@ -1849,7 +1849,7 @@ TEST_F(BootedBattle, AnAbilityUseWonIsShownAsItsDotAndExplainedOnce) {
     simulator.SimulationCommandSystem->Flush({}).Forget();
     // The word over the hero says what was won, and in the colour of a gain, as a stat gained: a bare "+1" over every
     // hero at a room's start, in whatever colour the word before it left, read as nothing in particular.
-    const std::string word = Studio::Presentation::Localised("COMBAT_TEXT_ABILITY_USE_UP", 1);
+    const std::string word = "<sprite name=\"pip\">" + Studio::Presentation::Localised("COMBAT_TEXT_ABILITY_USE_UP", 1);
     bool said = false;
     const FlyingText* risen = nullptr;
     for (int frame = 0; frame < 240 && !(said && risen); ++frame) {
