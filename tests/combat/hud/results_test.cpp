@@ -556,7 +556,10 @@ TEST_P(ResultWayOn, ATapWhileTheBarsCountShowsTheirEndAndLeadsNowhere) {
         "within 30");
     auto& screen = Find<Korvex::Combat::EndOfMissionScreen>("Results");
     ASSERT_TRUE(screen.Victory());
-    StepUntil("the bars to count", [&] { return screen.XPAllowedWaitHandle.IsSet(); });
+    // The bars count from the frame that first shows the window, or the next: a whole gain over a bar that stood still
+    // for a moment read as a miscount.
+    if (!screen.XPAllowedWaitHandle.IsSet()) Step();
+    ASSERT_TRUE(screen.XPAllowedWaitHandle.IsSet()) << "the window shows its heroes' bars standing still";
     ASSERT_TRUE(screen.BarsFilling()) << "no hero gained anything to count";
     const auto continueShown = [&] { return screen.ContinueButton->ActiveInHierarchy(); };
     EXPECT_FALSE(continueShown()) << "Continue takes a tap before the bars end";

@@ -54,8 +54,7 @@ public:
     /// Portrait, level, experience text and bar, class text and the died marker.
     Engine::Ref<Widgets::HeroThumbnail> Thumbnail;
     Engine::Ref<Engine::SceneObject> LevelUp;
-    /// The gain as far as the card's bar has counted it, and the whole gain once the bar has filled: beside a bar that
-    /// still shows the way there, the whole of it read as a miscount.
+    /// The whole gain, from the start; the screen lets the bar fill up to it from the frame that first shows the card.
     Engine::Ref<Engine::Text> XPIncreaseText;
     /// Under the gain: the levels as the card's disc counts them, and once the bar has filled, the level that the hero
     /// came in with and the one the gain led to, or, short of a level, the experience before and after.
