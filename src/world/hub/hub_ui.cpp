@@ -58,8 +58,7 @@ void HubUI::ShowDailyLogin() {
     if (auto* words = DailyLoginLocked->GetComponent<Studio::Presentation::ToolTipComponent>()) {
         // Acts are counted from one where loops are counted from nought.
         words->MessageKey =
-            Studio::Presentation::Localised("CALENDAR_TITLE") + "\n" +
-            Studio::Presentation::Localised("CALENDAR_OPENS_IN_ACT", Map::OpeningLoop(Feature::DailyLogin) + 1);
+            Studio::Presentation::Localised("CALENDAR_LOCKED_NOTE", Map::OpeningLoop(Feature::DailyLogin) + 1);
     }
 }
 

@@ -25,6 +25,7 @@
 #include "state/state_manager.h"
 #include "support/hub_fixture.h"
 #include "support/screen_boxes.h"
+#include "support/screen_shapes.h"
 #include "widgets/mini_scene.h"
 #include "world/hub/building_collider.h"
 #include "world/hub/building_controller.h"
@@ -643,9 +644,14 @@ TEST_P(TownOnEachScreen, EveryBuildingStandsWholeAcrossTheScreenAtRest) {
     }
 }
 
-// The locked chest's note opens under the corner's buttons, where a name at the screen's edge may stand: no name moves
-// while it shows. One that lies under the note, frame and all, gives way until it closes; the others stay in sight.
-TEST_P(TownOnEachScreen, TheLockedChestsNoteMovesNoName) {
+// The locked chest's note opens under the corner's buttons, where a name at the screen's edge may stand: it lies over
+// none of the names, frame and all, in any language, and no name moves or fades while it shows.
+class LockedChestsNote : public Testing::HubFixture, public testing::WithParamInterface<Testing::ShapeAndLanguage> {
+protected:
+    LockedChestsNote() { Options.Application.Size = GetParam().Size; }
+};
+
+TEST_P(LockedChestsNote, LeavesEveryNameInSight) {
     const char* const names[] = {"Caravan", "Barracks", "Campaign", "Forge", "Guild"};
     const auto partsOf = [](const char* name) {
         std::vector<Engine::Rect> parts;
@@ -658,6 +664,11 @@ TEST_P(TownOnEachScreen, TheLockedChestsNoteMovesNoName) {
     const auto seen = [](const char* name) {
         return Engine::CanvasGroup::Opacity(*Engine::Scenes().FindObject("Overlay/Headings/" + std::string(name)));
     };
+    if (std::string(GetParam().Language) != "English") Play(std::string("language ") + GetParam().Language);
+    // The overlay writes the chest's words as it shows, in the language then chosen.
+    Engine::SceneObject& overlay = *Engine::Scenes().FindObject("Overlay");
+    overlay.SetActive(false);
+    overlay.SetActive(true);
     Play("wait 1");
     std::map<std::string, std::vector<Engine::Rect>> before;
     for (const char* name : names) before[name] = partsOf(name);
@@ -671,16 +682,17 @@ TEST_P(TownOnEachScreen, TheLockedChestsNoteMovesNoName) {
     for (const char* name : names) {
         SCOPED_TRACE(name);
         EXPECT_EQ(partsOf(name), before[name]) << "the note moved the name";
-        const bool covered = std::ranges::any_of(
-            before[name], [&](const Engine::Rect& shown) { return Engine::Overlap(shown, drawn, 0.0f); });
-        EXPECT_EQ(seen(name), covered ? 0.0f : 1.0f) << (covered ? "peeps out under the note" : "gave way");
+        EXPECT_FALSE(std::ranges::any_of(before[name], [&](const Engine::Rect& shown) {
+            return Engine::Overlap(shown, drawn, 0.0f);
+        })) << fmt::format("the note, up from {}, lies over the name", drawn.Min.y);
+        EXPECT_EQ(seen(name), 1.0f) << "gave way";
     }
     Play("tap at 0.5 0.3\nwait 0.8");
-    for (const char* name : names) {
-        EXPECT_EQ(seen(name), 1.0f) << name;
-        EXPECT_EQ(partsOf(name), before[name]) << name << " did not go back";
-    }
+    for (const char* name : names) EXPECT_EQ(partsOf(name), before[name]) << name << " did not go back";
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, LockedChestsNote, testing::ValuesIn(Testing::InEveryLanguage()),
+                         Testing::ShapeAndLanguageName);
 
 // Every point of a locked building's plot that a finger can reach answers for that building, and not for the one
 // beside it, whose box reached over it while it was made for the finished building.
