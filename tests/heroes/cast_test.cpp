@@ -613,9 +613,11 @@ TEST_F(Cast, NoTwoFacesOfTheTurnBarLookAlike) {
         }
     }
     // The shieldmaiden's face under her iron cap differed from the shield-bearer's in less than a fifth of its blocks,
-    // and was taken for a foe's. Two heroes of one class differ less, since they share a body and a weapon: the nearest
-    // two that a glance still tells apart by a helm's horns, a barbarian's, differ in a twelfth.
-    constexpr float FromAFoe = 0.2f, FromAHero = 0.075f;
+    // and was taken for a foe's. Two heroes of one class differ less, since they share a body and a weapon, but a
+    // barbarian's tall iron helm over a short brown beard was taken for his horned brother's helm in the bar, at a
+    // difference of a twelfth. Two heroes differ in a sixth of their faces, as the nearest two do that a glance tells
+    // apart, a paladin under a great helm and one under a crown.
+    constexpr float FromAFoe = 0.2f, FromAHero = 0.165f;
     const auto compare = [&](const std::string& a, const std::string& whoA, const std::string& b,
                              const std::string& whoB, bool foe) {
         for (const bool mirrored : foe ? std::vector{false, true} : std::vector{false}) {
