@@ -639,9 +639,10 @@ TEST_F(Cast, NoTwoFacesOfTheTurnBarLookAlike) {
 
 // A leader fights as one of his kind, under his own name, and wears a figure of his own: on the board a player picks
 // him out of the men he leads at a glance, not by the crown over his bar alone. A region's master reads as its master
-// so, and not as one more of the crones of her region's missions.
+// so, and not as one more of the crones or pikemen of her region's missions.
 TEST_F(Cast, ALeaderIsToldFromTheMenHeLeadsAtAGlance) {
-    for (const std::string leader : {"Enemies/Leaders/DeserterCaptain", "Enemies/Leaders/ThornWarden"}) {
+    for (const std::string leader : {"Enemies/Leaders/DeserterCaptain", "Enemies/Leaders/ThornWarden",
+                                     "Enemies/Leaders/DrownedKnight", "Enemies/Leaders/Quartermaster"}) {
         SCOPED_TRACE(leader);
         const auto record = Engine::Assets().Get<ScriptableCharacterInitData>(leader);
         ASSERT_TRUE(record);
