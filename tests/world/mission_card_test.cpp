@@ -190,33 +190,32 @@ TEST_F(MissionCards, ABossCardWordsItsGoalAsEveryOtherCardDoes) {
 }
 
 // The mentor sends the player to the master's marker and card: on both her power shows red exactly while the saved
-// team's average power is below what she asks, and in the usual colour once it is not. The card says the red in words
-// beside it, as the mentor does, so that a red figure is not read as a plain one.
+// team's average power is below what she asks, and in the usual colour once it is not. The card shows that average
+// beside her power, the number that the colour weighs, and says the red in words, as the mentor does, so that a red
+// figure is not read as a plain one, nor a white one beside a weaker team as a promise.
 TEST_F(MissionCards, TheMastersMarkerAndCardShowHerPowerRedWhileTheTeamIsWeaker) {
     const auto& master = Content->EncounterMaster();
     const int team = SavedTeamRating();
     ASSERT_GT(team, 0);
+    const std::string shownTeam = std::to_string(TeamDisplayRating(SavedTeam()));
     const struct {
         int Asks;
         bool Red;
     } cases[] = {{team + 1, true}, {team, false}, {team - 1, false}};
     for (const auto& each : cases) {
         MapMissionPopup& card = ShowMasterAsking(each.Asks);
+        const std::string where = "she asks " + std::to_string(each.Asks) + " of a team of " + std::to_string(team);
         const Engine::Color& expected = each.Red ? master->DifficultEncounterColour : master->NormalEncounterColour;
-        EXPECT_EQ(card.Rating->Color, expected) << "card: she asks " << each.Asks << " of a team of " << team;
+        EXPECT_EQ(card.Rating->Color, expected) << "card: " << where;
         EXPECT_EQ(card.Rating->GetText(), std::to_string(Warden->DisplayRating()));
-        ASSERT_TRUE(card.WeakTeamNote);
-        EXPECT_EQ(card.WeakTeamNote->ActiveInHierarchy(), each.Red) << "she asks " << each.Asks << " of " << team;
-        if (each.Red) {
-            const auto* words = card.WeakTeamNote->GetComponent<Engine::Text>();
-            ASSERT_TRUE(words);
-            EXPECT_EQ(words->PlainText(), "Your team is weaker");
-        }
+        ASSERT_TRUE(card.TeamNote);
+        EXPECT_TRUE(card.TeamNote->Owner().ActiveInHierarchy()) << where;
+        EXPECT_EQ(card.TeamNote->PlainText(), "Your team: " + shownTeam + (each.Red ? ", weaker" : "")) << where;
+        EXPECT_EQ(card.TeamNote->Color, each.Red ? card.WeakTeamNoteColor : card.TeamNoteColor) << where;
         const auto* marker = dynamic_cast<MapEncounterNode*>(AMarker());
         ASSERT_TRUE(marker && marker->NodeVisual && marker->NodeVisual->Text);
         const Engine::Color& onMap = marker->NodeVisual->Text->Color;
-        EXPECT_EQ(Engine::Vec3(onMap), Engine::Vec3(expected))
-            << "marker: she asks " << each.Asks << " of a team of " << team;
+        EXPECT_EQ(Engine::Vec3(onMap), Engine::Vec3(expected)) << "marker: " << where;
     }
     Engine::Ref(Content->MissionPopup)->Hide();
 }

@@ -66,7 +66,9 @@ void MapMissionPopup::Describe(Engine::Type<MapMissionPopup>& type) {
     type.Field("Objective", &MapMissionPopup::Objective);
     type.Field("Description", &MapMissionPopup::Description);
     type.Field("Rating", &MapMissionPopup::Rating);
-    type.Field("WeakTeamNote", &MapMissionPopup::WeakTeamNote);
+    type.Field("TeamNote", &MapMissionPopup::TeamNote);
+    type.Field("TeamNoteColor", &MapMissionPopup::TeamNoteColor);
+    type.Field("WeakTeamNoteColor", &MapMissionPopup::WeakTeamNoteColor);
     type.Field("Next", &MapMissionPopup::Next);
     type.Field("Previous", &MapMissionPopup::Previous);
     type.Field("CheatSkipButton", &MapMissionPopup::CheatSkipButton);
@@ -113,8 +115,7 @@ void MapMissionPopup::Show(EncounterNodeBase* encounterNode) {
         Rating->SetText(std::to_string(encounter->DisplayRating()));
         Rating->Color = PowerColour(SavedTeam(), *encounter, *master);
     }
-    // A red number alone was read as a plain figure: a team sent on anyway met a fight that the mentor had warned of.
-    SetActive(WeakTeamNote, TeamTooWeak(SavedTeam(), *encounter));
+    ShowTeamNote(*encounter);
     if (Objective) ShowObjective(*encounter);
     SetActive(Next, MapContent->GetNextNode(encounterNode) != nullptr);
     SetActive(Previous, MapContent->GetPreviousNode(encounterNode) != nullptr);
@@ -127,6 +128,20 @@ void MapMissionPopup::Show(EncounterNodeBase* encounterNode) {
     EnableMapCamera(false);
     if (auto* bar = CoreManager::Get<Studio::Shop::CurrencyBarController>()) bar->Hide(false);
     Owner().SetActive(true);
+}
+
+// A red number alone was read as a plain figure, and a white one beside a weaker team on the next screen as a promise:
+// the colour weighs the saved team, which may be fewer or other heroes than the player then sends, so the card shows
+// the number that it weighs.
+void MapMissionPopup::ShowTeamNote(const Combat::Encounter& encounter) {
+    if (!TeamNote) return;
+    const std::vector<int> team = SavedTeam();
+    const bool known = std::ranges::any_of(team, [](int id) { return RosterHero(id) != nullptr; });
+    TeamNote->Owner().SetActive(known);
+    if (!known) return;
+    const bool weaker = TeamTooWeak(team, encounter);
+    TeamNote->SetText(Localised(weaker ? "MAP_TEAM_POWER_WEAKER" : "MAP_TEAM_POWER", TeamDisplayRating(team)));
+    TeamNote->Color = weaker ? WeakTeamNoteColor : TeamNoteColor;
 }
 
 std::string MissionObjective(const Combat::Encounter& encounter) {

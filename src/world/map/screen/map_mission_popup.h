@@ -70,8 +70,11 @@ public:
     Engine::Ref<Engine::Text> Objective;
     Engine::Ref<Engine::Text> Description;
     Engine::Ref<Engine::Text> Rating;
-    /// Beside the power while it shows red: says in words that the saved team is weaker than the mission asks.
-    Engine::Ref<Engine::SceneObject> WeakTeamNote;
+    /// Beside the power: the saved team's average power, the number that the power's colour weighs against it, and
+    /// while the power shows red the word that the team is weaker. Hidden while no team is saved.
+    Engine::Ref<Engine::Text> TeamNote;
+    Engine::Color TeamNoteColor;
+    Engine::Color WeakTeamNoteColor;
     Engine::Ref<Engine::SceneObject> Next;
     Engine::Ref<Engine::SceneObject> Previous;
     Engine::Ref<Engine::SceneObject> CheatSkipButton;
@@ -109,6 +112,7 @@ private:
     static std::string DescriptionOf(const Combat::Encounter& encounter, bool won);
     /// What winning takes, or for a boss whose quest it is.
     void ShowObjective(const Combat::Encounter& encounter);
+    void ShowTeamNote(const Combat::Encounter& encounter);
     /// The win condition's icon, the region's picture and the mission's own place.
     void ShowPictures(const Combat::Encounter& encounter, const EncounterNodeBase& node);
     /// A story encounter's title is coloured, with the boss-mask fragment it brings.
