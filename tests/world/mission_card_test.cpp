@@ -326,8 +326,26 @@ TEST_F(MissionCards, EveryCardShowsItsOwnPlaceOrItsRegion) {
         const auto [other, fresh] = roomOfPicture.emplace(picture, room);
         EXPECT_TRUE(fresh) << where << ": the room " << room << " shows the picture of " << other->second;
     });
-    EXPECT_GE(roomOfPicture.size(), 7u);
+    EXPECT_GE(roomOfPicture.size(), 14u);
     EXPECT_GT(regional, 0);
+}
+
+// A story mission of the first two acts is handed out by someone and shows where it is fought: a story card with the
+// region's plain art and no face, beside others with both, read as a lesser mission.
+TEST_F(MissionCards, TheFirstTwoActsStoryCardsShowTheirGiverAndTheirPlace) {
+    int stories = 0;
+    ShowEveryCard(
+        [&](MapMissionPopup& card, const Combat::Encounter& encounter, const std::string& where) {
+            const bool early = encounter.ID.starts_with("L0_") || encounter.ID.starts_with("L1_");
+            if (!early || encounter.Type != Combat::EncounterType::Progression) return;
+            ++stories;
+            ASSERT_TRUE(card.PlaceImage && card.QuestgiverImage);
+            EXPECT_TRUE(card.PlaceImage->Owner().ActiveInHierarchy() && card.PlaceImage->Sprite)
+                << where << " shows no picture of its place";
+            StepUntil(where + "'s giver", [&] { return card.QuestgiverImage->Owner().ActiveInHierarchy(); }, 5);
+        },
+        {Language::English});
+    EXPECT_EQ(stories, 6);
 }
 
 // A mission of the road or a challenge is won by its goal alone, and its marker on the map shows the picture of that
