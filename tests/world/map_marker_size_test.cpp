@@ -40,7 +40,7 @@ protected:
 };
 
 // With the mentor's first words on the first act's map, his pointing at its first story mission, and on the second
-// act's map with his words over its two lands; then with nobody speaking.
+// act's map with his words over its two lands, and at the region's master; then with nobody speaking.
 TEST_P(MapMarkerSize, EveryMarkerIsAFingersSizeWhileTheMentorSpeaksAndAfter) {
     struct Visit {
         const char* Save;
@@ -63,6 +63,14 @@ TEST_P(MapMarkerSize, EveryMarkerIsAFingersSizeWhileTheMentorSpeaksAndAfter) {
                                        << lines;
             Play("read any line within 3\nwait 1");
         }
+    }
+    // The region's master's word waits for a tap on her marker, with the table drawn back under his box.
+    Play(
+        "start from guide_at_region_master\nwait state Hub within 60\nwait no object LoadingScreen within 30\n"
+        "tap NavBar/Campaign\nwait state Campaign within 30\nwait object Dialogue/Box/TapHere within 20\nwait 3");
+    {
+        const auto [side, marker] = SmallestMarker();
+        EXPECT_GE(side, Fingertip) << marker << " is drawn " << side << " px wide beside the word on the master";
     }
     Play(
         "start from known_town\nwait state Hub within 60\nwait no object LoadingScreen within 60\ngo to state "
