@@ -225,6 +225,12 @@ TEST_F(HeroReadiness, TheBarracksAndTheTeamNameTheirOwnMarksAndMeanOneThingByThe
         EXPECT_EQ(teamMeaning, barracksMeaning);
         EXPECT_GT(barracks.size(), barracksMark.size() + barracksMeaning.size() + 4)
             << "the barracks says what its mark leaves out";
+        // It names the strip of a level-1 card by the word written on it, not by its green, which the cards of the
+        // uncommon quality wear too.
+        EXPECT_NE(barracks.find(texts.LocaliseWithoutColourOrSize("INSPECT_LEVELUP").value_or("?")), std::string::npos)
+            << barracks;
+        for (const char* colour : {"green", "Grün", "grün", "verde"})
+            EXPECT_EQ(barracks.find(colour), std::string::npos) << barracks;
     }
     texts.SetLanguage(Language::English);
 }
