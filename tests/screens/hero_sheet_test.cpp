@@ -1,0 +1,70 @@
+// The sheet of a hero's page at 4:3, 16:9 and 21:9: its parts share the height that the screen gives, and its foot,
+// which holds a guide's box above the ways to the forge and the guild, keeps one height at the bottom.
+#include "buildings/building_collection.h"
+#include "buildings/building_data.h"
+#include "core/core_manager.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "heroes/character_collection.h"
+#include "support/screen_boxes.h"
+#include "support/screen_shapes.h"
+
+namespace {
+
+using Engine::Rect;
+using Testing::Show;
+
+constexpr const char* Sheet = "InspectRoot/InspectScreen/Body/Sheet";
+
+/// A company of one mercenary, in a town whose forge is open to heroes.
+class HeroSheet : public Testing::ShapedHubFixture {
+protected:
+    HeroSheet() {
+        SavePatch = R"({"MapData": {"LoopIndex": {"Value": 1}},
+            "DailyLoginData": {"_ID": {"Value": "Vigil"}, "_NextClaimIndex": {"Value": 1}, "_LastClaimedTime": {"Value": 1e12}},
+            "CharacterData": {"_Characters": [{"ID": {"Value": 0}, "Class": {"Value": "Class_Mercenary"},
+                "Ability": {"Value": "Ability_Cleave"}, "Perk": {"Value": "Perk_Bloodlust"}, "Quality": {"Value": 0},
+                "Level": {"Value": 3}, "Name": {"Value": "NAME_CLASS_MERCENARY_1"}}]}})";
+    }
+
+    /// The object's rectangle in the canvas' units, which are the same at every shape.
+    Rect InUnits(const std::string& path) {
+        Engine::SceneObject* object = Engine::Scenes().FindObject(path);
+        if (!object) throw std::runtime_error("no " + path);
+        const float scale =
+            Engine::Scenes().FindObject("InspectRoot/InspectScreen")->GetComponent<Engine::Canvas>()->ScaleFactor();
+        const Rect rect = Engine::RectTransform::Of(*object).ScreenRect();
+        return {rect.Min / scale, rect.Size / scale};
+    }
+};
+
+TEST_P(HeroSheet, ThePartsShareTheHeightAndTheFootKeepsItsOwn) {
+    Studio::Core::CoreManager::Require<Korvex::Buildings::BuildingCollection>()
+        .GetBuildingData("Forge")
+        ->Revealed.SetValue(true);
+    auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
+    roster.PendingInspectCharacter = roster.GetCharacterInstanceData(0);
+    Play("go to state Inspect\nwait 2");
+
+    const Rect sheet = InUnits(Sheet);
+    const std::string part = std::string(Sheet) + "/";
+    const Rect stats = InUnits(part + "Stats"), divider = InUnits(part + "Divider"),
+               progress = InUnits(part + "Progress"), items = InUnits(part + "Items"),
+               forge = InUnits(part + "Buildings/Forge");
+    // From the top of each part to the foot of the one above it; the note under Level up hangs 48 under its panel.
+    const float aboveDivider = stats.Min.y - divider.Max().y, aboveProgress = divider.Min.y - progress.Max().y,
+                aboveItems = progress.Min.y - 48 - items.Max().y;
+    for (const float gap : {aboveDivider, aboveProgress, aboveItems}) EXPECT_GE(gap, -0.5f) << "two parts overlap";
+    EXPECT_NEAR(aboveDivider, aboveProgress, 1);
+    EXPECT_NEAR(aboveProgress, aboveItems, 1);
+    // Under the slots only the foot, as tall as 16:9 leaves it: room for a guide's box with its speaker's name and two
+    // lines, and for the ways out under it, standing at the sheet's bottom.
+    const float foot = items.Min.y - sheet.Min.y;
+    EXPECT_NEAR(foot, 354, 2) << "the sheet " << Show(sheet) << ", its slots " << Show(items);
+    EXPECT_NEAR(forge.Min.y - sheet.Min.y, 40, 2) << "the forge's button " << Show(forge);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HeroSheet, Testing::ScreenShapes, Testing::ShapeName);
+
+}  // namespace
