@@ -10,6 +10,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
+#include "heroes/character_data.h"
+#include "heroes/character_instance_data.h"
 #include "screens/heroes/inspect_content.h"
 #include "support/screen_boxes.h"
 #include "support/screen_shapes.h"
@@ -73,6 +75,51 @@ TEST_P(HeroLockMeaning, StandsOverTheSwitchWholeAndClearOfTheFigureAndTheIcons) 
                         << "the words " << Show(ink) << " cover " << what << " " << Show(rect);
             }
         }
+    }
+}
+
+// A page opened from the team leaves the switch out: in its place the page says how the lock stands, locked or not,
+// and that the barracks is where it is turned, so that the lock is not read as coming and going. The words stand whole
+// on the screen, clear of the figure and the icons; the barracks' page, which has the switch, does not say them.
+TEST_P(HeroLockMeaning, APageWithoutTheSwitchSaysHowTheLockStandsAndWhereItIsTurned) {
+    Play("start from known_town\nwait state Hub\nwait no object LoadingScreen within 30");
+    const std::string state = std::string(Controls) + "LockState";
+    for (const char* language : {"English", "German", "Spanish"}) {
+        SCOPED_TRACE(language);
+        Play(fmt::format("language {}\nrelaunch\nwait state Hub\nwait no object LoadingScreen within 30", language));
+        auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
+        for (const bool locked : {true, false}) {
+            SCOPED_TRACE(locked ? "locked" : "unlocked");
+            roster.GetCharacterInstanceData(0)->InitData->IsLocked.SetValue(locked);
+            roster.PendingInspectCharacter = roster.GetCharacterInstanceData(0);
+            roster.PendingInspectType = Korvex::Characters::InspectType::Lite;
+            Play("go to state Inspect\nwait 2");
+            auto& page = Find<Korvex::HeroScreens::InspectContent>("InspectRoot");
+            ASSERT_TRUE(page.Model && page.LockToggle);
+            EXPECT_FALSE(page.LockToggle->Owner().ActiveInHierarchy());
+            const Engine::SceneObject* words = Engine::Scenes().FindObject(state + "/Text");
+            ASSERT_TRUE(words && words->ActiveInHierarchy()) << "the page says nothing of the lock";
+            EXPECT_EQ(
+                words->GetComponent<Engine::Text>()->GetText(),
+                Studio::Presentation::Localised(locked ? "INSPECT_LOCK_STATE_LOCKED" : "INSPECT_LOCK_STATE_UNLOCKED"));
+            const Engine::Camera& camera =
+                *Engine::Scenes().FindObject("InspectStage/View/Camera")->GetComponent<Engine::Camera>();
+            const std::vector<std::pair<std::string, Rect>> kept{
+                {"the figure", Testing::MeshesOnScreen(*page.Model, camera)},
+                {"the icons", ScreenRect("InspectRoot/InspectScreen/Body/Identity/Icons")}};
+            const Rect screen{{0, 0}, Engine::Vec2(GetParam())};
+            for (const Rect& ink : Studio::Dialogue::TargetLabels(*words, nullptr)) {
+                EXPECT_TRUE(Within(ink, screen)) << Show(ink);
+                for (const auto& [what, rect] : kept)
+                    EXPECT_FALSE(Overlap(ink, rect))
+                        << "the words " << Show(ink) << " cover " << what << " " << Show(rect);
+            }
+            Play("go to state Hub\nwait 0.5");
+        }
+        roster.PendingInspectType = Korvex::Characters::InspectType::Full;
+        Play("go to state Inspect\nwait 1");
+        EXPECT_TRUE(Engine::Scenes().FindObject(std::string(Controls) + "Lock"));
+        EXPECT_FALSE(Engine::Scenes().FindObject(state)) << "the page with the switch says it twice";
     }
 }
 

@@ -144,6 +144,8 @@ void InspectContent::Describe(Engine::Type<InspectContent>& type) {
     type.Field("LockToggle", &InspectContent::LockToggle);
     type.Field("LockLabel", &InspectContent::LockLabel);
     type.Field("LockMeaning", &InspectContent::LockMeaning);
+    type.Field("LockState", &InspectContent::LockState);
+    type.Field("LockStateText", &InspectContent::LockStateText);
     type.Field("EquipmentFrames", &InspectContent::EquipmentFrames);
     type.Field("ColorQualityImages", &InspectContent::ColorQualityImages);
     type.Field("ColorQualityParticleSystems", &InspectContent::ColorQualityParticleSystems);
@@ -186,6 +188,7 @@ void InspectContent::DoPopulate(bool refreshModel) {
     const auto* roster = Roster();
     const bool lite = roster && roster->PendingInspectType == Characters::InspectType::Lite;
     for (const auto& object : LiteExcludeObjects) SetActive(object, !lite);
+    SetActive(LockState, !LockToggle || !LockToggle->Owner().ActiveSelf());
     // A building that the town still shows closed is not offered as a way out either.
     if (!lite) {
         const Buildings::BuildingMaster* master = roster ? roster->BuildingMaster.get() : nullptr;
@@ -274,6 +277,10 @@ void InspectContent::ShowLockState(bool locked) {
     if (LockMeaning) {
         LockMeaning->LocID = locked ? "INSPECT_LOCK_HINT_LOCKED" : "INSPECT_LOCK_HINT_UNLOCKED";
         LockMeaning->InitFromCode();
+    }
+    if (LockStateText) {
+        LockStateText->LocID = locked ? "INSPECT_LOCK_STATE_LOCKED" : "INSPECT_LOCK_STATE_UNLOCKED";
+        LockStateText->InitFromCode();
     }
     if (!LockLabel) return;
     LockLabel->LocID = locked ? "INSPECT_LOCK" : "INSPECT_UNLOCKED";

@@ -169,6 +169,10 @@ public:
     Engine::Ref<Studio::Presentation::TextLocaliser> LockLabel;
     /// What the lock does, said of the state that the switch shows, so that the words and the switch agree.
     Engine::Ref<Studio::Presentation::TextLocaliser> LockMeaning;
+    /// On a page whose switch is left out, how the lock stands and where it is turned, so that a lock that cannot be
+    /// turned here is not read as gone. Hidden wherever the switch shows.
+    Engine::Ref<Engine::SceneObject> LockState;
+    Engine::Ref<Studio::Presentation::TextLocaliser> LockStateText;
     std::vector<std::shared_ptr<Engine::Sprite>> EquipmentFrames;
     std::vector<Engine::Ref<Engine::Image>> ColorQualityImages;
     std::vector<Engine::Ref<Engine::ParticleSystem>> ColorQualityParticleSystems;
