@@ -589,6 +589,19 @@ protected:
         }
         return top;
     }
+    /// How far left the building's shown model reaches on the screen, in pixels.
+    static float ModelLeft(const std::string& name) {
+        const auto& slot = *Engine::Scenes().FindObject("Town/Buildings/" + name)->GetComponent<BuildingSlot>();
+        float left = 1e9f;
+        for (const auto* renderer : slot.LoadedAsset->GetComponentsInChildren<Engine::MeshRenderer>()) {
+            const Engine::Mat4 matrix = renderer->Owner().WorldMatrix();
+            for (const Engine::Vertex& vertex : renderer->Mesh->Geometry().Vertices) {
+                left = std::min(
+                    left, slot.Camera->WorldToScreenPoint(Engine::Vec3(matrix * Engine::Vec4(vertex.Position, 1))).x);
+            }
+        }
+        return left;
+    }
     /// The lowest edge of the heading's shown plates.
     static float HeadingFoot(const std::string& name) {
         float foot = 1e9f;
@@ -717,6 +730,38 @@ TEST_P(TownOnEachScreen, EachPointOfALockedPlotAnswersForItsOwnBuilding) {
         }
         EXPECT_EQ(wrong, 0) << "points of the plot that another building, or nothing, takes";
     }
+}
+
+// The caravan's camp stands clear of the barracks beside it, as a plot and once it stands: the guide's finger, drawn
+// beside the wagon's middle where it points, covers no part of the barracks, and a tap there is the caravan's.
+TEST_P(TownOnEachScreen, TheCaravansCampAndItsFingerStandClearOfTheBarracks) {
+    const float height = static_cast<float>(GetParam().y);
+    const auto expectClear = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        const auto& slot = *Engine::Scenes().FindObject("Town/Buildings/Caravan")->GetComponent<BuildingSlot>();
+        const auto& wagon =
+            *Engine::Scenes().FindObject("Town/Buildings/Caravan/Wagon")->GetComponent<Engine::BoxCollider>();
+        const Engine::Vec3 point = slot.Camera->WorldToScreenPoint(wagon.WorldBounds().Center());
+        const float barracks = ModelLeft("Barracks");
+        // Along the wagon's middle, from end to end: each point is the caravan's where the camera shows it.
+        const Engine::Bounds body = wagon.WorldBounds();
+        int behind = 0;
+        for (const float along : {0.15f, 0.3f, 0.5f, 0.7f, 0.85f}) {
+            const Engine::Vec3 at = slot.Camera->WorldToScreenPoint(
+                {body.Min.x + along * (body.Max.x - body.Min.x), body.Center().y, body.Center().z});
+            const Engine::PointerTarget target = Engine::InputSystem::Pick({at.x, at.y});
+            if (!target.IsInterface && target.Handler != &slot.Owner()) ++behind;
+        }
+        EXPECT_EQ(behind, 0) << "points of the wagon that another building, or nothing, takes";
+        // The hand is drawn to the right of the point it shows, about a seventh of the screen's height across.
+        EXPECT_GE(barracks - point.x, 0.14f * height) << "the finger lies over the barracks: " << barracks - point.x;
+        const Engine::PointerTarget target = Engine::InputSystem::Pick({point.x, point.y});
+        EXPECT_TRUE(target.IsInterface || target.Handler == &slot.Owner()) << "the wagon's middle is not the caravan's";
+    };
+    Play("wait 1");
+    expectClear("over the plot");
+    Play("tap Overlay/Headings/Caravan/Reveal\nwait object Overlay/Headings/Caravan/Default within 10\nwait 6");
+    expectClear("once the camp stands");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TownOnEachScreen,
