@@ -4,6 +4,7 @@
 // that says what their red "+" means, and the banner that says why Embark is dark.
 #include "dialogue/hints/hint_placement.h"
 #include "engine/scene/world.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/hub_fixture.h"
@@ -47,6 +48,18 @@ protected:
         return object && object->ActiveInHierarchy() ? object : nullptr;
     }
 
+    /// Where a picture is drawn, its glow beyond its box included; nothing while it does not show.
+    static Rect DrawnRect(const Engine::SceneObject* object) {
+        if (!object || !object->ActiveInHierarchy()) return {};
+        const Rect box = ScreenRectOf(*object);
+        const Engine::Image* image = object->GetComponent<Engine::Image>();
+        if (!image) return box;
+        const Engine::Vec2 scale =
+            box.Size / Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(*object)).LocalRect().Size;
+        const Engine::Vec2 bleed = image->Bleed * scale;
+        return {box.Min - bleed, box.Size + 2.0f * bleed};
+    }
+
     /// The line is whole on the screen, right over the places, and clear of them, of their marks and of the notes.
     void ExpectLegendWholeAndClear() {
         const Engine::SceneObject* legend = Shown(Legend);
@@ -61,6 +74,10 @@ protected:
             if (!place) continue;
             const Rect card = ScreenRectOf(*place);
             EXPECT_FALSE(Overlap(line, card)) << Show(line) << " lies on " << slot << " at " << Show(card);
+            for (const Rect& glyphs : Studio::Dialogue::TargetLabels(*legend, nullptr))
+                for (const Rect& drawn : {card, DrawnRect(place->FindChild("Selected"))})
+                    EXPECT_FALSE(Overlap(glyphs, drawn)) << "the words " << Show(glyphs) << " run through " << slot
+                                                         << "'s frame or glow " << Show(drawn);
             EXPECT_LT(line.Min.y - (card.Min.y + card.Size.y), 0.1f * card.Size.y)
                 << Show(line) << " stands far above " << slot << " at " << Show(card);
             if (const Engine::SceneObject* badge = Shown(std::string(slot) + "/Hero/Badge")) {
@@ -197,6 +214,10 @@ TEST_P(TeamTrayCards, APlaceThatWearsTheRedPlusIsExplainedOverThePlaces) {
                             "wait state Embark within 20\nwait 2",
                             language, team.Save, team.Mission, team.Mission));
             ASSERT_EQ(ShownPlaces().second, team.Places);
+            ExpectLegendWholeAndClear();
+            // A tap on a place chooses it to be swapped, and its frame glows.
+            Play("tap Slots/Slot0\nwait object Tray within 2\nwait 1.5");
+            ASSERT_TRUE(Shown("Slots/Slot0/Selected"));
             ExpectLegendWholeAndClear();
         }
         // A dungeon's team screen says over the places that the dungeon keeps a team of its own.
