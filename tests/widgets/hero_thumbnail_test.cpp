@@ -258,12 +258,16 @@ TEST_F(HeroThumbnailTest, TheBarracksMarksLeaveTheFaceClear) {
         for (const char* mark : {"FirstLevel", "Enhance", "Collect"}) {
             EXPECT_FALSE(Testing::Overlap(rectOf(mark), face))
                 << mark << " " << Testing::Show(rectOf(mark)) << " covers the face " << Testing::Show(face);
-            for (const char* part : {"Power", "LevelBadge", "Alignment"}) {
+            for (const char* part : {"Power", "LevelBadge", "Alignment", "Faction"}) {
                 EXPECT_FALSE(Testing::Overlap(rectOf(mark), rectOf(part)))
                     << mark << " " << Testing::Show(rectOf(mark)) << " covers " << part << " "
                     << Testing::Show(rectOf(part));
             }
         }
+        // The faction's mark, moved out of the marks' way, keeps off the face and the alignment's mark.
+        for (const Engine::Rect& other : {face, rectOf("Alignment")})
+            EXPECT_FALSE(Testing::Overlap(rectOf("Faction"), other))
+                << "the faction " << Testing::Show(rectOf("Faction")) << " covers " << Testing::Show(other);
         if (std::string(template_) == "Buildings/SmallThumbnail") {
             // All but the lowest quarter of the picture, where only the feet stand.
             const Engine::Rect figure{portrait.Min + portrait.Size * Engine::Vec2(0, 0.25f),
