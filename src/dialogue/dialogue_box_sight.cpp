@@ -12,6 +12,7 @@
 #include "dialogue/generic_actions.h"
 #include "dialogue/hints/hint_point.h"
 #include "dialogue/hints/kept_in_sight.h"
+#include "dialogue/hints/kept_place.h"
 #include "dialogue/hints/kept_whole.h"
 #include "dialogue/window_aside.h"
 #include "engine/application/application.h"
@@ -355,6 +356,14 @@ std::vector<InSight> DialogueBox::WhatMustShow() const {
         const float scale = transform.Size().x > 0 ? transform.ScreenRect().Size.x / transform.Size().x : 0.0f;
         // However large: it is no backdrop.
         keep.push_back({Grown(transform.ScreenRect(), image->Bleed * scale + ownBleed), InSight::Target});
+    }
+    // Where a bar of the town that has gone while its speaker speaks comes back once he is done: his box keeps clear
+    // of it as of the bar's buttons, else the bar came back where the box stood and read as taking its place.
+    if (speaking && InTheTown()) {
+        for (const KeptPlace* place : Engine::Scenes().FindComponents<KeptPlace>()) {
+            if (!place->IsActiveAndEnabled() || !Gone(place->Owner()) || backdrop.Hides(place->Owner())) continue;
+            add(Engine::RectTransform::Of(place->Owner()).ScreenRect(), InSight::Button);
+        }
     }
     // Whatever takes a tap: the interface's buttons, cards and slots, and the objects of the world. The battle's note
     // takes one too, to be put away, but what it shows is its words, which count as words below.

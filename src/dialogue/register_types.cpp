@@ -16,6 +16,7 @@
 #include "dialogue/hints/drag_hints.h"
 #include "dialogue/hints/hint_cover.h"
 #include "dialogue/hints/kept_in_sight.h"
+#include "dialogue/hints/kept_place.h"
 #include "dialogue/hints/kept_whole.h"
 #include "dialogue/hints/tap_here.h"
 #include "dialogue/project_dialogue_system.h"
@@ -48,6 +49,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<DialogueBox>("DialogueBox");
     registry.Add<KeptInSight>("KeptInSight");
     registry.Add<KeptWhole>("KeptWhole");
+    registry.Add<KeptPlace>("KeptPlace");
     registry.Add<DialogueTapRelay>("DialogueTapRelay");
     registry.Add<ShowBoxAction>("ShowBoxAction");
     registry.Add<HideBoxAction>("HideBoxAction");
