@@ -2567,7 +2567,9 @@ TEST_P(HintsInSight, EachSpeakerStandsAtOneHeightOnOneScreen) {
 // and not in the air over the ground behind it; his box leaves his name at its size a clear gap short of the skip
 // button, and the town's speakers' boxes keep one width. New players saw the caravan's keeper with her boots cut by the
 // screen's edge, and the mentor in the air beside a box narrowed in the middle of the screen, his name against the
-// skip button, while the other boxes stood wide.
+// skip button, while the other boxes stood wide. And the box stands clear of the places of the town's bars, which go
+// while he speaks: the caravan's keeper spoke over the place of the bar of destinations, which then came back where
+// her box had stood, as if it took the box's place.
 class TownSpeakersInSight : public HintsInSight {};
 
 TEST_P(TownSpeakersInSight, StandWholeOnTheGroundBesideBoxesOfOneWidthWithRoomForTheirName) {
@@ -2603,6 +2605,13 @@ TEST_P(TownSpeakersInSight, StandWholeOnTheGroundBesideBoxesOfOneWidthWithRoomFo
                 EXPECT_GE(frame - ink.Max().x, 32 * units) << key << ": the name " << name->PlainText() << " "
                                                            << Testing::Show(ink) << " stands against the skip button";
             }
+        }
+        for (const char* bar : {"Overlay/NavBar/Back", "Overlay/Avatar", "Overlay/Corner", "CurrencyBar/Counters"}) {
+            Engine::SceneObject* place = Engine::Scenes().FindObject(bar);
+            if (!place || !place->ActiveInHierarchy()) continue;
+            const Engine::Rect at = Engine::RectTransform::Of(*place).ScreenRect();
+            EXPECT_FALSE(Overlap(lines, at)) << key << ": the speaker's box " << Testing::Show(lines)
+                                             << " stands where " << bar << " " << Testing::Show(at) << " comes back";
         }
         if (!width) width = lines.Size.x;
         EXPECT_NEAR(lines.Size.x, *width, 2.0f)
