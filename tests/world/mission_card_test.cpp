@@ -240,6 +240,27 @@ TEST_F(MissionCards, TheTeamScreenColoursThePowersAsTheCardDid) {
     }
 }
 
+// A road with room for fewer heroes than the saved team fields its first places only: the card's team number is the
+// average that the team screen then shows, and its colour weighs those heroes, not one left at home.
+TEST_F(MissionCards, ACardWeighsTheHeroesThatTheRoadTakes) {
+    const std::vector<int> saved = SavedTeam();
+    const auto heroes = std::ranges::count_if(saved, [](int id) { return RosterHero(id) != nullptr; });
+    ASSERT_GE(heroes, 3) << "the saved team is too small to leave a hero at home";
+    MapMissionPopup& card = ShowMasterAsking(1);
+    const int room = Warden->CharacterCount;
+    Warden->CharacterCount = 2;
+    ShowMasterAsking(1);
+    const std::vector<int> fielded(saved.begin(), saved.begin() + 2);
+    EXPECT_EQ(card.TeamNote->PlainText(), "Your team: " + std::to_string(TeamDisplayRating(fielded)));
+    card.SelectTeam();
+    Play("wait state Embark within 30\nwait 3");
+    const auto& screen = Find<MapKorvexSelect>("EmbarkRoot");
+    ASSERT_TRUE(screen.TeamRating);
+    EXPECT_EQ(screen.TeamRating->GetText(), std::to_string(TeamDisplayRating(fielded)));
+    Warden->CharacterCount = room;
+    Play("go to state Campaign\nwait 5");
+}
+
 // Every card names each of its rewards under its picture, as the results and the gifts do, before anything is tapped:
 // the name of what it is, whole in its place, clear of the other names and of every other word on the card.
 TEST_F(MissionCards, EveryCardNamesItsRewardsUnderThem) {

@@ -102,6 +102,13 @@ std::vector<int> SavedTeam() {
     return heroes ? heroes->GetTeam() : std::vector<int>();
 }
 
+std::vector<int> SavedTeamFor(const Combat::Encounter& encounter) {
+    std::vector<int> team = SavedTeam();
+    if (encounter.CharacterCount >= 0 && team.size() > static_cast<std::size_t>(encounter.CharacterCount))
+        team.resize(static_cast<std::size_t>(encounter.CharacterCount));
+    return team;
+}
+
 void SaveTeam(const std::vector<int>& team) {
     if (const auto heroes = Saved()) heroes->SetTeam(team);
 }

@@ -52,6 +52,8 @@ int HeroesOfAlignment(CharacterAlignment alignment);
 
 /// The saved team of the roster, -1 for an empty slot.
 std::vector<int> SavedTeam();
+/// The saved team as the team screen fields it for a mission: its first places, as many as the mission takes.
+std::vector<int> SavedTeamFor(const Combat::Encounter& encounter);
 void SaveTeam(const std::vector<int>& team);
 
 }  // namespace Korvex::Map

@@ -113,7 +113,7 @@ void MapMissionPopup::Show(EncounterNodeBase* encounterNode) {
     SetActive(CompletedObject, encounterNode->Complete());
     if (Rating) {
         Rating->SetText(std::to_string(encounter->DisplayRating()));
-        Rating->Color = PowerColour(SavedTeam(), *encounter, *master);
+        Rating->Color = PowerColour(SavedTeamFor(*encounter), *encounter, *master);
     }
     ShowTeamNote(*encounter);
     if (Objective) ShowObjective(*encounter);
@@ -135,7 +135,8 @@ void MapMissionPopup::Show(EncounterNodeBase* encounterNode) {
 // the number that it weighs.
 void MapMissionPopup::ShowTeamNote(const Combat::Encounter& encounter) {
     if (!TeamNote) return;
-    const std::vector<int> team = SavedTeam();
+    // The team that the team screen will show: a road with room for two fields the saved team's first two.
+    const std::vector<int> team = SavedTeamFor(encounter);
     const bool known = std::ranges::any_of(team, [](int id) { return RosterHero(id) != nullptr; });
     TeamNote->Owner().SetActive(known);
     if (!known) return;
