@@ -613,19 +613,17 @@ TEST_F(Cast, NoTwoFacesOfTheTurnBarLookAlike) {
         }
     }
     // The shieldmaiden's face under her iron cap differed from the shield-bearer's in less than a fifth of its blocks,
-    // and was taken for a foe's. Two heroes of one class differ less, since they share a body and a weapon, but a
-    // barbarian's tall iron helm over a short brown beard was taken for his horned brother's helm in the bar, at a
-    // difference of a twelfth. Two heroes differ in a sixth of their faces, as the nearest two do that a glance tells
-    // apart, a paladin under a great helm and one under a crown.
-    constexpr float FromAFoe = 0.2f, FromAHero = 0.165f;
+    // and was taken for a foe's. Two heroes of one class share a body and a weapon, so their heads and colours must
+    // make that fifth alone: a barbarian's tall iron helm over a short brown beard was taken for his horned brother's
+    // helm at a twelfth, and two paladins in one silver helm, one of them under a crown of spikes, at a sixth.
+    constexpr float Apart = 0.2f;
     const auto compare = [&](const std::string& a, const std::string& whoA, const std::string& b,
                              const std::string& whoB, bool foe) {
         for (const bool mirrored : foe ? std::vector{false, true} : std::vector{false}) {
             const Glance& other = mirrored ? seen.at(b).second : seen.at(b).first;
             const float difference = Difference({{seen.at(a).first, other}});
-            EXPECT_GT(difference, foe ? FromAFoe : FromAHero)
-                << whoA << " and " << whoB << " bear one face in the turn bar"
-                << (mirrored ? ", as its row shows a foe" : "");
+            EXPECT_GT(difference, Apart) << whoA << " and " << whoB << " bear one face in the turn bar"
+                                         << (mirrored ? ", as its row shows a foe" : "");
         }
     };
     for (auto one = heroes.begin(); one != heroes.end(); ++one) {
