@@ -189,7 +189,9 @@ public:
     /// The note that the player is reading now, when one stands on the screen; never a title, nor a refusal's words.
     std::optional<std::string> NoteBeingRead() const;
     /// Whether the battle, or a guide's words, wait for the note that is being read: the note then says how to go on,
-    /// and a tap on it goes on.
+    /// and a tap on it goes on. A note is held or passing for the whole of its telling, as it first stands in full:
+    /// one that came while nothing waited for it stays passing, and what comes to wait for it waits out its reading
+    /// time only. On auto-play, but in the tutorial, no note holds play.
     bool NoteHoldsPlay() const;
     /// Whether the note being read is one that play waits for before a foe acts or the battle ends: not what a hold
     /// asked for, nor a note on its last telling, which waits for nobody.
@@ -545,6 +547,15 @@ private:
     static constexpr double TapAwaitedSeconds = 0.25;
     /// Whether the player has the battle in hand: auto-play plays on hands off.
     bool PlayedByHand() const;
+    /// Whether auto-play plays on past the notes, which then only pass: everywhere but in the tutorial, whose rooms
+    /// hand the heroes back to the player.
+    bool AutoPlayPassesTheNotes() const;
+    /// Whether the note being read stood in full with nothing waiting for it: a passing note, for all of its telling.
+    /// Turned into one that asks for a tap once a foe's turn came to wait for it, it read as the same note told twice,
+    /// once passing and once held.
+    bool ShownPassing_ = false;
+    /// The notes that passed in this battle: cut short and told again, one keeps that form.
+    std::set<std::string> PassingNotes_;
     void Explain(const std::string& noteKey, bool atOnce);
     /// The battle's line of notes stands below the field where a camera that shows it all brings the field down to
     /// it, and clear of a dialogue's panel that would hide it, whole above or below it, so that a note said while

@@ -165,11 +165,14 @@ bool CombatVisualiser::KeptAsRead(const std::string& note) {
 }
 
 bool CombatVisualiser::NoteHoldsPlay() const {
+    if (ShownPassing_ || AutoPlayPassesTheNotes()) return false;
     const std::optional<std::string> note = NoteBeingRead();
     return note && (ReadersOfAnyTelling_ > 0 || (ReadersWaiting_ > 0 && !ToldForTheLastTime(*note)));
 }
 
 bool CombatVisualiser::NoteToWaitFor() const {
+    // Hands off, the heroes fight on under a note, as a player who reads it while they do.
+    if (AutoPlayPassesTheNotes()) return false;
     const std::optional<std::string> note = NoteBeingRead();
     return note && *note != HeldNote_ && !ToldForTheLastTime(*note);
 }

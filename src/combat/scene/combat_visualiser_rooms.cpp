@@ -789,6 +789,7 @@ void CombatVisualiser::ShowNoteNow(const std::string& text) {
     ShowInfoTextNow(text);
     ShownNote_ = text;
     ShownAtOnce_ = false;
+    ShownPassing_ = false;
     if (!InfoTextFader || !InfoText) return;
     // A note comes and goes as quickly as any text, and is held fully in sight for its reading time between: a fade
     // stretched over that time would leave a long rule dim for seconds at either end. The fader only brings it in;
@@ -811,6 +812,10 @@ bool CombatVisualiser::PlayedByHand() const {
     return !(CombatSimulator && CombatSimulator->CombatInput && CombatSimulator->CombatInput->AutoPlay);
 }
 
+bool CombatVisualiser::AutoPlayPassesTheNotes() const {
+    return !PlayedByHand() && !(CombatSimulator && CombatSimulator->FTUECombatController);
+}
+
 void CombatVisualiser::HoldTheNoteInSight() {
     if (!NoteHeld_) return;
     if (!InfoTextFader || !InfoText || InfoText->GetText() != ShownNote_) {
@@ -823,6 +828,11 @@ void CombatVisualiser::HoldTheNoteInSight() {
         const Engine::CanvasGroup* group = InfoTextFader->CanvasGroup.Get();
         if (InfoTextFader->Running() || (group && group->Alpha < 1.0f)) return;
         NoteHeld_->SeenInFull = true;
+        ShownPassing_ = false;
+        if (const std::optional<std::string> note = NoteBeingRead()) {
+            ShownPassing_ = PassingNotes_.contains(*note) || !NoteHoldsPlay();
+            if (ShownPassing_) PassingNotes_.insert(*note);
+        }
         NoteReadBy_ = std::max(NoteReadBy_, now + NoteHeld_->Reading);
         NoteFadesBy_ = NoteReadBy_ + NoteHeld_->FadeOut;
         if (!SaidGroundText_.empty() && ShowsNote(SaidGroundText_)) SaidGroundReadBy_ = NoteReadBy_;

@@ -977,40 +977,100 @@ TEST_F(Presenter, TheNextTurnWaitsForTheLastBlowsNumberToBeShown) {
     UnloadBattle();
 }
 
-// A foe's turn is watched: a foe does not strike while the player reads a note, which would draw the eye from the blow,
-// but once the note has been read, and the note says meanwhile how to go on. The hero's own turn does not wait for it.
-TEST_F(Presenter, AFoeStrikesOnlyOnceTheNoteBeingReadHasBeenRead) {
+// A foe's turn is watched: a foe does not strike while the player reads a note, which would draw the eye from the blow.
+// A note is passing or held for the whole of its telling, as it first stands in full. Said while the hero acts, with
+// nothing waiting for it, it passes: the foe's turn waits out its reading time, and it never comes to say that a tap
+// goes on, which read as the same words told twice, once passing and once held. Cut short and told again while the foe
+// waits, it passes still, and holds the foe no more. Said while the foe's turn already waits, it is held from its first
+// frame: it says how to go on, and the foe strikes only once it has been tapped. The hero's own turn waits for no note.
+TEST_F(Presenter, ANoteIsPassingOrHeldForAllOfItsTelling) {
+    DefineTheBiter();
+    LoadBattleOfRooms({"Test/Biting"}, {"Test/Watcher"});
+    CombatVisualiser& view = View();
+    const auto foesTurn = [&] { return Simulator->CurrentCombatEntity.Get() == &Enemy(0); };
+    struct Case {
+        const char* Name;
+        bool CutWhileTheFoeWaits;
+        bool SaidWhileTheFoeWaits;
+    };
+    for (const Case& each : {Case{"said as the hero acts", false, false}, Case{"cut and told again", true, false},
+                             Case{"said as the foe waits", false, true}}) {
+        SCOPED_TRACE(each.Name);
+        // A note of its own in each case: one that has passed in the battle passes again.
+        const std::string rule =
+            fmt::format("Weak spot ({}): this target takes more damage from such blows.", each.Name);
+        PlayToTurnOf(Hero(0));
+        const int before = Health(Hero(0));
+        bool heroActedUnderIt = false, foeWaitedForIt = false, saidToTap = false, cut = false;
+        if (each.SaidWhileTheFoeWaits) {
+            // A line that the battle is to read holds the foe's turn, and the note comes while it waits.
+            view.HoldForLine(Engine::Time().ScaledTime() + 60);
+            StepUntil("the foe's turn", foesTurn, 20);
+            view.ShowNote(rule);
+            StepUntil("the held note to say how to go on", [&] { return view.NoteGoOn->ActiveSelf(); }, 3);
+            // It waits for the tap that it asks for, past its reading time.
+            Wait(12);
+            EXPECT_EQ(Health(Hero(0)), before) << "the foe struck under the note that waits for a tap";
+            ASSERT_EQ(view.NoteBeingRead(), rule);
+            Play("tap note within 5");
+            view.HoldForLine(0);
+        } else {
+            view.ShowNote(rule);
+            Step();
+            ASSERT_TRUE(view.NoteBeingRead()) << "the note did not stand on the line";
+        }
+        StepUntil(
+            "the foe's blow",
+            [&] {
+                heroActedUnderIt = heroActedUnderIt || Simulator->CurrentCombatEntity.Get() == &Hero(0);
+                foeWaitedForIt = foeWaitedForIt || (foesTurn() && view.NoteBeingRead() == rule);
+                if (each.CutWhileTheFoeWaits && !cut && foeWaitedForIt) {
+                    cut = true;
+                    view.ShowNoteAtOnce("Cut.");
+                }
+                // The note that cut it came while the foe waited: it is held, and the player taps it to go on.
+                if (view.NoteBeingRead() == "Cut." && view.NoteAsksForATap()) Play("tap note within 1");
+                saidToTap = saidToTap || (view.NoteBeingRead() == rule && view.NoteGoOn->ActiveSelf());
+                return Health(Hero(0)) < before;
+            },
+            40);
+        // Told again after a cut, a note holds the foe no more (see below); it passes still.
+        if (!each.CutWhileTheFoeWaits)
+            EXPECT_NE(view.NoteBeingRead(), rule) << "the foe struck while the note was being read";
+        if (!each.SaidWhileTheFoeWaits) {
+            EXPECT_TRUE(heroActedUnderIt);
+            EXPECT_TRUE(foeWaitedForIt) << "the foe did not wait for the note";
+            EXPECT_FALSE(saidToTap) << "the passing note came to ask for a tap";
+        }
+        if (each.CutWhileTheFoeWaits) EXPECT_TRUE(cut);
+    }
+    UnloadBattle();
+}
+
+// On auto-play the heroes fight hands off, and no note outside the tutorial stops them: a foe strikes under the note,
+// which never says that a tap goes on.
+TEST_F(Presenter, OnAutoPlayTheBattleGoesOnUnderANote) {
     DefineTheBiter();
     LoadBattleOfRooms({"Test/Biting"}, {"Test/Watcher"});
     CombatVisualiser& view = View();
     const std::string rule = "Weak spot: this target takes more damage from blows of this kind than others do.";
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        PlayToTurnOf(Hero(0));
-        const int before = Health(Hero(0));
-        view.ShowNote(rule);
-        Step();
-        ASSERT_TRUE(view.NoteBeingRead()) << "the note did not stand on the line";
-        bool heroActedUnderIt = false, foeWaitedForIt = false;
-        StepUntil(
-            "the foe's turn to wait for the note",
-            [&] {
-                heroActedUnderIt = heroActedUnderIt || Simulator->CurrentCombatEntity.Get() == &Hero(0);
-                // Held back, the foe's turn waits for the note, which then says how to go on.
-                foeWaitedForIt = foeWaitedForIt || (Simulator->CurrentCombatEntity.Get() == &Enemy(0) &&
-                                                    view.NoteHoldsPlay() && view.NoteGoOn->ActiveSelf());
-                return foeWaitedForIt || Health(Hero(0)) < before;
-            },
-            20);
-        Wait(1);
-        EXPECT_EQ(Health(Hero(0)), before) << "the foe struck while the note was being read";
-        // It waits for the tap that it asks for, and then the foe strikes.
-        Play("tap note within 5");
-        StepUntil("the foe's blow", [&] { return Health(Hero(0)) < before; }, 20);
-        EXPECT_TRUE(heroActedUnderIt);
-        EXPECT_TRUE(foeWaitedForIt) << "the foe waited for the note, and the note did not say how to go on";
-        EXPECT_EQ(view.NoteBeingRead(), std::nullopt) << "the foe struck while the note was being read";
-    }
+    ASSERT_TRUE(Simulator->CombatInput);
+    Simulator->CombatInput->AutoPlay = true;
+    PlayToTurnOf(Hero(0));
+    const int before = Health(Hero(0));
+    view.ShowNote(rule);
+    bool saidToTap = false, struckUnderIt = false;
+    StepUntil(
+        "the foe's blow",
+        [&] {
+            saidToTap = saidToTap || view.NoteHoldsPlay() || view.NoteGoOn->ActiveSelf();
+            struckUnderIt = Health(Hero(0)) < before && view.NoteBeingRead() == rule;
+            return Health(Hero(0)) < before;
+        },
+        20);
+    EXPECT_TRUE(struckUnderIt) << "auto-play waited for the note";
+    EXPECT_FALSE(saidToTap) << "on auto-play the note said to tap it";
+    Simulator->CombatInput->AutoPlay = false;
     UnloadBattle();
 }
 
