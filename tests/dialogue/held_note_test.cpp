@@ -571,7 +571,9 @@ TEST_P(GoOnLineInTheTutorial, StandsWholeOnTheScreenAndUnderNothing) {
         Wait(0.25);
     }
     EXPECT_FALSE(InTheTutorialsBattle()) << "the tutorial's battle did not end";
-    EXPECT_GE(Judged_.size(), 2u) << "too few of the tutorial's notes held play";
+    // A note keeps the form in which it first stood: one that came while the hero acted passes, and only those that
+    // came while play waited hold it, as the turn strip's does.
+    EXPECT_GE(Judged_.size(), 1u) << "none of the tutorial's notes held play";
 }
 
 INSTANTIATE_TEST_SUITE_P(Readings, GoOnLineInTheTutorial,
@@ -626,8 +628,8 @@ TEST_F(HeldNote, ANoteRaisedWhileAnotherIsReadWaitsItsTurn) {
 }
 
 // A note that says "Tap this note to go on", with no guide's box beside it, waits for that tap, however long the
-// player takes: gone by itself, it said what was untrue. On auto-play the hands are off, and it goes on by itself once
-// it has been read.
+// player takes: gone by itself, it said what was untrue. On auto-play the hands are off: the note says nothing of a
+// tap, which read as auto-play stopping at every note, and goes by itself once it has been read.
 TEST_F(HeldNote, ANoteThatSaysToTapWaitsForTheTap) {
     FightByHand();
     auto* input = Engine::Scenes().FindComponent<Korvex::Combat::CombatSimulator>()->CombatInput.Get();
@@ -646,7 +648,11 @@ TEST_F(HeldNote, ANoteThatSaysToTapWaitsForTheTap) {
         input->AutoPlay = each.AutoPlay;
         View().WaitForTheReader(true);
         Step(2);
-        ASSERT_TRUE(GoOnShown()) << "the note that play waits for does not say how to go on";
+        if (each.AutoPlay) {
+            ASSERT_FALSE(GoOnShown()) << "on auto-play the note says to tap it";
+        } else {
+            ASSERT_TRUE(GoOnShown()) << "the note that play waits for does not say how to go on";
+        }
         const double reading = View().ReadingSeconds(View().InfoText->CharacterCount());
         Wait(reading * 2 + 3);
         if (each.AutoPlay) {

@@ -556,6 +556,11 @@ private:
     bool ShownPassing_ = false;
     /// The notes that passed in this battle: cut short and told again, one keeps that form.
     std::set<std::string> PassingNotes_;
+    /// Until when, in scaled time, the form of the note that stands in full is still open, for a reader that comes a
+    /// few frames after it; below zero once settled, or before it stands in full.
+    double FormSettlesBy_ = -1;
+    static constexpr double FormSettlingSeconds = 0.5;
+    void SettleTheNotesForm();
     void Explain(const std::string& noteKey, bool atOnce);
     /// The battle's line of notes stands below the field where a camera that shows it all brings the field down to
     /// it, and clear of a dialogue's panel that would hide it, whole above or below it, so that a note said while

@@ -167,13 +167,17 @@ bool CombatVisualiser::KeptAsRead(const std::string& note) {
 bool CombatVisualiser::NoteHoldsPlay() const {
     if (ShownPassing_ || AutoPlayPassesTheNotes()) return false;
     const std::optional<std::string> note = NoteBeingRead();
-    return note && (ReadersOfAnyTelling_ > 0 || (ReadersWaiting_ > 0 && !ToldForTheLastTime(*note)));
+    // The note that the battle is to hold for, on a turn that passed by itself, is waited for before the next turn
+    // comes to wait: it says how to go on from its first moment.
+    const bool awaited = ReadersWaiting_ > 0 || (!HeldForNote_.empty() && HeldForNote_ == *note);
+    return note && (ReadersOfAnyTelling_ > 0 || (awaited && !ToldForTheLastTime(*note)));
 }
 
 bool CombatVisualiser::NoteToWaitFor() const {
-    // Hands off, the heroes fight on under a note, as a player who reads it while they do.
-    if (AutoPlayPassesTheNotes()) return false;
     const std::optional<std::string> note = NoteBeingRead();
+    // Hands off, the heroes fight on under a note, as a player who reads it while they do; but who fell is read
+    // before the next blow, since a hero missed from the field with no word is taken for a fault.
+    if (AutoPlayPassesTheNotes() && !(note && FallNotes_.contains(*note))) return false;
     return note && *note != HeldNote_ && !ToldForTheLastTime(*note);
 }
 

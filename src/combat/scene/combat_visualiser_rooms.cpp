@@ -789,7 +789,8 @@ void CombatVisualiser::ShowNoteNow(const std::string& text) {
     ShowInfoTextNow(text);
     ShownNote_ = text;
     ShownAtOnce_ = false;
-    ShownPassing_ = false;
+    ShownPassing_ = PassingNotes_.contains(text);
+    FormSettlesBy_ = -1;
     if (!InfoTextFader || !InfoText) return;
     // A note comes and goes as quickly as any text, and is held fully in sight for its reading time between: a fade
     // stretched over that time would leave a long rule dim for seconds at either end. The fader only brings it in;
@@ -812,6 +813,19 @@ bool CombatVisualiser::PlayedByHand() const {
     return !(CombatSimulator && CombatSimulator->CombatInput && CombatSimulator->CombatInput->AutoPlay);
 }
 
+void CombatVisualiser::SettleTheNotesForm() {
+    if (FormSettlesBy_ < 0) return;
+    const std::optional<std::string> note = NoteBeingRead();
+    if (!note) return;
+    // Told again, a note that passed passes again; else what waits for it by now, such as the guide's words that come
+    // once it has been read, makes it held.
+    const bool passedBefore = PassingNotes_.contains(*note);
+    if (!passedBefore && Engine::Time().ScaledTime() < FormSettlesBy_) return;
+    FormSettlesBy_ = -1;
+    ShownPassing_ = passedBefore || !NoteHoldsPlay();
+    if (ShownPassing_) PassingNotes_.insert(*note);
+}
+
 bool CombatVisualiser::AutoPlayPassesTheNotes() const {
     return !PlayedByHand() && !(CombatSimulator && CombatSimulator->FTUECombatController);
 }
@@ -828,16 +842,13 @@ void CombatVisualiser::HoldTheNoteInSight() {
         const Engine::CanvasGroup* group = InfoTextFader->CanvasGroup.Get();
         if (InfoTextFader->Running() || (group && group->Alpha < 1.0f)) return;
         NoteHeld_->SeenInFull = true;
-        ShownPassing_ = false;
-        if (const std::optional<std::string> note = NoteBeingRead()) {
-            ShownPassing_ = PassingNotes_.contains(*note) || !NoteHoldsPlay();
-            if (ShownPassing_) PassingNotes_.insert(*note);
-        }
+        FormSettlesBy_ = now + FormSettlingSeconds;
         NoteReadBy_ = std::max(NoteReadBy_, now + NoteHeld_->Reading);
         NoteFadesBy_ = NoteReadBy_ + NoteHeld_->FadeOut;
         if (!SaidGroundText_.empty() && ShowsNote(SaidGroundText_)) SaidGroundReadBy_ = NoteReadBy_;
         return;
     }
+    SettleTheNotesForm();
     // A note that says to tap waits for the tap, however long it has stood: gone by itself, it said what was untrue,
     // and the player who was reading it, or looking at what it names, lost it. On auto-play the hands are off, and it
     // goes on by itself once its reading time is over.
