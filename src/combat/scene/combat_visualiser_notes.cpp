@@ -167,10 +167,11 @@ bool CombatVisualiser::KeptAsRead(const std::string& note) {
 bool CombatVisualiser::NoteHoldsPlay() const {
     if (ShownPassing_ || AutoPlayPassesTheNotes()) return false;
     const std::optional<std::string> note = NoteBeingRead();
+    if (!note) return false;
     // The note that the battle is to hold for, on a turn that passed by itself, is waited for before the next turn
     // comes to wait: it says how to go on from its first moment.
     const bool awaited = ReadersWaiting_ > 0 || (!HeldForNote_.empty() && HeldForNote_ == *note);
-    return note && (ReadersOfAnyTelling_ > 0 || (awaited && !ToldForTheLastTime(*note)));
+    return ReadersOfAnyTelling_ > 0 || (awaited && !ToldForTheLastTime(*note));
 }
 
 bool CombatVisualiser::NoteToWaitFor() const {
