@@ -809,63 +809,6 @@ void CombatVisualiser::ShowNoteNow(const std::string& text) {
     NoteHeld_ = NoteHold{reading, fadeOut};
 }
 
-bool CombatVisualiser::PlayedByHand() const {
-    return !(CombatSimulator && CombatSimulator->CombatInput && CombatSimulator->CombatInput->AutoPlay);
-}
-
-void CombatVisualiser::SettleTheNotesForm() {
-    if (FormSettlesBy_ < 0) return;
-    const std::optional<std::string> note = NoteBeingRead();
-    if (!note) return;
-    // Told again, a note that passed passes again; else what waits for it by now, such as the guide's words that come
-    // once it has been read, makes it held.
-    const bool passedBefore = PassingNotes_.contains(*note);
-    if (!passedBefore && Engine::Time().ScaledTime() < FormSettlesBy_) return;
-    FormSettlesBy_ = -1;
-    ShownPassing_ = passedBefore || !NoteHoldsPlay();
-    if (ShownPassing_) PassingNotes_.insert(*note);
-}
-
-bool CombatVisualiser::AutoPlayPassesTheNotes() const {
-    return !PlayedByHand() && !(CombatSimulator && CombatSimulator->FTUECombatController);
-}
-
-void CombatVisualiser::HoldTheNoteInSight() {
-    if (!NoteHeld_) return;
-    if (!InfoTextFader || !InfoText || InfoText->GetText() != ShownNote_) {
-        NoteHeld_.reset();
-        return;
-    }
-    const double now = Engine::Time().ScaledTime();
-    if (!NoteHeld_->SeenInFull) {
-        // Its fade-in begins some frames after it is shown, when the fader has cleared what was there before.
-        const Engine::CanvasGroup* group = InfoTextFader->CanvasGroup.Get();
-        if (InfoTextFader->Running() || (group && group->Alpha < 1.0f)) return;
-        NoteHeld_->SeenInFull = true;
-        FormSettlesBy_ = now + FormSettlingSeconds;
-        NoteReadBy_ = std::max(NoteReadBy_, now + NoteHeld_->Reading);
-        NoteFadesBy_ = NoteReadBy_ + NoteHeld_->FadeOut;
-        if (!SaidGroundText_.empty() && ShowsNote(SaidGroundText_)) SaidGroundReadBy_ = NoteReadBy_;
-        return;
-    }
-    SettleTheNotesForm();
-    // A note that says to tap waits for the tap, however long it has stood: gone by itself, it said what was untrue,
-    // and the player who was reading it, or looking at what it names, lost it. On auto-play the hands are off, and it
-    // goes on by itself once its reading time is over.
-    if (PlayedByHand() && NoteAsksForATap()) {
-        NoteReadBy_ = std::max(NoteReadBy_, now + TapAwaitedSeconds);
-        NoteFadesBy_ = NoteReadBy_ + NoteHeld_->FadeOut;
-        return;
-    }
-    if (now < NoteReadBy_) return;
-    // Read, and nothing waiting took its place this frame: it fades out.
-    InfoTextFader->TweenTime = static_cast<float>(NoteHeld_->FadeOut);
-    InfoTextFader->Curve = Engine::Curve{{0.0f, 1.0f}, {1.0f, 0.0f}};
-    InfoTextFader->Tween();
-    NoteFadesBy_ = now + NoteHeld_->FadeOut;
-    NoteHeld_.reset();
-}
-
 void CombatVisualiser::HideCombatUI(Engine::Object* callingObject, float timeToHide) {
     if (CombatCanvasComponent) CombatCanvasComponent->HideCombatUIAsync(callingObject, timeToHide).Forget();
 }
