@@ -171,6 +171,7 @@ public:
     /// Shows the note at once, ahead of the texts that wait, for what the player must not learn late: every note that
     /// the battle raises by itself comes this way. A note being read that would be lost if it were cut short now is
     /// read to its end first, and this one comes right after it: no note is lost to another before it could be read.
+    /// On auto-play, where the battle goes on under a note, every note but who fell comes after the one being read.
     void ShowNoteAtOnce(const std::string& text) override;
     /// Shows at once what answers the player's own press, over any note, which is told again after it.
     void AnswerThePlayer(const std::string& text) override;
@@ -191,7 +192,7 @@ public:
     /// Whether the battle, or a guide's words, wait for the note that is being read: the note then says how to go on,
     /// and a tap on it goes on. A note is held or passing for the whole of its telling, as it first stands in full:
     /// one that came while nothing waited for it stays passing, and what comes to wait for it waits out its reading
-    /// time only. On auto-play, but in the tutorial, no note holds play.
+    /// time only, but for a lesson's box, which holds it. On auto-play, but in the tutorial, no note holds play.
     bool NoteHoldsPlay() const;
     /// Whether the note being read is one that play waits for before a foe acts or the battle ends: not what a hold
     /// asked for, nor a note on its last telling, which waits for nobody.
@@ -550,6 +551,8 @@ private:
     /// Whether auto-play plays on past the notes, which then only pass: everywhere but in the tutorial, whose rooms
     /// hand the heroes back to the player.
     bool AutoPlayPassesTheNotes() const;
+    /// Whether the note being read stays before `next`, a note that the battle says at once, which comes after it.
+    bool ReadUnderTheBlows(const std::string& note, const std::string& next) const;
     /// Whether the note being read stood in full with nothing waiting for it: a passing note, for all of its telling.
     /// Turned into one that asks for a tap once a foe's turn came to wait for it, it read as the same note told twice,
     /// once passing and once held.

@@ -167,13 +167,17 @@ bool CombatVisualiser::KeptAsRead(const std::string& note) {
 }
 
 bool CombatVisualiser::NoteHoldsPlay() const {
-    if (ShownPassing_ || AutoPlayPassesTheNotes()) return false;
     const std::optional<std::string> note = NoteBeingRead();
     if (!note) return false;
+    // A lesson's box that waits for the note holds the tutorial until the note has been read, in whatever form it
+    // came: left passing, a long note stood out its reading time with nothing on the screen that said why the tutorial
+    // waited, nor that a tap would go on.
+    if (ReadersOfAnyTelling_ > 0) return true;
+    if (ShownPassing_ || AutoPlayPassesTheNotes()) return false;
     // The note that the battle is to hold for, on a turn that passed by itself, is waited for before the next turn
     // comes to wait: it says how to go on from its first moment.
     const bool awaited = ReadersWaiting_ > 0 || (!HeldForNote_.empty() && HeldForNote_ == *note);
-    return ReadersOfAnyTelling_ > 0 || (awaited && !ToldForTheLastTime(*note));
+    return awaited && !ToldForTheLastTime(*note);
 }
 
 bool CombatVisualiser::NoteToWaitFor() const {
@@ -239,6 +243,13 @@ void CombatVisualiser::SettleTheNotesForm() {
 
 bool CombatVisualiser::AutoPlayPassesTheNotes() const {
     return !PlayedByHand() && !(CombatSimulator && CombatSimulator->FTUECombatController);
+}
+
+bool CombatVisualiser::ReadUnderTheBlows(const std::string& note, const std::string& next) const {
+    // Hands off, the battle goes on under a note, and the note of each blow would cut the one before it short, to be
+    // told again on its last telling turns later: it waits its turn instead. Who fell is said at once all the same, and
+    // what a hold asked for gives way as it does by hand.
+    return AutoPlayPassesTheNotes() && note != HeldNote_ && !FallNotes_.contains(next) && !NoteRead(note);
 }
 
 bool CombatVisualiser::NoteOnItsLastTelling() const {

@@ -680,7 +680,8 @@ void CombatVisualiser::ShowNoteAtOnce(const std::string& text) {
     // Marks, falls, the ground and the battle's own words all come this way: none takes away a note being read that
     // would not be told again before it could be read. It comes next.
     const std::optional<std::string> reading = NoteBeingRead();
-    if (reading && *reading != text && LostIfCutNow(*reading)) return ShowNoteNext(text);
+    if (reading && *reading != text && (LostIfCutNow(*reading) || ReadUnderTheBlows(*reading, text)))
+        return ShowNoteNext(text);
     CutIn(text);
 }
 

@@ -1047,8 +1047,33 @@ TEST_F(Presenter, ANoteIsPassingOrHeldForAllOfItsTelling) {
     UnloadBattle();
 }
 
+// A lesson's box that comes to wait for a passing note holds the tutorial until the note has been read: the note then
+// says that a tap goes on, and the tap does. Left passing, a long note stood out its reading time with nothing on the
+// screen that said why the tutorial waited.
+TEST_F(Presenter, ALessonThatWaitsForAPassingNoteHoldsIt) {
+    DefineTheBiter();
+    LoadBattleOfRooms({"Test/Biting"}, {"Test/Watcher"});
+    CombatVisualiser& view = View();
+    const std::string rule = "Weak spot: this target takes more damage from blows of this kind than others do.";
+    PlayToTurnOf(Hero(0));
+    view.ShowNote(rule);
+    // Nothing waits for it as it stands in full, in the hero's own turn: it passes.
+    Wait(1.5);
+    ASSERT_EQ(view.NoteBeingRead(), rule);
+    ASSERT_FALSE(view.NoteAsksForATap()) << "the note came held, with nothing waiting for it";
+    view.WaitForTheReaderOfAnyTelling(true);
+    Step(2);
+    EXPECT_TRUE(view.NoteAsksForATap()) << "the lesson waits for a note that does not say how to go on";
+    EXPECT_TRUE(view.NoteGoOn->ActiveSelf()) << "the held note does not show how to go on";
+    Play("tap note within 5");
+    EXPECT_NE(view.NoteBeingRead(), rule) << "a tap on the held note did not go on";
+    view.WaitForTheReaderOfAnyTelling(false);
+    UnloadBattle();
+}
+
 // On auto-play the heroes fight hands off, and no note outside the tutorial stops them: a foe strikes under the note,
-// which never says that a tap goes on.
+// which never says that a tap goes on. A blow's note comes after it rather than cut it short, to be told again turns
+// later; who fell is said at once.
 TEST_F(Presenter, OnAutoPlayTheBattleGoesOnUnderANote) {
     DefineTheBiter();
     LoadBattleOfRooms({"Test/Biting"}, {"Test/Watcher"});
@@ -1070,6 +1095,14 @@ TEST_F(Presenter, OnAutoPlayTheBattleGoesOnUnderANote) {
         20);
     EXPECT_TRUE(struckUnderIt) << "auto-play waited for the note";
     EXPECT_FALSE(saidToTap) << "on auto-play the note said to tap it";
+    const std::string blow = "Missed: the blow went wide.", fall = "Fallen: the hero is out of the fight.";
+    view.ShowNoteAtOnce(blow);
+    Step();
+    EXPECT_EQ(view.NoteBeingRead(), rule) << "a blow's note cut short the note being read";
+    StepUntil("the blow's note, after it", [&] { return view.NoteBeingRead() == blow; }, 30);
+    view.ShowFallNote(fall);
+    Step();
+    EXPECT_EQ(view.NoteBeingRead(), fall) << "who fell waited behind another note";
     Simulator->CombatInput->AutoPlay = false;
     UnloadBattle();
 }
