@@ -138,6 +138,7 @@ void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
     type.Field("CharactersReadPerSecond", &CombatVisualiser::CharactersReadPerSecond);
     type.Field("ShortestReadingSeconds", &CombatVisualiser::ShortestReadingSeconds);
     type.Field("BriskCharactersPerSecond", &CombatVisualiser::BriskCharactersPerSecond);
+    type.Field("PassingNoteHoldSeconds", &CombatVisualiser::PassingNoteHoldSeconds);
     type.Field("LowestShare", &CombatVisualiser::LowestShare);
     type.Field("NarrowestNote", &CombatVisualiser::NarrowestNote);
     type.Field("NoteFadeInSeconds", &CombatVisualiser::NoteFadeInSeconds);

@@ -197,6 +197,9 @@ public:
     /// Whether the note being read is one that play waits for before a foe acts or the battle ends: not what a hold
     /// asked for, nor a note on its last telling, which waits for nobody.
     bool NoteToWaitFor() const;
+    /// Whether the note being read passes, with the player's hands on the battle: it says nothing of a tap, and a foe's
+    /// turn waits for it only a moment.
+    bool NotePasses() const;
     /// Whether the note being read is on its last telling: shown to the player before, it holds neither the battle
     /// nor a guide's words.
     bool NoteOnItsLastTelling() const;
@@ -448,6 +451,9 @@ public:
     /// A brisk reader's pace: a note that has stood in full sight for its length at this pace, in one telling or over
     /// several, has been read by a player who looked at it, and is told again neither in the battle nor in a later one.
     float BriskCharactersPerSecond = 24.0f;
+    /// How long a foe's turn waits at most for a note that passes, which says nothing of a tap: a moment to take the
+    /// eye from the words to the foe, not the rest of its reading time with no word of why the battle stands still.
+    float PassingNoteHoldSeconds = 1.5f;
     /// Beside a field that reaches the screen's foot, the band stands in this share of the screen's height from the
     /// foot, and no narrower than this, in the interface's units.
     float LowestShare = 0.45f;

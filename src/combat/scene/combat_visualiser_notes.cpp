@@ -188,6 +188,10 @@ bool CombatVisualiser::NoteToWaitFor() const {
     return note && *note != HeldNote_ && !ToldForTheLastTime(*note);
 }
 
+bool CombatVisualiser::NotePasses() const {
+    return PlayedByHand() && NoteBeingRead() && !NoteHoldsPlay();
+}
+
 bool CombatVisualiser::PlayedByHand() const {
     return !(CombatSimulator && CombatSimulator->CombatInput && CombatSimulator->CombatInput->AutoPlay);
 }

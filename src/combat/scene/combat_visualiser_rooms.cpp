@@ -404,13 +404,18 @@ Task<> CombatVisualiser::OnCombatantTurnStartAsync(Ref<KorvexEntityBase> current
 
 Task<> CombatVisualiser::UntilWhatIsReadIsReadAsync(Engine::CancellationToken token) {
     const Ref<CombatVisualiser> self(this);
+    const double since = Engine::Time().ScaledTime();
     // Only the note on the screen: one that waits for room beside a speaker's box may wait on the battle itself. What
     // a hold asked for goes with the turn it was asked in. A speaker's or a guide's box holds the foe while its words
     // wait for the player alone, and never while its dialogue waits for the battle.
-    const auto read = [self] {
+    const auto read = [self, since] {
         if (!self) return true;
         auto* dialogue = CoreManager::IsNull() ? nullptr : CoreManager::Dialogue();
         if (dialogue && dialogue->IsBoxBeingRead()) return false;
+        // A note that passes says nothing of a tap, and the player who waited out the rest of its reading time, seconds
+        // of a battle that stood still with no word of why, took it for a game that had hung. The foe comes a moment
+        // later, under the note, which stays for the rest of its time.
+        if (self->NotePasses() && Engine::Time().ScaledTime() >= since + self->PassingNoteHoldSeconds) return true;
         return !self->NoteToWaitFor();
     };
     if (read()) co_return;

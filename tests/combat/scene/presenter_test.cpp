@@ -979,9 +979,10 @@ TEST_F(Presenter, TheNextTurnWaitsForTheLastBlowsNumberToBeShown) {
 
 // A foe's turn is watched: a foe does not strike while the player reads a note, which would draw the eye from the blow.
 // A note is passing or held for the whole of its telling, as it first stands in full. Said while the hero acts, with
-// nothing waiting for it, it passes: the foe's turn waits out its reading time, and it never comes to say that a tap
-// goes on, which read as the same words told twice, once passing and once held. Cut short and told again while the foe
-// waits, it passes still, and holds the foe no more. Said while the foe's turn already waits, it is held from its first
+// nothing waiting for it, it passes: it never comes to say that a tap goes on, which read as the same words told twice,
+// once passing and once held, and the foe's turn waits for it only a moment, not the rest of a long note's reading
+// time, in which the battle stood still with no word of why. Cut short and told again while the foe waits, it passes
+// still. Said while the foe's turn already waits, it is held from its first
 // frame: it says how to go on, and the foe strikes only once it has been tapped. The hero's own turn waits for no note.
 TEST_F(Presenter, ANoteIsPassingOrHeldForAllOfItsTelling) {
     DefineTheBiter();
@@ -997,8 +998,10 @@ TEST_F(Presenter, ANoteIsPassingOrHeldForAllOfItsTelling) {
                              Case{"said as the foe waits", false, true}}) {
         SCOPED_TRACE(each.Name);
         // A note of its own in each case: one that has passed in the battle passes again.
-        const std::string rule =
-            fmt::format("Weak spot ({}): this target takes more damage from such blows.", each.Name);
+        const std::string rule = fmt::format(
+            "Weak spot ({}): this target takes more damage from such blows, and a hero who knows it strikes there "
+            "first, before the foe can turn.",
+            each.Name);
         PlayToTurnOf(Hero(0));
         const int before = Health(Hero(0));
         bool heroActedUnderIt = false, foeWaitedForIt = false, saidToTap = false, cut = false;
@@ -1034,15 +1037,17 @@ TEST_F(Presenter, ANoteIsPassingOrHeldForAllOfItsTelling) {
                 return Health(Hero(0)) < before;
             },
             40);
-        // Told again after a cut, a note holds the foe no more (see below); it passes still.
-        if (!each.CutWhileTheFoeWaits)
-            EXPECT_NE(view.NoteBeingRead(), rule) << "the foe struck while the note was being read";
+        if (each.SaidWhileTheFoeWaits)
+            EXPECT_NE(view.NoteBeingRead(), rule) << "the foe struck while the held note was being read";
+        else if (!each.CutWhileTheFoeWaits)
+            EXPECT_EQ(view.NoteBeingRead(), rule) << "the foe waited out the passing note's reading time";
         if (!each.SaidWhileTheFoeWaits) {
             EXPECT_TRUE(heroActedUnderIt);
             EXPECT_TRUE(foeWaitedForIt) << "the foe did not wait for the note";
             EXPECT_FALSE(saidToTap) << "the passing note came to ask for a tap";
         }
         if (each.CutWhileTheFoeWaits) EXPECT_TRUE(cut);
+        StepUntil("the note to have been read", [&] { return !view.NoteBeingRead(); }, 20);
     }
     UnloadBattle();
 }
