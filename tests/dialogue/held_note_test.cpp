@@ -428,25 +428,44 @@ TEST_F(HeldNote, ANoteAskedForWhileItWaitsIsToldOnlyOnce) {
     }
 }
 
-// The turn strip is always in sight: its note, cut short by the battle's end, is not owed to the next battle, where it
-// held the first turns over a strip that the player had seen for a whole battle. A note on what a blow does still is.
-TEST_F(HeldNote, ANoteOnWhatIsAlwaysInSightIsNotOwedToALaterBattle) {
+// The turn strip is always in sight: its note, said and cut short by the battle's end, is not owed to the next battle,
+// where it held the first turns over a strip that the player had seen for a whole battle. A note on what a blow does
+// still is. So is the strip's note while it has not been said: on auto-play it waits behind the note being read, and
+// one that still waited as the battle ended counted as told, though it never stood on the screen.
+TEST_F(HeldNote, ANoteOnWhatIsAlwaysInSightIsOwedOnlyUntilItHasBeenSaid) {
     const std::string strip = "HUD_TURN_ROUNDS_NOTE", blow = "COMBAT_NOTE_STRONG";
-    FightByHand();
-    // As for a player who has not met the strip's numbers yet.
-    View().ForgetTold(strip);
-    View().ExplainOnce(blow);
-    View().ExplainWhatStaysInSight(strip);
-    StepUntil("the strip's note to be said at once", [&] { return Shows(strip); }, 3);
-    GiveUp();
-    FightByHand();
-    EXPECT_TRUE(View().NoteLeftUnread(blow)) << "the blow's note, cut short, is not owed";
-    EXPECT_TRUE(View().NoteTold(strip)) << "the strip's note, cut short, is owed";
-    EXPECT_FALSE(View().NoteLeftUnread(strip));
-    View().ExplainWhatStaysInSight(strip);
-    for (int frame = 0; frame < 60 * 3; ++frame) {
-        Step();
-        ASSERT_FALSE(Shows(strip)) << "the strip's note came again in a later battle";
+    for (const bool autoPlay : {false, true}) {
+        SCOPED_TRACE(autoPlay ? "left waiting on auto-play" : "said and cut short");
+        FightByHand();
+        auto* input = Engine::Scenes().FindComponent<Korvex::Combat::CombatSimulator>()->CombatInput.Get();
+        ASSERT_TRUE(input);
+        input->AutoPlay = autoPlay;
+        // As for a player who has not met the strip's numbers yet.
+        View().ForgetTold(strip);
+        View().ForgetTold(blow);
+        View().ExplainOnce(blow);
+        StepUntil("the blow's note to be said", [&] { return Shows(blow) && View().NoteBeingRead(); }, 10);
+        View().ExplainWhatStaysInSight(strip);
+        if (autoPlay) {
+            Step(10);
+            ASSERT_FALSE(Shows(strip)) << "on auto-play the strip's note cut the note being read short";
+        } else {
+            StepUntil("the strip's note to be said at once", [&] { return Shows(strip); }, 3);
+        }
+        GiveUp();
+        FightByHand();
+        if (!autoPlay) EXPECT_TRUE(View().NoteLeftUnread(blow)) << "the blow's note, cut short, is not owed";
+        EXPECT_EQ(View().NoteTold(strip), !autoPlay) << "the strip's note is told for what it was";
+        EXPECT_EQ(View().NoteLeftUnread(strip), autoPlay) << "the strip's note is owed for what it was";
+        View().ExplainWhatStaysInSight(strip);
+        bool again = false;
+        for (int frame = 0; frame < 60 * 3 && !again; ++frame) {
+            Step();
+            again = Shows(strip);
+        }
+        EXPECT_EQ(again, autoPlay) << (autoPlay ? "the strip's note, never said, was not said in the next battle"
+                                                : "the strip's note came again in a later battle");
+        GiveUp();
     }
 }
 

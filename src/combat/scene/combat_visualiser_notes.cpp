@@ -97,8 +97,10 @@ void CombatVisualiser::LeaveUnread(const std::string& note, bool stillOwed) {
     // Read, though the battle's end took it away, it is owed to nobody.
     if (KeptAsRead(note)) return;
     // What is always in sight was seen as the note spoke of it: owed to a later battle, the note came back to hold its
-    // first turns over a strip that the player knew by then. It counts as told.
-    if (NeverOwed_.contains(key->second)) return;
+    // first turns over a strip that the player knew by then. It counts as told, once it has stood on the screen: one
+    // that still waited its turn, as a note waits behind the one being read on auto-play, was never said.
+    const bool shown = !stillOwed || SecondsSeen_.contains(note);
+    if (NeverOwed_.contains(key->second) && shown) return;
     // One that waits still for the telling that it was given is owed it; one on its last telling is done with.
     if (!stillOwed && !MayTellAgain(note)) return TellNoMore(note);
     // The battle itself does not tell it again; the save, which the next battles read, no longer counts it as told.
