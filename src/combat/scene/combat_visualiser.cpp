@@ -82,6 +82,7 @@ void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
     type.Field("ProbeTextures", &CombatVisualiser::ProbeTextures);
     type.Field("AbilityToggle", &CombatVisualiser::AbilityToggle);
     type.Field("EndTurn", &CombatVisualiser::EndTurn);
+    type.Field("AttackButton", &CombatVisualiser::AttackButton);
     type.Field("MissionInfo", &CombatVisualiser::MissionInfo);
     type.Field("TurnIndicator", &CombatVisualiser::TurnIndicator);
     type.Field("AutoplayAnimator", &CombatVisualiser::AutoplayAnimator);

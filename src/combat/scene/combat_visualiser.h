@@ -389,6 +389,8 @@ public:
     std::vector<Engine::Ref<ProbeTexture>> ProbeTextures;
     Engine::Ref<Combat::AbilityToggle> AbilityToggle;
     Engine::Ref<EndTurnButton> EndTurn;
+    /// The attack's button, which goes with the ability's and End turn when a foe's turn begins.
+    Engine::Ref<Engine::SceneObject> AttackButton;
     Engine::Ref<Combat::MissionInfo> MissionInfo;
     Engine::Ref<Combat::TurnIndicator> TurnIndicator;
     Engine::Ref<Engine::Animator> AutoplayAnimator;

@@ -199,6 +199,9 @@ Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<CESCSummonCombatantVis
 }
 
 Task<> CombatVisualiser::RunVisualisation(std::shared_ptr<CESCEndTurnButton> command, CancellationToken) {
+    // The attack's button goes with the other two as a foe's turn begins: left behind, greyed, while they had gone,
+    // it stood alone through the foe's wait for a note, as if the hero still had a blow to give.
+    if (AttackButton) AttackButton->SetActive(!IsEnemy(command->Combatant));
     if (!EndTurn) co_return;
     const Hero& hero = command->CharacterInstanceData;
     if (!IsPlayableHero(hero) || !hero->TurnEndGeneratorDataRef || IsEnemy(command->Combatant)) {

@@ -1740,7 +1740,8 @@ TEST_F(BootedBattle, LeavingABattleStopsItsAmbienceTimers) {
 }
 
 // The ability card and the end-turn button are the player's own: a hero's class shows them, a foe never does, even one
-// of a hero's class.
+// of a hero's class. The attack's button goes and comes back with them: left greyed beside nothing, it stood alone
+// while a foe's turn waited for a note.
 TEST_F(BootedBattle, TheTurnControlsShowForAHeroAndHideOnAFoesTurn) {
     FightByHand();
     CombatVisualiser& view = View();
@@ -1749,6 +1750,8 @@ TEST_F(BootedBattle, TheTurnControlsShowForAHeroAndHideOnAFoesTurn) {
     Combatant& foe = *simulator.Enemies.front();
     const Engine::SceneObject& card = view.AbilityToggle->Owner();
     const Engine::SceneObject& endTurn = view.EndTurn->Owner();
+    ASSERT_EQ(view.AttackButton.Get(), Engine::Scenes().FindObject("Hud/SafeArea/Parts/Attack"));
+    const Engine::SceneObject& attack = *view.AttackButton;
 
     const auto turnOf = [&](Combatant& acting) {
         auto ability = std::make_shared<CESCAbilityCard>();
@@ -1761,12 +1764,17 @@ TEST_F(BootedBattle, TheTurnControlsShowForAHeroAndHideOnAFoesTurn) {
         Await(view.RunVisualisation(ability, {}));
         Await(view.RunVisualisation(button, {}));
     };
-    turnOf(hero);
-    EXPECT_TRUE(card.ActiveSelf());
-    EXPECT_TRUE(endTurn.ActiveSelf());
-    turnOf(foe);
-    EXPECT_FALSE(card.ActiveSelf());
-    EXPECT_FALSE(endTurn.ActiveSelf());
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "the hero's next turn" : "the hero's turn");
+        turnOf(hero);
+        EXPECT_TRUE(card.ActiveSelf());
+        EXPECT_TRUE(endTurn.ActiveSelf());
+        EXPECT_TRUE(attack.ActiveSelf());
+        turnOf(foe);
+        EXPECT_FALSE(card.ActiveSelf());
+        EXPECT_FALSE(endTurn.ActiveSelf());
+        EXPECT_FALSE(attack.ActiveSelf()) << "the attack's button stayed on a foe's turn";
+    }
 }
 
 // Armed, the ability's button says what the ability does as well as how to aim it; put away, it says neither.
