@@ -25,6 +25,7 @@
 #include "dialogue/generic_actions.h"
 #include "dialogue/hints/kept_in_sight.h"
 #include "dialogue/hints/tap_here.h"
+#include "dialogue/refused_tap_word.h"
 #include "engine/application/application.h"
 #include "engine/assets/asset_store.h"
 #include "engine/async/clock.h"
@@ -165,7 +166,7 @@ void ProjectDialogueSystem::HandlePressRefused(Engine::SceneObject& touched) {
     if (control && !control->IsInteractable()) return;
     // A press on the guide's own words, which let taps through to the screen under them, is reading, not a refusal.
     if (const auto* box = Box(); box && box->IsOnPanel(Engine::Input().PointerPosition())) return;
-    ShowRefusal();
+    ShowRefusal(&touched);
 }
 
 void ProjectDialogueSystem::HandleKeyRefused(const std::string& key) {
@@ -201,19 +202,22 @@ Engine::Task<> ProjectDialogueSystem::BackPastTheLastLineAsync() {
     BackPending_ = false;
 }
 
-void ProjectDialogueSystem::ShowRefusal() {
+void ProjectDialogueSystem::ShowRefusal(const Engine::SceneObject* touched) {
     // Every press takes the banner away before it is judged, so each refused one shows the word again: a second tap
     // by a player who missed the first word must not leave the screen saying nothing. The sound rings once a burst.
     if (auto* banner = Studio::Core::CoreManager::InfoBanner()) {
         // Held long enough to be read whole by a player who looks up from the button only after the tap.
         const std::string key = HeldBackKey();
         const bool closeTip = key == "INFO_GUIDE_FIRST" && OffersCloseTip();
-        const float readingTime = closeTip ? 4.0f : 2.5f;
+        // What invites a tap that the guide asks to wait for says what comes first in its own words: the plain word
+        // would leave the invitation standing with no reason.
+        const RefusedTapWord* own = key == "INFO_GUIDE_FIRST" && touched ? RefusedTapWord::For(*touched) : nullptr;
+        const float readingTime = closeTip || own ? 4.0f : 2.5f;
         // A key comes with no press to take the banner away first: without this, the word still up would fade out
         // with the new one.
         banner->Cancel();
-        banner->ShowInfoPopUp("", closeTip ? "INFO_GUIDE_FIRST_OR_CLOSE" : key,
-                              Studio::Presentation::InformationType::Negative, readingTime);
+        const std::string word = own ? own->Word(closeTip) : closeTip ? std::string("INFO_GUIDE_FIRST_OR_CLOSE") : key;
+        banner->ShowInfoPopUp("", word, Studio::Presentation::InformationType::Negative, readingTime);
         RefusedAtStep_ = IsRunning() ? std::optional<int>(CurrentActionIdx()) : std::nullopt;
         RefusalUntil_ = Engine::Time().RealTime() + readingTime + 1.0;
         const auto* shown = dynamic_cast<const Engine::Component*>(banner);

@@ -45,8 +45,9 @@ private:
     /// The back key at the guide's last line does what a tap on the back arrow does then: it closes the line, and once
     /// the guide has let go, goes back.
     Engine::Task<> BackPastTheLastLineAsync();
-    /// The word that the guide comes first, and the refused sound at most once a burst.
-    void ShowRefusal();
+    /// The word that the guide comes first, or the pressed thing's own word of what comes first, and the refused
+    /// sound at most once a burst.
+    void ShowRefusal(const Engine::SceneObject* touched = nullptr);
     void PlayRefusedSound();
     /// The word that a press was held back says what the guide asks: once the step that it was refused for is over,
     /// it would speak against what the player just did, so it goes at once.

@@ -20,6 +20,7 @@
 #include "dialogue/hints/kept_whole.h"
 #include "dialogue/hints/tap_here.h"
 #include "dialogue/project_dialogue_system.h"
+#include "dialogue/refused_tap_word.h"
 #include "dialogue/speaker_room.h"
 #include "dialogue/tutorial/ftue_combat_controller.h"
 #include "dialogue/tutorial/ftue_controller.h"
@@ -132,6 +133,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<Korvex::Dialogue::IfTeamPlacesAction>("IfTeamPlacesAction");
     registry.Add<Korvex::Dialogue::WaitWhileTheTurnLastsAction>("WaitWhileTheTurnLastsAction");
     registry.Add<Korvex::Dialogue::WaitWhileANoteIsReadAction>("WaitWhileANoteIsReadAction");
+    registry.Add<Korvex::Dialogue::RefusedTapWord>("RefusedTapWord");
 }
 
 }  // namespace Studio::Dialogue
