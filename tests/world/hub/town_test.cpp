@@ -41,8 +41,8 @@ using namespace Korvex::Buildings;
 using Studio::Core::CoreManager;
 using Studio::StateManagement::StateManager;
 
-/// The new player's town: the war tower and the barracks open, the caravan waiting to be revealed, the forge and the
-/// guild hall locked until later acts.
+/// The new player's town: the war tower, the barracks and the market open, the caravan waiting to be revealed, the
+/// forge and the guild hall locked until later acts.
 class Town : public Testing::HubFixture {
 protected:
     static BuildingSlot& Slot(const std::string& name) {
@@ -71,7 +71,8 @@ TEST_F(Town, EachBuildingShowsTheModelAndMarkerOfItsProgress) {
                                                   {"Barracks", "Hub/Models/Barracks", "Barracks/Default"},
                                                   {"Caravan", "Hub/Models/Ruin", "Caravan/Reveal"},
                                                   {"Forge", "Hub/Models/Ruin", "Forge/Locked"},
-                                                  {"Guild", "Hub/Models/Ruin", "Guild/Locked"}}) {
+                                                  {"Guild", "Hub/Models/Ruin", "Guild/Locked"},
+                                                  {"Market", "Hub/Models/Market", "Market/Default"}}) {
         EXPECT_EQ(Model(building), model) << building;
         EXPECT_TRUE(Shown(std::string("Headings/") + marker)) << marker;
     }
@@ -84,6 +85,13 @@ TEST_F(Town, EachBuildingShowsTheModelAndMarkerOfItsProgress) {
     EXPECT_TRUE(Shown("NavBar/Barracks"));
     EXPECT_FALSE(Shown("NavBar/Caravan"));
     EXPECT_FALSE(Shown("NavBar/Forge"));
+}
+
+// The market is found in the town, as the bar's button finds it: its stall flies the camera in and opens it.
+TEST_F(Town, TheMarketsStallOpensTheMarket) {
+    Tap("Market");
+    EXPECT_TRUE(CoreManager::Get<BuildingController>()->BuildingZoomInProgress());
+    Play("wait state Market within 10");
 }
 
 // The tap that raises a building does not go in; once it stands, the town says that one more tap does.
