@@ -1,12 +1,15 @@
 // The sheet of a hero's page at 4:3, 16:9 and 21:9: its parts share the height that the screen gives, and its foot,
-// which holds a guide's box above the ways to the forge and the guild, keeps one height at the bottom.
+// which holds a guide's box above the ways to the forge and the guild, keeps one height at the bottom; a gifted stat's
+// arrow and the gain that a level raises on its tile stand apart.
 #include "buildings/building_collection.h"
 #include "buildings/building_data.h"
 #include "core/core_manager.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "heroes/character_collection.h"
+#include "screens/heroes/inspect_content.h"
 #include "support/screen_boxes.h"
 #include "support/screen_shapes.h"
 
@@ -66,5 +69,54 @@ TEST_P(HeroSheet, ThePartsShareTheHeightAndTheFootKeepsItsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HeroSheet, Testing::ScreenShapes, Testing::ShapeName);
+
+/// The mercenary born gifted in strength and dexterity, with the tokens for a level.
+class GiftedSheet : public HeroSheet {
+protected:
+    GiftedSheet() {
+        const std::string level = R"("Level": {"Value": 3},)";
+        SavePatch.replace(SavePatch.find(level), level.size(),
+                          level + R"( "StrengthBoost": {"Value": 1}, "DexterityBoost": {"Value": 1},)");
+        SavePatch.replace(SavePatch.find(R"("CharacterData")"), 0, R"("CurrencyData": {"_XP": {"Value": 100}}, )");
+    }
+
+    /// Where the words of a gain rising on the tile are drawn, in the canvas' units.
+    Rect InkInUnits(const Engine::Text& text) {
+        const float scale =
+            Engine::Scenes().FindObject("InspectRoot/InspectScreen")->GetComponent<Engine::Canvas>()->ScaleFactor();
+        const Engine::RectTransform& box = Engine::RectTransform::Of(text.Owner());
+        const Rect screen = box.ScreenRect();
+        const Engine::Vec2 extent = text.Layout().Extent * (screen.Size.y / box.Size().y);
+        return {(screen.Center() - extent * 0.5f) / scale, extent / scale};
+    }
+};
+
+// A gifted stat's green arrow and the "+1" that a bought level raises on the same tile never touch while the gain is
+// seen, so that neither reads as part of the other.
+TEST_P(GiftedSheet, AGiftedStatsArrowStandsApartFromTheGainOfALevel) {
+    auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
+    roster.PendingInspectCharacter = roster.GetCharacterInstanceData(0);
+    Play("go to state Inspect\nwait 1");
+    Find<Korvex::HeroScreens::InspectContent>("InspectRoot").LevelUp();
+    int seen = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        Play("frames 1");
+        for (const char* stat : {"Strength", "Dexterity"}) {
+            const Rect arrow = InUnits(std::string(Sheet) + "/Stats/" + stat + "/Boost/Arrow");
+            const auto* rises = Engine::Scenes().FindObject(std::string(Sheet) + "/Rises/" + stat);
+            ASSERT_TRUE(rises);
+            for (const auto* text : rises->GetComponentsInChildren<Engine::Text>()) {
+                if (!text->IsActiveAndEnabled() || text->Color.a < 0.2f || text->GetText().empty()) continue;
+                ++seen;
+                const Rect ink = InkInUnits(*text);
+                ASSERT_GE(Testing::EdgesApart(ink, arrow), 6)
+                    << stat << " at frame " << frame << ": the gain " << Show(ink) << ", the arrow " << Show(arrow);
+            }
+        }
+    }
+    EXPECT_GT(seen, 0) << "no gain rose on a gifted stat";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GiftedSheet, Testing::ScreenShapes, Testing::ShapeName);
 
 }  // namespace
