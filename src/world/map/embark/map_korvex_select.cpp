@@ -5,6 +5,7 @@
 #include "combat/simulation/encounters/encounter_master.h"
 #include "core/events/events.h"
 #include "core/feature_controller.h"
+#include "core/services/i_dialogue_system.h"
 #include "core/services/i_information_banner.h"
 #include "core/services/i_localisation_manager.h"
 #include "data/save/i_database_manager.h"
@@ -59,6 +60,7 @@ void MapKorvexSelect::Describe(Engine::Type<MapKorvexSelect>& type) {
     type.Field("EncounterID", &MapKorvexSelect::EncounterID);
     type.Field("Slots", &MapKorvexSelect::Slots, Engine::Required);
     type.Field("HeroTray", &MapKorvexSelect::HeroTray);
+    type.Field("TrayPrompt", &MapKorvexSelect::TrayPrompt);
     type.Field("EmbarkButton", &MapKorvexSelect::EmbarkButton, Engine::Required);
     type.Field("PlacesFilled", &MapKorvexSelect::PlacesFilled);
     type.Field("BadgeLegend", &MapKorvexSelect::BadgeLegend);
@@ -95,6 +97,15 @@ int MapKorvexSelect::ChosenCount() const {
 void MapKorvexSelect::FillSlot(int position, Hero character) const {
     if (position >= 0 && position < static_cast<int>(Slots.size()) && Slots[position])
         Slots[position]->Populate(std::move(character)).Forget();
+}
+
+void MapKorvexSelect::OnUpdate() {
+    if (!TrayPrompt) return;
+    // A guide's box that comes is placed clear of the screen's words: these would push it from where it stands.
+    const auto* dialogue = CoreManager::IsNull() ? nullptr : CoreManager::Dialogue();
+    const bool guided = dialogue && (dialogue->IsRunning() || dialogue->ShownPanelRect());
+    const bool shown = HeroTray && !HeroTray->ActiveSelf() && !guided;
+    if (TrayPrompt->ActiveSelf() != shown) TrayPrompt->SetActive(shown);
 }
 
 void MapKorvexSelect::Populate() {

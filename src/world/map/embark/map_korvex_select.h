@@ -84,6 +84,9 @@ public:
     Engine::Ref<Engine::SceneObject> OwnTeamNote;
     std::vector<Engine::Ref<KorvexSlot>> Slots;
     Engine::Ref<Engine::SceneObject> HeroTray;
+    /// In the tray's place while it is closed and no guide's box stands there: how it is opened, so that the half of
+    /// the screen that it leaves is not simply bare.
+    Engine::Ref<Engine::SceneObject> TrayPrompt;
     Engine::Ref<Engine::Button> EmbarkButton;
     /// Beside Embark while it is dark: how many of the places hold a hero, so that the dark button says why.
     Engine::Ref<Engine::Text> PlacesFilled;
@@ -108,6 +111,8 @@ public:
     EncounterSource Source = EncounterSource::Campaign;
 
 private:
+    void OnUpdate() override;
+
     int PositionOf(const KorvexSlot* slot) const;
     int ChosenCount() const;
     void FillSlot(int position, Hero character) const;
