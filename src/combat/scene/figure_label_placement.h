@@ -31,8 +31,11 @@ struct FigureLabelPlacement {
 /// `labels`, the other figures' bars, and of what `field` shows that the player reads: a lit cell, a held one, a
 /// figure or a bar over it, its own figure's cell among them. Where none around the figure is clear, the nearest clear
 /// place farther out, no farther from the figure's box than the figure is wide; when none is clear at all, the place
-/// among those that covers least of the field's other figures, and among those the one that covers least of the rest,
-/// the earlier among equals, where covering a label or a mark of the field counts for more. The figure itself is
+/// among those that comes least near its own bar and `labels`, among those the one that covers least of the field's
+/// other figures, and among those the one that covers least of the rest, the earlier among equals, where covering a
+/// label or a mark of the field counts for more. Where every one of those comes near a bar, the nearest place up to
+/// three times as far that touches none, and covers least among those, preferring one that stands nearer its own
+/// figure than any other. The figure itself is
 /// covered only where no other place lies on the screen. A place that would come within the gap of anything of
 /// `neverCover`, such as a speech bubble, is never taken, and when every place would, the label is hidden.
 FigureLabelPlacement PlaceFigureLabel(const Engine::Rect& figure, const std::optional<Engine::Rect>& bar,

@@ -1,5 +1,4 @@
 #include <array>
-#include <filesystem>
 #include <numeric>
 #include <set>
 
@@ -22,9 +21,10 @@
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "pack/yaml.h"
+#include "support/battle_hud_parts.h"
 #include "support/battle_views_fixture.h"
 #include "support/fake_texts.h"
+#include "support/source_texts.h"
 
 namespace {
 
@@ -33,48 +33,9 @@ using Engine::Rect;
 using Engine::Vec2;
 using Engine::Vec3;
 
-/// The game's own texts, read from their sources, by language, in the order of their columns: the battle is loaded
-/// alone, without the start-up that downloads their table, and the HUD's words are drawn at their real lengths all the
-/// same.
-std::array<std::map<std::string, std::string>, 3> SourceTexts() {
-    std::array<std::map<std::string, std::string>, 3> texts;
-    Pack::Report report;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator("content")) {
-        if (!entry.path().string().ends_with(".texts.yaml")) continue;
-        const Engine::DataNode rows =
-            Pack::ParseYaml(Engine::ReadFile(entry.path()).value_or(""), entry.path().string(), report);
-        for (const Engine::DataNode& row : rows.Items) {
-            const auto columns = row.AsList();
-            for (size_t column = 0; column < std::min(columns.size(), texts.size()); ++column)
-                texts[column][row.Key] = columns[column].Text;
-        }
-    }
-    return texts;
-}
-
 /// The note under the corner's buttons, which a held button, a refused tap, the back key and auto-play speak in: it
 /// grows with their words, and stands as large as the longest of them makes it.
 constexpr const char* CornerNote = "Parts/CornerNote";
-
-/// The parts of the battle HUD that hide what lies under them, below `Hud/SafeArea`: the controls, and what stands
-/// while the player reads the field, the corner's note below its buttons and the ribbon of the foes' turn. The burn
-/// label is not among them: it is put under the near edge of the cell that a planned walk burns, over the field by its
-/// nature, for as long as that walk is planned.
-constexpr const char* HudParts[] = {
-    "Parts/Mission",
-    "Parts/TurnOrder/Current",
-    "Parts/TurnOrder/Current/NamePlate",
-    "Parts/TurnOrder/Current/CaptionPlate",
-    "Parts/TurnOrder/Row",
-    "Parts/Corner/AutoPlay",
-    "Parts/Corner/AutoPlay/Off/Label",
-    "Parts/Corner/Pause",
-    "Parts/CornerNote",
-    "Parts/Attack",
-    "Parts/Ability",
-    "Parts/EndTurn",
-    "FoesTurn/Ribbon",
-};
 
 /// The armed ability's plate, with its name, what it does and how to use it, which shows only while it is armed: then
 /// the player picks a target among the cells that it lights, which it leaves in sight, with their bars.
@@ -116,14 +77,14 @@ protected:
 
     /// The texts service, in the first of the languages until a test chooses another.
     Testing::FakeTexts* Texts = nullptr;
-    const std::array<std::map<std::string, std::string>, 3> Languages = SourceTexts();
+    const std::array<std::map<std::string, std::string>, 3> Languages = Testing::SourceTexts();
 
     /// The HUD's parts, where they lie on the screen now.
     std::vector<std::pair<std::string, Rect>> HudRects() const {
         Engine::RectTransform::FlushLayouts();
         std::vector<std::pair<std::string, Rect>> rects;
         Engine::SceneObject& hud = *Engine::Ref(Engine::Scenes().FindObject("Hud/SafeArea"));
-        for (const char* path : HudParts) {
+        for (const char* path : Testing::BattleHudParts) {
             Engine::SceneObject& part = *Engine::Ref(hud.FindChild(path));
             rects.emplace_back(path, std::string_view(path) == CornerNote
                                          ? NoteAtItsLargest(part)
