@@ -482,7 +482,10 @@ void FlyingTextBounds::StackTexts() {
         // by the head of one who stands right in front, and over it the feet of one right behind. The word rises onto
         // that bar and stays there, in the middle of its own figure, where it reads as that figure's.
         // Unless that lays a word that stood clear of the other figures across them.
-        if (!stacked && own.Body && own.Bar && own.BarOnBody) {
+        // A word kept up past its own time, as a hero's loss is, stays off even that bar: the player reads the field
+        // while it hangs there, and the health under it would be hidden all that while.
+        const bool keptUp = text.Item->Lingers() && text.Item->SeenSeconds() > text.Item->DisplayTime;
+        if (!stacked && own.Body && own.Bar && own.BarOnBody && !keptUp) {
             const float onBar = std::min(glyphs.Min.y, own.Bar->Center().y - glyphs.Size.y * 0.5f);
             if (unseen || !keptOffBodies || clearOfBodies(Engine::Rect{{glyphs.Min.x, onBar}, glyphs.Size}))
                 glyphs.Min.y = onBar;
@@ -498,7 +501,7 @@ void FlyingTextBounds::StackTexts() {
         for (const auto& [group, figure] : figures)
             if (group != text.Group && figure.Marked) others.push_back(*figure.Marked);
         // Nor does it hide the health that it changes, unless that bar came down onto the shoulders, as above.
-        if (own.Marked && !own.BarOnBody) others.push_back(*own.Marked);
+        if (own.Marked && (!own.BarOnBody || keptUp)) others.push_back(*own.Marked);
         // Nor does it fall back onto the newer words of its own figure.
         std::vector<Engine::Rect> words;
         for (const Showing& other : placed) words.push_back(other.Glyphs);
@@ -582,6 +585,14 @@ void FlyingTextBounds::StackTexts() {
             if (!nearest && mustMove)
                 nearest = nearestWhere([&](const Engine::Rect& moved) { return overOwn(moved) && clear(moved); });
             const bool clearsAll = nearest.has_value();
+            // One kept up past its own time that finds no such place has been read: it fades rather than stay on a
+            // bar.
+            if (!clearsAll && keptUp) {
+                text.Item->GaveWay_ = true;
+                text.Item->EndWithin(ReplacedFadeTime);
+                settle();
+                continue;
+            }
             if (!nearest && mustMove)
                 nearest = nearestWhere(
                     [&](const Engine::Rect& moved) { return overOwn(moved) && clearOf(moved, hudAndWords); });

@@ -1103,6 +1103,52 @@ TEST_P(SlowFlyingTextsInAuthoredBattles, EveryWordIsSeenLongEnoughToBeRead) {
     }
 }
 
+/// How long a word may lie on its own figure's bar past its own time, in seconds: as a newer word of a flurry lifts
+/// it past the bar, which it crosses in a few frames.
+constexpr double CrossingABar = 0.25;
+
+// Played out in rooms where figures stand close, a word kept up past its own time, as a hero's loss is, never stays on
+// its own figure's bar: a hit's number may rise across the bar of the one struck, but one that hangs there would hide
+// that figure's health while the player reads the field.
+TEST_P(SlowFlyingTextsInAuthoredBattles, AWordKeptUpPastItsTimeNeverStaysOnItsOwnBar) {
+    for (const char* encounter : {"Encounters/L0_R1_Progression_2", "Encounters/L0_R1_Miniboss"}) {
+        Engine::Rng() = Engine::Random(3);
+        LoadBattle(encounter, {"Auto/Paladin", "Auto/Sorcerer", "Auto/Gunslinger"}, 3);
+        int faults = 0, kept = 0;
+        // Since when each word past its own time has lain on its own figure's bar.
+        std::map<const FlyingText*, double> onItsOwn;
+        PlayToEnd([&] {
+            const double now = Engine::Time().ScaledTime();
+            for (const auto* side : {&Simulator->Players, &Simulator->Enemies})
+                for (const auto& entity : *side) {
+                    const auto* figure = entity->VisualEntity.As<EntityVisualBase>();
+                    const CanvasHealthBarController* own = figure ? figure->HealthbarController.Get() : nullptr;
+                    const CanvasHealthBarController* bar = own ? own->OverFigure() : nullptr;
+                    if (!figure || !figure->FlyingTextGroup) continue;
+                    for (const auto& item : figure->FlyingTextGroup->FlyingTexts) {
+                        const bool past = item->Enabled() && item->WorldText->Color.a >= 0.2f &&
+                                          !item->WorldText->GetText().empty() &&
+                                          item->SeenSeconds() > item->DisplayTime;
+                        kept += past ? 1 : 0;
+                        if (!past || !bar || !bar->HealthbarRoot || !bar->HealthbarRoot->Owner().ActiveInHierarchy() ||
+                            !Engine::Overlap(LineBox(*item), bar->MarkedScreenRect(), 0)) {
+                            onItsOwn.erase(item.Get());
+                            continue;
+                        }
+                        const double since = onItsOwn.try_emplace(item.Get(), now).first->second;
+                        if (now - since > CrossingABar && ++faults <= 5)
+                            ADD_FAILURE() << encounter << " " << item->WorldText->PlainText() << " over "
+                                          << figure->Owner().Name() << " stays on its own bar at " << now
+                                          << ", seen for " << item->SeenSeconds() << " s";
+                    }
+                }
+        });
+        EXPECT_EQ(faults, 0) << encounter;
+        EXPECT_GT(kept, 0) << encounter << ": no word was kept up past its time";
+        UnloadBattle();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, SlowFlyingTextsInAuthoredBattles, Testing::ScreenShapes, Testing::ShapeName);
 
 }  // namespace
