@@ -53,6 +53,31 @@ TEST_F(Speakers, EachSpeakerShowsItsFrontAndFacesTheWayItsPictureTurns) {
     }
 }
 
+// A speaker's small face, before the name in the battle's box, on the results and in the town, is framed as a hero's
+// card frames its hero: head and shoulders, the face filling the frame. Drawn from further off, the figure stood small
+// in its frame, and did not read as the person whose whole figure the town shows.
+TEST_F(Speakers, EachSpeakersFaceIsFramedAsAHerosCard) {
+    const auto framing = [](const Engine::DataNode& recipe) {
+        std::string shown;
+        for (const char* key : {"Frame", "Zoom", "Offset"})
+            if (const Engine::DataNode* value = recipe.Find(key))
+                shown += std::string(key) + ": " + value->Encode() + " ";
+        return shown;
+    };
+    const auto hero = Testing::PortraitSources().find("thumbnail_class_mercenary");
+    ASSERT_NE(hero, Testing::PortraitSources().end());
+    const auto speakers = Engine::Assets().Get<DialogueCharacterDatabase>("Dialogue/Speakers");
+    ASSERT_TRUE(speakers);
+    for (const auto& speaker : speakers->Characters) {
+        SCOPED_TRACE(speaker.EditorName);
+        const auto face = Await(speaker.GetThumb());
+        ASSERT_TRUE(face) << "no face";
+        const auto recipe = Testing::PortraitSources().find(face->Address());
+        ASSERT_NE(recipe, Testing::PortraitSources().end()) << face->Address() << " is rendered from no figure";
+        EXPECT_EQ(framing(recipe->second), framing(hero->second)) << face->Address();
+    }
+}
+
 // The town's header fades out while one of its people speaks. The speaker's panel stands at the head of the screen,
 // where the header is: it shows only once the header has gone, with the line's first words, so that it never covers
 // the player's face and level while they still show, and no word is written unseen behind it.
