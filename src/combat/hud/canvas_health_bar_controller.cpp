@@ -137,11 +137,13 @@ void Type::ShowNameAndLevel(const KorvexEntityBase& entity) {
         if (LevelClassText && hero->ClassData) {
             std::string className = Characters::ClassNameOf(*hero);
             if (className.empty()) className = Studio::Presentation::Localised("HEALTHBAR_NO_CLASS");
-            // A foe is named by its kind; its kind under its name would say the same word twice.
+            // A foe's name says what it is: its kind, which said again under it reads twice, or a name of its own, as
+            // a region's master has, under which a kind ("The Thorn Warden", "Lvl. 4 Crone") reads as someone else.
+            // Its level stands alone there, as the act's boss's does; a hero's class tells the company apart.
+            const bool levelAlone = className == hero->Name || entity.HasCategory(GridEntityCategory::Enemy);
             LevelClassText->SetText(
-                className == hero->Name
-                    ? Studio::Presentation::Localised("HEALTHBAR_LEVEL", hero->Level)
-                    : Studio::Presentation::Localised("HEALTHBAR_LEVEL_CLASS", hero->Level, className));
+                levelAlone ? Studio::Presentation::Localised("HEALTHBAR_LEVEL", hero->Level)
+                           : Studio::Presentation::Localised("HEALTHBAR_LEVEL_CLASS", hero->Level, className));
         }
     }
 }
