@@ -100,8 +100,9 @@ namespace {
 
 class ResultHero : public Testing::HubFixture {};
 
-// The skull on the card of a hero who fell is said in words where the gain would stand; a hero who stood shows the
-// gain and no such word.
+// The mark on the card of a hero who fell is said in words where the gain would stand; a hero who stood shows the
+// gain and no such word. The words say that he was knocked out, and a lost battle's that he was carried off alive: the
+// mark is no skull, the sign that the battle gives to death.
 TEST_F(ResultHero, AHeroWhoFellIsSaidToHaveFallenWhereTheGainWouldStand) {
     auto quality = std::make_shared<Korvex::Characters::CharacterQualityData>();
     quality->MaxLevelByQuality = {5, 10, 15, 20, 25, 30};
@@ -126,7 +127,14 @@ TEST_F(ResultHero, AHeroWhoFellIsSaidToHaveFallenWhereTheGainWouldStand) {
         ASSERT_TRUE(slot.FellNote);
         EXPECT_EQ(slot.FellNote->ActiveInHierarchy(), fell);
         EXPECT_EQ(slot.XPIncreaseText->Owner().ActiveInHierarchy(), !fell);
-        if (fell) EXPECT_EQ(slot.FellNote->GetComponent<Engine::Text>()->PlainText(), "Knocked out: no XP");
+        if (!fell) continue;
+        EXPECT_EQ(slot.FellNote->GetComponent<Engine::Text>()->PlainText(), "Knocked out: no XP");
+        const Engine::SceneObject* mark = slot.Thumbnail->DiedMarker();
+        ASSERT_TRUE(mark && mark->ActiveInHierarchy());
+        const auto* picture = mark->GetComponentInChildren<Engine::Image>();
+        ASSERT_TRUE(picture && picture->Sprite);
+        EXPECT_NE(picture->Sprite, Engine::Assets().Get<Engine::Sprite>("Icons/skull"))
+            << "a fallen hero is no dead one";
     }
 }
 
@@ -136,9 +144,9 @@ protected:
     FallenCard() { Options.Application.Size = GetParam(); }
 };
 
-// The skull on a fallen hero's card lies on the card's corner, clear of the face, the level, the experience and the
+// The mark on a fallen hero's card lies on the card's corner, clear of the face, the level, the experience and the
 // name, and of the card beside it; it takes the corner of the faction, whose icon the fallen hero's card leaves out.
-TEST_P(FallenCard, TheSkullLiesInACornerClearOfTheFaceAndTheNumbers) {
+TEST_P(FallenCard, TheMarkLiesInACornerClearOfTheFaceAndTheNumbers) {
     Engine::SceneObject& canvas = Build("Rect: {}\nCanvas: {}");
     Engine::SceneObject& results =
         Engine::Instantiate(*Engine::Assets().Get<Engine::Template>("Combat/Results"), &canvas);
@@ -165,9 +173,9 @@ TEST_P(FallenCard, TheSkullLiesInACornerClearOfTheFaceAndTheNumbers) {
         EXPECT_EQ(card.FactionIcon()->Owner().ActiveInHierarchy(), !fell);
         if (!fell) continue;
         ASSERT_TRUE(card.DiedMarker()->ActiveInHierarchy());
-        const Engine::Rect skull = Engine::RectTransform::Of(*card.DiedMarker()).ScreenRect();
+        const Engine::Rect mark = Engine::RectTransform::Of(*card.DiedMarker()).ScreenRect();
         const Engine::Rect own = Engine::RectTransform::Of(card.Owner()).ScreenRect();
-        EXPECT_TRUE(own.Contains(skull.Center())) << Testing::Show(skull) << " lies off " << Testing::Show(own);
+        EXPECT_TRUE(own.Contains(mark.Center())) << Testing::Show(mark) << " lies off " << Testing::Show(own);
         // What the card shows and says, the face as the portrait frames it among them.
         std::vector<std::pair<std::string, Engine::Rect>> shown;
         for (const auto* kept : card.Owner().GetComponentsInChildren<Studio::Dialogue::KeptInSight>()) {
@@ -185,10 +193,10 @@ TEST_P(FallenCard, TheSkullLiesInACornerClearOfTheFaceAndTheNumbers) {
         }
         EXPECT_GE(shown.size(), 5u) << "the face, the level, the experience, the name and the alignment";
         for (const auto& [what, rect] : shown)
-            EXPECT_FALSE(Engine::Overlap(skull, rect, 0.5f))
-                << "the skull " << Testing::Show(skull) << " covers " << what << " " << Testing::Show(rect);
+            EXPECT_FALSE(Engine::Overlap(mark, rect, 0.5f))
+                << "the mark " << Testing::Show(mark) << " covers " << what << " " << Testing::Show(rect);
         const Engine::Rect next = Engine::RectTransform::Of(slots[1]->Thumbnail->Owner()).ScreenRect();
-        EXPECT_FALSE(Engine::Overlap(skull, next, 0.5f)) << "the skull lies on the next card";
+        EXPECT_FALSE(Engine::Overlap(mark, next, 0.5f)) << "the mark lies on the next card";
     }
 }
 
