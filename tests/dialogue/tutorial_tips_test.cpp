@@ -621,11 +621,12 @@ TEST_F(TutorialTips, AProfilesTraitBubbleLeavesThePortraitInSight) {
     Play(fmt::format("hold {} for 1\nwait object Hud/InspectModal within 3", looter->Owner().Name()));
     auto& toolTips = dynamic_cast<Studio::Presentation::ToolTipManager&>(*CoreManager::ToolTip());
     const Engine::Rect portrait =
-        Engine::RectTransform::Of(*Engine::Scenes().FindObject("Hud/InspectModal/Window/Body/Sheet/Top/Hero"))
+        Engine::RectTransform::Of(*Engine::Scenes().FindObject("Hud/InspectModal/Window/Body/Sheet/Fighter/Top/Hero"))
             .ScreenRect();
     for (const std::string disc : {"Alignment", "Role"}) {
         SCOPED_TRACE(disc);
-        Play("tap Hud/InspectModal/Window/Body/Sheet/Top/Side/Traits/" + disc + "/Disc\nwait 0.5");
+        // The signs stand under the portrait or under the items, as the profile's halves balance best.
+        Play("tap Traits/" + disc + "/Disc\nwait 0.5");
         ASSERT_TRUE(toolTips.IsShowing);
         const Engine::Rect bubble = toolTips.CurrentToolTip()->Bubble().ScreenRect();
         EXPECT_FALSE(Testing::Overlap(bubble, portrait))

@@ -9,6 +9,7 @@
 #include "core/services/i_localisation_manager.h"
 #include "engine/assets/asset_store.h"
 #include "engine/ui/controls/scroll_rect.h"
+#include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -286,7 +287,8 @@ TEST_F(InspectorBattleTest, TheWindowFitsWhatTheProfileShows) {
         Engine::SceneObject& modal = *Engine::Ref(view.InspectModal);
         const Engine::Rect window = Testing::ScreenRectOf(*modal.FindDescendant("Window"));
         const Engine::Rect body = Testing::ScreenRectOf(*modal.FindDescendant("Body"));
-        std::vector<const Engine::SceneObject*> parts{modal.FindDescendant("Hero"), modal.FindDescendant("Stats")};
+        std::vector<const Engine::SceneObject*> parts{modal.FindDescendant("Hero"), modal.FindDescendant("Stats"),
+                                                      modal.FindDescendant("Traits")};
         for (const auto& part : modal.FindDescendant("Side")->Children())
             if (part->ActiveSelf()) parts.push_back(part.get());
         const auto& panel = *modal.GetComponentInChildren<CombatInspectCombatant>();
@@ -310,8 +312,8 @@ protected:
     InspectorScreensTest() { Options.Application.Size = GetParam(); }
 };
 
-// However many entries the profile lists, each is seen whole with its lines: in the list as it opens, or once the list
-// is scrolled to its end; none lies in the fade at the list's ends, and the list lies in the window, on the screen.
+// However many entries the profile lists, each is seen whole with its lines: in the list as it opens, or as the list is
+// scrolled on to its end; none lies in the fade at the list's ends, and the list lies in the window, on the screen.
 TEST_P(InspectorScreensTest, EveryEntryOfTheEffectsIsSeenWhole) {
     LoadRoom("Map: |\n  . . .\n  1 2 .", {"Test/AshenMercenary", "Test/Gunslinger"});
     auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
@@ -339,7 +341,7 @@ TEST_P(InspectorScreensTest, EveryEntryOfTheEffectsIsSeenWhole) {
         const Engine::Rect clear{{seen.Min.x - 0.5f, seen.Min.y + fade - 0.5f},
                                  {seen.Size.x + 1.0f, seen.Size.y - 2 * fade + 1.0f}};
         std::vector<bool> whole(count, false);
-        for (const float end : {1.0f, 0.0f}) {
+        for (const float end : {1.0f, 0.8f, 0.6f, 0.4f, 0.2f, 0.0f}) {
             list.SetVerticalNormalizedPosition(end);
             Step(2);
             for (size_t i = 0; i < count; ++i) {
@@ -354,6 +356,39 @@ TEST_P(InspectorScreensTest, EveryEntryOfTheEffectsIsSeenWhole) {
         }
         for (size_t i = 0; i < count; ++i)
             EXPECT_TRUE(whole[i]) << "entry " << i << " is never seen whole in " << Testing::Show(clear);
+        modal.SetActive(false);
+    }
+}
+
+// The profile's halves end together, so that no quarter of the window stands bare beside the other three: for a foe
+// with one effect, whose lone entry under the whole width left the lower right empty, for a foe with none, and for a
+// hero with several.
+TEST_P(InspectorScreensTest, TheHalvesOfTheProfileEndTogether) {
+    const auto [view, cutthroat, pikeman] = FaceACutthroatAndAPikeman();
+    for (Combatant* fighter : {&cutthroat, &pikeman, &Hero(0)}) {
+        SCOPED_TRACE(fighter->Owner().Name());
+        ShownEntries(*fighter);
+        Step(2);
+        Engine::SceneObject& modal = *Engine::Ref(view.InspectModal);
+        const Engine::Rect body = Testing::ScreenRectOf(*modal.FindDescendant("Body"));
+        const float middle = body.Center().x;
+        // The lowest of whatever the window shows, in either half: every word, picture and entry drawn there.
+        float lowest[2] = {body.Max().y, body.Max().y};
+        const Engine::SceneObject& sheet = *modal.FindDescendant("Sheet");
+        const auto include = [&](const Engine::SceneObject& part) {
+            if (!part.ActiveInHierarchy()) return;
+            const Engine::Rect box = Testing::ScreenRectOf(part);
+            if (box.Size.x < 1 || box.Size.y < 1) return;
+            float& low = lowest[box.Center().x < middle ? 0 : 1];
+            low = std::min(low, box.Min.y);
+        };
+        for (const auto* text : sheet.GetComponentsInChildren<Engine::Text>())
+            if (!text->PlainText().empty()) include(text->Owner());
+        for (const auto* image : sheet.GetComponentsInChildren<Engine::Image>())
+            if (image->Sprite) include(image->Owner());
+        EXPECT_LT(std::abs(lowest[0] - lowest[1]), body.Size.y * 0.2f)
+            << "the left half ends " << lowest[0] - body.Min.y << " and the right " << lowest[1] - body.Min.y
+            << " pixels over the foot of a body " << body.Size.y << " tall";
         modal.SetActive(false);
     }
 }

@@ -94,6 +94,8 @@ void CombatInspectCombatant::Describe(Engine::Type<CombatInspectCombatant>& type
     type.Field("PositiveModColour", &CombatInspectCombatant::PositiveModColour);
     type.Field("NegativeModColour", &CombatInspectCombatant::NegativeModColour);
     type.Field("ActiveEffectsLocaliser", &CombatInspectCombatant::ActiveEffectsLocaliser);
+    type.Field("Traits", &CombatInspectCombatant::Traits);
+    type.Field("UnderPortrait", &CombatInspectCombatant::UnderPortrait);
     type.Field("FittedWindow", &CombatInspectCombatant::FittedWindow);
     type.Field("FittedContent", &CombatInspectCombatant::FittedContent);
     type.Action("Close", &CombatInspectCombatant::Close);
@@ -366,9 +368,56 @@ void CombatInspectCombatant::FitWindow() {
         if (FullBandHeight_ && grid)
             band.SetSize(1, std::min(*FullBandHeight_, BandHeading_ + grid->PreferredLength(1).value_or(0)));
     }
+    ArrangeHalves();
     if (!FittedWindow || !FittedContent) return;
     if (!WindowMargins_) WindowMargins_ = FittedWindow->Size().y - FittedContent->Transform().Size().y;
     FittedWindow->SetSize(1, *WindowMargins_ + FittedContent->PreferredLength(1).value_or(0));
+}
+
+void CombatInspectCombatant::ArrangeHalves() {
+    if (!Traits || !UnderPortrait || !EffectsObject || !Traits->Parent()) return;
+    Engine::SceneObject& traits = *Traits;
+    Engine::SceneObject& effects = *EffectsObject;
+    Engine::SceneObject& portraitSide = *UnderPortrait;
+    if (!UnderItems_.IsSet()) {
+        UnderItems_ = traits.Parent();
+        const auto& siblings = traits.Parent()->Children();
+        TraitsIndex_ = static_cast<int>(
+            std::ranges::find(siblings, &traits, &std::shared_ptr<Engine::SceneObject>::get) - siblings.begin());
+    }
+    Engine::SceneObject* itemsSide = UnderItems_.Get();
+    Engine::SceneObject* portraitColumn = portraitSide.Parent();
+    if (!itemsSide || !portraitColumn) return;
+    const auto length = [](const Engine::SceneObject& column) {
+        const auto* layout = column.GetComponent<Engine::LineLayout>();
+        return layout ? layout->PreferredLength(1).value_or(0.0f) : 0.0f;
+    };
+    // Signs first and the list after them, on either side.
+    const auto arrange = [&](bool traitsUnderPortrait, bool effectsUnderPortrait) {
+        for (auto [part, underPortrait] : {std::pair{&traits, traitsUnderPortrait}, {&effects, effectsUnderPortrait}}) {
+            Engine::SceneObject& side = underPortrait ? portraitSide : *itemsSide;
+            if (part->Parent() != &side) part->SetParent(&side);
+            if (underPortrait || part == &effects)
+                part->SetAsLastSibling();
+            else
+                part->SetSiblingIndex(std::min(TraitsIndex_, side.ChildCount() - 1));
+        }
+        // Empty, it would still keep its gap under the portrait.
+        portraitSide.SetActive((traitsUnderPortrait && traits.ActiveSelf()) ||
+                               (effectsUnderPortrait && effects.ActiveSelf()));
+        return std::abs(length(*portraitColumn) - length(*itemsSide));
+    };
+    // The authored place, under the items, wins a tie.
+    std::pair<bool, bool> best{false, false};
+    float closest = arrange(false, false);
+    for (const std::pair<bool, bool> other : {std::pair{true, false}, {false, true}, {true, true}}) {
+        if (const float apart = arrange(other.first, other.second); apart < closest - 0.5f) {
+            closest = apart;
+            best = other;
+        }
+    }
+    arrange(best.first, best.second);
+    for (Engine::SceneObject* side : {&portraitSide, itemsSide}) Engine::RectTransform::Of(*side).RebuildLayout();
 }
 
 void CombatInspectCombatant::PopulateEffects(const Combatant& combatant, const KorvexCEReceiver& receiver) {

@@ -119,6 +119,10 @@ public:
     Engine::Color PositiveModColour{0.4f, 1.0f, 0.45f, 1.0f};
     Engine::Color NegativeModColour{1.0f, 0.35f, 0.3f, 1.0f};
     Engine::Ref<Studio::Presentation::TextLocaliser> ActiveEffectsLocaliser;
+    /// The fighter's signs and its list of effects stand under its items, or under its portrait and stats, wherever
+    /// the two halves of the window end nearest together, so that neither leaves a quarter of the window bare.
+    Engine::Ref<Engine::SceneObject> Traits;
+    Engine::Ref<Engine::SceneObject> UnderPortrait;
     /// The panel's window, which keeps its margins around `FittedContent` and no more: a fighter with nothing to list,
     /// or a few effects, is not shown above an empty half of a window.
     Engine::Ref<Engine::RectTransform> FittedWindow;
@@ -140,6 +144,7 @@ private:
     void FitEntries(Engine::GridLayout& grid);
     /// The effects band as tall as its filled rows, up to its authored height, and the window around the content.
     void FitWindow();
+    void ArrangeHalves();
 
     bool TouchOff_ = false;
     /// The authored heights of the effects band and of the window's margins, taken at the first fitting.
@@ -147,6 +152,9 @@ private:
     float BandHeading_ = 0;
     std::optional<float> FullCellHeight_;
     std::optional<float> WindowMargins_;
+    /// Where the signs and the effects stand as authored, under the items: the half that they leave and come back to.
+    Engine::Ref<Engine::SceneObject> UnderItems_;
+    int TraitsIndex_ = 0;
 };
 
 }  // namespace Korvex::Combat
