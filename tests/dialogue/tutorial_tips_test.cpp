@@ -789,6 +789,58 @@ TEST_F(TutorialTips, TheGatesStrikeTakesTheDesertersFigureAndKeepsItsWordsUntilS
     Play("wait no object Dialogue/Box/Content within 10");
 }
 
+// Left standing at the gate, the deserter walks away from the heroes on his first turn. A new player would take a foe
+// who leaves as a fault of the game, so the battle's note says why he goes all the while his figure walks off, in full
+// sight by the time he stands still, and only then: his second walk carries on the same retreat, and nothing is said
+// again.
+TEST_F(TutorialTips, TheDesertersWalkAwayIsSaidWhileHeGoes) {
+    PassThePrologue();
+    ReachTheGate();
+    ASSERT_EQ(RunningTip(), "FTUE_Attack");
+    const Engine::Ref<Korvex::Combat::Combatant> deserter = Simulator().Enemies.at(0);
+    const auto* behaviour = dynamic_cast<const Korvex::Combat::BehaviourTutorialEnemyOne*>(deserter->Behaviour.get());
+    ASSERT_TRUE(behaviour && deserter->VisualEntity);
+    const Engine::SceneObject& figure = deserter->VisualEntity->VisualObject();
+    const std::string why = Studio::Presentation::Localised("TUTORIAL_DESERTER_FALLS_BACK");
+    const auto* presenter = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+    ASSERT_TRUE(presenter && presenter->InfoText);
+    int walking = 0, said = 0, told = 0;
+    bool inSightAtTheEnd = false;
+    std::string before;
+    Engine::Vec3 was = figure.Position();
+    // The heroes strike no blow: every turn of theirs is ended by hand, and every note is tapped away as it asks,
+    // until his second turn has come.
+    for (int frame = 0; frame < 60 * 120 && deserter && deserter->InSimulation(); ++frame) {
+        if (presenter->NoteAsksForATap()) {
+            Play("tap note within 1");
+        } else if (dynamic_cast<const Studio::Dialogue::WaitForInputAction*>(
+                       dynamic_cast<DialogueSystem*>(CoreManager::Dialogue())->CurrentAction())) {
+            Play("read line");
+        } else if (AHeroWaitsForInput() && !Engine::Scenes().FindObject("Dialogue/Box/DialogueBoxInput")) {
+            if (behaviour->PhaseIndex() >= 2) break;
+            Play("tap Hud/SafeArea/Parts/EndTurn/Look/Disc");
+        }
+        Step();
+        const std::string now = presenter->InfoText->PlainText();
+        if (now == why && before != why) ++told;
+        before = now;
+        // His first walk, frame by frame as his figure goes.
+        const bool moved = glm::distance(figure.Position(), was) > 1e-3f;
+        was = figure.Position();
+        if (!moved || behaviour->PhaseIndex() != 1) continue;
+        ++walking;
+        said += now == why;
+        inSightAtTheEnd = now == why && Engine::CanvasGroup::Opacity(presenter->InfoText->Owner()) > 0.5f;
+    }
+    ASSERT_TRUE(deserter && deserter->InSimulation()) << "the deserter fell";
+    EXPECT_GE(behaviour->PhaseIndex(), 2) << "his second turn never came";
+    ASSERT_GT(walking, 10) << "he was hardly seen walking away";
+    EXPECT_EQ(said, walking) << "the note said why he goes in only " << said << " of the " << walking
+                             << " frames of his walk";
+    EXPECT_TRUE(inSightAtTheEnd) << "the note was not in sight as he came to a stop";
+    EXPECT_EQ(told, 1) << "why he goes was said " << told << " times";
+}
+
 /// The gate's lesson at each of the three screen shapes.
 class TutorialGateFinger : public TutorialTips, public testing::WithParamInterface<Engine::Vec2i> {
 protected:

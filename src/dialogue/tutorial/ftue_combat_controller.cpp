@@ -37,6 +37,7 @@ void FTUECombatController::OnDestroy() {
 void FTUECombatController::HandleEventLogged(const Studio::Core::EventsBase::EventArgs& args) {
     if (args.Type == Studio::Core::EventType::EndTurn) {
         SayWhyTheMayoressPassed();
+        SayWhyTheDeserterFallsBack();
         return;
     }
     if (args.Type != Studio::Core::EventType::EnterRoom) return;
@@ -89,6 +90,18 @@ void FTUECombatController::SayWhyTheMayoressPassed() {
     LastSaid_ = said;
 }
 
+// A foe who walks off the moment he could strike looks like a fault of the game to a new player, so the battle's note
+// says what he is about as his walk plays, and what to do: the walk is shown in the turn's closing flush, which
+// follows. Only his first walk is said; the next one carries on the same retreat.
+void FTUECombatController::SayWhyTheDeserterFallsBack() {
+    if (DeserterExplained_ || !CombatSimulator || !CombatSimulator->CombatVisualiser) return;
+    const KorvexEntityBase* current = CombatSimulator->CurrentCombatEntity.Get();
+    const auto* deserter = current ? dynamic_cast<const BehaviourTutorialEnemyOne*>(current->Behaviour.get()) : nullptr;
+    if (!deserter || deserter->PhaseIndex() != 1 || !deserter->FellBack() || !current->InSimulation()) return;
+    DeserterExplained_ = true;
+    CombatSimulator->CombatVisualiser->ShowNoteAtOnce(Studio::Presentation::Localised("TUTORIAL_DESERTER_FALLS_BACK"));
+}
+
 bool FTUECombatController::WasIntroduced(int slot) const {
     return std::ranges::find(Introduced_, slot) != Introduced_.end();
 }
@@ -137,8 +150,9 @@ void FTUECombatController::EndCombat() {
 }
 
 Engine::Task<> FTUECombatController::ResetCombat() {
-    // A rewound battle meets its heroes again.
+    // A rewound battle meets its heroes again, and its deserter.
     Introduced_.clear();
+    DeserterExplained_ = false;
     if (CombatSimulator) co_await CombatSimulator->CompleteResetAsync();
 }
 

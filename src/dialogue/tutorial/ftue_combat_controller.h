@@ -1,7 +1,8 @@
 // The link between the tutorial's timeline and its battle: the timeline pauses itself and starts the battle through
 // it, and the battle's simulator plays the timeline on through it when the battle is over. An object of the tutorial
 // scene; the scene's simulator refers back to it. Each room of the tutorial opens with the heroes in the player's
-// hands, since each teaches something to try. What the Mayoress does in each of her turns is said aloud.
+// hands, since each teaches something to try. What the Mayoress does in each of her turns is said aloud, and so is why
+// the deserter backs away from the heroes.
 #pragma once
 
 #include "combat/simulation/battle/i_tutorial_battle.h"
@@ -49,6 +50,8 @@ private:
     void HandleEventLogged(const Studio::Core::EventsBase::EventArgs& args);
     /// As a turn of the Mayoress's ends, says whom she mended in it, or why she did nothing.
     void SayWhyTheMayoressPassed();
+    /// As the deserter's first turn ends, with his walk away from the heroes still to be shown: says why he goes.
+    void SayWhyTheDeserterFallsBack();
 
     /// What the room's foes have left of their health together.
     int FoesHealth() const;
@@ -57,6 +60,8 @@ private:
     int FoesHealthAtRoomStart_ = 0;
     /// Her last word on a turn of hers.
     std::string LastSaid_;
+    /// Whether the deserter's walk away has been spoken of in this battle.
+    bool DeserterExplained_ = false;
 };
 
 }  // namespace Korvex::Combat

@@ -69,8 +69,16 @@ void BehaviourTutorialEnemyOne::Describe(Engine::Type<BehaviourTutorialEnemyOne>
     type.Extends<BehaviourBase>();
 }
 
+void BehaviourTutorialEnemyOne::ResetBehaviour() {
+    BehaviourTutorialEnemy::ResetBehaviour();
+    FellBack_ = false;
+}
+
+// A hero who stands in his way keeps him where he is.
 Task<> BehaviourTutorialEnemyOne::PhaseZero() {
+    const Engine::Ref<KorvexGridCell> held(Combatant() ? Combatant()->OccupiedCell() : nullptr);
     co_await MoveAsync(CellsAt({58, 49}), nullptr);
+    FellBack_ = held && Combatant() && Combatant()->OccupiedCell() != held.Get();
 }
 
 // The blow is struck only at a first hero within his reach: one who has walked away is not hit from across the field.

@@ -52,10 +52,18 @@ class BehaviourTutorialEnemyOne : public BehaviourTutorialEnemy {
 public:
     static void Describe(Engine::Type<BehaviourTutorialEnemyOne>& type);
 
+    void ResetBehaviour() override;
+    /// Whether the walk of his first acting turn took him off the cell he held, away from the heroes: the tutorial
+    /// says why as he goes.
+    bool FellBack() const { return FellBack_; }
+
 protected:
     Engine::Task<> PhaseZero() override;
     Engine::Task<> PhaseOne() override;
     Engine::Task<> PhaseTwo() override { co_return; }
+
+private:
+    bool FellBack_ = false;
 };
 
 /// Walks three cells on its first turn, and then only ends its turns.
