@@ -193,16 +193,36 @@ HandTurns TurnForGesture(Engine::SceneObject& hint, int rotation, const Engine::
             }
             return touched;
         };
+        // A drop's finger leads the way to the figure, with the hand trailing behind it towards where it came from,
+        // as a finger that carries something does: a palm that goes ahead reads as a finger pointing back at the
+        // button, away from the figure. Turned aside from that, the more the worse, as much as a label hidden.
+        Engine::Vec2 palmMiddle(0);
+        for (const Engine::Vec2& point : palm) palmMiddle += point / static_cast<float>(palm.size());
+        const Engine::Vec2 behind = glm::distance(from, to) > 1 ? glm::normalize(from - to) : Engine::Vec2(0);
+        const auto leads = [&](float turn) {
+            const Engine::Quat turning = Engine::FromEuler({0.0f, 0.0f, static_cast<float>(rotation) + turn});
+            const Engine::Vec2 palmWay(turning * Engine::Vec3(palmMiddle, 0.0f));
+            const float length = glm::length(palmWay);
+            if (!liftOn || palm.empty() || length <= 0 || glm::length(behind) <= 0) return 0.0f;
+            return (1 - glm::dot(palmWay / length, behind)) * 0.5f * InSight::Label;
+        };
         // It presses with a quarter turn, and a drop may turn it by half a quarter more as it slides, where the hand
-        // would lie on a bar as it comes to rest.
+        // would lie on a bar as it comes to rest. A drop's hand may press at any of a few finer turns too, so that it
+        // can trail behind its finger without lying on the button's own name.
+        std::vector<float> presses{0.0f, -90.0f, 90.0f, 180.0f};
+        if (liftOn) {
+            for (int turn = 15; turn < 360; turn += 15)
+                if (turn % 90 != 0) presses.push_back(static_cast<float>(turn));
+        }
         std::optional<HandTurns> best;
         float least = 0;
-        for (const float press : {0.0f, -90.0f, 90.0f, 180.0f}) {
+        for (const float press : presses) {
             for (const float aside : {0.0f, -45.0f, 45.0f}) {
                 if (aside != 0 && !liftOn) continue;
                 const float lift = press + aside;
                 float cost = (press != 0 ? Turning : 0.0f) + (aside != 0 ? Turning : 0.0f) +
-                             onFigure(lift) * InSight::Target + onBars(press, lift) * InSight::Target;
+                             onFigure(lift) * InSight::Target + onBars(press, lift) * InSight::Target + leads(press) +
+                             leads(lift);
                 cost += Hidden(placed(press, from), atStart);
                 for (int sample = 1; sample <= SlideSamples; ++sample) {
                     const float share = static_cast<float>(sample) / SlideSamples;
