@@ -1858,6 +1858,109 @@ TEST_P(TutorialInSight, TheTipsLeaveTheCellsAndFoesTheySpeakOfInSight) {
     }
 }
 
+/// Where the hint's hand draws its finger from, as the player sees the picture: the middle of what it draws more than
+/// half its side away from the fingertip at `tip`, which is its palm. None when it draws too little there.
+std::optional<Engine::Vec2> PalmMiddle(const Engine::SceneObject& icon, Engine::Vec2 tip) {
+    const auto corners = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(icon)).WorldCorners();
+    const float half = 0.5f * glm::length(Engine::Vec2(corners[1]) - Engine::Vec2(corners[0]));
+    Engine::Vec2 sum(0);
+    int palm = 0;
+    for (const Engine::Vec2& point : Testing::DrawnPoints(icon, 32)) {
+        if (glm::distance(point, tip) < half) continue;
+        sum += point;
+        ++palm;
+    }
+    if (palm < 20) return std::nullopt;
+    return sum / static_cast<float>(palm);
+}
+
+// Every finger of the tutorial, as the new player follows them: a finger points at what it shows. The tap hint's
+// finger, run on past its tip, goes into the figure or cell that the tip touches, all through its bob;
+// a drag's finger leads the way as it slides, the hand trailing behind towards where it came from, so that the
+// ability's hand does not point back at its button while it carries the button's ghost to the pikeman.
+TEST_P(TutorialInSight, EveryFingerPointsTowardsWhatItShows) {
+    Testing::PassThePrologue(*this);
+    struct Moment {
+        const char* Name;
+        std::string Way;
+        bool Drag;
+    };
+    const Moment moments[] = {
+        {"the first room's walk", Testing::HandShown(30), true},
+        {"the first room's strike", "drag hint\n" + Testing::FingerShown(5, 1), false},
+        {"the gate's strike", Testing::SwitchOnAutoPlay() + Testing::FingerShown(200, 1), false},
+        {"the gate's blow shown", "tap hint within 5\nwait 1\n", false},
+        {"the ability's drag", Testing::SwitchOnAutoPlay() + Testing::HandShown(200), true},
+        {"the gunslinger's aim",
+         "drag hint\nwait 1\nread line within 10\ntap notes until Dialogue/Box/TapHere within 30\n" +
+             Testing::FingerShown(5, 1),
+         false},
+    };
+    for (const auto& [moment, way, drag] : moments) {
+        Play(way);
+        const DialogueBox& box = *System().Box();
+        Engine::Camera* cam = System().GetCurrentCamera();
+        ASSERT_TRUE(cam) << moment;
+        int looked = 0, astray = 0;
+        if (drag) {
+            // The gesture that the hand shows, from its press to its lift.
+            std::optional<DragHereAction::Gesture> gesture;
+            const Dialogue* dialogue = System().CurrentDialogue();
+            for (int index = 0; dialogue && index < System().CurrentActionIdx(); ++index) {
+                if (auto* plain = dynamic_cast<const DragHereAction*>(dialogue->Actions[index].Get()))
+                    gesture = plain->ShownGesture();
+                if (auto* ability = dynamic_cast<const DragAbilityHereAction*>(dialogue->Actions[index].Get()))
+                    gesture = ability->ShownGesture();
+            }
+            const Engine::SceneObject* icon = Engine::Scenes().FindObject("Dialogue/Box/DragHere/Icon");
+            ASSERT_TRUE(gesture && icon && box.DragHere && box.DragHere->ActiveInHierarchy())
+                << moment << ": no drag shows";
+            const Engine::Vec2 way = Engine::Vec2(gesture->To) - Engine::Vec2(gesture->From);
+            ASSERT_GT(glm::length(way), 10) << moment;
+            // A whole cycle: press, slide, rest and lift. A walk's finger presses on the hero and turns as it slides
+            // on, to lead by the last fifth of the way, within sixty degrees of it, and rests so where it lifts.
+            for (int frame = 0; frame < 300 && box.DragHere->ActiveInHierarchy(); ++frame) {
+                Step();
+                const Engine::Vec2 tip(box.DragHere->Position());
+                const std::optional<Engine::Vec2> palm = PalmMiddle(*icon, tip);
+                const float slid = glm::dot(tip - Engine::Vec2(gesture->From), way) / glm::dot(way, way);
+                if (!palm || slid < 0.8f) continue;
+                ++looked;
+                const float leads = glm::dot(glm::normalize(tip - *palm), glm::normalize(way));
+                if (leads < 0.5f && ++astray <= 3)
+                    ADD_FAILURE() << moment << ": the finger points " << glm::degrees(std::acos(leads))
+                                  << " degrees away from the way it slides, its tip at " << Testing::Show({tip, {}});
+            }
+            EXPECT_GT(looked, 10) << moment << ": the hand was hardly seen near where it lifts";
+            continue;
+        }
+        const Engine::SceneObject* icon = Testing::TapHandIcon();
+        ASSERT_TRUE(icon && box.TapHere && box.TapHere->Owner().ActiveInHierarchy() && box.TapHere->Transform &&
+                    box.TapHere->Hand)
+            << moment << ": no finger shows";
+        // Through a whole bob of the finger.
+        for (int frame = 0; frame < 56; ++frame) {
+            Step();
+            const Engine::SceneObject* figure = FigureUnderTheFinger();
+            const Engine::Rect pointed = PointedRect(figure ? *figure : *box.TapHere->Transform, cam);
+            const Engine::Vec2 tip(box.TapHere->Hand->Position());
+            const std::optional<Engine::Vec2> palm = PalmMiddle(*icon, tip);
+            if (!palm) continue;
+            ++looked;
+            const Engine::Vec2 along = glm::normalize(tip - *palm);
+            const float reach = 1.5f * std::max(pointed.Size.x, pointed.Size.y);
+            bool through = false;
+            for (float run = 1; run <= reach && !through; run += 1) through = pointed.Contains(tip + along * run);
+            if (!through && ++astray <= 3)
+                ADD_FAILURE() << moment << ": the finger from " << Testing::Show({*palm, {}}) << " to its tip at "
+                              << Testing::Show({tip, {}}) << " points away from "
+                              << (figure ? figure->Name() : box.TapHere->Transform->Name()) << " "
+                              << Testing::Show(pointed);
+        }
+        EXPECT_GT(looked, 0) << moment << ": the finger was never seen";
+    }
+}
+
 /// The tutorial's hands, in each language.
 class TutorialHandsInSight : public TutorialInSight {
 protected:
