@@ -42,6 +42,34 @@ Engine::Rect UnturnedHand(Engine::SceneObject& hint) {
     return HandAboutTip(drawn, Engine::Vec2(hint.Position()));
 }
 
+/// The box about the fingertip that the hint's whole picture takes, unturned: its empty corners too.
+Engine::Rect PictureAboutTip(Engine::SceneObject& hint) {
+    Engine::SceneObject* icon = hint.FindChild("Icon");
+    auto* transform = hint.GetComponent<Engine::RectTransform>();
+    if (!icon || !transform) return {};
+    const Engine::Quat turned = hint.Rotation();
+    hint.SetRotation({});
+    transform->RebuildLayout();
+    Engine::Rect drawn = Engine::RectTransform::Of(*icon).ScreenRect();
+    hint.SetRotation(turned);
+    drawn.Min -= Engine::Vec2(hint.Position());
+    return drawn;
+}
+
+/// That box turned about the tip, as the screen holds it, without what lies beyond the tip: a hand turned by less than
+/// a quarter takes a wider box than its hand alone.
+Engine::Rect TurnedPicture(const Engine::Rect& picture, float degrees) {
+    Engine::Rect box = TurnedAboutTip(picture, Engine::FromEuler({0.0f, 0.0f, degrees}));
+    Engine::Vec2 low = box.Min, high = box.Max();
+    for (int axis = 0; axis < 2; ++axis) {
+        if (box.Center()[axis] > 0)
+            low[axis] = std::max(low[axis], 0.0f);
+        else
+            high[axis] = std::min(high[axis], 0.0f);
+    }
+    return {low, glm::max(high - low, Engine::Vec2(0))};
+}
+
 /// Where along the slide the hand is looked at, besides its press and its lift.
 constexpr int SlideSamples = 6;
 
@@ -210,6 +238,7 @@ HandTurns TurnForGesture(Engine::SceneObject& hint, int rotation, const Engine::
         // would lie on a bar as it comes to rest. A drop's hand may press at any of a few finer turns too, so that it
         // can trail behind its finger without lying on the button's own name.
         std::vector<float> presses{0.0f, -90.0f, 90.0f, 180.0f};
+        const Engine::Rect picture = liftOn ? PictureAboutTip(hint) : Engine::Rect{};
         if (liftOn) {
             for (int turn = 15; turn < 360; turn += 15)
                 if (turn % 90 != 0) presses.push_back(static_cast<float>(turn));
@@ -224,6 +253,14 @@ HandTurns TurnForGesture(Engine::SceneObject& hint, int rotation, const Engine::
                              onFigure(lift) * InSight::Target + onBars(press, lift) * InSight::Target + leads(press) +
                              leads(lift);
                 cost += Hidden(placed(press, from), atStart);
+                // The box of its whole picture, as turned, is kept off the button's name too: turned by less than a
+                // quarter, it is wider than the hand alone.
+                if (liftOn) {
+                    // Grown a little: the press shrinks the picture about its middle, not about the tip.
+                    const Engine::Rect box = TurnedPicture(picture, static_cast<float>(rotation) + press);
+                    const Engine::Vec2 margin = box.Size * 0.2f;
+                    cost += Hidden({box.Min + from - margin, box.Size + 2.0f * margin}, atStart);
+                }
                 for (int sample = 1; sample <= SlideSamples; ++sample) {
                     const float share = static_cast<float>(sample) / SlideSamples;
                     cost += hides(press + aside * share, glm::mix(from, to, share));
