@@ -178,28 +178,22 @@ void ProjectDialogueSystem::HandleKeyRefused(const std::string& key) {
         PlayRefusedSound();
         return;
     }
-    // A line that only waits to be read, with nothing after it but putting the box away, asks for nothing that the
-    // key would skip: the words may even name the way back.
-    if (BackPending_) return;
-    if (Studio::Dialogue::LastHoldOnTheTaps(*this)) {
-        BackPastTheLastLineAsync().Forget();
-        return;
-    }
+    if (ReadsTheLine()) return;
     ShowRefusal();
 }
 
-Engine::Task<> ProjectDialogueSystem::BackPastTheLastLineAsync() {
-    BackPending_ = true;
-    OnInput();
-    // As long as a tap passed on through the last line waits for the guide to let go of the screen.
-    constexpr int Frames = 30;
-    for (int frame = 0; frame < Frames; ++frame) {
-        co_await Engine::NextUpdate();
-        if (IsRunning() && !Studio::Core::EventSystemSingleton::PermitCustom("Escape")) continue;
-        if (auto* stack = Studio::Core::SystemButtonEventHandlerStack::Instance()) stack->CallBackButtonPressed();
-        break;
-    }
-    BackPending_ = false;
+bool ProjectDialogueSystem::ReadsTheLine() {
+    // The back key counts as a tap on the guide's words: it writes out the line being typed, goes on from a written
+    // one and closes the last, and the screen stays. Going back as well would take with it whatever the guide had
+    // still to say there. A press kept from before the words came, or made as they came, is not one on them.
+    const Studio::Dialogue::DialogueBox* box = Box();
+    const Studio::Dialogue::DialogueAction* step = CurrentAction();
+    const bool line = dynamic_cast<const Studio::Dialogue::TextAction*>(step) ||
+                      dynamic_cast<const Studio::Dialogue::WaitForInputAction*>(step);
+    if (!line || !box || !IsBoxShown() || !Engine::Input().WasBackPressed() || box->JustAppeared()) return false;
+    // Pressed as the last letters came, it meant to hurry the line, not to leave it unread.
+    if (!box->LineJustWritten()) OnInput();
+    return true;
 }
 
 void ProjectDialogueSystem::ShowRefusal(const Engine::SceneObject* touched) {

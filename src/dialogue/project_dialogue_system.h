@@ -42,9 +42,8 @@ private:
     /// The back key that the running guide holds back is answered with the same word and sound, in the battle as on
     /// any other screen: a key that does nothing looks broken.
     void HandleKeyRefused(const std::string& key);
-    /// The back key at the guide's last line does what a tap on the back arrow does then: it closes the line, and once
-    /// the guide has let go, goes back.
-    Engine::Task<> BackPastTheLastLineAsync();
+    /// Takes the back key, pressed while a speaker's line is typed or waits to be read, as a tap on the line.
+    bool ReadsTheLine();
     /// The word that the guide comes first, or the pressed thing's own word of what comes first, and the refused
     /// sound at most once a burst.
     void ShowRefusal(const Engine::SceneObject* touched = nullptr);
@@ -59,7 +58,6 @@ private:
     /// The step that the word shown now was refused for, until the word has gone by.
     std::optional<int> RefusedAtStep_;
     double RefusalUntil_ = 0.0;
-    bool BackPending_ = false;
     bool BackFromDefeat_ = false;
     bool LostToBoss_ = false;
     std::string LostBattle_;
