@@ -145,8 +145,8 @@ TEST_P(MapMarkerSize, EveryMarkerIsAFingersSizeAndStandsApartWhileTheMentorSpeak
         "tap NavBar/Campaign\nwait state Campaign within 30\nwait object Dialogue/Box/TapHere within 20\nwait 3");
     ExpectRoomy("beside the word on the master");
     for (const char* save : {"known_town", "act_one_boss", "third_act"}) {
-        Play(fmt::format(
-            "start from {}\nwait no object LoadingScreen within 60\nwait 3\ngo to state Campaign\nwait 6", save));
+        Play(fmt::format("start from {}\nwait no object LoadingScreen within 60\nwait 3\ngo to state Campaign\nwait 6",
+                         save));
         ASSERT_FALSE(Studio::Core::CoreManager::Dialogue()->IsRunning()) << save;
         ExpectRoomy(fmt::format("{} with nobody speaking", save));
     }

@@ -61,19 +61,35 @@ protected:
 
     /// Shows every card that the campaign can show, in English and in German or in the languages given, each put on
     /// one marker in turn, and lets `look` at it; `where` names the mission and the language.
+    /// The land whose map holds the mission, where the campaign places it in one; `otherwise` for the rest.
+    EncounterRegionType RegionOf(const std::string& id, EncounterRegionType otherwise) const {
+        for (const auto& loop : Content->EncounterMaster()->Loops) {
+            if (loop && loop->BossEncounter == id) return loop->BossEncounterRegionType;
+            for (const auto& region : loop ? loop->EncounterRegions : decltype(loop->EncounterRegions){}) {
+                if (region && std::ranges::find(region->Encounters, id) != region->Encounters.end())
+                    return region->EncounterRegionType;
+            }
+        }
+        return otherwise;
+    }
+
+    /// With `ownLands`, each card stands on a marker of the land that holds its mission, as the campaign shows it; the
+    /// first act's map has the art of its own land only.
     void ShowEveryCard(
         const std::function<void(MapMissionPopup& card, const Combat::Encounter&, const std::string& where)>& look,
-        std::initializer_list<Language> languages = {Language::English, Language::German}) {
+        std::initializer_list<Language> languages = {Language::English, Language::German}, bool ownLands = false) {
         MapMissionPopup& card = *Engine::Ref(Content->MissionPopup);
         EncounterNodeBase* node = AMarker();
         ASSERT_TRUE(node);
+        const EncounterRegionType home = node->Region();
         auto* texts = CoreManager::Loc();
         ASSERT_TRUE(texts);
         for (const Language language : languages) {
             texts->SetLanguage(language);
             for (const auto& encounter : Content->EncounterMaster()->Encounters) {
                 if (!encounter || encounter->Type == Combat::EncounterType::Dungeon) continue;
-                node->Populate(encounter->ID, Content, node->ThemeRef(), node->Region(), false);
+                node->Populate(encounter->ID, Content, node->ThemeRef(),
+                               ownLands ? RegionOf(encounter->ID, home) : home, false);
                 card.Show(node);
                 Step(3);
                 look(card, *encounter, encounter->ID + " in " + std::string(Engine::EnumName(language)));
@@ -331,42 +347,51 @@ TEST_F(MissionCards, EveryCardShowsItsOwnPlaceOrItsRegion) {
     std::map<std::string, const Engine::Sprite*> pictureOfRoom;
     std::map<const Engine::Sprite*, std::string> roomOfPicture;
     int regional = 0;
-    ShowEveryCard([&](MapMissionPopup& card, const Combat::Encounter& encounter, const std::string& where) {
-        ASSERT_TRUE(card.PlaceImage && card.RegionImage);
-        ASSERT_FALSE(encounter.RoomInstanceSets.empty() || encounter.RoomInstanceSets[0].RoomsAssetReferences.empty());
-        const std::string room = encounter.RoomInstanceSets[0].RoomsAssetReferences[0].AssetReferenceRoom.Address();
-        const Engine::Sprite* picture =
-            card.PlaceImage->Owner().ActiveInHierarchy() ? card.PlaceImage->Sprite.get() : nullptr;
-        if (!picture) {
-            ++regional;
-            EXPECT_TRUE(card.RegionImage->Sprite) << where << " shows neither its place nor its region";
-        }
-        const auto [seen, first] = pictureOfRoom.emplace(room, picture);
-        EXPECT_EQ(seen->second, picture) << where << ": the room " << room << " shows another picture";
-        if (!picture || !first) return;
-        const auto [other, fresh] = roomOfPicture.emplace(picture, room);
-        EXPECT_TRUE(fresh) << where << ": the room " << room << " shows the picture of " << other->second;
-    });
-    EXPECT_GE(roomOfPicture.size(), 14u);
+    const EncounterNodeBase* marker = AMarker();
+    ASSERT_TRUE(marker);
+    const EncounterRegionType home = marker->Region();
+    ShowEveryCard(
+        [&](MapMissionPopup& card, const Combat::Encounter& encounter, const std::string& where) {
+            ASSERT_TRUE(card.PlaceImage && card.RegionImage);
+            ASSERT_FALSE(encounter.RoomInstanceSets.empty() ||
+                         encounter.RoomInstanceSets[0].RoomsAssetReferences.empty());
+            // A room that several lands fight in stands in each one's surroundings, and is a place of each.
+            const std::string room =
+                encounter.RoomInstanceSets[0].RoomsAssetReferences[0].AssetReferenceRoom.Address() + " in " +
+                std::string(Engine::EnumName(card.EncounterNode->Region()));
+            const Engine::Sprite* picture =
+                card.PlaceImage->Owner().ActiveInHierarchy() ? card.PlaceImage->Sprite.get() : nullptr;
+            if (!picture) {
+                ++regional;
+                if (card.EncounterNode->Region() == home)
+                    EXPECT_TRUE(card.RegionImage->Sprite) << where << " shows neither its place nor its region";
+            }
+            const auto [seen, first] = pictureOfRoom.emplace(room, picture);
+            EXPECT_EQ(seen->second, picture) << where << ": the room " << room << " shows another picture";
+            if (!picture || !first) return;
+            const auto [other, fresh] = roomOfPicture.emplace(picture, room);
+            EXPECT_TRUE(fresh) << where << ": the room " << room << " shows the picture of " << other->second;
+        },
+        {Language::English, Language::German}, true);
+    EXPECT_GE(roomOfPicture.size(), 22u);
     EXPECT_GT(regional, 0);
 }
 
-// A story mission of the first two acts is handed out by someone and shows where it is fought: a story card with the
-// region's plain art and no face, beside others with both, read as a lesser mission.
-TEST_F(MissionCards, TheFirstTwoActsStoryCardsShowTheirGiverAndTheirPlace) {
+// A story mission of every act is handed out by someone and shows where it is fought: a story card with the region's
+// plain art and no face, beside others with both, read as a lesser mission.
+TEST_F(MissionCards, EveryActsStoryCardsShowTheirGiverAndTheirPlace) {
     int stories = 0;
     ShowEveryCard(
         [&](MapMissionPopup& card, const Combat::Encounter& encounter, const std::string& where) {
-            const bool early = encounter.ID.starts_with("L0_") || encounter.ID.starts_with("L1_");
-            if (!early || encounter.Type != Combat::EncounterType::Progression) return;
+            if (encounter.Type != Combat::EncounterType::Progression) return;
             ++stories;
             ASSERT_TRUE(card.PlaceImage && card.QuestgiverImage);
             EXPECT_TRUE(card.PlaceImage->Owner().ActiveInHierarchy() && card.PlaceImage->Sprite)
                 << where << " shows no picture of its place";
             StepUntil(where + "'s giver", [&] { return card.QuestgiverImage->Owner().ActiveInHierarchy(); }, 5);
         },
-        {Language::English});
-    EXPECT_EQ(stories, 6);
+        {Language::English}, true);
+    EXPECT_EQ(stories, 14);
 }
 
 // A mission of the road or a challenge is won by its goal alone, and its marker on the map shows the picture of that

@@ -57,6 +57,7 @@ void ShardReward::SetContainerItem(int index) {
 
 void MissionPicture::Describe(Engine::Type<MissionPicture>& type) {
     type.Field("Room", &MissionPicture::Room, Engine::Required);
+    type.Field("Region", &MissionPicture::Region);
     type.Field("Picture", &MissionPicture::Picture, Engine::Required);
 }
 
@@ -171,17 +172,18 @@ void MapMissionPopup::ShowPictures(const Combat::Encounter& encounter, const Enc
     if (auto* map = CoreManager::Get<MapSystem>(); map && RegionImage)
         RegionImage->Sprite = map->GetRegionLoadingSprite(node.Region());
     if (PlaceImage) {
-        PlaceImage->Sprite = PlacePictureOf(encounter);
+        PlaceImage->Sprite = PlacePictureOf(encounter, node.Region());
         PlaceImage->Owner().SetActive(PlaceImage->Sprite != nullptr);
     }
 }
 
-std::shared_ptr<Engine::Sprite> MapMissionPopup::PlacePictureOf(const Combat::Encounter& encounter) const {
+std::shared_ptr<Engine::Sprite> MapMissionPopup::PlacePictureOf(const Combat::Encounter& encounter,
+                                                                EncounterRegionType region) const {
     for (const Combat::RoomInstanceSet& set : encounter.RoomInstanceSets) {
         if (set.RoomsAssetReferences.empty()) continue;
         const std::string& first = set.RoomsAssetReferences.front().AssetReferenceRoom.Address();
         for (const MissionPicture& picture : PlacePictures) {
-            if (picture.Room.Address() == first) return picture.Picture;
+            if (picture.Room.Address() == first && picture.Region.value_or(region) == region) return picture.Picture;
         }
         return nullptr;
     }

@@ -2,9 +2,11 @@
 // selection. Part of the map screen's interface.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "combat/simulation/references.h"
+#include "core/encounter_region_type.h"
 #include "engine/async/task.h"
 #include "engine/scene/component.h"
 
@@ -43,11 +45,13 @@ public:
     std::vector<Engine::Ref<Engine::SceneObject>> ContainerContents;
 };
 
-/// The picture of a place that a mission's first room stands in.
+/// The picture of a place that a mission's first room stands in: in one region only, where given, for a room that
+/// dresses no place of its own and stands in the surroundings of whichever region fights it.
 struct MissionPicture {
     static void Describe(Engine::Type<MissionPicture>& type);
 
     Combat::AssetReferenceRoomInstance Room;
+    std::optional<EncounterRegionType> Region;
     std::shared_ptr<Engine::Sprite> Picture;
 };
 
@@ -118,7 +122,8 @@ private:
     /// A story encounter's title is coloured, with the boss-mask fragment it brings.
     void MarkStoryEncounter(const Combat::Encounter& encounter, const EncounterNodeBase& node);
     void EnableMapCamera(bool enabled) const;
-    std::shared_ptr<Engine::Sprite> PlacePictureOf(const Combat::Encounter& encounter) const;
+    std::shared_ptr<Engine::Sprite> PlacePictureOf(const Combat::Encounter& encounter,
+                                                   EncounterRegionType region) const;
 
     int PortraitLoads_ = 0;
 };
