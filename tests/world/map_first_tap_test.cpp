@@ -19,6 +19,7 @@
 #include "state/state_manager.h"
 #include "state/states.h"
 #include "support/hub_fixture.h"
+#include "support/screen_boxes.h"
 #include "world/map/map_system.h"
 #include "world/map/screen/encounter_nodes.h"
 #include "world/map/screen/map_content.h"
@@ -262,21 +263,26 @@ TEST_P(MapFirstTapAt, AFingerBesideAMarkerOnTheMastersLandOpensThatMarker) {
         const Engine::Vec2 power = Studio::Dialogue::PointedRect(*rating, Content().MapCamera()).Center();
         EXPECT_EQ(opened(power), mission) << "a tap on the marker's power";
     }
-    // Bare land, far from every marker: the region's rule, its master.
+    // Bare land, far from every marker: the region's rule, its master. Far is two fingertips' pads from what is drawn
+    // of every marker, its plate and its power, whatever its size.
     const MapRegion* region = Marker("L0_R1_Filler_3").Owner().GetComponentInParent<MapRegion>();
     ASSERT_NE(region, nullptr);
+    std::vector<Engine::Rect> drawn{
+        Studio::Dialogue::PointedRect(Marker("L0_R1_Miniboss").Owner(), Content().MapCamera())};
+    for (const auto& node : region->Nodes) {
+        if (!node->EncounterID().empty())
+            drawn.push_back(Studio::Dialogue::PointedRect(node->Owner(), Content().MapCamera()));
+    }
     std::optional<Engine::Vec2> bare;
     const Engine::Vec2 screen(Engine::App().ScreenSize());
     for (float y = 0; y < screen.y && !bare; y += 4) {
         for (float x = 0; x < screen.x && !bare; x += 4) {
             const Engine::SceneObject* hit = Engine::PickWorld({x, y});
             if (!hit || hit->GetComponent<MapRegion>() != region) continue;
-            bool far = glm::distance(Engine::Vec2(x, y), master) > 120 * scale;
-            for (const auto& node : region->Nodes) {
-                if (!node->EncounterID().empty())
-                    far = far && glm::distance(Engine::Vec2(x, y), MarkerOnScreen(node->EncounterID())) > 120 * scale;
-            }
-            if (far) bare = Engine::Vec2(x, y);
+            const Engine::Rect point{{x, y}, {0, 0}};
+            if (std::ranges::all_of(
+                    drawn, [&](const Engine::Rect& marker) { return Testing::EdgesApart(point, marker) > 88 * scale; }))
+                bare = Engine::Vec2(x, y);
         }
     }
     ASSERT_TRUE(bare) << "the region has no land away from its markers";
