@@ -66,6 +66,24 @@ TEST_F(Tweeners, ARestartStoppedBeforeItsFadeBeginsStaysCleared) {
     }
 }
 
+// A note's fade-out, stopped as the next note comes, ends there: it must not finish on the curve and time that the next
+// note set for its own fade-in, which showed that note at full for the frames before its fade began.
+TEST_F(Tweeners, AFadeStoppedForTheNextOneNeverPutsItsEndOn) {
+    AlphaFader& fader = Fader("{TweenTime: 0.5, Curve: [[0, 1], [1, 0]]}");
+    fader.Tween();
+    Wait(0.3);
+    ASSERT_GT(Alpha(fader), 0.1f);
+    fader.Restart();
+    fader.TweenTime = 0.05f;
+    fader.Curve = Engine::Curve{{0.0f, 0.0f}, {1.0f, 1.0f}};
+    for (int frame = 0; frame < 4; ++frame) {
+        Step();
+        EXPECT_EQ(Alpha(fader), 0) << "frame " << frame << ": the next text stood at full before its fade began";
+    }
+    Wait(0.3);
+    EXPECT_EQ(Alpha(fader), 1);
+}
+
 TEST_F(Tweeners, AThresholdHoldsTheFadeWhereItStands) {
     AlphaFader& fader = Fader("{TweenTime: 1}");
     static_cast<void>(fader.TweenAsync(false, std::nullopt, 0.6f));

@@ -85,7 +85,8 @@ void AlphaFader::Apply(float value) {
 Engine::Task<> AlphaFader::TweenAsync(bool reverse, std::optional<Engine::CancellationSource>, float valueThreshold) {
     const Run run = BeginRun(reverse);
     const Engine::CancellationToken token = CancellationSource->Token();
-    for (float elapsed = 0; elapsed < TweenTime;) {
+    bool ran = false;
+    for (float elapsed = 0; elapsed < TweenTime; ran = true) {
         if (token.IsCancellationRequested()) {
             if (CancellationSource) CancellationSource.emplace();
             co_return;
@@ -96,6 +97,12 @@ Engine::Task<> AlphaFader::TweenAsync(bool reverse, std::optional<Engine::Cancel
         Apply(value);
         elapsed += Engine::Time().SmoothDeltaTime();
         co_await Engine::NextUpdate();
+    }
+    // Stopped on its last frame, or cut short by a new time that the next run set, it leaves the end to that run: a
+    // note's fade-out ended on the next note's fade-in curve and showed that note at full before it faded in.
+    if (ran && token.IsCancellationRequested()) {
+        if (CancellationSource && CancellationSource->IsCancellationRequested()) CancellationSource.emplace();
+        co_return;
     }
     // The run ends where its curve does: a fade that comes back down, as a passing note's does, must not show the
     // group again at full. A group faded out stays just above 0, as callers that test for an exact 0 expect it.
