@@ -40,7 +40,8 @@ TEST_F(PackedPictures, HoldNoMorePixelsThanAFullHdScreen) {
 
 // A head-and-shoulders picture frames what stands on the head as well: a halo, a plume or a pointed hat is whole, with
 // room over it, so that a card's rim or a cell's rounded corner that lies over the picture's edge cuts nothing: the
-// middle of its top rows shows none of the figure. A weapon held high at the side may still leave a plain bust.
+// middle of its top rows shows none of the figure, only the ground that its top corner shows (clear, or the card's
+// ground that a speaker's face is drawn on). A weapon held high at the side may still leave a plain bust.
 TEST_F(PackedPictures, ABustKeepsWhatStandsOnTheHeadInsideWithRoomOverIt) {
     constexpr float room = 0.06f;
     int busts = 0;
@@ -53,10 +54,15 @@ TEST_F(PackedPictures, ABustKeepsWhatStandsOnTheHeadInsideWithRoomOverIt) {
         ASSERT_TRUE(picture) << key;
         ++busts;
         const int rows = static_cast<int>(std::ceil(room * static_cast<float>(picture->Size.y)));
+        const Engine::Pixel ground = picture->At(0, picture->Size.y - 1);
+        const auto figure = [&](Engine::Pixel pixel) {
+            const glm::ivec4 apart = glm::abs(glm::ivec4(pixel) - glm::ivec4(ground));
+            return std::max({apart.r, apart.g, apart.b, apart.a}) > 2;
+        };
         int highest = -1;
         for (int y = picture->Size.y - rows; y < picture->Size.y; ++y)
             for (int x = picture->Size.x / 3; x < picture->Size.x * 2 / 3; ++x)
-                if (picture->At(x, y).a > 0) highest = std::max(highest, y);
+                if (figure(picture->At(x, y))) highest = std::max(highest, y);
         EXPECT_EQ(highest, -1) << key << ": the head comes within " << picture->Size.y - highest
                                << " pixels of the picture's top, of " << picture->Size.y;
     }
