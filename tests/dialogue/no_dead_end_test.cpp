@@ -114,6 +114,19 @@ protected:
         return *system;
     }
 
+    /// The gesture that the guide's hand shows now, from its press to its lift: the last drag step that has run.
+    std::optional<DragHereAction::Gesture> ShownDragGesture() {
+        std::optional<DragHereAction::Gesture> gesture;
+        const Dialogue* dialogue = System().CurrentDialogue();
+        for (int index = 0; dialogue && index < System().CurrentActionIdx(); ++index) {
+            if (auto* plain = dynamic_cast<const DragHereAction*>(dialogue->Actions[index].Get()))
+                gesture = plain->ShownGesture();
+            if (auto* ability = dynamic_cast<const DragAbilityHereAction*>(dialogue->Actions[index].Get()))
+                gesture = ability->ShownGesture();
+        }
+        return gesture;
+    }
+
     /// Every authored dialogue, built and then thrown away: `visit` sees its steps in the order they run.
     void ForEachDialogue(const std::function<void(const std::string&, const std::vector<DialogueAction*>&)>& visit) {
         Engine::SceneObject& holder = Build("Name: Holder");
@@ -1903,15 +1916,7 @@ TEST_P(TutorialInSight, EveryFingerPointsTowardsWhatItShows) {
         ASSERT_TRUE(cam) << moment;
         int looked = 0, astray = 0;
         if (drag) {
-            // The gesture that the hand shows, from its press to its lift.
-            std::optional<DragHereAction::Gesture> gesture;
-            const Dialogue* dialogue = System().CurrentDialogue();
-            for (int index = 0; dialogue && index < System().CurrentActionIdx(); ++index) {
-                if (auto* plain = dynamic_cast<const DragHereAction*>(dialogue->Actions[index].Get()))
-                    gesture = plain->ShownGesture();
-                if (auto* ability = dynamic_cast<const DragAbilityHereAction*>(dialogue->Actions[index].Get()))
-                    gesture = ability->ShownGesture();
-            }
+            const std::optional<DragHereAction::Gesture> gesture = ShownDragGesture();
             const Engine::SceneObject* icon = Engine::Scenes().FindObject("Dialogue/Box/DragHere/Icon");
             ASSERT_TRUE(gesture && icon && box.DragHere && box.DragHere->ActiveInHierarchy())
                 << moment << ": no drag shows";
@@ -2176,14 +2181,7 @@ protected:
     void ExpectDragShowsFigure(const std::string& when, const Engine::SceneObject& figure,
                                Engine::Vec3 DragHereAction::Gesture::* at) {
         const DialogueBox& box = *System().Box();
-        std::optional<DragHereAction::Gesture> gesture;
-        const Dialogue* dialogue = System().CurrentDialogue();
-        for (int index = 0; dialogue && index < System().CurrentActionIdx(); ++index) {
-            if (auto* plain = dynamic_cast<const DragHereAction*>(dialogue->Actions[index].Get()))
-                gesture = plain->ShownGesture();
-            if (auto* ability = dynamic_cast<const DragAbilityHereAction*>(dialogue->Actions[index].Get()))
-                gesture = ability->ShownGesture();
-        }
+        const std::optional<DragHereAction::Gesture> gesture = ShownDragGesture();
         ASSERT_TRUE(gesture && box.DragHere) << when << ": no drag shows";
         const Engine::Vec2 point((*gesture).*at);
         ExpectFigureShows(when, figure, 300, [&] {
