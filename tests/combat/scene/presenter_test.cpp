@@ -128,6 +128,16 @@ Test/Biting: !Room
 )");
     }
 
+    /// The watcher against the biter, in a battle of that one room.
+    CombatVisualiser& LoadTheBiter() {
+        DefineTheBiter();
+        LoadBattleOfRooms({"Test/Biting"}, {"Test/Watcher"});
+        return View();
+    }
+
+    static constexpr const char* WeakSpotRule =
+        "Weak spot: this target takes more damage from blows of this kind than others do.";
+
     /// Loads the team into a battle of those rooms, in that order.
     void LoadBattleOfRooms(const std::vector<std::string>& rooms, const std::vector<std::string>& team) {
         const std::string encounter = fmt::format("Test/Rooms{}", ++EncountersDefined_);
@@ -985,9 +995,7 @@ TEST_F(Presenter, TheNextTurnWaitsForTheLastBlowsNumberToBeShown) {
 // still. Said while the foe's turn already waits, it is held from its first
 // frame: it says how to go on, and the foe strikes only once it has been tapped. The hero's own turn waits for no note.
 TEST_F(Presenter, ANoteIsPassingOrHeldForAllOfItsTelling) {
-    DefineTheBiter();
-    LoadBattleOfRooms({"Test/Biting"}, {"Test/Watcher"});
-    CombatVisualiser& view = View();
+    CombatVisualiser& view = LoadTheBiter();
     const auto foesTurn = [&] { return Simulator->CurrentCombatEntity.Get() == &Enemy(0); };
     struct Case {
         const char* Name;
@@ -1056,10 +1064,8 @@ TEST_F(Presenter, ANoteIsPassingOrHeldForAllOfItsTelling) {
 // says that a tap goes on, and the tap does. Left passing, a long note stood out its reading time with nothing on the
 // screen that said why the tutorial waited.
 TEST_F(Presenter, ALessonThatWaitsForAPassingNoteHoldsIt) {
-    DefineTheBiter();
-    LoadBattleOfRooms({"Test/Biting"}, {"Test/Watcher"});
-    CombatVisualiser& view = View();
-    const std::string rule = "Weak spot: this target takes more damage from blows of this kind than others do.";
+    CombatVisualiser& view = LoadTheBiter();
+    const std::string rule = WeakSpotRule;
     PlayToTurnOf(Hero(0));
     view.ShowNote(rule);
     // Nothing waits for it as it stands in full, in the hero's own turn: it passes.
@@ -1080,10 +1086,8 @@ TEST_F(Presenter, ALessonThatWaitsForAPassingNoteHoldsIt) {
 // which never says that a tap goes on. A blow's note comes after it rather than cut it short, to be told again turns
 // later; who fell is said at once.
 TEST_F(Presenter, OnAutoPlayTheBattleGoesOnUnderANote) {
-    DefineTheBiter();
-    LoadBattleOfRooms({"Test/Biting"}, {"Test/Watcher"});
-    CombatVisualiser& view = View();
-    const std::string rule = "Weak spot: this target takes more damage from blows of this kind than others do.";
+    CombatVisualiser& view = LoadTheBiter();
+    const std::string rule = WeakSpotRule;
     ASSERT_TRUE(Simulator->CombatInput);
     Simulator->CombatInput->AutoPlay = true;
     PlayToTurnOf(Hero(0));
