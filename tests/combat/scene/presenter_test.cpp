@@ -138,6 +138,26 @@ Test/Biting: !Room
     static constexpr const char* WeakSpotRule =
         "Weak spot: this target takes more damage from blows of this kind than others do.";
 
+    /// What the first hero's next blow from the biter found: whether it fell while `note` was being read, and whether
+    /// the note held play or said to tap it on the way.
+    struct BlowUnderNote {
+        bool StruckUnderIt = false;
+        bool HeldPlay = false;
+    };
+    BlowUnderNote StepToTheBlowUnder(CombatVisualiser& view, const std::string& note) {
+        const int before = Health(Hero(0));
+        BlowUnderNote seen;
+        StepUntil(
+            "the foe's blow",
+            [&] {
+                seen.HeldPlay = seen.HeldPlay || view.NoteHoldsPlay() || view.NoteGoOn->ActiveSelf();
+                seen.StruckUnderIt = Health(Hero(0)) < before && view.NoteBeingRead() == note;
+                return Health(Hero(0)) < before;
+            },
+            20);
+        return seen;
+    }
+
     /// Loads the team into a battle of those rooms, in that order.
     void LoadBattleOfRooms(const std::vector<std::string>& rooms, const std::vector<std::string>& team) {
         const std::string encounter = fmt::format("Test/Rooms{}", ++EncountersDefined_);
@@ -1091,19 +1111,10 @@ TEST_F(Presenter, OnAutoPlayTheBattleGoesOnUnderANote) {
     ASSERT_TRUE(Simulator->CombatInput);
     Simulator->CombatInput->AutoPlay = true;
     PlayToTurnOf(Hero(0));
-    const int before = Health(Hero(0));
     view.ShowNote(rule);
-    bool saidToTap = false, struckUnderIt = false;
-    StepUntil(
-        "the foe's blow",
-        [&] {
-            saidToTap = saidToTap || view.NoteHoldsPlay() || view.NoteGoOn->ActiveSelf();
-            struckUnderIt = Health(Hero(0)) < before && view.NoteBeingRead() == rule;
-            return Health(Hero(0)) < before;
-        },
-        20);
-    EXPECT_TRUE(struckUnderIt) << "auto-play waited for the note";
-    EXPECT_FALSE(saidToTap) << "on auto-play the note said to tap it";
+    const BlowUnderNote blow_seen = StepToTheBlowUnder(view, rule);
+    EXPECT_TRUE(blow_seen.StruckUnderIt) << "auto-play waited for the note";
+    EXPECT_FALSE(blow_seen.HeldPlay) << "on auto-play the note said to tap it";
     const std::string blow = "Missed: the blow went wide.", fall = "Fallen: the hero is out of the fight.";
     view.ShowNoteAtOnce(blow);
     Step();
@@ -1127,7 +1138,6 @@ TEST_F(Presenter, AFoeDoesNotWaitForANoteToldASecondTime) {
     LoadBattleOfRooms({"Test/Biting"}, {"Test/Watcher"});
     CombatVisualiser& view = View();
     PlayToTurnOf(Hero(0));
-    const int before = Health(Hero(0));
     view.ExplainOnce(key);
     StepUntil("the note's first telling", [&] { return view.NoteBeingRead() == rule; }, 3);
     view.ShowNoteAtOnce("Cut.");
@@ -1139,17 +1149,9 @@ TEST_F(Presenter, AFoeDoesNotWaitForANoteToldASecondTime) {
             return view.NoteBeingRead() == rule;
         },
         10);
-    bool struckUnderIt = false, saidHowToGoOn = false;
-    StepUntil(
-        "the foe's blow",
-        [&] {
-            saidHowToGoOn = saidHowToGoOn || view.NoteHoldsPlay() || view.NoteGoOn->ActiveSelf();
-            struckUnderIt = Health(Hero(0)) < before && view.NoteBeingRead() == rule;
-            return Health(Hero(0)) < before;
-        },
-        20);
-    EXPECT_TRUE(struckUnderIt) << "the foe waited for the note told again";
-    EXPECT_FALSE(saidHowToGoOn) << "the note told again held play";
+    const BlowUnderNote blow_seen = StepToTheBlowUnder(view, rule);
+    EXPECT_TRUE(blow_seen.StruckUnderIt) << "the foe waited for the note told again";
+    EXPECT_FALSE(blow_seen.HeldPlay) << "the note told again held play";
     UnloadBattle();
     Studio::Core::CoreManager::Provide<Studio::Data::Database::IDatabaseManager>(nullptr);
 }
