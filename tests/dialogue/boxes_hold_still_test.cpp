@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
              {1024, 768},
              "German",
              Testing::ToTheFirstVictory,
-             "In der Köhlerhütte"},
+             "Hinter dem Feuer des Köhlers"},
         Line{"MentorOnTheFirstVictoryAt21x9InSpanish",
              {2520, 1080},
              "Spanish",
