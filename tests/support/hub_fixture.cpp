@@ -13,10 +13,13 @@ HubFixture::HubFixture() {
 
 void HubFixture::SetUp() {
     // The town's guide has been seen, so that its dialogues hold no test's taps. Added as a whole, because the patch's
-    // nulls must reach the save.
+    // nulls must reach the save. A player who has seen it has won the first mission, which the war map records: where
+    // the patch says nothing of the map, the map is that player's too.
     Platform::Json patch = Platform::Json::parse(SavePatch);
     if (!patch.contains("DialogueData")) {
-        patch["DialogueData"] = Platform::ReadJsonFile("tests/saves/known_town.json")["DialogueData"];
+        const Platform::Json knownTown = Platform::ReadJsonFile("tests/saves/known_town.json");
+        patch["DialogueData"] = knownTown["DialogueData"];
+        if (!patch.contains("MapData")) patch["MapData"] = knownTown["MapData"];
     }
     Drive::StartFromSave(*this, patch);
     ReachHub();
