@@ -1,6 +1,6 @@
-// What a tap on one thing says while a guide holds it back, in place of the guide's plain word: a thing that invites a
-// tap, as the caravan's "!" does before its camp is set up, says in its own words what comes first. On the thing, or
-// on one of its parents; the scene that holds it owns it.
+// What a tap on one thing says while a guide holds it back, in place of the guide's plain word: a thing that a player
+// may well try, as the caravan's plot before its camp can be set up, says in its own words what comes first. On the
+// thing, or on one of its parents; the scene that holds it owns it.
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 #include "buildings/building_config.h"
 #include "buildings/building_data.h"
 #include "core/events/events.h"
+#include "core/feature_controller.h"
 #include "core/input_gate.h"
 #include "core/items/game_object_type.h"
 #include "data/save/i_database_manager.h"
@@ -85,6 +86,28 @@ TEST_F(Town, EachBuildingShowsTheModelAndMarkerOfItsProgress) {
     EXPECT_TRUE(Shown("NavBar/Barracks"));
     EXPECT_FALSE(Shown("NavBar/Caravan"));
     EXPECT_FALSE(Shown("NavBar/Forge"));
+}
+
+/// The town of a new player whose first mission is still to be won, the guide showing the way to the war map with the
+/// town left open.
+class TownBeforeTheFirstWin : public Town {
+protected:
+    TownBeforeTheFirstWin() { SavePatch = R"({"DialogueData": {"_CompletedDialogues": [{"Value": "Town_Welcome"}]}})"; }
+};
+
+// The caravan comes with the first mission's win, which also opens the barracks: until then its plot bears no "!" that
+// invites a tap, and a tap on it sets no camp up.
+TEST_F(TownBeforeTheFirstWin, TheCaravansMarkWaitsForTheFirstWin) {
+    Play("wait text \"Tap the war map\" within 10");
+    ASSERT_FALSE(Korvex::FeatureController::IsFeatureUnlocked(Korvex::Feature::Barracks));
+    EXPECT_EQ(Model("Caravan"), "Hub/Models/Ruin");
+    for (const char* marker : {"Reveal", "Default", "Locked"})
+        EXPECT_FALSE(Shown(std::string("Headings/Caravan/") + marker)) << marker;
+    Tap("Caravan");
+    Play("wait 2");
+    EXPECT_FALSE(CoreManager::Get<BuildingCollection>()->GetBuildingData("Caravan")->Revealed.Value());
+    EXPECT_EQ(Model("Caravan"), "Hub/Models/Ruin");
+    EXPECT_TRUE(StateManager::IsState<Korvex::State::Hub>());
 }
 
 // The market is found in the town, as the bar's button finds it: its stall flies the camera in and opens it.
