@@ -155,6 +155,8 @@ TEST_F(Boot, TheCoverNamesThePlaceOnlyOnTheWayIntoACampaignBattle) {
 
 TEST_F(Boot, FeaturesOpenWithTheCampaign) {
     const auto map = CoreManager::DB()->Get<Korvex::Map::MapData>();
+    // A map on which nothing is won yet.
+    map->MapRegions.Clear();
     const std::pair<Feature, int> opensInLoop[] = {{Feature::None, 0},        {Feature::Barracks, 1},
                                                    {Feature::Synergy, 1},     {Feature::DailyLogin, 1},
                                                    {Feature::BundleModal, 2}, {Feature::Dungeon, 3}};

@@ -38,7 +38,14 @@ using Engine::Vec3;
 using Testing::Show;
 using Testing::Within;
 
-class MapCountdown : public Testing::HubFixture {};
+/// A player on the way to the first mission with the guide put away, whose map holds no won mission yet.
+class MapCountdown : public Testing::HubFixture {
+protected:
+    MapCountdown() {
+        SavePatch = R"({"DialogueData": {"_CompletedDialogues": [{"Value": "Town_Welcome"},
+            {"Value": "Town_BackToFirstMission"}, {"Value": "Map_FirstMission"}, {"Value": "Map_BackToFirstMission"}]}})";
+    }
+};
 
 /// The player of the third act, whose map holds three regions, on the war map once it has settled.
 class MapView : public Testing::HubFixture, public testing::WithParamInterface<Engine::Vec2i> {
