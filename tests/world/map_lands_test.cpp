@@ -12,6 +12,7 @@
 #include "core/services/i_localisation_manager.h"
 #include "dialogue/hints/hint_placement.h"
 #include "engine/application/application.h"
+#include "engine/base/rectangles.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/world.h"
@@ -35,7 +36,6 @@ using Engine::Rect;
 using Engine::Vec2;
 using Engine::Vec3;
 using Testing::Show;
-using Testing::Within;
 
 /// An act as a save puts the player on its war map, with nobody speaking there.
 struct Act {
@@ -157,9 +157,15 @@ protected:
         return parts;
     }
 
-    /// A finger on the middle of what is drawn there, as a player taps it.
+    /// A finger on the middle of what is drawn there, as a player taps it: of a text, of its glyphs.
     void TapOn(const Engine::SceneObject& what) {
-        const Vec2 point = Studio::Dialogue::PointedRect(what, Content->MapCamera()).Center();
+        const std::vector<Rect> glyphs = Studio::Dialogue::TargetLabels(what, Content->MapCamera());
+        Rect drawn = Studio::Dialogue::PointedRect(what, Content->MapCamera());
+        if (what.GetComponent<Engine::WorldText>() && !glyphs.empty()) {
+            drawn = glyphs.front();
+            for (const Rect& more : glyphs) drawn = Engine::Union(drawn, more);
+        }
+        const Vec2 point = drawn.Center();
         const Vec2 screen(Engine::App().ScreenSize());
         Play(fmt::format("tap at {} {}\nwait 0.6", point.x / screen.x, point.y / screen.y));
     }
@@ -193,19 +199,30 @@ TEST_P(MapLands, EveryLandStandsWholeWithItsNameUprightAndAnswersATap) {
             for (const Rect& part : Drawn(*marker)) shown.emplace_back(marker->Name(), part);
         }
         for (const auto& [what, rect] : shown) {
-            EXPECT_TRUE(Within(rect, below)) << what << " at " << Show(rect) << " is cut or under the header";
+            EXPECT_TRUE(Testing::Within(rect, below)) << what << " at " << Show(rect) << " is cut or under the header";
             for (const auto& [piece, box] : Counter())
                 EXPECT_FALSE(Testing::Overlap(rect, box)) << piece << " at " << Show(box) << " covers " << what;
         }
     }
 
+    // A land of another act answers on its seal or laurel as on its words; a region on its missions' markers.
     const std::string card = "CampaignRoot/Screen/Interface/Mission";
     for (const Land& land : lands) {
         SCOPED_TRACE(land.Name);
         const Engine::SceneObject& marker = *land.Markers.front();
-        TapOn(marker);
-        if (land.Other) {
-            ASSERT_TRUE(ToolTips().IsShowing) << "a tap on the seal of " << land.Name << " says nothing";
+        if (!land.Other) {
+            TapOn(marker);
+            Play("wait object " + card + " within 3");
+            ASSERT_TRUE(Content->MissionPopup && Content->MissionPopup->EncounterNode);
+            EXPECT_EQ(&Content->MissionPopup->EncounterNode->Owner(), &marker) << "another card opened";
+            Play("back\nwait no object " + card + " within 5\nwait 1");
+            continue;
+        }
+        std::vector<const Engine::SceneObject*> taken{&marker};
+        for (const Engine::WorldText* words : land.Words) taken.push_back(&words->Owner());
+        for (const Engine::SceneObject* what : taken) {
+            TapOn(*what);
+            ASSERT_TRUE(ToolTips().IsShowing) << "a tap on " << what->Name() << " of " << land.Name << " says nothing";
             std::string said;
             for (const Engine::Text* text :
                  ToolTips().CurrentToolTip()->Owner().GetComponentsInChildren<Engine::Text>())
@@ -213,11 +230,6 @@ TEST_P(MapLands, EveryLandStandsWholeWithItsNameUprightAndAnswersATap) {
             EXPECT_EQ(said, Studio::Presentation::Localised("REGION_UNREVEALED"));
             Play("tap at 0.5 0.06\nwait 0.6");
             EXPECT_FALSE(ToolTips().IsOpen());
-        } else {
-            Play("wait object " + card + " within 3");
-            ASSERT_TRUE(Content->MissionPopup && Content->MissionPopup->EncounterNode);
-            EXPECT_EQ(&Content->MissionPopup->EncounterNode->Owner(), &marker) << "another card opened";
-            Play("back\nwait no object " + card + " within 5\nwait 1");
         }
     }
 }
