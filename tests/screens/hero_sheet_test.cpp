@@ -1,6 +1,5 @@
-// The sheet of a hero's page at 4:3, 16:9 and 21:9: its parts share the height that the screen gives, and its foot,
-// which holds a guide's box above the ways to the forge and the guild, keeps one height at the bottom; a gifted stat's
-// arrow and the gain that a level raises on its tile stand apart.
+// The sheet of a hero's page at 4:3, 16:9 and 21:9: its parts stand together from its top, and its foot takes the
+// rest; a gifted stat's arrow and the gain that a level raises on its tile stand apart.
 #include "buildings/building_collection.h"
 #include "buildings/building_data.h"
 #include "core/core_manager.h"
@@ -42,29 +41,29 @@ protected:
     }
 };
 
-TEST_P(HeroSheet, ThePartsShareTheHeightAndTheFootKeepsItsOwn) {
+// The parts stand together from the sheet's top at every shape: a taller screen left bare bands between the figures,
+// the level and the slots. What it gives goes to the foot under the slots, which holds a guide's box above the ways to
+// the forge and the guild, at the sheet's bottom.
+TEST_P(HeroSheet, ThePartsStandTogetherAndTheFootTakesTheRest) {
     Studio::Core::CoreManager::Require<Korvex::Buildings::BuildingCollection>()
         .GetBuildingData("Forge")
         ->Revealed.SetValue(true);
     auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
     roster.PendingInspectCharacter = roster.GetCharacterInstanceData(0);
     Play("go to state Inspect\nwait 2");
-
     const Rect sheet = InUnits(Sheet);
     const std::string part = std::string(Sheet) + "/";
     const Rect stats = InUnits(part + "Stats"), divider = InUnits(part + "Divider"),
                progress = InUnits(part + "Progress"), items = InUnits(part + "Items"),
                forge = InUnits(part + "Buildings/Forge");
     // From the top of each part to the foot of the one above it; the note under Level up hangs 48 under its panel.
-    const float aboveDivider = stats.Min.y - divider.Max().y, aboveProgress = divider.Min.y - progress.Max().y,
-                aboveItems = progress.Min.y - 48 - items.Max().y;
-    for (const float gap : {aboveDivider, aboveProgress, aboveItems}) EXPECT_GE(gap, -0.5f) << "two parts overlap";
-    EXPECT_NEAR(aboveDivider, aboveProgress, 1);
-    EXPECT_NEAR(aboveProgress, aboveItems, 1);
-    // Under the slots only the foot, as tall as 16:9 leaves it: room for a guide's box with its speaker's name and two
-    // lines, and for the ways out under it, standing at the sheet's bottom.
-    const float foot = items.Min.y - sheet.Min.y;
-    EXPECT_NEAR(foot, 354, 2) << "the sheet " << Show(sheet) << ", its slots " << Show(items);
+    EXPECT_NEAR(sheet.Max().y - stats.Max().y, 24, 1) << "the sheet " << Show(sheet) << ", its stats " << Show(stats);
+    EXPECT_NEAR(stats.Min.y - divider.Max().y, 0, 1);
+    EXPECT_NEAR(divider.Min.y - progress.Max().y, 0, 1);
+    EXPECT_NEAR(progress.Min.y - 48 - items.Max().y, 0, 1);
+    // Under the slots the foot, at least as tall as 16:9 leaves it: room for a guide's box with its speaker's name and
+    // two lines, and for the ways out under it, standing at the sheet's bottom.
+    EXPECT_GE(items.Min.y - sheet.Min.y, 352) << "the sheet " << Show(sheet) << ", its slots " << Show(items);
     EXPECT_NEAR(forge.Min.y - sheet.Min.y, 40, 2) << "the forge's button " << Show(forge);
 }
 
