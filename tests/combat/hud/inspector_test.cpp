@@ -13,10 +13,14 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "heroes/character_factory.h"
+#include "heroes/character_instance_data.h"
 #include "heroes/data/character_static_data.h"
 #include "support/battle_fixture.h"
+#include "support/fake_texts.h"
 #include "support/game_fixture.h"
 #include "support/screen_boxes.h"
+#include "widgets/hero_thumbnail.h"
 
 namespace {
 
@@ -272,6 +276,48 @@ TEST_F(InspectorBattleTest, EachSignIsNamedInWordsBesideItsDisc) {
         EXPECT_EQ(panel.AlignmentMeaning->GetText(), Localised("TOOLTIP_ALIGNMENT_" + alignment));
         EXPECT_EQ(panel.RoleValue->GetText(), Localised("ROLE_" + role));
         EXPECT_EQ(panel.RoleMeaning->GetText(), Localised("TOOLTIP_ROLE_" + role));
+        Engine::Ref(view.InspectModal)->SetActive(false);
+    }
+}
+
+// A foe's card reads what the foe is called and no kind under it: a region's master by her own name, which her kind
+// under it ("The Thorn Warden", "Crone") made read as a second person, a common foe by its kind, once. A hero's card
+// keeps the class that tells the company apart, and so does the next hero's after a foe's.
+TEST_F(InspectorBattleTest, AFoesCardNamesItWithoutAKindAndAHerosKeepsItsClass) {
+    using Korvex::Characters::ClassNameOf;
+    Testing::ProvideTexts({{"LEADER_THORN_WARDEN", "The Thorn Warden"},
+                           {"CLASS_HEXER", "Crone"},
+                           {"CLASS_CUTTHROAT", "Cutthroat"},
+                           {"CLASS_GUNSLINGER", "Gunslinger"},
+                           {"Test", "Test"}});
+    LoadRoom(
+        "Legend: {w: {Use: Combat/Enemy, With: {Record: Enemies/Leaders/ThornWarden}}, c: {Use: Combat/Enemy, "
+        "With: {Record: Enemies/Cutthroat}}}\nMap: |\n  w . c\n  1 . .",
+        {"Test/Gunslinger"});
+    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+    const auto isWarden = [](const Combatant* foe) {
+        return foe->CharacterInstanceData->Name == Studio::Presentation::Localised("LEADER_THORN_WARDEN");
+    };
+    Combatant& warden = isWarden(&Enemy(0)) ? Enemy(0) : Enemy(1);
+    Combatant& cutthroat = &warden == &Enemy(0) ? Enemy(1) : Enemy(0);
+    ASSERT_TRUE(isWarden(&warden));
+    ASSERT_NE(ClassNameOf(*warden.CharacterInstanceData), warden.CharacterInstanceData->Name)
+        << "her rules are a kind's";
+    struct Case {
+        Combatant* Fighter;
+        bool KindShown;
+    };
+    for (const auto& [fighter, kindShown] :
+         {Case{&Hero(0), true}, Case{&warden, false}, Case{&cutthroat, false}, Case{&Hero(0), true}}) {
+        const auto& hero = *fighter->CharacterInstanceData;
+        SCOPED_TRACE(hero.Name);
+        ShownEntries(*fighter);
+        const auto& panel = *Engine::Ref(view.InspectModal)->GetComponentInChildren<CombatInspectCombatant>();
+        const Engine::SceneObject& card = Engine::Ref(panel.HeroThumb)->Owner();
+        EXPECT_EQ(card.FindDescendant("Name")->GetComponent<Engine::Text>()->GetText(), hero.Name);
+        const Engine::SceneObject& kind = *Engine::Ref(panel.HeroKind);
+        EXPECT_EQ(kind.ActiveInHierarchy(), kindShown);
+        if (kindShown) EXPECT_EQ(kind.GetComponent<Engine::Text>()->GetText(), ClassNameOf(hero));
         Engine::Ref(view.InspectModal)->SetActive(false);
     }
 }
