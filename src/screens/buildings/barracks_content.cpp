@@ -12,8 +12,10 @@
 #include "core/services/i_localisation_manager.h"
 #include "engine/application/preferences.h"
 #include "engine/async/waits.h"
+#include "engine/base/numbers.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
 #include "presentation/ui/lists/conveyor_grid.h"
@@ -50,12 +52,29 @@ void SetGridCells(Studio::Presentation::ConveyorGrid* grid, int cells) {
     }
 }
 
+Engine::Vec2 CellForRoom(Engine::Vec2 room, Engine::Vec2 drawn, Engine::Vec2 spacing, int cells, float least,
+                         float most) {
+    // From the largest step down, so that the first that fits is the one that fills the most. Cards grow only in one
+    // line: a second line of grown cards reaches down to where a guide's box stands at the frame's foot.
+    const int lowest = Engine::CeilToInt((least - 1.0f) * 20.0f - 0.001f);
+    for (int step = Engine::FloorToInt((most - 1.0f) * 20.0f + 0.001f); step >= lowest; --step) {
+        const Engine::Vec2 cell = drawn * (1.0f + static_cast<float>(step) / 20.0f);
+        const int columns = std::max(1, Engine::FloorToInt((room.x + spacing.x + 0.01f) / (cell.x + spacing.x)));
+        const int rows = (std::max(cells, 1) + columns - 1) / columns;
+        if (step > 0 && rows > 1) continue;
+        if (static_cast<float>(rows) * (cell.y + spacing.y) - spacing.y <= room.y) return cell;
+    }
+    return drawn;
+}
+
 void BarracksContent::Describe(Engine::Type<BarracksContent>& type) {
     type.Extends<Widgets::HeroListState>();
     type.Field("HeroCount", &BarracksContent::HeroCount, Engine::Required);
     type.Field("Legend", &BarracksContent::Legend);
     type.Field("ReturnedMark", &BarracksContent::ReturnedMark);
     type.Field("ReturnedMarkTime", &BarracksContent::ReturnedMarkTime);
+    type.Field("LargeCardGrowth", &BarracksContent::LargeCardGrowth);
+    type.Field("LargeCardShrink", &BarracksContent::LargeCardShrink);
 }
 
 BuildingUpgradePanel* BarracksContent::Panel() const {
@@ -167,7 +186,25 @@ void BarracksContent::DoFilter(const Studio::Presentation::FilterType& type, con
 
 void BarracksContent::EndFilter() {
     SetGridCells(SmallGrid.Get(), Slots);
+    FitLargeCards();
     SetGridCells(LargeGrid.Get(), Slots);
+}
+
+void BarracksContent::FitLargeCards() {
+    Studio::Presentation::ConveyorGrid* grid = LargeGrid.Get();
+    Engine::SceneObject* viewport = grid ? grid->Owner().Parent() : nullptr;
+    if (!viewport) return;
+    if (!LargeCell_) LargeCell_ = grid->CellSize;
+    const Engine::Vec2 room{grid->Transform().Size().x - grid->Padding.Total(0),
+                            Engine::RectTransform::Of(*viewport).Size().y - grid->Padding.Total(1)};
+    const Engine::Vec2 cell = CellForRoom(room, *LargeCell_, grid->Spacing, Slots, LargeCardShrink, LargeCardGrowth);
+    if (cell == grid->CellSize) return;
+    grid->CellSize = cell;
+    // The grid counts its columns and the height of its lines as it is first built: it is built again for the new size.
+    if (grid->Initialised()) {
+        grid->ClearConveyor();
+        grid->Initialise(Slots);
+    }
 }
 
 void BarracksContent::HandleVariableChangedEvent(Db::INotifyDatabaseVariableChanged& /*sender*/,

@@ -6,6 +6,8 @@
 // next tap lands on the hero who stood there; the next visit sorts them again.
 #pragma once
 
+#include <optional>
+
 #include "core/events/events.h"
 #include "data/save/model/database_node.h"
 #include "presentation/ui/filters/filter_menu.h"
@@ -30,6 +32,11 @@ class BuildingUpgradePanel;
 
 /// Gives a hero grid that many cells, from the top; the first time, builds its views.
 void SetGridCells(Studio::Presentation::ConveyorGrid* grid, int cells);
+/// The cell of a grid that lays that many cells, that far apart, into `room` (inside its padding) without scrolling:
+/// the drawn cell scaled by the largest step of a twentieth from `least` to `most` times at which they fit, larger
+/// than drawn only in one line, or the drawn cell when none fits.
+Engine::Vec2 CellForRoom(Engine::Vec2 room, Engine::Vec2 drawn, Engine::Vec2 spacing, int cells, float least,
+                         float most);
 
 class BarracksContent : public Widgets::HeroListState,
                         public Widgets::IHeroThumnailClickHandler,
@@ -64,6 +71,11 @@ public:
     std::string ReturnedMark;
     /// Seconds that the mark shows.
     float ReturnedMarkTime = 3;
+    /// How much larger than drawn the large cards grow while their places fit in one line, and how much smaller they
+    /// may be drawn so that every place fits without scrolling: a hall of four shows four cards sized to it rather
+    /// than a row of small ones in a bare frame. 1 and 1 keep them as drawn.
+    float LargeCardGrowth = 1;
+    float LargeCardShrink = 1;
 
 protected:
     void OnGridToggled() override;
@@ -74,6 +86,8 @@ private:
     void OnUpdate() override;
     void HandleEventLogged(const Studio::Core::EventsBase::EventArgs& args);
     BuildingUpgradePanel* Panel() const;
+    /// Sizes the large cards for the room that the places leave.
+    void FitLargeCards();
     /// The grid on show.
     Studio::Presentation::ConveyorGrid* ShownGrid() const;
     /// Marks the card of the hero back from the hero's page, for a while.
@@ -84,6 +98,8 @@ private:
     std::weak_ptr<Characters::CharacterInstanceData> Opened_;
     /// Whether a dialogue's box showed at the last update.
     bool Spoken_ = false;
+    /// The large grid's cell as drawn, before it was grown for the room.
+    std::optional<Engine::Vec2> LargeCell_;
 };
 
 }  // namespace Korvex::BuildingScreens

@@ -1,0 +1,42 @@
+// The barracks' large cards are sized to the room that their places leave: larger while they fit in one line, a little
+// smaller so that every place fits without scrolling, and as drawn once even the smallest would scroll.
+#include <gtest/gtest.h>
+
+#include "screens/buildings/barracks_content.h"
+
+namespace {
+
+using Engine::Vec2;
+using Korvex::BuildingScreens::CellForRoom;
+
+TEST(BarracksCards, AreSizedToTheRoomThatTheirPlacesLeave) {
+    const Vec2 drawn{220, 300}, spacing{18, 18};
+    struct Case {
+        const char* What;
+        Vec2 Room;
+        int Places;
+        float Scale;
+    };
+    for (const auto& [what, room, places, scale] : {
+             // Four places in one line of a 4:3 frame, as large as that one line allows; six take two lines, as drawn,
+             // which leave the frame's foot to a guide's box.
+             Case{"four in a tall frame", {1220, 940}, 4, 1.3f},
+             Case{"six in a tall frame", {1220, 940}, 6, 1.0f},
+             // Six in one line of a 21:9 frame, as large as that one line allows.
+             Case{"six in a wide frame", {1824, 564}, 6, 1.3f},
+             // Six at 16:9, where two lines of cards as drawn would scroll: a tenth smaller, both lines show whole.
+             Case{"six in a low frame", {1224, 579}, 6, 0.9f},
+             // A full hall scrolls, at the size drawn.
+             Case{"thirty", {1224, 579}, 30, 1.0f},
+             Case{"none", {1224, 579}, 0, 1.5f},
+         }) {
+        SCOPED_TRACE(what);
+        const Vec2 cell = CellForRoom(room, drawn, spacing, places, 0.9f, 1.5f);
+        EXPECT_NEAR(cell.x, drawn.x * scale, 0.01f);
+        EXPECT_NEAR(cell.y, drawn.y * scale, 0.01f);
+    }
+    // Without a range the cards stay as drawn.
+    EXPECT_EQ(CellForRoom({1220, 940}, drawn, spacing, 4, 1, 1), drawn);
+}
+
+}  // namespace
