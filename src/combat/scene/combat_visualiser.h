@@ -786,6 +786,7 @@ private:
     std::vector<GroundNote> GroundNotesToSay_;
     /// A ground's note that the player asked for by a hold counts as told, and is not said again by its cells.
     void CountTheGroundsNoteTold(const std::string& text);
+    void LeaveTheHoldsWordsToItsBox(const std::string& text, const KorvexGridCell& cell);
     /// What the box of a held cell's note keeps clear of, while the battle's camera shows that cell.
     std::optional<HeldTipRoom> HeldTipRoomOf(const KorvexGridCell& cell) const;
     /// The ground's note being said, and its words.

@@ -10,9 +10,11 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/entities/tile.h"
+#include "combat/visuals/entities/board_feature_note.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
 #include "core/services/i_dialogue_system.h"
+#include "core/services/i_localisation_manager.h"
 #include "engine/application/application.h"
 #include "engine/base/rectangles.h"
 #include "engine/render/camera.h"
@@ -30,11 +32,28 @@ void CombatVisualiser::ShowHeldCellNote(const std::string& text, const KorvexGri
     HeldCellTip* tip = Engine::Scenes().FindComponent<HeldCellTip>();
     if (!tip) return ShowHeldNote(text);
     CountTheGroundsNoteTold(text);
+    LeaveTheHoldsWordsToItsBox(text, cell);
     // The note being read stays up: the box stands clear of it, as of the rest.
     tip->Show(text, [view = Engine::Ref<CombatVisualiser>(this),
                      held = Engine::Ref<KorvexGridCell>(const_cast<KorvexGridCell*>(&cell))]() {
         return view && held ? view->HeldTipRoomOf(*held) : std::nullopt;
     });
+}
+
+// The box beside the cell is the hold's one telling. The same words in the line of notes, said as the room showed or as
+// a walk was planned over the cell, were read twice at once; they go from the line, and count as told, as does the
+// hint that teaches the hold the player has just made.
+void CombatVisualiser::LeaveTheHoldsWordsToItsBox(const std::string& text, const KorvexGridCell& cell) {
+    if (const BoardFeatureNote* note = FeatureNoteOn(cell); note && Studio::Presentation::Localised(note->Note) == text)
+        RecordTold(note->Note);
+    RecordTold("COMBAT_NOTE_HOLD");
+    if (!SaidGroundText_.empty() && SaidGroundText_ == text) {
+        SaidGround_ = {};
+        SaidGroundText_.clear();
+    }
+    const bool onTheLine = InfoText && InfoText->GetText() == text;
+    WithdrawInfoText(text);
+    if (onTheLine) InfoText->SetText("");
 }
 
 std::optional<HeldTipRoom> CombatVisualiser::HeldTipRoomOf(const KorvexGridCell& cell) const {

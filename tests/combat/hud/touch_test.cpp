@@ -973,6 +973,33 @@ TEST_F(CombatTouch, AHeldPieceOfTheBoardSaysWhatItDoes) {
     }
 }
 
+// One hold, one telling: a pad held while the room's own note on it stands in the line of notes says it in the box
+// beside the pad alone. The line neither keeps it, nor says it again, nor then teaches the hold just made.
+TEST_F(CombatTouch, APadHeldWhileTheRoomSaysItIsToldOnceBesideIt) {
+    Testing::ProvideTexts({{"COMBAT_NOTE_TELEPORT", "Pads leap."}, {"COMBAT_NOTE_HOLD", "Hold to learn."}});
+    LoadRoom(
+        "Legend: {r: Test/Rat, T: [Combat/Teleport, Combat/TeleportLook]}\nTeleports: T\nMap: |\n"
+        "  . . . . . . . r\n  1 . T . . . T .",
+        {"Test/Hero"});
+    WaitForInput();
+    auto& view = *Engine::Ref(Simulator->CombatVisualiser.As<CombatVisualiser>());
+    ASSERT_TRUE(view.InfoText);
+    const auto onTheLine = [&](const char* words) {
+        return view.InfoText->GetText() == words && Engine::CanvasGroup::Opacity(view.InfoText->Owner()) > 0.1f;
+    };
+    StepUntil("the room's note on its pads", [&] { return onTheLine("Pads leap."); }, 600);
+    HeldTip().Hide();
+    Press(OnScreen(Cell(3, 1).WorldPosition));
+    Wait(1.2);
+    Lift();
+    ASSERT_EQ(HeldTip().Shown(), "Pads leap.");
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        Step();
+        ASSERT_FALSE(onTheLine("Pads leap.")) << "the line says the held words too, " << frame << " frames on";
+        ASSERT_FALSE(onTheLine("Hold to learn.")) << "the hold was taught after it was made";
+    }
+}
+
 // The hint on holding promises that a cell held says what it is: plain floor says what its marks mean as they are
 // drawn, a cell to walk to, one that a blow reaches only after a walk (hatched red), or open ground; and in a foe's
 // turn, with nothing drawn, open ground.
