@@ -111,6 +111,33 @@ void FlyingText::EndNow() {
     SetTextAlpha(0);
 }
 
+bool FlyingText::KeepToItsNumber() {
+    if (!WorldText) return false;
+    const std::string said = WorldText->GetText();
+    // Its markup aside: the kind of a blow stands in a smaller size after its number.
+    std::string plain;
+    for (size_t at = 0; at < said.size(); ++at) {
+        if (said[at] == '<') {
+            const size_t end = said.find('>', at);
+            if (end == std::string::npos) break;
+            at = end;
+            plain += ' ';
+            continue;
+        }
+        plain += said[at];
+    }
+    for (size_t start = 0; start < plain.size();) {
+        const size_t end = std::min(plain.find(' ', start), plain.size());
+        const std::string word = plain.substr(start, end - start);
+        start = end + 1;
+        if (std::ranges::none_of(word, [](char letter) { return letter >= '0' && letter <= '9'; })) continue;
+        if (word == said) return false;
+        WorldText->SetText(word);
+        return true;
+    }
+    return false;
+}
+
 void FlyingText::Linger(float seconds) {
     if (DisplayTime > 0) Stretch_ = std::max(1.0f, seconds / DisplayTime);
 }
@@ -433,6 +460,14 @@ void FlyingTextBounds::StackTexts() {
             return std::ranges::none_of(bodies,
                                         [&](const Engine::Rect& body) { return Engine::Overlap(rect, body, 0); });
         };
+        // The other figures' bars, with their crowns and icons: no word ever lies over them, nor glides across them.
+        std::vector<Engine::Rect> theirBars;
+        for (const auto& [group, figure] : figures)
+            if (group != text.Group && figure.Marked) theirBars.push_back(*figure.Marked);
+        const auto offTheirBars = [&](const Engine::Rect& rect) {
+            return std::ranges::none_of(theirBars,
+                                        [&](const Engine::Rect& bar) { return Engine::Overlap(rect, bar, 0); });
+        };
         const bool unseen = text.Item->Unseen();
         const bool keptOffBodies = clearOfBodies(glyphs);
         // Where it is drawn from this frame on, and the place that the words after it keep clear of.
@@ -451,12 +486,20 @@ void FlyingTextBounds::StackTexts() {
         // read where one that jumps or glides across a figure is not.
         const float readable = readableOf(*text.Item);
         const auto giveWay = [&] {
-            if (text.Item->SeenSeconds() < readable && text.Item->Place_) {
-                glyphs.Min = *text.Item->Place_ - glyphs.Size * 0.5f;
+            const Engine::Rect held{text.Item->Place_.value_or(glyphs.Center()) - glyphs.Size * 0.5f, glyphs.Size};
+            if (text.Item->SeenSeconds() < readable && text.Item->Place_ && offTheirBars(held)) {
+                glyphs = held;
                 settle();
                 return;
             }
             text.Item->EndWithin(0);
+            if (text.Item->WorldText) text.Item->WorldText->Color.a = 0;
+        };
+        // Too wide for the crowd, as a long language's word of how a blow fell is, a word keeps its number alone,
+        // which says who was hurt and by how much, and takes its place by that in the next frame, unseen in this one.
+        // A word with nothing to drop gives way.
+        const auto narrowOrGiveWay = [&] {
+            if (!text.Item->KeepToItsNumber()) return giveWay();
             if (text.Item->WorldText) text.Item->WorldText->Color.a = 0;
         };
         bool stacked = false;
@@ -593,9 +636,15 @@ void FlyingTextBounds::StackTexts() {
                 settle();
                 continue;
             }
+            // A hit's word may lie on its own figure's bar, and on the bodies around, but never on another's bar.
             if (!nearest && mustMove)
-                nearest = nearestWhere(
-                    [&](const Engine::Rect& moved) { return overOwn(moved) && clearOf(moved, hudAndWords); });
+                nearest = nearestWhere([&](const Engine::Rect& moved) {
+                    return overOwn(moved) && clearOf(moved, hudAndWords) && offTheirBars(moved);
+                });
+            if (!nearest && !offTheirBars(glyphs)) {
+                narrowOrGiveWay();
+                continue;
+            }
             if (nearest) {
                 // A word that is seen already glides aside to that place, where a jump would lose the eye; one that
                 // only starts, faint and small, takes it at once, and so does one that would glide across another
@@ -619,7 +668,10 @@ void FlyingTextBounds::StackTexts() {
                         }
                         if (lift) glide.y = *lift;
                     }
-                    if (clearOf(Engine::Rect{glyphs.Min + glide, glyphs.Size}, words)) nearest = glide;
+                    // A glide that would cross another figure's bar, or word, is a jump instead.
+                    if (const Engine::Rect gliding{glyphs.Min + glide, glyphs.Size};
+                        clearOf(gliding, words) && offTheirBars(gliding))
+                        nearest = glide;
                     // A place that lies farther up or down than a lift goes in a frame, as past a newer word of its
                     // own, would be reached by a jump: the word gives way there instead.
                     if (std::abs(nearest->y) > maxLift) {
@@ -631,7 +683,7 @@ void FlyingTextBounds::StackTexts() {
             } else if (!clearOf(glyphs, words)) {
                 // Two words on one spot read as neither: the older gives way to the newer at once, rather than fade
                 // over it.
-                giveWay();
+                narrowOrGiveWay();
                 continue;
             }
         } else if (!unseen && glyphs.Min == rising && text.Item->Pushed_ != Engine::Vec2(0)) {

@@ -72,6 +72,9 @@ public:
     bool Unseen() const;
     /// How long this showing has been seen, in seconds: from its first frame drawn at more than a trace of alpha.
     float SeenSeconds() const { return Seen_; }
+    /// Cuts its words down to their number, as "16" of "16 resistance", unless they are that number alone or hold
+    /// none; whether it did.
+    bool KeepToItsNumber();
 
 protected:
     void OnWake() override;
@@ -130,8 +133,10 @@ public:
     /// none and still stands over its own figure, so that the words of figures that stand together rise apart rather
     /// than in one column. Before it is seen, a word takes the nearest such place that lies clear of the other figures'
     /// bodies too, where there is one; a word seen clear of them that could only move onto them, or reach its new place
-    /// by a jump, gives way instead, once it has been seen long enough to be read. Done after every frame's late
-    /// updates, where the groups have gone to their figures.
+    /// by a jump, gives way instead, once it has been seen long enough to be read. No word ever lies over another
+    /// figure's bar: where no place clears everything, a hit's word may lie on its own figure's bar and body; where
+    /// none does either, it keeps to its number alone, and a word with no number to keep gives way. Done after every
+    /// frame's late updates, where the groups have gone to their figures.
     void StackTexts();
 
     /// Cuts short the words of a fallen figure once another figure stands in its place: they would read as that one's.

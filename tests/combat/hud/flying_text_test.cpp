@@ -1027,6 +1027,68 @@ TEST_P(FlyingTextsOnEachShape, WordsOverTheMiddleOfThreeInARowLieOverNoBarOrCrow
     }
 }
 
+// One blow's words on every figure of a crowd at once, as a cleave or a blast raises them, in the longest language's
+// words: wherever no clear place is found, a word still never lies over another figure's bar, crown or icons, in any
+// frame, and every figure's number is still seen by it.
+TEST_P(FlyingTextsOnEachShape, WordsInACrowdNeverLieOverAnotherFiguresBar) {
+    struct Case {
+        const char* What;
+        const char* Map;
+    } cases[] = {
+        {"a block of nine under the turn strip", ". r r r .\n  . r r r .\n  . r r r .\n  . . 1 . .\n  . . . . ."},
+        {"a block of nine before the hero", ". . . . .\n  . r r r .\n  . r r r .\n  . r r r .\n  . . 1 . ."},
+        {"two rows of four beside the hero", ". . . . . .\n  r r r r . .\n  r r r r 1 .\n  . . . . . ."},
+    };
+    const char* words[] = {"4 <size=75%>Schwachstelle</size>", "16 <size=75%>Widerstand</size>",
+                           "7 <size=75%>kritisch · Widerstand</size>"};
+    const auto marksOf = [](const EntityVisualBase& figure) -> std::optional<Engine::Rect> {
+        const CanvasHealthBarController* bar =
+            figure.HealthbarController ? figure.HealthbarController->OverFigure() : nullptr;
+        if (!bar || !bar->IsActiveAndEnabled() || !bar->HealthbarRoot ||
+            !bar->HealthbarRoot->Owner().ActiveInHierarchy())
+            return std::nullopt;
+        return bar->MarkedScreenRect();
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.What);
+        std::vector<const EntityVisualBase*> figures;
+        const CombatVisualiser* view = LoadRatsRoom(test.Map, figures);
+        ASSERT_TRUE(view);
+        figures[1]->HealthbarController->SetLeader(true);
+        Wait(0.2f);
+        for (size_t index = 1; index < figures.size(); ++index) {
+            FlyingTextGroup& group = *Engine::Ref(figures[index]->FlyingTextGroup);
+            ASSERT_TRUE(group.ShowLoss(words[index % std::size(words)]));
+        }
+        int faults = 0;
+        std::set<const EntityVisualBase*> numbersSeen;
+        StepUntil("every word to end", [&] {
+            for (const EntityVisualBase* figure : figures) {
+                for (const auto& item : figure->FlyingTextGroup->FlyingTexts) {
+                    if (!item->Enabled() || item->WorldText->Color.a < 0.1f) continue;
+                    const Engine::Rect word = LineBox(*item);
+                    const std::string said = item->WorldText->PlainText();
+                    if (item->WorldText->Color.a >= 0.5f && std::isdigit(static_cast<unsigned char>(said.front())))
+                        numbersSeen.insert(figure);
+                    for (const EntityVisualBase* other : figures) {
+                        const std::optional<Engine::Rect> bar = other != figure ? marksOf(*other) : std::nullopt;
+                        if (bar && Engine::Overlap(word, *bar, 0) && ++faults <= 3)
+                            ADD_FAILURE() << said << " over " << figure->Owner().Name() << " lies over the bar of "
+                                          << other->Owner().Name() << " at " << Engine::Time().ScaledTime();
+                    }
+                }
+            }
+            return std::ranges::all_of(figures, [](const EntityVisualBase* figure) {
+                const FlyingTextGroup& group = *figure->FlyingTextGroup;
+                return group.AvailableTexts.size() == group.FlyingTexts.size();
+            });
+        });
+        EXPECT_EQ(faults, 0);
+        EXPECT_EQ(numbersSeen.size(), figures.size() - 1) << "a struck figure's number was never seen by it";
+        UnloadBattle();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, FlyingTextsOnEachShape, Testing::ScreenShapes, Testing::ShapeName);
 
 }  // namespace
@@ -1145,6 +1207,48 @@ TEST_P(SlowFlyingTextsInAuthoredBattles, AWordKeptUpPastItsTimeNeverStaysOnItsOw
         });
         EXPECT_EQ(faults, 0) << encounter;
         EXPECT_GT(kept, 0) << encounter << ": no word was kept up past its time";
+        UnloadBattle();
+    }
+}
+
+// Played out in rooms where figures stand close, no word ever lies over another figure's bar, crown or icons, in any
+// frame: the health beside a blow is read while its words rise.
+TEST_P(SlowFlyingTextsInAuthoredBattles, NoWordEverLiesOverAnotherFiguresBar) {
+    for (const char* encounter : {"Encounters/L0_R1_Progression_2", "Encounters/L0_R1_Miniboss"}) {
+        Engine::Rng() = Engine::Random(3);
+        LoadBattle(encounter, {"Auto/Paladin", "Auto/Sorcerer", "Auto/Gunslinger"}, 3);
+        int faults = 0, seen = 0;
+        PlayToEnd([&] {
+            std::vector<std::pair<const EntityVisualBase*, Engine::Rect>> bars;
+            std::vector<const EntityVisualBase*> figures;
+            for (const auto* side : {&Simulator->Players, &Simulator->Enemies})
+                for (const auto& entity : *side) {
+                    const auto* figure = entity->VisualEntity.As<EntityVisualBase>();
+                    if (!figure) continue;
+                    figures.push_back(figure);
+                    const CanvasHealthBarController* own = figure->HealthbarController.Get();
+                    const CanvasHealthBarController* bar = own ? own->OverFigure() : nullptr;
+                    if (bar && bar->IsActiveAndEnabled() && bar->HealthbarRoot &&
+                        bar->HealthbarRoot->Owner().ActiveInHierarchy())
+                        bars.emplace_back(figure, bar->MarkedScreenRect());
+                }
+            for (const EntityVisualBase* figure : figures) {
+                if (!figure->FlyingTextGroup) continue;
+                for (const auto& item : figure->FlyingTextGroup->FlyingTexts) {
+                    if (!item->Enabled() || item->WorldText->Color.a < 0.2f || item->WorldText->GetText().empty())
+                        continue;
+                    ++seen;
+                    const Engine::Rect word = LineBox(*item);
+                    for (const auto& [other, bar] : bars)
+                        if (other != figure && Engine::Overlap(word, bar, 0) && ++faults <= 5)
+                            ADD_FAILURE() << encounter << " " << item->WorldText->PlainText() << " over "
+                                          << figure->Owner().Name() << " lies over the bar of " << other->Owner().Name()
+                                          << " at " << Engine::Time().ScaledTime();
+                }
+            }
+        });
+        EXPECT_EQ(faults, 0) << encounter;
+        EXPECT_GT(seen, 0) << encounter;
         UnloadBattle();
     }
 }
