@@ -631,6 +631,11 @@ void FlyingTextBounds::StackTexts() {
             // One kept up past its own time that finds no such place has been read: it fades rather than stay on a
             // bar.
             if (!clearsAll && keptUp) {
+                // Over another figure's bar it does not stay even to fade.
+                if (!offTheirBars(glyphs)) {
+                    text.Item->EndNow();
+                    continue;
+                }
                 text.Item->GaveWay_ = true;
                 text.Item->EndWithin(ReplacedFadeTime);
                 settle();
