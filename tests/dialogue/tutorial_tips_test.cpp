@@ -789,6 +789,34 @@ TEST_F(TutorialTips, TheGatesStrikeTakesTheDesertersFigureAndKeepsItsWordsUntilS
     Play("wait no object Dialogue/Box/Content within 10");
 }
 
+// The gate's title takes no taps from the field, so a quick hand may drag the first hero up to the deserter before the
+// gate's words come. They then follow what the player did: they come once the walk has ended, and they say that the
+// hero stands in reach, not how to find the way there; and the two taps they ask for strike him.
+TEST_F(TutorialTips, TheGatesWordsFollowAWalkMadeBeforeThem) {
+    PassThePrologue();
+    Play(R"(
+        wait text "A looter in the square" within 20
+        wait object Dialogue/Box/DragHere within 5
+        wait 3
+        drag from Hud/SafeArea/Parts/Attack to Fighter_vis_254 over 1.5
+        wait text "Room 2/3" within 40
+    )");
+    ASSERT_EQ(RunningTip(), "FTUE_Attack");
+    StepUntil("the first hero to wait for the player", [this] { return AHeroWaitsForInput(); }, 10);
+    ASSERT_FALSE(Engine::Scenes().FindObject("Dialogue/Box/Content")) << "the gate's words came before the walk";
+    const Korvex::Combat::Combatant& first = *Simulator().Players.at(0);
+    const auto* start = first.CurrentCell.Get();
+    Play("drag field Brannoc to 5,7 over 1");
+    Play("wait text \"Your hero is now within reach of the deserter\" within 10");
+    EXPECT_NE(first.CurrentCell.Get(), start) << "the drag did not walk the first hero";
+    EXPECT_TRUE(AHeroWaitsForInput()) << "the words came before the walk had ended";
+    Play("expect no text \"to see the way there\"");
+    Korvex::Combat::Combatant& deserter = *Simulator().Enemies.at(0);
+    const int whole = Health(deserter);
+    Play("tap hint within 5\nwait 1\ntap hint within 5");
+    StepUntil("the deserter to be struck", [&] { return Health(deserter) < whole; }, 10);
+}
+
 // Left standing at the gate, the deserter walks away from the heroes on his first turn. A new player would take a foe
 // who leaves as a fault of the game, so the battle's note says why he goes all the while his figure walks off, in full
 // sight by the time he stands still, and only then: his second walk carries on the same retreat, and nothing is said

@@ -10,6 +10,7 @@
 #include "combat/simulation/entities/combatant.h"
 #include "combat/simulation/generators/combatant_generators.h"
 #include "engine/async/waits.h"
+#include "engine/input/input_system.h"
 #include "engine/reflect/type.h"
 #include "engine/scene/world.h"
 
@@ -96,7 +97,9 @@ Engine::Task<> WaitForHeroReadyAction::Do(Engine::CancellationToken dialogueCanc
     co_await DialogueAction::Do(dialogueCancellationToken);
     const Engine::Ref<WaitForHeroReadyAction> self(this);
     while (!dialogueCancellationToken.IsCancellationRequested()) {
-        if (ActingHero(Engine::Scenes().FindComponent<CombatSimulator>()) != Actor::Busy) co_return;
+        // A finger still down may be dragging the hero: the walk it makes is his first move, seen to its end too.
+        const Actor actor = ActingHero(Engine::Scenes().FindComponent<CombatSimulator>());
+        if (actor == Actor::Gone || (actor == Actor::Ready && !Engine::Input().IsPointerDown())) co_return;
         co_await Engine::NextUpdate(dialogueCancellationToken);
         if (!self) co_return;
     }

@@ -6,8 +6,8 @@
 
 namespace Korvex::Dialogue {
 
-/// Waits until the hero who acts is ready for the player's next move, or until no hero acts or no foe is left in the
-/// room; a skip ends the wait.
+/// Waits until the hero who acts is ready for the player's next move, with no finger down that may be dragging him,
+/// or until no hero acts or no foe is left in the room; a skip ends the wait.
 class WaitForHeroReadyAction : public Studio::Dialogue::DialogueAction {
 public:
     static void Describe(Engine::Type<WaitForHeroReadyAction>& type);
