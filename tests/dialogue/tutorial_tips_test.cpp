@@ -1307,7 +1307,8 @@ TEST_P(TutorialGateFinger, FollowingEachDragHintDoesItsStep) {
 
 // The first lesson's finger shows its whole way at every shape: it presses on the hero for a moment, travels to the
 // goal and rests there before it lifts, and the goal is ringed for the whole loop, so that a player who looks while
-// it still presses on the hero sees where the finger ends, as the words say.
+// it still presses on the hero sees where the finger ends, as the words say. It keeps its angle along the way, or
+// turns a little: a hand that swings round as it slides reads as a second gesture.
 TEST_P(TutorialGateFinger, TheFirstWalksFingerShowsItsStartItsWayAndItsEnd) {
     PassThePrologue();
     Play("wait text \"A looter in the square\" within 20\nwait object Dialogue/Box/DragHere within 5");
@@ -1324,8 +1325,12 @@ TEST_P(TutorialGateFinger, TheFirstWalksFingerShowsItsStartItsWayAndItsEnd) {
     const Engine::Vec2 from(gesture->From), to(gesture->To);
     double atStart = 0, atEnd = 0, longestAtEnd = 0;
     int unringed = 0, between = 0;
+    const float firstTurn = Engine::ToEuler(hand->Rotation()).z;
+    float mostTurned = 0;
     for (int frame = 0; frame < 600; ++frame) {
         Step();
+        mostTurned =
+            std::max(mostTurned, std::abs(std::remainder(Engine::ToEuler(hand->Rotation()).z - firstTurn, 360.0f)));
         const Engine::Vec2 tip(hand->Position());
         const double dt = Engine::Time().DeltaTime();
         if (glm::distance(tip, from) < 2) {
@@ -1344,6 +1349,7 @@ TEST_P(TutorialGateFinger, TheFirstWalksFingerShowsItsStartItsWayAndItsEnd) {
     EXPECT_GE(between, 30) << "the finger jumps to its end instead of travelling there";
     EXPECT_GE(atEnd, 1.0) << "the finger does not rest at its end before it lifts";
     EXPECT_EQ(unringed, 0) << "frames in which the walk's goal is not ringed, of 600";
+    EXPECT_LE(mostTurned, 30.5f) << "the hand turns by " << mostTurned << " degrees along its way";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TutorialGateFinger,

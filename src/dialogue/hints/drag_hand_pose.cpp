@@ -131,6 +131,9 @@ float OutsideHole(const Engine::Rect& body, Engine::Vec2 middle, float radius) {
 
 /// The share of the slide by which the hand has turned to its lift: the tip is then still well before the goal.
 constexpr float TurnedBy = 0.8f;
+/// How far a walk's hand may turn between its press and its lift, in degrees: a little, to keep its palm off the
+/// figures beside the walker as it presses, but never so far that it reads as another gesture.
+constexpr float MostTurnedOnAWalk = 30.0f;
 
 }  // namespace
 
@@ -303,32 +306,36 @@ HandTurns TurnForGesture(Engine::SceneObject& hint, int rotation, const Engine::
                                 [&](Engine::Vec2 corner) { return glm::distance(corner, to) < reach * 2; }))
             near.push_back(cell);
     }
-    std::optional<float> lift;
-    float least = 0;
+    std::vector<float> liftCosts;
     for (const float turn : turns) {
         const Engine::Vec2 palmWay(turning(turn) * Engine::Vec3(palmMiddle, 0.0f));
         const float length = glm::length(palmWay);
-        float cost = length > 0 ? (1 - glm::dot(palmWay / length, behind)) * Turning : Turning;
+        const float cost = length > 0 ? (1 - glm::dot(palmWay / length, behind)) * Turning : Turning;
         const auto laid = [&](const std::vector<Engine::Vec2>& points) {
             std::vector<Engine::Vec2> on;
             for (const Engine::Vec2& point : points)
                 on.push_back(to + Engine::Vec2(turning(turn) * Engine::Vec3(point, 0)));
             return PalmAtLift(on, near, way, goalCell, reachOf(points) / PalmRimShare);
         };
-        cost += std::max(laid(palm), laid(grown)) + hides(turn, to);
-        if (!lift || cost < least) lift = turn, least = cost;
+        liftCosts.push_back(cost + std::max(laid(palm), laid(grown)) + hides(turn, to));
     }
-    // As it presses: the hand turns from there as little as it may, since a hand that swings reads as two gestures.
-    std::optional<float> press;
-    float pressLeast = 0;
-    for (const float turn : turns) {
-        const float apart = std::abs(std::remainder(turn - *lift, 360.0f));
-        float cost = apart / 180.0f * Turning + Hidden(placed(turn, from), atStart) + hides(turn, from);
-        for (int sample = 1; sample < SlideSamples; ++sample) {
-            const float share = static_cast<float>(sample) / SlideSamples;
-            cost += hides(turn + std::remainder(*lift - turn, 360.0f) * TurnedShare(share), glm::mix(from, to, share));
+    // As it presses: turned from its lift by no more than `MostTurnedOnAWalk`, and as little as it may, since a hand
+    // that swings as it slides reads as two gestures, or as a finger that points back at where it came from. Press and
+    // lift are chosen together, so that a lift that leaves no press beside it that hides little is not taken.
+    std::optional<float> press, lift;
+    float least = 0;
+    for (size_t index = 0; index < turns.size(); ++index) {
+        const float lifted = turns[index];
+        for (float apart = -MostTurnedOnAWalk; apart <= MostTurnedOnAWalk; apart += 5.0f) {
+            const float turn = lifted + apart;
+            float cost = liftCosts[index] + std::abs(apart) / 180.0f * Turning + Hidden(placed(turn, from), atStart) +
+                         hides(turn, from);
+            for (int sample = 1; sample < SlideSamples; ++sample) {
+                const float share = static_cast<float>(sample) / SlideSamples;
+                cost += hides(turn - apart * TurnedShare(share), glm::mix(from, to, share));
+            }
+            if (!press || cost < least) press = turn, lift = lifted, least = cost;
         }
-        if (!press || cost < pressLeast) press = turn, pressLeast = cost;
     }
     const HandTurns chosen{static_cast<float>(rotation) + *press, static_cast<float>(rotation) + *lift, least};
     hint.SetRotation(Engine::FromEuler({0.0f, 0.0f, chosen.Press}));

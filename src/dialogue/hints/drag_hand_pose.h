@@ -36,7 +36,7 @@ float TurnedShare(float slid);
 /// from the one to the other as it slides; a walk's hand by `TurnedShare`.
 struct HandTurns {
     float Press = 0, Lift = 0;
-    /// What the hand hides as it lifts, and how far it turns from the way it has come.
+    /// What the hand hides as it presses, slides and lifts, and how far it turns from the way it has come.
     float LiftCost = 0;
 };
 
@@ -60,8 +60,8 @@ std::vector<Engine::Vec2> PalmOfHint(Engine::SceneObject& hint, bool pressed = t
 /// A walk from one cell of the field to another (`startCell` to `goalCell`) is shown as a finger that leads the way:
 /// as it lifts, the hand trails behind its tip at whatever angle keeps its palm off every cell but those it has come
 /// across, so that a player who copies the palm rather than the tip lets go on no cell beside the goal, and off the
-/// goal itself; as it presses, the hand lies off the figures beside the one it presses on, and it turns between the two
-/// as it slides.
+/// goal itself; as it presses, the hand lies off the figures beside the one it presses on where it can, turned from its
+/// lift by a little at most, and it turns between the two as it slides, its finger still leading.
 /// A drop onto the figure `liftOn` lifts with the fingertip on him and the palm off him, so that he stays in sight, and
 /// off every figure's bar, his own too, from its press to its lift at full size: it may turn by half a quarter more
 /// on its way for that.
