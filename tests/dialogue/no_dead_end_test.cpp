@@ -3096,10 +3096,11 @@ struct WayToPlay {
 };
 
 const WayToPlay WaysToPlay[] = {
+    // The gate's lesson on the blow, which the first hero meets before he has walked.
     {"FollowingEveryHint",
      {},
      {"Meet/Gunslinger"},
-     {"Meet/Gunslinger", "Meet/Gunslinger/Note", "Meet/Gunslinger/Shoot", "Meet/Mayoress"}},
+     {"Lesson/InReach/Strike", "Meet/Gunslinger", "Meet/Gunslinger/Note", "Meet/Gunslinger/Shoot", "Meet/Mayoress"}},
     // The first strike not given ends the hero's turn, and the gunslinger's shot not taken leaves no blow landed
     // either: the lesson of the blow then waits for the next who can strike.
     {"GivingUpTheFirstBlows",

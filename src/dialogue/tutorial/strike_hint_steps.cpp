@@ -36,6 +36,18 @@ Actor ActingHero(const CombatSimulator* battle) {
     return control->IsWaitingForInput() ? Actor::Ready : Actor::Busy;
 }
 
+/// Whether the room goes on with one who is no hero of the player's to act: a foe, an ally who plays herself, or nobody
+/// yet as the room opens. Some hero of the player's acts later.
+bool AHeroActsLater(const CombatSimulator* battle) {
+    if (!battle || ActingHero(battle) != Actor::Gone) return false;
+    const auto inTurns = [&](const auto& list) {
+        return std::ranges::any_of(battle->TurnOrder, [&](const auto& entity) {
+            return entity && std::ranges::any_of(list, [&](const auto& one) { return one.Get() == entity.Get(); });
+        });
+    };
+    return inTurns(battle->Enemies) && inTurns(battle->Players);
+}
+
 /// The attack card takes a drag only while the hero who acts has a blow left and a foe or an object in reach.
 bool AttackCardLive(const CombatSimulator* battle) {
     const Combat::CombatUIInputSystem* input = battle ? battle->CombatInput.Get() : nullptr;
@@ -91,6 +103,7 @@ Engine::Task<std::optional<bool>> IfTurnPassedAction::HoldsAsync(Engine::Cancell
 
 void WaitForHeroReadyAction::Describe(Engine::Type<WaitForHeroReadyAction>& type) {
     type.Extends<Studio::Dialogue::DialogueAction>();
+    type.Field("UntilAHeroActs", &WaitForHeroReadyAction::UntilAHeroActs);
 }
 
 Engine::Task<> WaitForHeroReadyAction::Do(Engine::CancellationToken dialogueCancellationToken) {
@@ -98,8 +111,10 @@ Engine::Task<> WaitForHeroReadyAction::Do(Engine::CancellationToken dialogueCanc
     const Engine::Ref<WaitForHeroReadyAction> self(this);
     while (!dialogueCancellationToken.IsCancellationRequested()) {
         // A finger still down may be dragging the hero: the walk it makes is his first move, seen to its end too.
-        const Actor actor = ActingHero(Engine::Scenes().FindComponent<CombatSimulator>());
-        if (actor == Actor::Gone || (actor == Actor::Ready && !Engine::Input().IsPointerDown())) co_return;
+        const CombatSimulator* battle = Engine::Scenes().FindComponent<CombatSimulator>();
+        const Actor actor = ActingHero(battle);
+        if (actor == Actor::Gone && !(UntilAHeroActs && AHeroActsLater(battle))) co_return;
+        if (actor == Actor::Ready && !Engine::Input().IsPointerDown()) co_return;
         co_await Engine::NextUpdate(dialogueCancellationToken);
         if (!self) co_return;
     }

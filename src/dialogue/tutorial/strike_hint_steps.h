@@ -7,10 +7,13 @@
 namespace Korvex::Dialogue {
 
 /// Waits until the hero who acts is ready for the player's next move, with no finger down that may be dragging him,
-/// or until no hero acts or no foe is left in the room; a skip ends the wait.
+/// or until no hero acts or no foe is left in the room; with `UntilAHeroActs`, while another acts, or nobody yet as the
+/// room opens, it waits on for a hero's turn. A skip ends the wait.
 class WaitForHeroReadyAction : public Studio::Dialogue::DialogueAction {
 public:
     static void Describe(Engine::Type<WaitForHeroReadyAction>& type);
+
+    bool UntilAHeroActs = false;
     bool Skip() override { return false; }
     Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
 };
