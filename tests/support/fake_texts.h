@@ -30,7 +30,10 @@ public:
     std::optional<std::string> LocaliseWithoutColourOrSize(std::string_view locId) const override {
         return Localise(locId);
     }
-    std::optional<std::string> LocaliseQuantity(std::string_view, int) const override { return std::nullopt; }
+    std::optional<std::string> LocaliseQuantity(std::string_view locId, int quantity) const override {
+        const std::optional<std::string> format = Localise(std::string(locId) + (quantity == 1 ? "" : "_PLURAL"));
+        return format ? Engine::Format(*format, quantity) : format;
+    }
     std::vector<std::string> GetKeysThatContain(std::string_view) const override { return {}; }
     std::vector<std::string> GetKeysThatStartWith(std::string_view) const override { return {}; }
     Engine::Task<> LoadInitialLocalisationData() override { co_return; }

@@ -3,6 +3,8 @@
 #include "combat/simulation/encounters/encounter.h"
 #include "combat/simulation/encounters/encounter_master.h"
 #include "combat/simulation/entities/combatant.h"
+#include "combat/simulation/rooms/room_conditions.h"
+#include "combat/simulation/rooms/room_instance.h"
 #include "combat/simulation/stats/korvex_ce_health.h"
 #include "core/services/i_localisation_manager.h"
 #include "data/save/records/currency_data.h"
@@ -123,40 +125,71 @@ TEST_F(MissionEnd, ADefeatSaysWhatLostIt) {
     EXPECT_EQ(hint(), "Your heroes fell.");
 }
 
-// A battle lost with a foe all but beaten says how close it came, naming the foe with the least health left; dead
-// foes and foes with more than a quarter of their health left do not count.
-TEST_F(MissionEnd, ADefeatByAHairSaysHowCloseItCame) {
+/// A foe of the room at `health` of `most`, fallen or standing, and crowned as the room's leader or not.
+struct Foe {
+    int Health, Most;
+    bool Dead = false, Leader = false;
+};
+
+// The words of a battle lost as the heroes fell speak of the mission's goal where it is a leader, and of the foes
+// still standing otherwise; "close" only where the goal, the last foe or the last room's foes together were left
+// with no more than a quarter of their health.
+TEST_F(MissionEnd, ADefeatSaysHowCloseItCameOnlyWhereItWasClose) {
     Testing::ProvideTexts({{"MISSIONEND_DEFEAT_HINT", "Your heroes fell."},
-                           {"MISSIONEND_DEFEAT_CLOSE_HINT", "Fell with {0} at {1}/{2}."}});
-    const auto foe = [this](const char* name, int health, int most, bool dead) {
-        Combatant& combatant = Engine::SceneObject::Create(name).AddComponent<Combatant>();
-        combatant.CharacterInstanceData = std::make_shared<Korvex::Characters::CharacterInstanceData>();
-        combatant.CharacterInstanceData->Name = name;
-        KorvexCEHealth& shown = combatant.GetOrAddCEComponent<KorvexCEHealth>();
-        shown.Initialise(health, 0, most);
-        combatant.KorvexCEHealth = &shown;
-        if (dead) combatant.EntityFlags = EntityFlag::Dead;
-        Simulator->Enemies.push_back(&combatant);
-    };
+                           {"MISSIONEND_DEFEAT_CLOSE_HINT", "Close: {0} at {1}/{2}."},
+                           {"MISSIONEND_DEFEAT_LEFT_HINT", "Left: {0} at {1}/{2}."},
+                           {"MISSIONEND_DEFEAT_UNREACHED_HINT", "Not reached: {0}."},
+                           {"MISSIONEND_DEFEAT_CLOSE_FOES_HINT", "Close: the foes at {0}/{1}."},
+                           {"MISSIONEND_DEFEAT_FOES_LEFT_HINT", "One foe stood."},
+                           {"MISSIONEND_DEFEAT_FOES_LEFT_HINT_PLURAL", "{0} foes stood."},
+                           {"MISSIONEND_LAST_FOE", "the last foe"},
+                           {"GOAL_WARDEN", "the Warden"}});
     struct Case {
-        const char* Foe;
-        int Health, Most;
-        bool Dead;
+        const char* Goal;
+        int Rooms, Room;
+        std::vector<Foe> Foes;
         const char* Said;
     };
     const Case cases[] = {
-        {"Cutthroat", 20, 30, false, "Your heroes fell."},
-        {"Deserter", 1, 30, true, "Your heroes fell."},
-        {"Bandit chief", 10, 40, false, "Fell with Bandit chief at 10/40."},
-        {"Pikeman", 3, 40, false, "Fell with Pikeman at 3/40."},
-        {"Archer", 8, 30, false, "Fell with Pikeman at 3/40."},
+        // A leader's mission lost before the leader's room, a foe all but beaten there.
+        {"GOAL_WARDEN", 3, 0, {{1, 33}, {30, 30}}, "Not reached: the Warden."},
+        {"GOAL_WARDEN", 3, 2, {{10, 40, false, true}, {30, 30}}, "Close: the Warden at 10/40."},
+        {"GOAL_WARDEN", 3, 2, {{11, 40, false, true}, {1, 33}}, "Left: the Warden at 11/40."},
+        // The last foe of the last room, and of a room with more to come.
+        {"", 2, 1, {{1, 33}, {0, 30, true}}, "Close: the last foe at 1/33."},
+        {"", 2, 1, {{30, 33}, {0, 30, true}}, "Left: the last foe at 30/33."},
+        {"", 2, 0, {{1, 33}}, "One foe stood."},
+        // The foes of the last room together, the fallen counted in their whole.
+        {"", 1, 0, {{5, 40}, {5, 40}, {0, 40, true}}, "Close: the foes at 10/120."},
+        {"", 1, 0, {{1, 40}, {30, 40}, {0, 40, true}}, "2 foes stood."},
+        {"", 2, 0, {{1, 40}, {1, 40}, {0, 40, true}}, "2 foes stood."},
+        {"", 1, 0, {{0, 40, true}}, "Your heroes fell."},
     };
     Simulator->LostBy = DefeatCause::HeroesFell;
+    auto& room = Engine::SceneObject::Create("Room").AddComponent<RoomInstance>();
+    auto& victory = room.Owner().AddComponent<RoomVictoryConditions>();
+    victory.EnableSpecificTargetDeaths = true;
+    room.VictoryConditions = &victory;
+    Simulator->CurrentRoomInstance = &room;
     for (const Case& c : cases) {
-        foe(c.Foe, c.Health, c.Most, c.Dead);
+        SCOPED_TRACE(c.Said);
+        Simulator->Encounter->Leader = c.Goal;
+        Simulator->Rooms.assign(static_cast<size_t>(c.Rooms), {});
+        Simulator->CurrentRoomIndex = c.Room;
+        Simulator->Enemies.clear();
+        victory.SpecificTargets.clear();
+        for (const Foe& foe : c.Foes) {
+            Combatant& combatant = Engine::SceneObject::Create("Foe").AddComponent<Combatant>();
+            KorvexCEHealth& health = combatant.GetOrAddCEComponent<KorvexCEHealth>();
+            health.Initialise(foe.Health, 0, foe.Most);
+            combatant.KorvexCEHealth = &health;
+            if (foe.Dead) combatant.EntityFlags = EntityFlag::Dead;
+            if (foe.Leader) victory.SpecificTargets.emplace_back(&combatant);
+            Simulator->Enemies.push_back(&combatant);
+        }
         Screen->ContentRoot->SetActive(false);
         Finish(false);
-        EXPECT_EQ(Screen->DefeatHint->GetText(), c.Said) << "after " << c.Foe;
+        EXPECT_EQ(Screen->DefeatHint->GetText(), c.Said);
     }
 }
 

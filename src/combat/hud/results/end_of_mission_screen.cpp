@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/hud/results/defeat_words.h"
 #include "combat/hud/results/hero_mission_end_thumbnail.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/encounters/encounter.h"
@@ -36,28 +37,6 @@ using Studio::Presentation::SoundEvent;
 using Studio::StateManagement::StateManager;
 
 namespace {
-
-/// A foe at no more than this share of its health counts as all but beaten.
-constexpr float NearlyBeatenShare = 0.25f;
-
-/// The foe still standing with the least share of its health left, when that share is small enough for the words to
-/// say how close the battle came; null otherwise, or for a foe with no name to give.
-const Combatant* NearlyBeatenFoe(const CombatantList& foes) {
-    const Combatant* best = nullptr;
-    float bestShare = NearlyBeatenShare;
-    for (const auto& foe : foes) {
-        if (!foe || foe->HasFlag(EntityFlag::Dead) || !foe->KorvexCEHealth || !foe->CharacterInstanceData) continue;
-        if (foe->CharacterInstanceData->Name.empty()) continue;
-        const KorvexCEHealth& health = *foe->KorvexCEHealth;
-        if (health.Value() <= 0 || health.MaxValue <= 0) continue;
-        const float share = static_cast<float>(health.Value()) / static_cast<float>(health.MaxValue);
-        if (share <= bestShare) {
-            best = foe.Get();
-            bestShare = share;
-        }
-    }
-    return best;
-}
 
 /// How many of the act's regions are won: their masters have fallen.
 size_t RegionsWon(const Map::MapData& map, const EncounterLoop& act) {
@@ -190,13 +169,9 @@ void EndOfMissionScreen::ShowDefeatHint() {
             break;
         case DefeatCause::HeroesFell:
         case DefeatCause::None:
-            // A battle lost with a foe all but beaten reads as bad luck unless the words say how close it came.
-            if (const Combatant* foe = NearlyBeatenFoe(CombatSimulator ? CombatSimulator->Enemies : CombatantList{})) {
-                DefeatHint->SetText(Localised("MISSIONEND_DEFEAT_CLOSE_HINT", foe->CharacterInstanceData->Name,
-                                              foe->KorvexCEHealth->Value(), foe->KorvexCEHealth->MaxValue));
-            } else {
-                DefeatHint->SetText(Localised("MISSIONEND_DEFEAT_HINT"));
-            }
+            // The words say how far the heroes came against the mission's goal, and how close it was only where it was.
+            DefeatHint->SetText(CombatSimulator ? HeroesFellWords(*CombatSimulator)
+                                                : Localised("MISSIONEND_DEFEAT_HINT"));
             break;
     }
 }
