@@ -155,6 +155,7 @@ TEST_F(MissionEnd, ADefeatSaysHowCloseItCameOnlyWhereItWasClose) {
         {"GOAL_WARDEN", 3, 0, {{1, 33}, {30, 30}}, "Not reached: the Warden."},
         {"GOAL_WARDEN", 3, 2, {{10, 40, false, true}, {30, 30}}, "Close: the Warden at 10/40."},
         {"GOAL_WARDEN", 3, 2, {{11, 40, false, true}, {1, 33}}, "Left: the Warden at 11/40."},
+        {"GOAL_WARDEN", 3, 2, {{0, 40, true, true}, {1, 33}}, "Your heroes fell."},
         // The last foe of the last room, and of a room with more to come.
         {"", 2, 1, {{1, 33}, {0, 30, true}}, "Close: the last foe at 1/33."},
         {"", 2, 1, {{30, 33}, {0, 30, true}}, "Left: the last foe at 30/33."},

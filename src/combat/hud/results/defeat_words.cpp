@@ -32,14 +32,15 @@ bool Standing(const Combatant& foe) {
     return health && !foe.HasFlag(EntityFlag::Dead) && health->Value() > 0;
 }
 
-/// The foes of the room as they ended it: how many stand, the one of them with the least share of its health left,
-/// and the health that all of them, the fallen included, had left of their whole.
+/// The foes of the room as they ended it: how many stand, the health of the last of them counted, the health that all
+/// of them, the fallen included, had left of their whole, and the leader's, of the one with the least share left.
 struct FoesLeft {
     int Standing = 0;
+    Health Last;
     Health Together;
-    Health Weakest;
-    Health Leader;
+    bool LeaderHere = false;
     bool LeaderStands = false;
+    Health Leader;
 };
 
 FoesLeft CountFoes(const CombatSimulator& battle) {
@@ -50,16 +51,18 @@ FoesLeft CountFoes(const CombatSimulator& battle) {
         const KorvexCEHealth* health = foe ? HealthOf(*foe) : nullptr;
         if (!health) continue;
         left.Together.Whole += health->MaxValue;
+        const bool leader = victory && victory->IsLeader(*foe);
+        left.LeaderHere = left.LeaderHere || leader;
         if (!Standing(*foe)) continue;
         const Health own{health->Value(), health->MaxValue};
         left.Together.Left += own.Left;
+        left.Last = own;
+        ++left.Standing;
         // Compared as cross products, so that no share is rounded.
         const auto weaker = [&own](const Health& than) {
-            return than.Whole == 0 ||
-                   static_cast<long long>(own.Left) * than.Whole < static_cast<long long>(than.Left) * own.Whole;
+            return static_cast<long long>(own.Left) * than.Whole < static_cast<long long>(than.Left) * own.Whole;
         };
-        if (left.Standing++ == 0 || weaker(left.Weakest)) left.Weakest = own;
-        if (victory && victory->IsLeader(*foe) && (!left.LeaderStands || weaker(left.Leader))) {
+        if (leader && (!left.LeaderStands || weaker(left.Leader))) {
             left.Leader = own;
             left.LeaderStands = true;
         }
@@ -83,12 +86,14 @@ std::string HeroesFellWords(const CombatSimulator& battle) {
     // A mission won by a leader's fall is as close as that leader came to falling, whatever else still stood.
     if (battle.Encounter && !battle.Encounter->Leader.empty()) {
         const std::string leader = Localised(battle.Encounter->Leader);
-        if (!left.LeaderStands) return Localised("MISSIONEND_DEFEAT_UNREACHED_HINT", leader);
+        if (!left.LeaderHere) return Localised("MISSIONEND_DEFEAT_UNREACHED_HINT", leader);
+        // Fallen in the same blow as the last hero: the words have nothing to add.
+        if (!left.LeaderStands) return Localised("MISSIONEND_DEFEAT_HINT");
         return SaidOf(leader, left.Leader);
     }
     if (left.Standing == 0) return Localised("MISSIONEND_DEFEAT_HINT");
     // Rooms still ahead leave nothing close about a room's last foes.
-    if (left.Standing == 1 && InLastRoom(battle)) return SaidOf(Localised("MISSIONEND_LAST_FOE"), left.Weakest);
+    if (left.Standing == 1 && InLastRoom(battle)) return SaidOf(Localised("MISSIONEND_LAST_FOE"), left.Last);
     if (InLastRoom(battle) && left.Together.NearlyBeaten())
         return Localised("MISSIONEND_DEFEAT_CLOSE_FOES_HINT", left.Together.Left, left.Together.Whole);
     const auto* texts = Studio::Core::CoreManager::Loc();
