@@ -682,6 +682,37 @@ TEST_F(Cast, NoneOfTheTownsPeopleLooksLikeAFoe) {
     }
 }
 
+// A recruit who wears the white beard, raised sword and brown cloak of the company's old teacher reads as the teacher
+// joining the team. So each recruitable hero is told from each person of the story, the town's people and the
+// tutorial's party, as heroes are told from each other; one who is that person, in the same figure, is passed by.
+TEST_F(Cast, NoRecruitLooksLikeOneOfTheStorysPeople) {
+    std::map<std::string, std::string> people;
+    for (const auto& [name, seen] : Sightings()) {
+        for (const Sighting& sighting : seen) {
+            const bool inTutorial =
+                sighting.Screen.starts_with("Tutorial/Heroes/") && sighting.Screen.ends_with(" in battle");
+            if ((name.starts_with("SPEAKER_") && &sighting == &seen.front()) || inTutorial)
+                people.emplace(sighting.Model, name);
+        }
+    }
+    EXPECT_GE(people.size(), 7u);
+    const auto [heroes, foes, nameOf] = FiguresOfTheRosterAndItsFoes();
+    for (const auto& [person, name] : people) {
+        const auto one = Engine::Assets().Get<Engine::Model>(person);
+        ASSERT_TRUE(one) << person << " of " << name;
+        const Likeness drawn = Drawn(one->Data());
+        for (const auto& [model, who] : heroes) {
+            if (model == person) continue;
+            const auto other = Engine::Assets().Get<Engine::Model>(model);
+            ASSERT_TRUE(other) << model << " of " << who;
+            // An old mercenary in the teacher's white beard, brown cloak and raised sword differed from him in less
+            // than the two fifths of the blocks that two heroes must differ in, and was taken for him joining the team.
+            const float difference = Difference(drawn, Drawn(other->Data()));
+            EXPECT_GT(difference, 0.4f) << name << " and the recruit " << who << " look alike";
+        }
+    }
+}
+
 // A new profile shows the face of the company's leader, the first hero of its team, as the barracks show that hero:
 // one of the player's own heroes, and a look that the avatar picker offers, since the player has seen it.
 TEST_F(Cast, ANewProfileShowsTheFaceOfItsTeamsLeader) {
