@@ -453,21 +453,19 @@ void FlyingTextBounds::StackTexts() {
         // The other figures themselves are best left in sight too: a word across three figures in a row hides two that
         // it does not speak of. A word takes a place clear of them before it is seen, where a move is not seen either;
         // once seen, it keeps clear of them as long as it is, and it never moves only to leave them.
-        std::vector<Engine::Rect> bodies;
-        for (const auto& [group, figure] : figures)
-            if (group != text.Group && figure.Body) bodies.push_back(*figure.Body);
-        const auto clearOfBodies = [&](const Engine::Rect& rect) {
-            return std::ranges::none_of(bodies,
-                                        [&](const Engine::Rect& body) { return Engine::Overlap(rect, body, 0); });
+        // Whether a place keeps clear of one part of every other figure.
+        const auto clearOfTheirs = [&](std::optional<Engine::Rect> Figure::* part) {
+            std::vector<Engine::Rect> theirs;
+            for (const auto& [group, figure] : figures)
+                if (group != text.Group && figure.*part) theirs.push_back(*(figure.*part));
+            return [theirs = std::move(theirs)](const Engine::Rect& rect) {
+                return std::ranges::none_of(theirs,
+                                            [&](const Engine::Rect& other) { return Engine::Overlap(rect, other, 0); });
+            };
         };
+        const auto clearOfBodies = clearOfTheirs(&Figure::Body);
         // The other figures' bars, with their crowns and icons: no word ever lies over them, nor glides across them.
-        std::vector<Engine::Rect> theirBars;
-        for (const auto& [group, figure] : figures)
-            if (group != text.Group && figure.Marked) theirBars.push_back(*figure.Marked);
-        const auto offTheirBars = [&](const Engine::Rect& rect) {
-            return std::ranges::none_of(theirBars,
-                                        [&](const Engine::Rect& bar) { return Engine::Overlap(rect, bar, 0); });
-        };
+        const auto offTheirBars = clearOfTheirs(&Figure::Marked);
         const bool unseen = text.Item->Unseen();
         const bool keptOffBodies = clearOfBodies(glyphs);
         // Where it is drawn from this frame on, and the place that the words after it keep clear of.
