@@ -83,18 +83,23 @@ protected:
     /// The first room as its tip shows, then auto-play up to the gate's tip.
     void ReachTheGate() { Testing::ReachTheGate(*this); }
 
-    /// From the first launch, the first room won as a quick hand wins it, with the first hero's card dropped on the
-    /// looter, up to the gate's tip.
-    void ReachTheGateByTheCard() {
+    /// From the first launch, the first room won by the first hero's card dropped on the looter, until `words` show.
+    void WinTheFirstRoomByTheCardUntil(const std::string& words) {
         PassThePrologue();
         Play(R"(
             wait text "A looter in the square" within 20
             wait object Dialogue/Box/DragHere within 5
             wait 3
             drag from Hud/SafeArea/Parts/Attack to Fighter_vis_254 over 1.5
-            wait text "A deserter bars the street" within 40
-            wait 1
         )");
+        Play(fmt::format("wait text \"{}\" within 40", words));
+    }
+
+    /// From the first launch, the first room won as a quick hand wins it, with the first hero's card dropped on the
+    /// looter, up to the gate's tip.
+    void ReachTheGateByTheCard() {
+        WinTheFirstRoomByTheCardUntil("A deserter bars the street");
+        Play("wait 1");
     }
 
     /// The first room's walk, as its finger drags and its lesson takes a finger on the field.
@@ -793,14 +798,7 @@ TEST_F(TutorialTips, TheGatesStrikeTakesTheDesertersFigureAndKeepsItsWordsUntilS
 // gate's words come. They then follow what the player did: they come once the walk has ended, and they say that the
 // hero stands in reach, not how to find the way there; and the two taps they ask for strike him.
 TEST_F(TutorialTips, TheGatesWordsFollowAWalkMadeBeforeThem) {
-    PassThePrologue();
-    Play(R"(
-        wait text "A looter in the square" within 20
-        wait object Dialogue/Box/DragHere within 5
-        wait 3
-        drag from Hud/SafeArea/Parts/Attack to Fighter_vis_254 over 1.5
-        wait text "Room 2/3" within 40
-    )");
+    WinTheFirstRoomByTheCardUntil("Room 2/3");
     ASSERT_EQ(RunningTip(), "FTUE_Attack");
     StepUntil("the first hero to wait for the player", [this] { return AHeroWaitsForInput(); }, 10);
     ASSERT_FALSE(Engine::Scenes().FindObject("Dialogue/Box/Content")) << "the gate's words came before the walk";
