@@ -485,7 +485,13 @@ void FlyingTextBounds::StackTexts() {
         const float readable = readableOf(*text.Item);
         const auto giveWay = [&] {
             const Engine::Rect held{text.Item->Place_.value_or(glyphs.Center()) - glyphs.Size * 0.5f, glyphs.Size};
-            if (text.Item->SeenSeconds() < readable && text.Item->Place_ && offTheirBars(held)) {
+            // A blow's bare number, which has nothing left to drop, is held even over a neighbour's bar: for the
+            // moment it takes to read, who was hurt and by how much matters more than the bar under it.
+            const bool bareNumber = text.Item->WorldText && !text.Item->WorldText->GetText().empty() &&
+                                    std::ranges::all_of(text.Item->WorldText->GetText(), [](char letter) {
+                                        return (letter >= '0' && letter <= '9') || letter == '-' || letter == '+';
+                                    });
+            if (text.Item->SeenSeconds() < readable && text.Item->Place_ && (offTheirBars(held) || bareNumber)) {
                 glyphs = held;
                 settle();
                 return;

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <limits>
 #include <map>
 #include <set>
@@ -1212,7 +1213,8 @@ TEST_P(SlowFlyingTextsInAuthoredBattles, AWordKeptUpPastItsTimeNeverStaysOnItsOw
 }
 
 // Played out in rooms where figures stand close, no word ever lies over another figure's bar, crown or icons, in any
-// frame: the health beside a blow is read while its words rise.
+// frame: the health beside a blow is read while its words rise. Only a blow's bare number, with nothing left to drop,
+// is held where it stood for the moment it takes to read, even where a neighbour has come under it.
 TEST_P(SlowFlyingTextsInAuthoredBattles, NoWordEverLiesOverAnotherFiguresBar) {
     for (const char* encounter : {"Encounters/L0_R1_Progression_2", "Encounters/L0_R1_Miniboss"}) {
         Engine::Rng() = Engine::Random(3);
@@ -1238,6 +1240,9 @@ TEST_P(SlowFlyingTextsInAuthoredBattles, NoWordEverLiesOverAnotherFiguresBar) {
                     if (!item->Enabled() || item->WorldText->Color.a < 0.2f || item->WorldText->GetText().empty())
                         continue;
                     ++seen;
+                    const std::string said = item->WorldText->PlainText();
+                    const bool bareNumber = std::ranges::all_of(said, [](char c) { return std::isdigit(c) != 0; });
+                    if (bareNumber && item->SeenSeconds() < Testing::WordsRead::Readable) continue;
                     const Engine::Rect word = LineBox(*item);
                     for (const auto& [other, bar] : bars)
                         if (other != figure && Engine::Overlap(word, bar, 0) && ++faults <= 5)
