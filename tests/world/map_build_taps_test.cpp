@@ -32,12 +32,13 @@ protected:
         return nullptr;
     }
 
-    /// Taps the first marker as soon as it is drawn, while the map is still being built.
-    void TapTheFirstDrawnMarker(const std::string& besides = {}) {
+    /// Taps the first marker as soon as it is drawn, while the map is still being built; with a hold, the finger stays
+    /// down that long.
+    void TapTheFirstDrawnMarker(const std::string& besides = {}, double hold = 0) {
         MapEncounterNode* marker = nullptr;
         StepUntil("a marker to be drawn", [&] { return (marker = DrawnMarker(besides)) != nullptr; }, 10);
         ASSERT_TRUE(Content().Building()) << "the map was built before its first marker showed: nothing to test";
-        Play("tap " + marker->EncounterID());
+        Play(hold > 0 ? fmt::format("hold {} for {}", marker->EncounterID(), hold) : "tap " + marker->EncounterID());
         Play("wait object CampaignRoot/Screen/Interface/Mission within 5");
         EXPECT_FALSE(Content().Building());
     }
@@ -66,6 +67,23 @@ TEST_F(MapBuildTaps, AMarkerTappedWhileAWonMissionCompletesOpensItsCard) {
     Play("tap NavBar/Campaign\nwait state Campaign");
     TapTheFirstDrawnMarker(won);
 }
+
+// A land already seen is drawn at once, and the map takes taps a frame or two after its markers show: a finger that
+// comes down on one then and lifts once the map is open reached nothing, for the press was made while it was shut.
+class MapBuildTapsOnASeenLand : public MapBuildTaps, public testing::WithParamInterface<double> {
+protected:
+    MapBuildTapsOnASeenLand() {
+        SavePatch = R"({"MapData": {"_SeenRegions": [{"RegionType": {"Value": 0}, "SeenIndices": [{"Value": 0}]}]}})";
+    }
+};
+
+TEST_P(MapBuildTapsOnASeenLand, AMarkerTappedAsItShowsOpensItsCard) {
+    Play("wait 2\ntap NavBar/Campaign\nwait state Campaign");
+    TapTheFirstDrawnMarker({}, GetParam());
+}
+
+// A quick tap, and a finger that rests a moment as a slow player's does.
+INSTANTIATE_TEST_SUITE_P(Fingers, MapBuildTapsOnASeenLand, testing::Values(0.0, 0.3));
 
 // A back press after the tap is the last wish: the map is left, and the tap opens nothing then or on the next visit.
 TEST_F(MapBuildTaps, ABackPressedAfterTheTapLeavesAndTheTapOpensNothingLater) {

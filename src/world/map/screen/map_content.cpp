@@ -129,6 +129,13 @@ Engine::Task<> MapContent::PopulateAsyncVoid(std::shared_ptr<MapData> data) {
     Studio::Core::Events::LogEvent(Studio::Core::EventType::MapRefresh, 1);
     // Left meanwhile: the gate was opened then, and belongs to another screen now.
     if (visit != Visit_) co_return;
+    // A finger pressed while the map was shut and lifted once it takes taps would reach nothing, for the press never
+    // reached the marker: the build ends once the finger is up, and its tap is kept as any other made meanwhile. A
+    // land already seen is drawn at once, so such a tap comes as soon as its markers show.
+    if (Engine::Input().IsPointerDown()) {
+        co_await Engine::WaitWhile([] { return Engine::Input().IsPointerDown(); });
+        if (visit != Visit_) co_return;
+    }
     SetInput(true);
     Building_ = false;
     AnswerKeptTap();
