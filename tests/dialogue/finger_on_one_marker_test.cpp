@@ -64,6 +64,7 @@ TEST_F(FingerOnOneMarker, TheHandLiesOnNoOtherMarkerAndNearerTheOneItPointsAt) {
          {1, 2, 6}},
         {"the region's master",
          "guide_at_region_master",
+         "wait object Dialogue/Box/TapHere within 10\nwait 1\n"
          "tap NavBar/Campaign\nwait state Campaign within 30\nwait text \"master of this region\" within 20\n"
          "wait 4\nexpect hint on target within 10",
          {1},

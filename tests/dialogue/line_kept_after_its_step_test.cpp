@@ -213,6 +213,8 @@ protected:
     /// From the town to the mentor's words on the region's master, kept over the card that his finger opened.
     void OpenTheMastersCard() {
         Play(Testing::StartInTheTown("guide_at_region_master") + R"(
+            wait object Dialogue/Box/TapHere within 10
+            wait 1
             tap NavBar/Campaign
             wait state Campaign within 30
             wait text "master of this region" within 20

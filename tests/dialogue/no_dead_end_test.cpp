@@ -803,7 +803,8 @@ TEST_P(NoDeadEndOnEveryScreen, AfterAQuitHalfWayTheNextLaunchShowsTheWayToTheSte
           Quit{"first_battle", "Battle_FirstMission"}, Quit{"guide_at_first_recruit", "Caravan_FirstRecruit"},
           Quit{"contract_unspent", "Caravan_FirstRecruit"}, Quit{"guide_at_caravan", "Caravan_FirstRecruit"},
           Quit{"guide_at_barracks", "Barracks_FirstLevelUp"}, Quit{"guide_at_next_story", "Map_NextStory"},
-          Quit{"guide_at_next_story_team", "Map_BackToNextStory/Open"}}) {
+          Quit{"guide_at_next_story_team", "Map_BackToNextStory/Open"},
+          Quit{"guide_at_region_master", "Map_RegionMaster"}, Quit{"guide_at_act_boss", "Map_ActBoss"}}) {
         SCOPED_TRACE(quit.Save);
         StartInTheTown(quit.Save);
         const bool step = quit.Awaited.find('/') != std::string::npos;

@@ -368,7 +368,9 @@ TEST_F(TypedLineTaps, ALineReadWithAFingerOnWhatItSpeaksOfShowsItsMark) {
 // marker from his first letter, and the written-out line waits for the tap there: its mark is the small hand, not the
 // chevron that a tap on the box would answer.
 TEST_F(TypedLineTaps, ALineThatWaitsForTheMarkerItNamesSaysSoWithTheHand) {
-    Play(Testing::StartInTheTown("guide_at_region_master") + "tap NavBar/Campaign\nwait state Campaign within 30");
+    Play(Testing::StartInTheTown("guide_at_region_master") +
+         "wait object Dialogue/Box/TapHere within 10\nwait 1\n"
+         "tap NavBar/Campaign\nwait state Campaign within 30");
     StepUntil(
         "the mentor's words on the region's master to type",
         [this] { return dynamic_cast<TextAction*>(System().CurrentAction()) && Body().MaxVisibleCharacters > 0; }, 30);

@@ -236,6 +236,7 @@ TEST_P(MapFirstTapAt, AReturnWithNoSpeakerOpensAtTheMapsOwnFramingAndStaysThere)
 TEST_P(MapFirstTapAt, AFingerBesideAMarkerOnTheMastersLandOpensThatMarker) {
     Play(
         "start from act_one_master_map\nwait state Hub within 60\nwait no object LoadingScreen within 30\nwait 2\n"
+        "wait object Dialogue/Box/TapHere within 10\nwait 1\n"
         "tap NavBar/Campaign\nwait state Campaign within 30\nwait 8");
     MapMissionPopup& card = *Content().MissionPopup;
     const auto opened = [&](Engine::Vec2 point) {

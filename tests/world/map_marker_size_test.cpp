@@ -142,6 +142,7 @@ TEST_P(MapMarkerSize, EveryMarkerIsAFingersSizeAndStandsApartWhileTheMentorSpeak
     // The region's master's word waits for a tap on her marker, with the table drawn back under his box.
     Play(
         "start from guide_at_region_master\nwait state Hub within 60\nwait no object LoadingScreen within 30\n"
+        "wait object Dialogue/Box/TapHere within 10\nwait 1\n"
         "tap NavBar/Campaign\nwait state Campaign within 30\nwait object Dialogue/Box/TapHere within 20\nwait 3");
     ExpectRoomy("beside the word on the master");
     for (const char* save : {"known_town", "act_one_boss", "third_act"}) {
