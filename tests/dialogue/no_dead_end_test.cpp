@@ -2879,7 +2879,7 @@ TEST_P(LaterMapFingers, TouchWhatTheMentorPointsAt) {
     };
     for (const auto& [dialogue, way] : std::initializer_list<Case>{
              {"Map_ActBoss",
-              Testing::StartInTheTown("guide_at_act_boss") +
+              Testing::StartInTheTown("guide_at_act_boss") + Testing::TheTownsWayToTheMap +
                   "tap NavBar/Campaign\nwait state Campaign within 30\nwait text \"the act's boss\" within 30"},
              {"Map_SecondAct",
               "start from second_act\nwait state DailyLogin within 30\nwait no object LoadingScreen within 30\n"
@@ -2888,7 +2888,7 @@ TEST_P(LaterMapFingers, TouchWhatTheMentorPointsAt) {
               "wait state Hub\ntap NavBar/Campaign\nwait state Campaign within 30\n"
               "wait text \"each keeps a piece of the mask\" within 20"},
              {"Map_RegionMaster",
-              Testing::StartInTheTown("guide_at_region_master") +
+              Testing::StartInTheTown("guide_at_region_master") + Testing::TheTownsWayToTheMap +
                   "tap NavBar/Campaign\nwait state Campaign within 30\nwait text \"master of this region\" within 30"},
          }) {
         SCOPED_TRACE(dialogue);
@@ -3069,7 +3069,8 @@ TEST_P(FollowedElsewhere, FollowingTheFingerEndsTheTutorialsTheRegionMastersAndT
 
     // The mentor speaks once the war map is opened, by its button, with nothing pointed at yet.
     StartInTheTown("guide_at_region_master");
-    Play("tap NavBar/Campaign\nwait state Campaign within 30\nwait object Dialogue/Box/Content within 30");
+    Play(std::string(Testing::TheTownsWayToTheMap) +
+         "tap NavBar/Campaign\nwait state Campaign within 30\nwait object Dialogue/Box/Content within 30");
     passed = Follow([&](const Passed& done) { return std::ranges::includes(done, master); }, false, 300);
     missed.clear();
     std::ranges::set_difference(master, passed, std::back_inserter(missed));

@@ -13,6 +13,10 @@ inline std::string StartInTheTown(const std::string& save) {
     return fmt::format("start from {}\nwait state Hub within 60\nwait no object LoadingScreen within 30\n", save);
 }
 
+/// Until the region's master and then the act's boss are beaten, the town points at the war map on every return: the
+/// way a player follows it, once its finger is there.
+inline constexpr const char* TheTownsWayToTheMap = "wait object Dialogue/Box/TapHere within 10\nwait 1\n";
+
 /// Waits, `within` seconds at the most, for the guide's hint to show, and then `settle` seconds more, for its hand to
 /// come to rest where a player would follow it.
 inline std::string HintShown(const char* hint, double within, double settle) {
