@@ -98,6 +98,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<Korvex::Dialogue::InjectGachaResultsAction>("InjectGachaResultsAction");
     registry.Add<Korvex::Dialogue::LimitCombatInputAction>("LimitCombatInputAction");
     registry.Add<Korvex::Dialogue::PointAtHeroToLevelAction>("PointAtHeroToLevelAction");
+    registry.Add<Korvex::Dialogue::PointedHeroNameHandler>("PointedHeroNameHandler");
     registry.Add<Korvex::Dialogue::SetAutoPlayAction>("SetAutoPlayAction");
     registry.Add<Korvex::Dialogue::SetMapCameraOffsetAction>("SetMapCameraOffsetAction");
     registry.Add<Korvex::Dialogue::ShowBuildingAction>("ShowBuildingAction");

@@ -116,7 +116,8 @@ protected:
     }
 
     /// The card that a tap where the fingertip is drawn goes to, which the guide lets through, and which holds the
-    /// tip well inside its frame, so that a tap a little beside it goes there too.
+    /// tip well inside its frame, past its rim, so that a tap a little beside it goes there too. The hand that the
+    /// player follows from the tip lies clearly nearer that card than any other: it never reads as between two.
     HeroThumbnail& TappedAtTheTip() {
         const Engine::Vec2 tip = Tip();
         const Engine::PointerTarget target = Engine::InputSystem::Pick(tip);
@@ -124,10 +125,33 @@ protected:
         if (!card) throw std::runtime_error("a tap at the fingertip reaches no card");
         EXPECT_TRUE(EventSystemSingleton::PermitInput(&card->Owner())) << card->Owner().Name() << " takes no tap";
         const Engine::Rect rect = Engine::RectTransform::Of(card->Owner()).ScreenRect();
-        const float frame = 0.02f * std::min(rect.Size.x, rect.Size.y);
+        const float side = std::min(rect.Size.x, rect.Size.y);
+        const float frame = 0.06f * side;
         EXPECT_TRUE((Engine::Rect{rect.Min + Engine::Vec2(frame), rect.Size - Engine::Vec2(2 * frame)}).Contains(tip))
-            << "the tip at " << tip.x << ", " << tip.y << " rests on the frame of " << Testing::Show(rect);
+            << "the tip at " << tip.x << ", " << tip.y << " rests on the rim of " << Testing::Show(rect);
+        const Engine::SceneObject* hand = Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand");
+        if (!hand) throw std::runtime_error("no hand is drawn");
+        const Engine::Vec2 middle = Testing::HandDrawn(*hand).Center();
+        const auto away = [](Engine::Vec2 point, const Engine::Rect& r) {
+            return glm::length(glm::max(glm::max(r.Min - point, point - r.Max()), Engine::Vec2(0)));
+        };
+        for (HeroThumbnail* other : ShownCards()) {
+            if (other == card) continue;
+            const Engine::Rect rival = Engine::RectTransform::Of(other->Owner()).ScreenRect();
+            EXPECT_GT(away(tip, rival), away(tip, rect) + frame)
+                << "the tip at " << tip.x << ", " << tip.y << " lies near " << other->Owner().Name();
+            EXPECT_GT(away(middle, rival), away(middle, rect) + 0.2f * side)
+                << "the hand about " << middle.x << ", " << middle.y << " lies as near " << other->Owner().Name() << " "
+                << Testing::Show(rival) << " as the card it points at " << Testing::Show(rect);
+        }
         return *card;
+    }
+
+    /// The name that the card shows for its hero.
+    static std::string NameOn(const HeroThumbnail& card) {
+        const Engine::SceneObject* name = card.Owner().FindChild("Populated/Name");
+        const Engine::Text* text = name ? name->GetComponent<Engine::Text>() : nullptr;
+        return text ? Engine::ToLower(text->PlainText()) : std::string();
     }
 };
 
@@ -142,6 +166,9 @@ TEST_P(BarracksGuide, TheFingerPointsAtACardWhoseArrowIsForALevelAndOnlyThatCard
     EXPECT_NE(Words().find("red arrow"), std::string::npos) << Words();
     HeroThumbnail& pointed = TappedAtTheTip();
     EXPECT_EQ(&pointed.Owner(), finger.Transform.Get());
+    // Another card may be lit by its quality's colour: the words say whose card the finger is on.
+    ASSERT_FALSE(NameOn(pointed).empty());
+    EXPECT_NE(Words().find(NameOn(pointed) + "'s card"), std::string::npos) << Words();
     EXPECT_TRUE(PointAtHeroToLevelAction::MarkedToLevel(pointed)) << pointed.Owner().Name();
     EXPECT_TRUE(Shown(pointed.EnhanceMarker()));
     ASSERT_TRUE(finger.Hand);
@@ -256,7 +283,9 @@ TEST_P(BarracksGuideAtTheFirstLevel, TheWordsLeaveThePlusOutAndTheFingerStillOpe
     for (HeroThumbnail* card : ShownCards()) EXPECT_FALSE(PointAtHeroToLevelAction::MarkedToLevel(*card));
     EXPECT_EQ(Words().find("arrow"), std::string::npos) << Words();
     EXPECT_NE(Words().find("level up"), std::string::npos) << Words();
-    const auto hero = TappedAtTheTip().Character;
+    HeroThumbnail& pointed = TappedAtTheTip();
+    EXPECT_NE(Words().find(NameOn(pointed) + "'s card"), std::string::npos) << Words();
+    const auto hero = pointed.Character;
     Play("tap hint\nwait state Inspect within 10");
     EXPECT_EQ(CoreManager::Get<Korvex::Characters::CharacterCollection>()->PendingInspectCharacter, hero);
 }

@@ -97,6 +97,7 @@ Engine::Task<> PointAtHeroToLevelAction::Do(Engine::CancellationToken dialogueCa
     if (!card || !box || !box->TapHere || !cam) co_return;
     // The card is named after its hero, and the name moves with the hero when the list is drawn again in another
     // order; the finger follows it.
+    Pointed_ = card;
     Joined_ = card->Owner().Name();
     Studio::Core::EventSystemSingleton::RegisterObjectToInputGroup(InputGroup, Joined_);
     box->TapHere->Clear();
@@ -108,8 +109,26 @@ Engine::SceneObject* PointAtHeroToLevelAction::ComingTarget() const {
     return card ? &card->Owner() : nullptr;
 }
 
+Widgets::HeroThumbnail* PointAtHeroToLevelAction::PointedCard() const {
+    // A recycled card that shows another hero by now is followed by the finger to the hero's own card.
+    if (Pointed_ && Pointed_->Character && Pointed_->Owner().Name() == Joined_) return Pointed_.Get();
+    return CardToLevel(ShownCards(SceneObjectPath));
+}
+
 void PointAtHeroToLevelAction::OnDestroy() {
     if (!Joined_.empty()) Studio::Core::EventSystemSingleton::DeregisterObjectFromInputGroup(InputGroup, Joined_);
+}
+
+void PointedHeroNameHandler::Describe(Engine::Type<PointedHeroNameHandler>& type) {
+    type.Extends<Studio::Dialogue::DialogueDynamicStringHandler>();
+    type.Field("Point", &PointedHeroNameHandler::Point, Engine::Required);
+}
+
+std::string PointedHeroNameHandler::Get() const {
+    const Widgets::HeroThumbnail* card = Point ? Point->PointedCard() : nullptr;
+    const auto* hero = card ? card->Character.get() : nullptr;
+    if (!hero) return {};
+    return hero->Name.empty() ? Characters::ClassNameOf(*hero) : hero->Name;
 }
 
 }  // namespace Korvex::Dialogue

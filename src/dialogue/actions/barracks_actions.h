@@ -2,6 +2,7 @@
 // when some card says that its hero can rise a level, the other points at such a card and lets it take the tap.
 #pragma once
 
+#include "dialogue/dialogue_box.h"
 #include "dialogue/hints/tap_here.h"
 
 namespace Korvex::Widgets {
@@ -37,12 +38,25 @@ public:
 
     /// Whether the card wears its red arrow because its hero can rise a level, as the barracks shows it now.
     static bool MarkedToLevel(const Widgets::HeroThumbnail& card);
+    /// The card pointed at, or the one that will be, as the screen stands now; null while it shows no card.
+    Widgets::HeroThumbnail* PointedCard() const;
 
 protected:
     void OnDestroy() override;
 
 private:
     std::string Joined_;
+    Engine::Ref<Widgets::HeroThumbnail> Pointed_;
+};
+
+/// The name, as its card shows it, of the hero whose card `Point` points at: a line that asks for a tap on that card
+/// says whose it is, as the card's colour may say another.
+class PointedHeroNameHandler : public Studio::Dialogue::DialogueDynamicStringHandler {
+public:
+    static void Describe(Engine::Type<PointedHeroNameHandler>& type);
+    std::string Get() const override;
+
+    Engine::Ref<PointAtHeroToLevelAction> Point;
 };
 
 }  // namespace Korvex::Dialogue

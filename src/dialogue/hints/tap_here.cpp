@@ -25,6 +25,7 @@
 #include "engine/render/collider.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -80,10 +81,19 @@ constexpr float FingerEnd = 3;
 /// The sizes that the hand takes beside a hero's card, largest first: never much smaller than every other hint's, so
 /// that the player sees at once which card is meant.
 constexpr float CardHandScales[] = {1.0f, 0.875f, 0.75f};
-/// How far inside a hero's card its edge the fingertip rests, as a share of the card's shorter side.
-constexpr float CardTipInset = 0.03f;
-/// What a tip at a corner of a hero's card costs, against one at the middle of its edge: less than a hand drawn an
-/// eighth smaller, since a corner still reads as that card.
+/// How far inside a hero's card its edge the fingertip rests, as a share of the card's shorter side: past the card's
+/// rim, so that the tip reads as on the card and not on the gap beside it.
+constexpr float CardTipInset = 0.07f;
+/// How far from the corners of a hero's card its fingertip stays, as a share of the edge that it rests by: a tip at a
+/// corner of a row's card lies as near the gap to the next card as to its own.
+constexpr float CardCornerShare = 0.1f;
+/// How far from the screen's other buttons the hand that points at a hero's card keeps, as a share of the card's
+/// shorter side: a hand beside a button reads as pointing at it.
+constexpr float CardButtonClearance = 0.1f;
+/// How much nearer its own card than any other the middle of a hand that points at a hero's card lies, at the least,
+/// as a share of the card's shorter side.
+constexpr float CardClearlyNearer = 0.25f;
+/// What a tip off the middle of a card's edge costs: less than a hand drawn an eighth smaller.
 constexpr float OffMiddle = 0.1f;
 
 /// What a hand fitted along a figure's outline costs for each share of its full size that it is drawn smaller: less
@@ -429,28 +439,53 @@ std::optional<TapHere::Fitted> TapHere::BesideCard(const Engine::Rect& card, con
             }
         }
     }
-    // What else the screen keeps in sight, but for the controls that are those cards themselves, and the box's words,
-    // whose panel steps off the hand: weighed here, they would move the hand as the panel moves.
+    // What else the screen keeps in sight, but for the controls that are those cards themselves, and the box's words
+    // and all else on its panel, since the panel steps off the hand: weighed here, they would move the hand as the
+    // panel moves.
     std::vector<Engine::Rect> words;
-    if (const auto* box = Owner().GetComponentInParent<DialogueBox>(); box && box->BodyText)
-        words = TargetLabels(box->BodyText->Owner(), nullptr);
+    std::optional<Engine::Rect> panel;
+    if (const auto* box = Owner().GetComponentInParent<DialogueBox>()) {
+        if (box->BodyText) words = TargetLabels(box->BodyText->Owner(), nullptr);
+        if (const Engine::RectTransform* shown = box->ShownPanel()) panel = shown->ScreenRect();
+    }
+    const auto within = [](const Engine::Rect& inner, const Engine::Rect& outer) {
+        return Engine::SharedArea(inner, outer) >= 0.99f * inner.Size.x * inner.Size.y;
+    };
+    // The screen's other buttons, but for the list's own and the box's, which the hand keeps clear of.
+    std::vector<Engine::Rect> buttons;
+    const auto* box = Owner().GetComponentInParent<DialogueBox>();
+    for (const Engine::Button* button : Engine::Scenes().FindComponents<Engine::Button>()) {
+        const Engine::SceneObject& other = button->Owner();
+        if (!button->IsActiveAndEnabled() || !IsInterfaceObject(other) ||
+            (box && box->Root && other.IsChildOf(*box->Root)) || other.IsChildOf(*Transform) ||
+            Transform->IsChildOf(other) || Engine::CanvasGroup::Opacity(other) < 0.05f ||
+            (Transform->Parent() && other.IsChildOf(*Transform->Parent())))
+            continue;
+        buttons.push_back(Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(other)).ScreenRect());
+    }
     for (const InSight& thing : keep) {
-        const bool card = thing.Weight == InSight::Control && std::ranges::any_of(siblings, [&](const Engine::Rect& r) {
-                              return Engine::SharedArea(thing.Rect, r) >= 0.99f * thing.Rect.Size.x * thing.Rect.Size.y;
-                          });
+        const bool listed = thing.Weight == InSight::Control &&
+                            std::ranges::any_of(siblings, [&](const Engine::Rect& r) { return within(thing.Rect, r); });
         const bool spoken = std::ranges::any_of(words, [&](const Engine::Rect& r) {
             return glm::distance(r.Min, thing.Rect.Min) < 0.5f && glm::distance(r.Size, thing.Rect.Size) < 0.5f;
         });
-        if (card || spoken) continue;
+        if (listed || spoken || (panel && within(thing.Rect, *panel))) continue;
         (thing.OnTarget || thing.Weight == InSight::Target ? own : around).push_back(thing);
     }
-    // A hand that lies nearer another hero's card than the one it points at reads as pointing there.
+    const float clearance = std::min(card.Size.x, card.Size.y) * CardButtonClearance;
+    const auto besideAButton = [&](const Engine::Rect& drawn) {
+        const Engine::Rect near{drawn.Min - Engine::Vec2(clearance), drawn.Size + Engine::Vec2(2 * clearance)};
+        return std::ranges::any_of(buttons, [&](const Engine::Rect& r) { return Overlap(near, r); });
+    };
+    // A hand that lies about as near another hero's card as the one it points at reads as pointing there, or between
+    // them: its middle lies clearly nearer its own card than any other.
+    const float clearly = std::min(card.Size.x, card.Size.y) * CardClearlyNearer;
     const auto nearerAnother = [&](const Engine::Rect& drawn) {
         const auto away = [&](const Engine::Rect& r) {
             return glm::length(glm::max(glm::max(r.Min - drawn.Center(), drawn.Center() - r.Max()), Engine::Vec2(0)));
         };
         const float own = away(card);
-        return std::ranges::any_of(heroes, [&](const Engine::Rect& r) { return away(r) < own; });
+        return std::ranges::any_of(heroes, [&](const Engine::Rect& r) { return away(r) < own + clearly; });
     };
     // The tip lies just inside the card's edge, where a tap a little beside it still reaches the card; the hand lies
     // off the card beyond that.
@@ -471,12 +506,13 @@ std::optional<TapHere::Fitted> TapHere::BesideCard(const Engine::Rect& card, con
             for (int axis = 0; axis < 2; ++axis) {
                 for (const float edge : {-1.0f, 1.0f}) {
                     for (int step = 0; step <= AlongSteps; ++step) {
-                        const float at = static_cast<float>(step) / AlongSteps;
+                        const float at = CardCornerShare + (1 - 2 * CardCornerShare) * step / AlongSteps;
                         Engine::Vec2 tip;
                         tip[axis] = edge > 0 ? card.Max()[axis] - inset : card.Min[axis] + inset;
-                        tip[1 - axis] = card.Min[1 - axis] + inset + (card.Size[1 - axis] - 2 * inset) * at;
+                        tip[1 - axis] = card.Min[1 - axis] + card.Size[1 - axis] * at;
                         const Engine::Rect drawn{turned.Min + tip, turned.Size};
                         if (!Engine::Within(drawn, onScreen) || Engine::SharedArea(drawn, inner) > 0) continue;
+                        if (nearerAnother(drawn) || besideAButton(drawn)) continue;
                         // Through its whole bob: what the card pointed at shows by what the hand's picture draws,
                         // with the finger's rounded end that reaches past the tip, and the rest of the screen by the
                         // hand's box.
@@ -489,8 +525,7 @@ std::optional<TapHere::Fitted> TapHere::BesideCard(const Engine::Rect& card, con
                             if (covered) hidden += thing.Weight;
                         }
                         // A larger hand first, then a tip nearer the middle of the card's edge.
-                        const float cost = hidden + (nearerAnother(drawn) ? InSight::Frame : 0.0f) +
-                                           SmallerHand * (1 - size) + OffMiddle * std::abs(at - 0.5f);
+                        const float cost = hidden + SmallerHand * (1 - size) + OffMiddle * std::abs(at - 0.5f);
                         if (cost < least) best = Fitted{tip, size, turn, hidden}, least = cost;
                     }
                 }

@@ -95,7 +95,8 @@ private:
                                       std::span<const InSight> keep, const std::function<bool(Engine::Vec2)>& reaches,
                                       const std::function<Engine::Vec2(Engine::Vec2, Engine::Vec2)>& onto) const;
     /// The hand beside a hero's `card`, at no less than three quarters of its size and in any quarter turn, whose tip
-    /// lies just inside the card's edge and the rest of it off the card, which hides least of the other cards' faces,
+    /// lies inside the card past its rim and away from its corners, and the rest of it off the card and nearer it than
+    /// any other card, which hides least of the other cards' faces,
     /// names and numbers and of `keep`: a neighbour's frame, its lower part first, or an empty slot it may cross. None
     /// when no such place lies whole on the screen. The hand is weighed over its whole bob, `pressing` in pixels at its
     /// full size, and over the card by the pieces that its picture draws about the tip, `opaque`.
