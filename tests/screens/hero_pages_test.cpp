@@ -2,6 +2,7 @@
 // new-hero reveal, each from a save made for it.
 #include "buildings/building_collection.h"
 #include "buildings/building_data.h"
+#include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
 #include "core/input_gate.h"
 #include "core/items/game_object_type.h"
@@ -14,6 +15,8 @@
 #include "economy/popups/pop_up_handler.h"
 #include "engine/animation/animator.h"
 #include "engine/base/rectangles.h"
+#include "engine/render/renderers/particle_system.h"
+#include "engine/render/renderers/renderer.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
@@ -39,6 +42,8 @@
 #include "state/state_manager.h"
 #include "support/hub_fixture.h"
 #include "support/screen_boxes.h"
+#include "widgets/mini_scene.h"
+#include "world/hub/hub_controller.h"
 
 namespace Korvex::HeroScreens {
 namespace {
@@ -614,8 +619,30 @@ TEST_F(WideLevelUp, TheTallPopUpsStandUnderTheCurrencyBar) {
     ExpectPopUpsClearOfTheCurrencyBar([this](const std::string& script) { Play(script); });
 }
 
+/// The same hero on a screen of 4:3, which is as wide as one of 16:9 and taller.
+class TallLevelUp : public LevelUp {
+protected:
+    TallLevelUp() { Options.Application.Size = {1024, 768}; }
+};
+
+/// What the stage's camera shows of the hero on his page.
+Engine::Rect FigureSeen(const InspectContent& page) {
+    const auto* stage = dynamic_cast<Korvex::Widgets::FactionMiniScene*>(
+        CoreManager::Require<Buildings::HubController>().GetMiniScene("Inspect"));
+    if (!stage || !stage->Camera || !page.Model) throw std::runtime_error("no hero on the stage");
+    Engine::Bounds bounds;
+    for (const Engine::Renderer* renderer : page.Model->GetComponentsInChildren<Engine::Renderer>()) {
+        if (renderer->IsActiveAndEnabled() && !dynamic_cast<const Engine::ParticleSystem*>(renderer))
+            bounds.Include(renderer->WorldBounds());
+    }
+    const std::optional<Engine::Rect> seen = Korvex::Combat::BoxOnScreen(bounds, *stage->Camera);
+    if (!seen) throw std::runtime_error("the hero is out of the camera's sight");
+    return *seen;
+}
+
 /// A tap on Level up with too few tokens says so, whole on the screen and clear of what it speaks of: the counters, the
-/// hero's figures and name, and the level with its price; and it stands long enough to be read.
+/// hero's figures and name, and the level with its price; and of the hero himself, the line under his signs that says
+/// what his alignment means and his slots; and it stands long enough to be read.
 void ExpectTokensNoteClearOfWhatItSpeaksOf(InspectContent& page, const std::function<void(const std::string&)>& play) {
     CoreManager::DB()->Get<Studio::Data::Database::CurrencyData>()->RemoveCurrency(Kinds::XPGameObjectType::TypeID, 95);
     page.DoPopulate(false);
@@ -628,13 +655,17 @@ void ExpectTokensNoteClearOfWhatItSpeaksOf(InspectContent& page, const std::func
     EXPECT_TRUE(Testing::Within(note, {{0, 0}, Engine::Vec2(Engine::App().ScreenSize())})) << Testing::Show(note);
     for (const char* part :
          {"CurrencyBar/Counters", "InspectRoot/InspectScreen/Header", "InspectRoot/InspectScreen/Body/Identity",
-          "InspectRoot/InspectScreen/Body/Sheet/Stats", "InspectRoot/InspectScreen/Body/Sheet/Progress"}) {
+          "InspectRoot/InspectScreen/Body/Identity/AlignmentMeaning", "InspectRoot/InspectScreen/Body/Sheet/Stats",
+          "InspectRoot/InspectScreen/Body/Sheet/Progress", "InspectRoot/InspectScreen/Body/Sheet/Items"}) {
         Engine::SceneObject* object = Engine::Scenes().FindObject(part);
         ASSERT_TRUE(object) << part;
         const Engine::Rect rect = Engine::RectTransform::Of(*object).ScreenRect();
         EXPECT_FALSE(Testing::Overlap(note, rect))
             << "the note " << Testing::Show(note) << " covers " << part << " at " << Testing::Show(rect);
     }
+    const Engine::Rect figure = FigureSeen(page);
+    EXPECT_FALSE(Testing::Overlap(note, figure))
+        << "the note " << Testing::Show(note) << " covers the hero at " << Testing::Show(figure);
     // Two lines stand as long as the other refusals do, long enough to be read.
     play("wait 2");
     EXPECT_TRUE(root->ActiveInHierarchy()) << "the note was gone 2.5 s after the tap";
@@ -647,6 +678,12 @@ TEST_F(LevelUp, TheNoteThatTokensAreShortLeavesWhatItSpeaksOfInSight) {
 }
 
 TEST_F(WideLevelUp, TheNoteThatTokensAreShortLeavesWhatItSpeaksOfInSight) {
+    InspectContent& page = Open();
+    Step(2);
+    ExpectTokensNoteClearOfWhatItSpeaksOf(page, [this](const std::string& script) { Play(script); });
+}
+
+TEST_F(TallLevelUp, TheNoteThatTokensAreShortLeavesWhatItSpeaksOfInSight) {
     InspectContent& page = Open();
     Step(2);
     ExpectTokensNoteClearOfWhatItSpeaksOf(page, [this](const std::string& script) { Play(script); });

@@ -15,6 +15,7 @@ class Button;
 class Image;
 class ParticleSystem;
 class PlayableDirector;
+struct Rect;
 class RectTransform;
 class Slider;
 class Sprite;
@@ -109,7 +110,8 @@ public:
     Engine::Ref<Engine::SceneObject> ForgeButton;
     Engine::Ref<Engine::SceneObject> GuildButton;
     std::vector<Engine::Ref<Engine::SceneObject>> LiteExcludeObjects;
-    /// What a note about the price of a level must leave in sight: the counters it speaks of and the hero's figures.
+    /// What a note about the price of a level must leave in sight besides the hero himself on the stage: the counters
+    /// it speaks of, the hero's figures and the lines about him.
     std::vector<Engine::Ref<Engine::SceneObject>> NoteKeepsClearOf;
     /// How long that note stands, in seconds; the banner's own time when negative.
     float NoteDisplayTime = -1.0f;
@@ -208,6 +210,8 @@ private:
     void OpenConfirm(const Engine::Ref<Engine::SceneObject>& confirm, Characters::CharacterSubObjectTypes type,
                      const Engine::Ref<Widgets::HeroItemThumbnail>& thumb) const;
     void ShowTooltip(const std::string& key, const Engine::Ref<Engine::Image>& icon) const;
+    /// What the stage's camera shows of the hero's figure, in screen pixels; none before his model has come.
+    std::optional<Engine::Rect> FigureOnScreen() const;
 
     bool LevelUpRunning_ = false;
     /// Where the levels bought on this page began: the gains that rise over the stats count from there, so that a

@@ -1,11 +1,14 @@
 // Buying the rest of a hero's level with experience items, from the inspect screen.
 #include <algorithm>
 
+#include "combat/visuals/entities/entity_visual_base.h"
 #include "core/core_manager.h"
 #include "core/events/events.h"
 #include "core/items/game_object_type.h"
 #include "core/services/i_information_banner.h"
 #include "data/save/i_database_manager.h"
+#include "engine/render/renderers/particle_system.h"
+#include "engine/render/renderers/renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "heroes/character_collection.h"
 #include "heroes/character_data.h"
@@ -15,6 +18,8 @@
 #include "screens/heroes/balances.h"
 #include "screens/heroes/inspect_content.h"
 #include "screens/heroes/inspect_vfx_controller.h"
+#include "widgets/mini_scene.h"
+#include "world/hub/hub_controller.h"
 
 namespace Korvex::HeroScreens {
 
@@ -30,17 +35,31 @@ void InspectContent::LevelUp() {
             banner->ShowInfoPopUp(
                 "NOTENOUGH_XP_TITLE", "NOTENOUGH_XP_MESSAGE", Studio::Presentation::InformationType::Negative,
                 NoteDisplayTime < 0 ? Studio::Presentation::IInformationBanner::DefaultDisplayTime : NoteDisplayTime);
-            // Shown at the top, the note lay over the very numbers it explains.
+            // Shown at the top, the note lay over the very numbers it explains; in the middle, over the hero.
             std::vector<Engine::Rect> shown;
             for (const auto& object : NoteKeepsClearOf) {
                 if (object && object->ActiveInHierarchy())
                     shown.push_back(Engine::RectTransform::Of(*object).ScreenRect());
             }
+            if (const std::optional<Engine::Rect> figure = FigureOnScreen()) shown.push_back(*figure);
             banner->KeepClearOf(shown);
         }
         return;
     }
     DoLevelUpAsyncVoid(Character).Forget();
+}
+
+std::optional<Engine::Rect> InspectContent::FigureOnScreen() const {
+    const auto* hub = CoreManager::Get<Buildings::HubController>();
+    const auto* stage = hub ? dynamic_cast<Widgets::FactionMiniScene*>(hub->GetMiniScene("Inspect")) : nullptr;
+    if (!Model || !Model->ActiveInHierarchy() || !stage || !stage->Camera) return std::nullopt;
+    Engine::Bounds bounds;
+    for (const Engine::Renderer* renderer : Model->GetComponentsInChildren<Engine::Renderer>()) {
+        // Sparks and glows reach far beyond the figure.
+        if (renderer->IsActiveAndEnabled() && !dynamic_cast<const Engine::ParticleSystem*>(renderer))
+            bounds.Include(renderer->WorldBounds());
+    }
+    return Combat::BoxOnScreen(bounds, *stage->Camera);
 }
 
 Engine::Task<> InspectContent::DoLevelUpAsyncVoid(Hero hero) {
