@@ -280,10 +280,10 @@ TEST_F(InspectorBattleTest, EachSignIsNamedInWordsBesideItsDisc) {
     }
 }
 
-// A foe's card reads what the foe is called and no kind under it: a region's master by her own name, which her kind
-// under it ("The Thorn Warden", "Crone") made read as a second person, a common foe by its kind, once. A hero's card
-// keeps the class that tells the company apart, and so does the next hero's after a foe's.
-TEST_F(InspectorBattleTest, AFoesCardNamesItWithoutAKindAndAHerosKeepsItsClass) {
+// A foe's card names a region's master by her own name over her kind in smaller words ("The Thorn Warden", "Crone"), so
+// that she reads as one fighter and what she is; a common foe, named by its kind, once. A hero's card keeps the class
+// that tells the company apart, and so does the next hero's after a foe's.
+TEST_F(InspectorBattleTest, AFoesCardNamesItsKindUnderAnOwnNameAndAHerosKeepsItsClass) {
     using Korvex::Characters::ClassNameOf;
     Testing::ProvideTexts({{"LEADER_THORN_WARDEN", "The Thorn Warden"},
                            {"CLASS_HEXER", "Crone"},
@@ -308,16 +308,20 @@ TEST_F(InspectorBattleTest, AFoesCardNamesItWithoutAKindAndAHerosKeepsItsClass) 
         bool KindShown;
     };
     for (const auto& [fighter, kindShown] :
-         {Case{&Hero(0), true}, Case{&warden, false}, Case{&cutthroat, false}, Case{&Hero(0), true}}) {
+         {Case{&Hero(0), true}, Case{&warden, true}, Case{&cutthroat, false}, Case{&Hero(0), true}}) {
         const auto& hero = *fighter->CharacterInstanceData;
         SCOPED_TRACE(hero.Name);
         ShownEntries(*fighter);
         const auto& panel = *Engine::Ref(view.InspectModal)->GetComponentInChildren<CombatInspectCombatant>();
         const Engine::SceneObject& card = Engine::Ref(panel.HeroThumb)->Owner();
-        EXPECT_EQ(card.FindDescendant("Name")->GetComponent<Engine::Text>()->GetText(), hero.Name);
-        const Engine::SceneObject& kind = *Engine::Ref(panel.HeroKind);
+        const auto& name = *card.FindDescendant("Name")->GetComponent<Engine::Text>();
+        EXPECT_EQ(name.GetText(), hero.Name);
+        const Engine::SceneObject& kind = *card.FindDescendant("Class");
         EXPECT_EQ(kind.ActiveInHierarchy(), kindShown);
-        if (kindShown) EXPECT_EQ(kind.GetComponent<Engine::Text>()->GetText(), ClassNameOf(hero));
+        if (const auto& kindText = *kind.GetComponent<Engine::Text>(); kindShown) {
+            EXPECT_EQ(kindText.GetText(), ClassNameOf(hero));
+            EXPECT_LT(kindText.Layout().FontSize, name.Layout().FontSize * 0.85f) << "the kind reads as a second name";
+        }
         Engine::Ref(view.InspectModal)->SetActive(false);
     }
 }

@@ -66,7 +66,6 @@ void CombatInspectCombatant::Describe(Engine::Type<CombatInspectCombatant>& type
     type.Field("EffectDescriptionTemplate", &CombatInspectCombatant::EffectDescriptionTemplate);
     type.Field("InspectEffects", &CombatInspectCombatant::InspectEffects);
     type.Field("HeroThumb", &CombatInspectCombatant::HeroThumb);
-    type.Field("HeroKind", &CombatInspectCombatant::HeroKind);
     type.Field("CurrentHP", &CombatInspectCombatant::CurrentHP);
     type.Field("Rating", &CombatInspectCombatant::Rating);
     type.Field("Health", &CombatInspectCombatant::Health);
@@ -164,12 +163,9 @@ void CombatInspectCombatant::Populate(Combatant* combatant) {
         PopulateEffects(*combatant, *receiver);
     else if (EffectsObject)
         EffectsObject->SetActive(false);
-    if (HeroThumb) {
-        HeroThumb->Populate(Character);
-        // A foe's name says what it is: its kind, or a name of its own, as a region's master has, under which her kind
-        // ("The Thorn Warden", "Crone") reads as someone else. Her plate on the field names no kind either.
-        if (HeroKind && combatant->HasCategory(GridEntityCategory::Enemy)) HeroKind->SetActive(false);
-    }
+    // The card names a foe of a name of its own, as a region's master, over its kind in smaller words ("The Thorn
+    // Warden", "Crone"); a common foe, named by its kind, has the one line.
+    if (HeroThumb) HeroThumb->Populate(Character);
     if (Rating) Rating->SetText(std::to_string(hero.Rating));
     ShowStat(Health, hero.Health, hero.BaseHealth);
     const auto* strength = combatant->GetCEComponent<KorvexCEStrength>();

@@ -88,8 +88,6 @@ public:
     Engine::TemplateOf<CombatInspectEffectDescription> EffectDescriptionTemplate;
     std::vector<Engine::Ref<CombatInspectEffectDescription>> InspectEffects;
     Engine::Ref<Widgets::HeroThumbnail> HeroThumb;
-    /// The card's line under the name, which names a hero's class; a foe's card leaves it out.
-    Engine::Ref<Engine::SceneObject> HeroKind;
     Engine::Ref<Engine::Text> CurrentHP;
     Engine::Ref<Engine::Text> Rating;
     Engine::Ref<Engine::Text> Health;
