@@ -53,15 +53,15 @@ void SetGridCells(Studio::Presentation::ConveyorGrid* grid, int cells) {
 }
 
 Engine::Vec2 CellForRoom(Engine::Vec2 room, Engine::Vec2 drawn, Engine::Vec2 spacing, int cells, float least,
-                         float most) {
-    // From the largest step down, so that the first that fits is the one that fills the most. Cards grow only in one
-    // line: a second line of grown cards reaches down to where a guide's box stands at the frame's foot.
+                         float most, bool overLines) {
+    // From the largest step down, so that the first that fits is the one that fills the most. A second line of grown
+    // cards reaches down to where a guide's box stands at the frame's foot, so it is left to a screen where none can.
     const int lowest = Engine::CeilToInt((least - 1.0f) * 20.0f - 0.001f);
     for (int step = Engine::FloorToInt((most - 1.0f) * 20.0f + 0.001f); step >= lowest; --step) {
         const Engine::Vec2 cell = drawn * (1.0f + static_cast<float>(step) / 20.0f);
         const int columns = std::max(1, Engine::FloorToInt((room.x + spacing.x + 0.01f) / (cell.x + spacing.x)));
         const int rows = (std::max(cells, 1) + columns - 1) / columns;
-        if (step > 0 && rows > 1) continue;
+        if (step > 0 && rows > 1 && !overLines) continue;
         if (static_cast<float>(rows) * (cell.y + spacing.y) - spacing.y <= room.y) return cell;
     }
     return drawn;
@@ -95,8 +95,15 @@ void BarracksContent::OnDisable() {
     Studio::Core::EventsBase::EventLoggedEvent().UnsubscribeAll(this);
 }
 
+bool BarracksContent::DialogueRuns() {
+    const auto* dialogue = Studio::Core::CoreManager::IsNull() ? nullptr : Studio::Core::CoreManager::Dialogue();
+    return dialogue && dialogue->IsRunning();
+}
+
 void BarracksContent::OnUpdate() {
     const auto* dialogue = Studio::Core::CoreManager::IsNull() ? nullptr : Studio::Core::CoreManager::Dialogue();
+    // A dialogue that begins or ends here sizes the cards again, for its box or for the whole frame.
+    if (FittedForDialogue_ && *FittedForDialogue_ != DialogueRuns()) FitLargeCards();
     const bool spoken = dialogue && dialogue->IsBoxShown();
     if (Legend && Legend->ActiveSelf() == spoken) Legend->SetActive(!spoken);
     // The cards' words that ask for a tap wait while someone speaks, and come back after.
@@ -197,7 +204,11 @@ void BarracksContent::FitLargeCards() {
     if (!LargeCell_) LargeCell_ = grid->CellSize;
     const Engine::Vec2 room{grid->Transform().Size().x - grid->Padding.Total(0),
                             Engine::RectTransform::Of(*viewport).Size().y - grid->Padding.Total(1)};
-    const Engine::Vec2 cell = CellForRoom(room, *LargeCell_, grid->Spacing, Slots, LargeCardShrink, LargeCardGrowth);
+    // While a dialogue runs here its box may stand at the frame's foot, and the cards keep to one line of grown ones;
+    // else a tall screen fills its height with them, rather than leaving its lower half bare.
+    FittedForDialogue_ = DialogueRuns();
+    const Engine::Vec2 cell =
+        CellForRoom(room, *LargeCell_, grid->Spacing, Slots, LargeCardShrink, LargeCardGrowth, !*FittedForDialogue_);
     if (cell == grid->CellSize) return;
     grid->CellSize = cell;
     // The grid counts its columns and the height of its lines as it is first built: it is built again for the new size.

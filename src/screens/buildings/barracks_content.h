@@ -34,9 +34,9 @@ class BuildingUpgradePanel;
 void SetGridCells(Studio::Presentation::ConveyorGrid* grid, int cells);
 /// The cell of a grid that lays that many cells, that far apart, into `room` (inside its padding) without scrolling:
 /// the drawn cell scaled by the largest step of a twentieth from `least` to `most` times at which they fit, larger
-/// than drawn only in one line, or the drawn cell when none fits.
+/// than drawn only in one line unless `overLines`, or the drawn cell when none fits.
 Engine::Vec2 CellForRoom(Engine::Vec2 room, Engine::Vec2 drawn, Engine::Vec2 spacing, int cells, float least,
-                         float most);
+                         float most, bool overLines = false);
 
 class BarracksContent : public Widgets::HeroListState,
                         public Widgets::IHeroThumnailClickHandler,
@@ -88,6 +88,7 @@ private:
     BuildingUpgradePanel* Panel() const;
     /// Sizes the large cards for the room that the places leave.
     void FitLargeCards();
+    static bool DialogueRuns();
     /// The grid on show.
     Studio::Presentation::ConveyorGrid* ShownGrid() const;
     /// Marks the card of the hero back from the hero's page, for a while.
@@ -98,6 +99,8 @@ private:
     std::weak_ptr<Characters::CharacterInstanceData> Opened_;
     /// Whether a dialogue's box showed at the last update.
     bool Spoken_ = false;
+    /// Whether the large cards were last sized while a dialogue ran, which keeps them from growing over two lines.
+    std::optional<bool> FittedForDialogue_;
     /// The large grid's cell as drawn, before it was grown for the room.
     std::optional<Engine::Vec2> LargeCell_;
 };

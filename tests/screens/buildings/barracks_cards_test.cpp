@@ -1,5 +1,6 @@
-// The barracks' large cards are sized to the room that their places leave: larger while they fit in one line, a little
-// smaller so that every place fits without scrolling, and as drawn once even the smallest would scroll.
+// The barracks' large cards are sized to the room that their places leave: larger while they fit in one line, or in
+// several where no guide's box needs the frame's foot, a little smaller so that every place fits without scrolling, and
+// as drawn once even the smallest would scroll.
 #include <gtest/gtest.h>
 
 #include "screens/buildings/barracks_content.h"
@@ -16,12 +17,18 @@ TEST(BarracksCards, AreSizedToTheRoomThatTheirPlacesLeave) {
         Vec2 Room;
         int Places;
         float Scale;
+        bool OverLines = false;
     };
-    for (const auto& [what, room, places, scale] : {
+    for (const auto& [what, room, places, scale, overLines] : {
              // Four places in one line of a 4:3 frame, as large as that one line allows; six take two lines, as drawn,
              // which leave the frame's foot to a guide's box.
              Case{"four in a tall frame", {1220, 940}, 4, 1.3f},
              Case{"six in a tall frame", {1220, 940}, 6, 1.0f},
+             // With no guide's box to leave room for, six fill a 4:3 frame's height in two lines of three.
+             Case{"six in a tall frame, two lines", {1220, 940}, 6, 1.5f, true},
+             // Lines are no room where there is no height for them: a wide frame and a low one size as before.
+             Case{"six in a wide frame, lines allowed", {1824, 564}, 6, 1.3f, true},
+             Case{"six in a low frame, lines allowed", {1224, 579}, 6, 0.9f, true},
              // Six in one line of a 21:9 frame, as large as that one line allows.
              Case{"six in a wide frame", {1824, 564}, 6, 1.3f},
              // Six at 16:9, where two lines of cards as drawn would scroll: a tenth smaller, both lines show whole.
@@ -31,7 +38,7 @@ TEST(BarracksCards, AreSizedToTheRoomThatTheirPlacesLeave) {
              Case{"none", {1224, 579}, 0, 1.5f},
          }) {
         SCOPED_TRACE(what);
-        const Vec2 cell = CellForRoom(room, drawn, spacing, places, 0.9f, 1.5f);
+        const Vec2 cell = CellForRoom(room, drawn, spacing, places, 0.9f, 1.5f, overLines);
         EXPECT_NEAR(cell.x, drawn.x * scale, 0.01f);
         EXPECT_NEAR(cell.y, drawn.y * scale, 0.01f);
     }
