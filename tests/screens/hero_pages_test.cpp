@@ -641,8 +641,8 @@ Engine::Rect FigureSeen(const InspectContent& page) {
 }
 
 /// A tap on Level up with too few tokens says so, whole on the screen and clear of what it speaks of: the counters, the
-/// hero's figures and name, and the level with its price; and of the hero himself, the line under his signs that says
-/// what his alignment means and his slots; and it stands long enough to be read.
+/// hero's name and his sheet, with the figures, the level and its price and the slots; and of the hero himself and the
+/// line under his signs that says what his alignment means; and it stands long enough to be read.
 void ExpectTokensNoteClearOfWhatItSpeaksOf(InspectContent& page, const std::function<void(const std::string&)>& play) {
     CoreManager::DB()->Get<Studio::Data::Database::CurrencyData>()->RemoveCurrency(Kinds::XPGameObjectType::TypeID, 95);
     page.DoPopulate(false);
@@ -655,8 +655,7 @@ void ExpectTokensNoteClearOfWhatItSpeaksOf(InspectContent& page, const std::func
     EXPECT_TRUE(Testing::Within(note, {{0, 0}, Engine::Vec2(Engine::App().ScreenSize())})) << Testing::Show(note);
     for (const char* part :
          {"CurrencyBar/Counters", "InspectRoot/InspectScreen/Header", "InspectRoot/InspectScreen/Body/Identity",
-          "InspectRoot/InspectScreen/Body/Identity/AlignmentMeaning", "InspectRoot/InspectScreen/Body/Sheet/Stats",
-          "InspectRoot/InspectScreen/Body/Sheet/Progress", "InspectRoot/InspectScreen/Body/Sheet/Items"}) {
+          "InspectRoot/InspectScreen/Body/Identity/AlignmentMeaning", "InspectRoot/InspectScreen/Body/Sheet"}) {
         Engine::SceneObject* object = Engine::Scenes().FindObject(part);
         ASSERT_TRUE(object) << part;
         const Engine::Rect rect = Engine::RectTransform::Of(*object).ScreenRect();

@@ -1,8 +1,11 @@
-// The sheet of a hero's page at 4:3, 16:9 and 21:9: its parts stand together from its top, and its foot takes the
-// rest; a gifted stat's arrow and the gain that a level raises on its tile stand apart.
+// The sheet of a hero's page at 4:3, 16:9 and 21:9: its parts stand together from its top, and it is as tall as they
+// are but while a guide may speak there; a gifted stat's arrow and the gain that a level raises on its tile stand
+// apart.
 #include "buildings/building_collection.h"
 #include "buildings/building_data.h"
 #include "core/core_manager.h"
+#include "dialogue/dialogue.h"
+#include "dialogue/dialogue_system.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -41,30 +44,58 @@ protected:
     }
 };
 
-// The parts stand together from the sheet's top at every shape: a taller screen left bare bands between the figures,
-// the level and the slots. What it gives goes to the foot under the slots, which holds a guide's box above the ways to
-// the forge and the guild, at the sheet's bottom.
-TEST_P(HeroSheet, ThePartsStandTogetherAndTheFootTakesTheRest) {
+// The parts stand together from the sheet's top at every shape, and the sheet is as tall as they are: a taller screen
+// left bare bands between the figures, the level and the slots, and then an empty foot under the slots. The ways to
+// the forge and the guild stand under the slots. While a dialogue runs the sheet opens its foot down to where 16:9 ends
+// it, with room for a guide's box above those ways, and closes it once the dialogue is done.
+TEST_P(HeroSheet, ThePartsStandTogetherAndTheFootOpensForAGuide) {
     Studio::Core::CoreManager::Require<Korvex::Buildings::BuildingCollection>()
         .GetBuildingData("Forge")
         ->Revealed.SetValue(true);
     auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
     roster.PendingInspectCharacter = roster.GetCharacterInstanceData(0);
     Play("go to state Inspect\nwait 2");
-    const Rect sheet = InUnits(Sheet);
     const std::string part = std::string(Sheet) + "/";
-    const Rect stats = InUnits(part + "Stats"), divider = InUnits(part + "Divider"),
-               progress = InUnits(part + "Progress"), items = InUnits(part + "Items"),
-               forge = InUnits(part + "Buildings/Forge");
-    // From the top of each part to the foot of the one above it; the note under Level up hangs 48 under its panel.
-    EXPECT_NEAR(sheet.Max().y - stats.Max().y, 24, 1) << "the sheet " << Show(sheet) << ", its stats " << Show(stats);
-    EXPECT_NEAR(stats.Min.y - divider.Max().y, 0, 1);
-    EXPECT_NEAR(divider.Min.y - progress.Max().y, 0, 1);
-    EXPECT_NEAR(progress.Min.y - 48 - items.Max().y, 0, 1);
-    // Under the slots the foot, at least as tall as 16:9 leaves it: room for a guide's box with its speaker's name and
-    // two lines, and for the ways out under it, standing at the sheet's bottom.
-    EXPECT_GE(items.Min.y - sheet.Min.y, 352) << "the sheet " << Show(sheet) << ", its slots " << Show(items);
-    EXPECT_NEAR(forge.Min.y - sheet.Min.y, 40, 2) << "the forge's button " << Show(forge);
+    const auto foot = [&] { return InUnits(part + "Items").Min.y - InUnits(Sheet).Min.y; };
+    {
+        const Rect sheet = InUnits(Sheet);
+        const Rect stats = InUnits(part + "Stats"), divider = InUnits(part + "Divider"),
+                   progress = InUnits(part + "Progress"), items = InUnits(part + "Items"),
+                   forge = InUnits(part + "Buildings/Forge");
+        // From the top of each part to the foot of the one above it; the note under Level up hangs 48 under its panel.
+        EXPECT_NEAR(sheet.Max().y - stats.Max().y, 24, 1)
+            << "the sheet " << Show(sheet) << ", its stats " << Show(stats);
+        EXPECT_NEAR(stats.Min.y - divider.Max().y, 0, 1);
+        EXPECT_NEAR(divider.Min.y - progress.Max().y, 0, 1);
+        EXPECT_NEAR(progress.Min.y - 48 - items.Max().y, 0, 1);
+        // Under the slots the ways out, at the sheet's bottom, and nothing else.
+        EXPECT_NEAR(forge.Min.y - sheet.Min.y, 40, 2) << "the forge's button " << Show(forge);
+        EXPECT_NEAR(foot(), 132, 2) << "the sheet " << Show(sheet) << ", its slots " << Show(items);
+    }
+    auto& dialogue = dynamic_cast<Studio::Dialogue::DialogueSystem&>(*Studio::Core::CoreManager::Dialogue());
+    Define(R"(
+        Test/OnThePage:
+          Dialogue: {DialogueID: TestOnThePage, CompleteOnEnd: false}
+          Children:
+            Box: {ShowBoxAction: {Character: Mentor}}
+            Line: {TextAction: {LocID: TUTORIAL_MENTOR_1, CharactersPerSecond: 50}}
+            Tap: {WaitForInputAction: {}}
+    )");
+    Studio::Dialogue::DialogueMetadata onThePage;
+    onThePage.DialogueID = "TestOnThePage";
+    onThePage.DialogueDataRef = Studio::Dialogue::DialogueAssetReference("Test/OnThePage");
+    dialogue.DialogueMaster->Dialogues.push_back(onThePage);
+    dialogue.RunDialogueManual("TestOnThePage");
+    Play("wait 1");
+    ASSERT_TRUE(dialogue.IsRunning());
+    // Room for a guide's box with its speaker's name and two lines over the ways out, reaching down as 16:9 leaves it
+    // on every shape, since a box at the screen's foot rises only a little way off it.
+    EXPECT_GE(foot(), 352);
+    EXPECT_NEAR(InUnits(Sheet).Min.y, 27, 2) << "the sheet's foot " << Show(InUnits(Sheet));
+    EXPECT_NEAR(InUnits(part + "Buildings/Forge").Min.y - InUnits(Sheet).Min.y, 40, 2);
+    dialogue.ForceStop();
+    Play("wait 0.5");
+    EXPECT_NEAR(foot(), 132, 2) << "the foot stayed open after the dialogue";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HeroSheet, Testing::ScreenShapes, Testing::ShapeName);

@@ -1,9 +1,13 @@
 #include "screens/heroes/inspect_content.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "buildings/building_ids.h"
 #include "core/core_manager.h"
 #include "core/feature_controller.h"
 #include "core/localised_formats.h"
+#include "core/services/i_dialogue_system.h"
 #include "core/services/i_information_banner.h"
 #include "core/services/i_localisation_manager.h"
 #include "core/services/i_tool_tip_manager.h"
@@ -90,6 +94,9 @@ void InspectContent::Describe(Engine::Type<InspectContent>& type) {
     type.Field("LoreButton", &InspectContent::LoreButton);
     type.Field("ForgeButton", &InspectContent::ForgeButton);
     type.Field("GuildButton", &InspectContent::GuildButton);
+    type.Field("GuideRoom", &InspectContent::GuideRoom);
+    type.Field("WaysRoom", &InspectContent::WaysRoom);
+    type.Field("GuideRoomFootMargin", &InspectContent::GuideRoomFootMargin);
     type.Field("LiteExcludeObjects", &InspectContent::LiteExcludeObjects);
     type.Field("NoteKeepsClearOf", &InspectContent::NoteKeepsClearOf);
     type.Field("NoteDisplayTime", &InspectContent::NoteDisplayTime);
@@ -184,6 +191,40 @@ void InspectContent::Populate() {
     CheckLoreNotification();
 }
 
+void InspectContent::OnUpdate() {
+    // A dialogue may begin or end while the page is open: its box gets its room as it begins, before its first word.
+    ShowSheetFoot();
+}
+
+void InspectContent::ShowSheetFoot() {
+    const auto* dialogue = CoreManager::IsNull() ? nullptr : CoreManager::Dialogue();
+    const bool guided = dialogue && dialogue->IsRunning();
+    const bool waysOut =
+        (ForgeButton && ForgeButton->ActiveInHierarchy()) || (GuildButton && GuildButton->ActiveInHierarchy());
+    if (GuideRoom && GuideRoom->ActiveSelf() != guided) GuideRoom->SetActive(guided);
+    if (WaysRoom && WaysRoom->ActiveSelf() != (waysOut && !guided)) WaysRoom->SetActive(waysOut && !guided);
+    FitGuideRoom();
+}
+
+void InspectContent::FitGuideRoom() {
+    if (!GuideRoom || !GuideRoom->ActiveInHierarchy()) return;
+    Engine::RectTransform& room = Engine::RectTransform::Of(*GuideRoom);
+    if (!GuideRoomHeight_) GuideRoomHeight_ = room.Size().y;
+    Engine::SceneObject* sheet = GuideRoom->Parent();
+    if (!sheet) return;
+    const Engine::RectTransform& frame = Engine::RectTransform::Of(*sheet);
+    if (frame.Size().y <= 0) return;
+    const float scale = frame.ScreenRect().Size.y / frame.Size().y;
+    if (scale <= 0) return;
+    // The sheet's foot is where the room's foot is, under the padding: the room grows by what lies between that and
+    // the margin above the screen's foot.
+    const float gap = frame.ScreenRect().Min.y / scale - GuideRoomFootMargin;
+    const float height = std::max(*GuideRoomHeight_, room.Size().y + gap);
+    if (std::abs(height - room.Size().y) <= 0.5f) return;
+    room.SetSize(1, height);
+    room.MarkLayoutDirty();
+}
+
 void InspectContent::DoPopulate(bool refreshModel) {
     const auto* roster = Roster();
     const bool lite = roster && roster->PendingInspectType == Characters::InspectType::Lite;
@@ -195,6 +236,7 @@ void InspectContent::DoPopulate(bool refreshModel) {
         SetActive(ForgeButton, BuildingScreens::BuildingServesHeroes(master, Buildings::BuildingId::Forge));
         SetActive(GuildButton, BuildingScreens::BuildingServesHeroes(master, Buildings::BuildingId::Guild));
     }
+    ShowSheetFoot();
     Character = roster ? roster->PendingInspectCharacter : nullptr;
     if (!Character) return;
     const Hero hero = Character;

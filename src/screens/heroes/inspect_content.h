@@ -63,6 +63,7 @@ public:
 
     void Populate() override;
     void Depopulate() override;
+    void OnUpdate() override;
     /// Fills the page from the roster's pending hero, and loads its model when asked.
     void DoPopulate(bool refreshModel);
     void SetupCurrencyBar() const;
@@ -109,6 +110,15 @@ public:
     /// The ways to the forge and the guild, offered while the building is open.
     Engine::Ref<Engine::SceneObject> ForgeButton;
     Engine::Ref<Engine::SceneObject> GuildButton;
+    /// The room at the sheet's foot that a guide's box stands in, there while a dialogue runs; the sheet is as tall as
+    /// its parts otherwise.
+    Engine::Ref<Engine::SceneObject> GuideRoom;
+    /// How far above the screen's foot the guide's room reaches, in the interface's units: on a screen taller than
+    /// 16:9 it grows down to there, since a box at the screen's foot rises only a little way off it.
+    float GuideRoomFootMargin = 0.0f;
+    /// The room at the sheet's foot for the ways to the forge and the guild, there while one of them is offered and
+    /// the guide's room, which holds them, is not.
+    Engine::Ref<Engine::SceneObject> WaysRoom;
     std::vector<Engine::Ref<Engine::SceneObject>> LiteExcludeObjects;
     /// What a note about the price of a level must leave in sight besides the hero himself on the stage: the counters
     /// it speaks of, the hero's figures and the lines about him.
@@ -210,6 +220,10 @@ private:
     void OpenConfirm(const Engine::Ref<Engine::SceneObject>& confirm, Characters::CharacterSubObjectTypes type,
                      const Engine::Ref<Widgets::HeroItemThumbnail>& thumb) const;
     void ShowTooltip(const std::string& key, const Engine::Ref<Engine::Image>& icon) const;
+    /// Opens the sheet's foot for a guide's box and for the ways out, as far as they are there.
+    void ShowSheetFoot();
+    /// Grows the open guide's room down to its margin above the screen's foot, never shorter than authored.
+    void FitGuideRoom();
     /// What the stage's camera shows of the hero's figure, in screen pixels; none before his model has come.
     std::optional<Engine::Rect> FigureOnScreen() const;
 
@@ -218,6 +232,7 @@ private:
     /// run of level-ups shows all that its tokens bought, not only its last level.
     std::weak_ptr<Characters::CharacterInstanceData> BoughtFromHero_;
     int BoughtFromLevel_ = 0;
+    std::optional<float> GuideRoomHeight_;
     Korvex::Quality BoughtAtQuality_{};
 };
 
