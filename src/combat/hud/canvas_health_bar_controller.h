@@ -81,7 +81,7 @@ public:
     Engine::Ref<Engine::Camera> Camera;
     Engine::Ref<Engine::Camera> AlternativeCamera;
     bool IsOpponentBar = false;
-    /// Whether the field brought the bar down off the figure behind onto its own figure's shoulders. A word that the
+    /// Whether the field brought the bar down off the figure behind onto its own figure's body. A word that the
     /// figure raises then rises onto it rather than stay under it, on the legs, where the head of one who stands right
     /// in front would be as near.
     bool OnItsBody = false;

@@ -137,8 +137,10 @@ private:
 };
 
 /// The lowest that a bar which comes down onto its own figure stands, its middle that share of the figure's height
-/// over its feet: over its shoulders at most, where the figure is still told by its head above and its legs below.
-constexpr float LowestOnBody = 0.6f;
+/// over its feet: across its chest at most, where the figure is still told by its head above and its legs below. The
+/// camera sees the far rows at a lower angle, where the feet of one right behind come down to a figure's chest: a bar
+/// that stopped at the shoulders would still lie across the legs of the one behind, and read as that one's.
+constexpr float LowestOnBody = 0.4f;
 
 /// How far a bar may rise over its figure's head to clear the body of a figure behind, as a share of its height: no
 /// farther, or it would read as the bar of that figure.
@@ -171,15 +173,24 @@ Engine::Vec2 RiseOffBodies(const Engine::Rect& rect, const Engine::Rect& box, co
 /// How far a bar, drawn smaller over its head across the body of a figure further back, comes down onto its own
 /// figure, in screen pixels: off the body behind, `gap` under it, where it lies on its own body and reads as that
 /// figure's, rather than on the one behind, where it reads as that one's. It comes no lower than `LowestOnBody` of its
-/// figure, and only as far as that covers less of the others' bodies.
-float OntoItsOwnBody(const Standing& bar, Bodies& bodies, float gap) {
+/// figure, nor nearer another's head, among `heads`, than its own, at `head`, by `gap`, as the head of one right in
+/// front of it stands by its legs; and only as far as that covers less of the others' bodies.
+float OntoItsOwnBody(const Standing& bar, Bodies& bodies, float gap, Engine::Vec2 head,
+                     std::span<const Engine::Vec2> heads) {
     const std::optional<Engine::Rect> own = bodies.DrawnOf(bar.Figure);
     const Engine::Rect rect = bar.OnScreen();
     const std::optional<Engine::Rect> crossed = bodies.Crossed(rect, bar.Figure);
     if (!own || !crossed) return 0.0f;
     const Engine::Rect line = bar.Rect->ScreenRect();
     const float lowest = own->Min.y + own->Size.y * LowestOnBody;
-    const float down = std::min(line.Max().y - crossed->Min.y + gap, line.Center().y - lowest);
+    float down = std::min(line.Max().y - crossed->Min.y + gap, line.Center().y - lowest);
+    const auto nearerAnother = [&](float by) {
+        const Engine::Vec2 middle = line.Center() - Engine::Vec2{0.0f, by};
+        return std::ranges::any_of(heads, [&](Engine::Vec2 other) {
+            return other != head && glm::distance(middle, other) < glm::distance(middle, head) + gap;
+        });
+    };
+    while (down > 0 && nearerAnother(down)) down -= 1.0f;
     if (down <= 0) return 0.0f;
     const Engine::Rect lowered{{rect.Min.x, rect.Min.y - down}, rect.Size};
     return bodies.CoveredBy(lowered, bar.Figure) < bodies.CoveredBy(rect, bar.Figure) ? down : 0.0f;
@@ -313,7 +324,7 @@ void FieldHealthBars::Arrange() {
             if (bodies.CrossesRing(bar->OnScreen(), bar->Figure))
                 keepTop = (whole - bar->OnScreen().Size.y) * 0.5f;
             else
-                keepTop = -OntoItsOwnBody(*bar, bodies, gap);
+                keepTop = -OntoItsOwnBody(*bar, bodies, gap, head, heads);
             controller->OnItsBody = keepTop < 0.0f;
         }
         // Spaced with its status icons, which hang under it: on another bar or on the crown over it, they would read

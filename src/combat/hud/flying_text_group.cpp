@@ -381,7 +381,7 @@ void FlyingTextBounds::StackTexts() {
     /// Each group's figure from its feet up, and the bar over it, as far as they are seen.
     struct Figure {
         std::optional<Engine::Rect> Body, Bar, Marked;
-        /// Whether that bar came down onto the figure's shoulders.
+        /// Whether that bar came down onto the figure's body.
         bool BarOnBody = false;
     };
     std::vector<std::pair<const FlyingTextGroup*, Figure>> figures;
@@ -525,7 +525,7 @@ void FlyingTextBounds::StackTexts() {
         // It glides up rather than jumps, while the newer one, which starts faint and small, grows in under it.
         glyphs.Min.y = std::min(glyphs.Min.y, from + maxLift);
         // Nor does it cover the health that it changes, while it stands on its figure's body; an older word of a
-        // flurry climbs past it. A bar that came down onto the shoulders is the exception: under it lie only the legs,
+        // flurry climbs past it. A bar that came down onto the body is the exception: under it lie only the legs,
         // by the head of one who stands right in front, and over it the feet of one right behind. The word rises onto
         // that bar and stays there, in the middle of its own figure, where it reads as that figure's.
         // Unless that lays a word that stood clear of the other figures across them.
@@ -547,7 +547,7 @@ void FlyingTextBounds::StackTexts() {
         std::vector<Engine::Rect> others = hud;
         for (const auto& [group, figure] : figures)
             if (group != text.Group && figure.Marked) others.push_back(*figure.Marked);
-        // Nor does it hide the health that it changes, unless that bar came down onto the shoulders, as above.
+        // Nor does it hide the health that it changes, unless that bar came down onto the body, as above.
         if (own.Marked && (!own.BarOnBody || keptUp)) others.push_back(*own.Marked);
         // Nor does it fall back onto the newer words of its own figure.
         std::vector<Engine::Rect> words;

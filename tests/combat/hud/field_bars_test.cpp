@@ -28,6 +28,9 @@ using DisplayType = CanvasHealthBarController::HealthBarDisplayType;
 
 /// In screen points, between any two bars.
 constexpr float MinBarGap = 3.0f;
+/// The lowest part of a figure's drawn body, as a share of its height, that the bar of one right before it may graze:
+/// its feet and shins, where the bar still lies on the floor between the two.
+constexpr float FeetShare = 0.2f;
 /// How much of the acting hero's ring must show past the figures before it, of what shows of it on the bare floor: a
 /// ring still reads as one with a figure's width of its near side hidden, and no longer once most of it is.
 constexpr float LeastRingShown = 0.5f;
@@ -131,12 +134,50 @@ protected:
                     Problems.push_back(pair + ": the nearer is drawn first");
             }
         }
+        // No bar lies across a figure further back above its feet, where it reads as that one's: it comes down onto its
+        // own figure's body instead, whose head shows over it. A figure with another's head on its body, right before
+        // it, has no place there that is its own, and keeps its bar over its head.
+        const Rect screen{{0, 0}, Vec2(App().ScreenSize())};
+        std::vector<Vec2> heads;
+        for (const CanvasHealthBarController* bar : bars)
+            heads.emplace_back(view.WorldToScreenPoint(bar->WorldSpaceAnchor->Position()));
+        for (size_t index = 0; const CanvasHealthBarController* bar : bars) {
+            const Rect rect = bar->HealthbarRoot->ScreenRect();
+            const Vec2 head = heads[index++];
+            const EntityVisualBase* own = bar->WorldSpaceAnchor->GetComponentInParent<EntityVisualBase>();
+            const auto ownBody = own ? DrawnOnScreen(*own, view) : std::nullopt;
+            if (!Engine::Overlap(rect, screen, 0) || (ownBody && std::ranges::any_of(heads, [&](Vec2 other) {
+                                                          return glm::distance(other, head) > 1.0f &&
+                                                                 ownBody->Contains(other);
+                                                      })))
+                continue;
+            for (const Combatant* other : Standing()) {
+                const auto& figure = *other->VisualEntity.As<EntityVisualBase>();
+                if (&figure == own || (own && DepthOf(figure) < DepthOf(*own) + 0.5f)) continue;
+                const auto body = DrawnOnScreen(figure, view);
+                if (!body) continue;
+                const Rect aboveFeet{{body->Min.x, body->Min.y + body->Size.y * FeetShare},
+                                     {body->Size.x, body->Size.y * (1.0f - FeetShare)}};
+                const float wide = std::min(rect.Max().x, aboveFeet.Max().x) - std::max(rect.Min.x, aboveFeet.Min.x);
+                const float high = std::min(rect.Max().y, aboveFeet.Max().y) - std::max(rect.Min.y, aboveFeet.Min.y);
+                if (wide > aboveFeet.Size.x * 0.25f && high > rect.Size.y * 0.5f)
+                    Problems.push_back(fmt::format("{} at {}x{}, {}: the bar of {} lies across {}, {:.0f}% up its body",
+                                                   Room, GetParam().x, GetParam().y, where, Name(*bar), other->Name(),
+                                                   (rect.Center().y - body->Min.y) / body->Size.y * 100));
+            }
+        }
         // The acting hero keeps a bar over its figure, beside the one at the acting one's place.
         const auto* visual = Hero(0).VisualEntity.As<EntityVisualBase>();
         const bool echoed = std::ranges::any_of(
             bars, [&](const auto* bar) { return bar->EchoOf() == visual->HealthbarController.Get(); });
         if (!echoed)
             Problems.push_back(fmt::format("{} at {}: the acting hero shows no bar on the field", Room, where));
+    }
+
+    /// How far ahead of the battle's camera the figure stands.
+    float DepthOf(const EntityVisualBase& figure) const {
+        const Engine::SceneObject& eye = Camera().CombatCameraComponent->Owner();
+        return glm::dot(figure.Owner().Position() - eye.Position(), eye.Forward());
     }
 
     std::string Name(const CanvasHealthBarController& bar) const {

@@ -46,9 +46,12 @@ constexpr float LegsShare = 0.33f, LeastLegsShown = 0.5f;
 constexpr float MostAcross = 0.1f, MostUp = 2.5f;
 /// The lowest that a bar which comes down onto its own figure may stand, its middle that share of the figure's height
 /// over its feet.
-constexpr float LowestOnItsOwn = 0.5f;
+constexpr float LowestOnItsOwn = 0.4f;
 /// The most of its own size that a bar drawn whole across the body of a figure behind its own may have.
 constexpr float MostCrowdedSize = 0.9f;
+/// The lowest part of a figure's drawn body, as a share of its height, that the bar of one right before it may graze:
+/// its feet and shins, where the bar still lies on the floor between the two.
+constexpr float FeetShare = 0.2f;
 /// How much of the body of a figure that stands right behind another the front one's edge must cross, as pixels per
 /// pixel of the width of the one behind: a line that parts the two shapes.
 constexpr float LeastEdge = 0.33f;
@@ -292,10 +295,12 @@ protected:
         }
     }
 
-    /// Each bar drawn whole, at its own size, across the body of another figure who stands further back, where it reads
-    /// as that figure's: one that cannot rise off that body stays over its own head drawn smaller. A foe's in the
-    /// player's turn is read whole wherever it stands.
-    void CheckNoBarLiesWholeAcrossAnother(const std::string& where) {
+    /// Each bar that lies across the body of another figure who stands further back, where it reads as that figure's:
+    /// above that figure's feet, or drawn whole and at its own size anywhere on it. One that cannot rise off that body
+    /// stays over its own head drawn smaller, and comes down onto its own figure's body, under the feet of the one
+    /// behind, unless one stands right before its figure too. A foe's in the player's turn is read whole wherever it
+    /// stands, and only its size is let be.
+    void CheckNoBarLiesAcrossAnother(const std::string& where) {
         const Engine::Camera& camera = *Camera().CombatCameraComponent;
         const Engine::SceneObject& eye = camera.Owner();
         const auto depth = [&](const Combatant& figure) {
@@ -306,19 +311,34 @@ protected:
             const float up = std::min(bar.Max().y, body.Max().y) - std::max(bar.Min.y, body.Min.y);
             return across > body.Size.x * 0.25f && up > bar.Size.y * 0.5f;
         };
+        // A figure with another's head on its body, right before it, has no place there that is its own.
+        std::vector<Vec2> heads;
+        for (const Combatant* figure : Standing())
+            if (const auto* bar = FollowingBar(*figure)) heads.push_back(Head(*bar));
         for (const Combatant* figure : Standing()) {
             const auto* bar = FollowingBar(*figure);
-            const auto* look = bar ? bar->HealthbarBaseRect->Owner().GetComponent<Engine::CanvasGroup>() : nullptr;
-            if (!bar || (look && look->Alpha < 1.0f) ||
-                View().SeeThrough().FoeOfThePlayersTurn(*figure->VisualEntity.As<EntityVisualBase>()))
-                continue;
+            if (!bar) continue;
+            const auto ownBody = DrawnOnScreen(*figure->VisualEntity.As<EntityVisualBase>(), camera);
+            const bool hemmedIn = ownBody && std::ranges::any_of(heads, [&](Vec2 other) {
+                                      return glm::distance(other, Head(*bar)) > 1.0f && ownBody->Contains(other);
+                                  });
+            const auto* look = bar->HealthbarBaseRect->Owner().GetComponent<Engine::CanvasGroup>();
+            const bool sizeLetBe = (look && look->Alpha < 1.0f) || View().SeeThrough().FoeOfThePlayersTurn(
+                                                                       *figure->VisualEntity.As<EntityVisualBase>());
             const Rect rect = bar->HealthbarRoot->ScreenRect();
             const float size = bar->HealthbarRoot->Owner().LocalScale().x /
                                bar->FollowingScale(*bar->FollowedCamera(), bar->WorldSpaceAnchor->Position());
             for (const Combatant* other : Standing()) {
                 if (other == figure || depth(*other) < depth(*figure) + 0.5f) continue;
                 const auto body = DrawnOnScreen(*other->VisualEntity.As<EntityVisualBase>(), camera);
-                if (body && crosses(rect, *body) && size > MostCrowdedSize)
+                if (!body) continue;
+                const float feet = body->Size.y * FeetShare;
+                const Rect aboveFeet{{body->Min.x, body->Min.y + feet}, {body->Size.x, body->Size.y - feet}};
+                if (!hemmedIn && crosses(rect, aboveFeet))
+                    Problems.push_back(fmt::format("{}: {}'s bar lies across {}, {:.0f}% up its body", where,
+                                                   figure->Name(), other->Name(),
+                                                   (rect.Center().y - body->Min.y) / body->Size.y * 100));
+                else if (crosses(rect, *body) && size > MostCrowdedSize && !sizeLetBe)
                     Problems.push_back(fmt::format("{}: {}'s bar lies whole across {} at {:.0f}% of its size", where,
                                                    figure->Name(), other->Name(), size * 100));
             }
@@ -709,10 +729,10 @@ TEST_P(SlowCrowdedRooms, AFigureBeforeAnotherIsEdgedAcrossItInItsSidesColour) {
     std::printf("figures right before another: %d overlap it, %d stand apart\n", Edged, Apart);
 }
 
-// In every room of the bosses, crowded, in a foe's turn and in the acting hero's close-up: no bar lies whole and at its
-// size across a figure further back, where it would read as that figure's.
-TEST_P(SlowCrowdedRooms, NoBarLiesWholeAcrossAFigureBehindItsOwn) {
-    InEachCrowdedBossRoom([this](const std::string& where) { CheckNoBarLiesWholeAcrossAnother(where); });
+// In every room of the bosses, crowded, in a foe's turn and in the acting hero's close-up: no bar lies across the body
+// of a figure further back above its feet, nor whole and at its size on its feet, where it would read as that figure's.
+TEST_P(SlowCrowdedRooms, NoBarLiesAcrossAFigureBehindItsOwn) {
+    InEachCrowdedBossRoom([this](const std::string& where) { CheckNoBarLiesAcrossAnother(where); });
     EXPECT_THAT(Problems, testing::IsEmpty());
 }
 
