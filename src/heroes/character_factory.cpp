@@ -127,6 +127,13 @@ std::string TextKeyFor(const CharacterInstanceData& hero, const std::string& key
     return key;
 }
 
+std::string NameSaidOf(const CharacterInstanceData& figure) {
+    const std::string key = NameKeyOf(figure);
+    const auto* texts = CoreManager::Loc();
+    if (const auto said = !key.empty() && texts ? texts->Localise(key + "_DEFINITE") : std::nullopt) return *said;
+    return figure.Name;
+}
+
 std::string QualityNameOf(const CharacterInstanceData& hero) {
     return Studio::Presentation::Localised(
         TextKeyFor(hero, "QUALITY_" + std::to_string(static_cast<int>(hero.Quality) + 1)));

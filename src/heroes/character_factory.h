@@ -210,5 +210,9 @@ std::string ClassNameOf(const CharacterInstanceData& hero);
 std::string TextKeyFor(const CharacterInstanceData& hero, const std::string& key);
 /// The name of the hero's quality, in the form that the hero asks for as its class name does ("Épica" for a woman).
 std::string QualityNameOf(const CharacterInstanceData& hero);
+/// The figure's name as a sentence names it: in the "_DEFINITE" form of its name's key where the table gives one, as
+/// a kind or a title is said with its article ("the pikeman", "der Pikenier", "el piquero"), in German as the subject
+/// of its sentence; its name itself otherwise, as a person's own name takes none ("Vesna Quill").
+std::string NameSaidOf(const CharacterInstanceData& figure);
 
 }  // namespace Korvex::Characters

@@ -28,6 +28,7 @@
 #include "engine/async/waits.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/text.h"
+#include "heroes/character_factory.h"
 #include "heroes/character_instance_data.h"
 #include "presentation/audio/i_audio_manager.h"
 
@@ -470,7 +471,7 @@ void BehaviourPlayerControl::SayWhyDropIsRefused(const KorvexGridCell& cell, boo
     if (MoveActionCount_ < 1) {
         why = Localised("INFO_DROP_NOMOVE");
     } else if (standing && standing->CharacterInstanceData) {
-        why = Localised("INFO_DROP_TAKEN", standing->CharacterInstanceData->Name);
+        why = Localised("INFO_DROP_TAKEN", Characters::NameSaidOf(*standing->CharacterInstanceData));
     } else if (Meets(cell.CurrentCategories(), GridEntityCategory::Prop)) {
         // An object beyond the walk, which a drop next to it would kick.
         why = Localised("INFO_OUTOFREACH");
