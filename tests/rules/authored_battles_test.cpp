@@ -93,8 +93,10 @@ TEST_F(AuthoredBattles, AreFoughtToTheirEndUnseenAndTheSameSeedGivesTheSameBattl
 // linear scan of the open list, every cell reset before a search, a search of its own for every goal), on the content
 // as it stands: the same seed must give the same walks, strikes, abilities and deaths. A change to the rules or to the
 // authored content of these battles means recording them again with the AI as it was, never with the faster one.
-// The court alone was recorded again with the faster searches when the heroes came to strike the arbiter by any of his
-// cells: that changed a choice of target and no search, and the other two battles still go step by step as recorded.
+// The court alone was recorded again with the faster searches, when the heroes came to strike the arbiter by any of his
+// cells, a choice of target and no search, and again when the embers' yard before it moved its hexer off the middle of
+// its far side; the path search and its filter for many goals are held to the first-written search, ties included, by
+// the grid's own tests (path_reference_test), and the other two battles still go step by step as recorded.
 TEST_F(AuthoredBattles, SeededBattlesGoAsTheyWentBefore) {
     const struct {
         const char* Encounter;
@@ -102,7 +104,7 @@ TEST_F(AuthoredBattles, SeededBattlesGoAsTheyWentBefore) {
         int Level;
         const char* Story;
     } battles[] = {
-        {"Test/CourtAsRecorded", 1, 8, "won after 6 rounds in room 2, 35e9681cc46e2288"},
+        {"Test/CourtAsRecorded", 1, 8, "won after 5 rounds in room 2, 40f511e39146cbb0"},
         {"Test/PyreAsRecorded", 7, 8, "lost after 6 rounds in room 1, 9511950f0af1567a"},
         {"Test/Battery", 1234, 10, "lost after 3 rounds in room 0, 004ae02a2ab92d6b"},
     };

@@ -6,7 +6,6 @@
 #include <fmt/ranges.h>
 
 #include <map>
-#include <set>
 
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/combat_simulator.h"
@@ -24,11 +23,6 @@ using Engine::DataNode;
 
 /// At most this many foes may reach one start cell in their first turn.
 constexpr int MostFoesAtOneStart = 2;
-
-// TODO: the embers' yard still puts its hexer in the middle of its far side, from where her first curse reaches the
-// middle hero, as both cutthroats can: a battle recorded with the AI's searches as they were (authored_battles_test)
-// plays in this room as it stands, and the hexer steps off the middle when that battle is recorded again.
-const std::set<std::string> CrowdedUntilRecordedAgain{"Rooms/Act1/Embers"};
 
 class RoomStarts : public Testing::RulesFixture {
 protected:
@@ -88,7 +82,7 @@ protected:
                 if (foe->AttackableCellIndices.contains(start->Index))
                     reaching.push_back(fmt::format("{} at {},{}", foe->Name(), where.x, where.y));
             }
-            if (std::ssize(reaching) > MostFoesAtOneStart && !CrowdedUntilRecordedAgain.contains(room))
+            if (std::ssize(reaching) > MostFoesAtOneStart)
                 faults.push_back(fmt::format("{}: {} foes can strike start cell {} in their first turn: {}", room,
                                              reaching.size(), slot + 1, fmt::join(reaching, ", ")));
         }
