@@ -1,6 +1,9 @@
 // On the war map the guide's finger shows one marker, though another stands close beside it: a hand that lies between
-// two seals, its tip on the rim of one, leaves the player to guess which of them to tap.
+// two seals, its tip on the rim of one, or a hand shrunk to a speck to fit between them, leaves the player to guess
+// which of them to tap. At every shape of the screen, while the table draws back for the mentor's box.
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -20,15 +23,20 @@
 #include "support/guide_steps.h"
 #include "support/hub_fixture.h"
 #include "support/screen_boxes.h"
+#include "support/screen_shapes.h"
 
 namespace {
 
 using Studio::Dialogue::KeptInSight;
 
-class FingerOnOneMarker : public Testing::HubFixture {
-protected:
-    FingerOnOneMarker() { Options.Application.Size = {1024, 768}; }
-};
+class FingerOnOneMarker : public Testing::ShapedHubFixture {};
+
+/// How far inside the drawn rim of the seal meant its fingertip rests at the least, as a share of the seal's width.
+constexpr float TipInside = 0.08f;
+/// How much nearer the seal meant than any other the middle of the hand lies, as a share of the seal's width.
+constexpr float HandNearer = 0.25f;
+/// The smallest that the hand is drawn there, as a share of its full size: smaller, it is missed at a glance.
+constexpr float SmallestHand = 0.75f;
 
 struct Pointing {
     const char* What;
@@ -38,6 +46,9 @@ struct Pointing {
     std::vector<int> Seeds;
     /// Moves one mission of the region to this free place of its map before the map opens; none keeps the save's.
     std::vector<int> Moves{-1};
+    /// Whether the tip is held well inside the seal, the hand at a size that reads and plainly nearer it, at every
+    /// shape; else only on the 4:3 screen, and by the hand's place alone.
+    bool Plainly = true;
 };
 
 /// Moves the first mission of the first region that holds missions to `position`, unless one stands there already.
@@ -54,14 +65,16 @@ bool MoveAMissionTo(int position) {
 
 // The markers are laid out anew with each launch's dice. Among these layouts the first mission's seal stands close
 // beside another marker, below the region's middle, where the hand found most room between them; and the region's
-// master stands ringed by her missions, one of them above and right of her, where the hand once lay on another seal.
-TEST_F(FingerOnOneMarker, TheHandLiesOnNoOtherMarkerAndNearerTheOneItPointsAt) {
+// master stands ringed by her missions, one of them above and right of her, where the hand once lay on another seal. In
+// the layouts of seeds 6 and 8 the first seal stands low in a row of three, where the hand once shrank into the forest
+// between two of them.
+TEST_P(FingerOnOneMarker, TheHandLiesOnNoOtherMarkerAndNearerTheOneItPointsAt) {
     const std::vector<Pointing> table{
         {"the first mission's seal",
          "guide_at_map",
          Testing::TapTheFinger(10) +
              "wait state Campaign within 20\nread line within 20\nwait 4\nexpect hint on target within 10",
-         {1, 2, 6}},
+         {1, 2, 6, 8}},
         {"the region's master",
          "guide_at_region_master",
          "wait object Dialogue/Box/TapHere within 10\nwait 1\n"
@@ -70,9 +83,12 @@ TEST_F(FingerOnOneMarker, TheHandLiesOnNoOtherMarkerAndNearerTheOneItPointsAt) {
          {1},
          // The save's layout leaves the master's upper right free, and the hand lies there; in the player's a mission
          // stood there. The save's layout, then one mission moved to each free place of the region in turn.
-         {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+         {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+         false},
     };
     for (const Pointing& pointing : table) {
+        // TODO: the region's master, ringed by her missions on the wider screens, is not yet held to the plain finger.
+        if (!pointing.Plainly && GetParam() != Engine::Vec2i(1024, 768)) continue;
         for (const int seed : pointing.Seeds)
             for (const int move : pointing.Moves) {
                 SCOPED_TRACE(testing::Message()
@@ -93,6 +109,21 @@ TEST_F(FingerOnOneMarker, TheHandLiesOnNoOtherMarkerAndNearerTheOneItPointsAt) {
                 const Engine::Rect drawnHand = Testing::HandDrawn(*finger->Hand);
                 const Engine::Vec2 hand = drawnHand.Center();
                 const Engine::Vec2 target = Studio::Dialogue::PointedRect(*finger->Transform, cam).Center();
+                // The tip well inside the seal's picture, as it is drawn all round it, and the hand at a size that
+                // reads.
+                const Engine::Vec2 tip(finger->Hand->Position());
+                const Engine::Rect meant = Studio::Dialogue::PointedRect(*finger->Transform, cam);
+                const float side = std::min(meant.Size.x, meant.Size.y);
+                for (int way = 0; pointing.Plainly && way < 8; ++way) {
+                    const float angle = static_cast<float>(way) * 0.785398f;
+                    const Engine::Vec2 around = tip + Engine::Vec2(std::cos(angle), std::sin(angle)) * side * TipInside;
+                    EXPECT_TRUE(Studio::Dialogue::DrawnAt(*finger->Transform, around, *cam))
+                        << "the fingertip at " << Testing::Show({tip, {0, 0}}) << " lies on the rim of the seal "
+                        << Testing::Show(meant);
+                }
+                if (pointing.Plainly)
+                    EXPECT_GE(finger->Hand->LocalScale().x, SmallestHand) << "the hand is drawn too small to read";
+                std::vector<std::pair<std::string, Engine::Rect>> rivals;
                 int others = 0;
                 for (const KeptInSight* marker : Engine::Scenes().FindComponents<KeptInSight>()) {
                     const Engine::SceneObject& owner = marker->Owner();
@@ -103,6 +134,7 @@ TEST_F(FingerOnOneMarker, TheHandLiesOnNoOtherMarkerAndNearerTheOneItPointsAt) {
                     // A place that holds no mission keeps its plate, undrawn.
                     if (!Studio::Dialogue::DrawnAt(owner, other, *cam)) continue;
                     ++others;
+                    rivals.emplace_back(owner.Name(), picture);
                     EXPECT_LT(glm::distance(hand, target), glm::distance(hand, other))
                         << "the hand's middle " << Testing::Show({hand, {0, 0}}) << " lies nearer the marker at "
                         << Testing::Show({other, {0, 0}}) << " than " << finger->Transform->Name();
@@ -111,9 +143,15 @@ TEST_F(FingerOnOneMarker, TheHandLiesOnNoOtherMarkerAndNearerTheOneItPointsAt) {
                         << Testing::Show(picture) << ", pointing at " << finger->Transform->Name();
                 }
                 EXPECT_GE(others, 3) << "the map shows too few other markers to tell";
+                if (pointing.Plainly)
+                    EXPECT_TRUE(
+                        Testing::PointsPlainlyAt(tip, drawnHand, meant, rivals, side * TipInside, side * HandNearer))
+                        << "pointing at " << finger->Transform->Name();
                 Play("go to state Hub");
             }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, FingerOnOneMarker, Testing::ScreenShapes, Testing::ShapeName);
 
 }  // namespace

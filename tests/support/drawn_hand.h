@@ -1,7 +1,11 @@
 // Where the dialogue's hints draw their hands, as the tests that keep them off what the player reads see them.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/rectangles.h"
@@ -73,6 +77,35 @@ inline bool HandCovers(const Engine::SceneObject& icon, const Engine::Rect& rect
 /// The tap hint's hand's picture, when the dialogue shows it.
 inline const Engine::SceneObject* TapHandIcon() {
     return Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand/Bob/Icon");
+}
+
+/// Whether a finger reads as pointing at `meant` and at none of `rivals`, named: its `tip` lies more than `tipMargin`
+/// from each rival, and the middle of its drawn `hand` nearer `meant` than any rival by more than `handMargin`.
+inline testing::AssertionResult PointsPlainlyAt(Engine::Vec2 tip, const Engine::Rect& hand, const Engine::Rect& meant,
+                                                const std::vector<std::pair<std::string, Engine::Rect>>& rivals,
+                                                float tipMargin, float handMargin) {
+    testing::AssertionResult result = testing::AssertionSuccess();
+    bool failed = false;
+    const auto show = [](const Engine::Rect& r) {
+        return "(" + std::to_string(r.Min.x) + ", " + std::to_string(r.Min.y) + ") " + std::to_string(r.Size.x) + "x" +
+               std::to_string(r.Size.y);
+    };
+    for (const auto& [name, rival] : rivals) {
+        const std::vector<Engine::Rect> one{rival};
+        if (Engine::Distance(tip, rival) <= Engine::Distance(tip, meant) + tipMargin) {
+            if (!failed) result = testing::AssertionFailure();
+            failed = true;
+            result << "the fingertip at (" << tip.x << ", " << tip.y << ") lies near " << name << " " << show(rival)
+                   << "; ";
+        }
+        if (!Engine::ClearlyNearer(hand.Center(), meant, one, handMargin)) {
+            if (!failed) result = testing::AssertionFailure();
+            failed = true;
+            result << "the hand " << show(hand) << " lies as near " << name << " " << show(rival) << " as "
+                   << show(meant) << "; ";
+        }
+    }
+    return result;
 }
 
 }  // namespace Testing

@@ -1,8 +1,10 @@
 #include "dialogue/hints/tap_here.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
+#include <numbers>
 
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/touch/combat_touch_input.h"
@@ -78,9 +80,9 @@ constexpr float AroundTip = 4;
 /// How far, in pixels, the drawn finger's rounded end reaches past the point that its tip is laid at, at the most.
 constexpr float FingerEnd = 3;
 /// How much of a hand that points at a hero's card lies on the card: all of it but the rounded edges of its picture.
-/// The sizes that the hand takes beside a hero's card, largest first: never much smaller than every other hint's, so
-/// that the player sees at once which card is meant.
-constexpr float CardHandScales[] = {1.0f, 0.875f, 0.75f};
+/// The sizes that the hand takes beside a hero's card or a marker among others, largest first: never much smaller than
+/// every other hint's, so that the player sees at once which one is meant.
+constexpr float PlainHandScales[] = {1.0f, 0.875f, 0.75f};
 /// How far inside a hero's card its edge the fingertip rests, as a share of the card's shorter side: past the card's
 /// rim, so that the tip reads as on the card and not on the gap beside it.
 constexpr float CardTipInset = 0.07f;
@@ -95,6 +97,14 @@ constexpr float CardButtonClearance = 0.1f;
 constexpr float CardClearlyNearer = 0.25f;
 /// What a tip off the middle of a card's edge costs: less than a hand drawn an eighth smaller.
 constexpr float OffMiddle = 0.1f;
+/// How far inside the rim of a marker's picture, among other markers, the fingertip rests, as a share of the picture's
+/// width: past the dark ring at its edge, so that the tip reads as on that seal and not on the ground beside it.
+constexpr float MarkerTipInset = 0.12f;
+/// In how many directions about a marker's middle its fingertip is looked for.
+constexpr int MarkerTipWays = 24;
+/// How much nearer the marker that it points at than any other the middle of the hand lies, at the least, as a share
+/// of the marker's width: a hand between two seals reads as showing either.
+constexpr float MarkerClearlyNearer = 0.3f;
 
 /// What a hand fitted along a figure's outline costs for each share of its full size that it is drawn smaller: less
 /// than any figure beside the target that it would hide, so that a smaller hand is taken to leave him in sight, but
@@ -362,6 +372,25 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
             return;
         }
     }
+    // A marker of the world among others, as a mission's seal on the war map, is shown by a hand as large as on a
+    // button, its tip well inside the seal's picture and its middle plainly nearer that seal than any other.
+    if (DrawnOnly_) {
+        const Engine::Vec3 pressing(BobReach * Engine::Vec2(Hand->WorldScale()), 0.0f);
+        std::vector<Engine::Rect> opaque{fullHand};
+        if (std::optional<HandShape> measured = MeasuredShape(); measured && !measured->Resting.empty())
+            opaque = std::move(measured->Resting);
+        if (const std::optional<Fitted> beside =
+                AmongMarkers(fullHand, opaque, Engine::Vec2(Owner().Rotation() * pressing), screen, keep, seen)) {
+            Placed_ = HandPlacement{beside->Tip};
+            Fitted_.reset();
+            HandScale_ = beside->Scale;
+            Hand->SetLocalScale({beside->Scale, beside->Scale, 1.0f});
+            Hand->SetPosition({beside->Tip, pointed.z});
+            Hand->SetLocalRotation(Engine::FromEuler({0.0f, 0.0f, beside->Turn}));
+            if (auto* box = Owner().GetComponentInParent<DialogueBox>()) box->KeepPanelClearOf(target);
+            return;
+        }
+    }
     const Engine::Rect hand{fullHand.Min * scale, fullHand.Size * scale};
     // A marker's own picture is what the player looks for: a hand that lies over more of it than the tip does costs as
     // much as a button for the share that it covers, in its usual place as where it is fitted along the outline.
@@ -481,11 +510,7 @@ std::optional<TapHere::Fitted> TapHere::BesideCard(const Engine::Rect& card, con
     // them: its middle lies clearly nearer its own card than any other.
     const float clearly = std::min(card.Size.x, card.Size.y) * CardClearlyNearer;
     const auto nearerAnother = [&](const Engine::Rect& drawn) {
-        const auto away = [&](const Engine::Rect& r) {
-            return glm::length(glm::max(glm::max(r.Min - drawn.Center(), drawn.Center() - r.Max()), Engine::Vec2(0)));
-        };
-        const float own = away(card);
-        return std::ranges::any_of(heroes, [&](const Engine::Rect& r) { return away(r) < own + clearly; });
+        return !Engine::ClearlyNearer(drawn.Center(), card, heroes, clearly);
     };
     // The tip lies just inside the card's edge, where a tap a little beside it still reaches the card; the hand lies
     // off the card beyond that.
@@ -494,7 +519,7 @@ std::optional<TapHere::Fitted> TapHere::BesideCard(const Engine::Rect& card, con
     const Engine::Rect onScreen{{0, 0}, screen};
     std::optional<Fitted> best;
     float least = std::numeric_limits<float>::max();
-    for (const float size : CardHandScales) {
+    for (const float size : PlainHandScales) {
         for (const float turn : HandQuarterTurns) {
             const Engine::Rect scaled{hand.Min * size, hand.Size * size};
             const Engine::Quat turning = Engine::FromEuler({0.0f, 0.0f, turn});
@@ -529,6 +554,88 @@ std::optional<TapHere::Fitted> TapHere::BesideCard(const Engine::Rect& card, con
                         if (cost < least) best = Fitted{tip, size, turn, hidden}, least = cost;
                     }
                 }
+            }
+        }
+    }
+    return best;
+}
+
+std::optional<TapHere::Fitted> TapHere::AmongMarkers(const Engine::Rect& hand, std::span<const Engine::Rect> opaque,
+                                                     Engine::Vec2 pressing, Engine::Vec2 screen,
+                                                     std::span<const InSight> keep,
+                                                     const std::function<bool(Engine::Vec2)>& seen) const {
+    const std::vector<Engine::Rect> others = OtherMarkers();
+    const Engine::Rect picture = PointedRect(*Transform, Cam.Get());
+    const float side = std::min(picture.Size.x, picture.Size.y);
+    // A marker alone is read plainly wherever the usual place lays the hand.
+    if (others.empty() || side <= 0) return std::nullopt;
+    const Engine::Vec2 centre = picture.Center();
+    // The ground about the other markers is left to the test of which one the hand lies nearer, and so is the middle
+    // of this one, which a tip well inside a small seal lies close to: the hand is weighed over the seal's picture
+    // instead, by the share of it that it covers.
+    std::vector<InSight> weighed;
+    for (const InSight& thing : keep) {
+        const bool ring = thing.Weight == InSight::World && std::ranges::any_of(others, [&](const Engine::Rect& r) {
+                              return glm::distance(thing.Rect.Center(), r.Center()) < 0.5f;
+                          });
+        const bool middle = thing.Weight == InSight::Target && glm::distance(thing.Rect.Center(), centre) < 1.0f &&
+                            thing.Rect.Size.x <= 2 * AroundMarker + 0.5f;
+        if (!ring && !middle) weighed.push_back(thing);
+    }
+    InSight body{picture, InSight::Button};
+    body.Partly = true;
+    weighed.push_back(body);
+    // The tips: in each direction from the middle, the picture's rim as it is drawn, and a little further in.
+    std::vector<Engine::Vec2> tips;
+    const auto shown = [&](Engine::Vec2 at) { return WellSeenAt(at) && (!seen || seen(at)); };
+    for (int way = 0; way < MarkerTipWays; ++way) {
+        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(way) / MarkerTipWays;
+        const Engine::Vec2 towards(std::cos(angle), std::sin(angle));
+        for (float by = side * 0.5f; by > 0; by -= 1) {
+            if (!shown(centre + towards * by)) continue;
+            const Engine::Vec2 tip = centre + towards * std::max(by - side * MarkerTipInset, 0.0f);
+            if (shown(tip)) tips.push_back(tip);
+            break;
+        }
+    }
+    const Engine::Rect onScreen{{0, 0}, screen};
+    const float clearly = side * MarkerClearlyNearer;
+    std::optional<Fitted> best;
+    float least = std::numeric_limits<float>::max();
+    for (const float size : PlainHandScales) {
+        for (const float turn : HandQuarterTurns) {
+            const Engine::Quat turning = Engine::FromEuler({0.0f, 0.0f, turn});
+            const Engine::Rect turned = TurnedAboutTip({hand.Min * size, hand.Size * size}, turning);
+            const Engine::Vec2 pressed(turning * Engine::Vec3(pressing * size, 0.0f));
+            // What the hand's picture draws, in pieces, which hides what it lies over.
+            std::vector<Engine::Rect> pieces;
+            for (const Engine::Rect& piece : opaque)
+                pieces.push_back(TurnedAboutTip({piece.Min * size, piece.Size * size}, turning));
+            for (const Engine::Vec2& tip : tips) {
+                const Engine::Rect drawn{turned.Min + tip, turned.Size};
+                if (!Engine::Within(drawn, onScreen)) continue;
+                const auto covers = [&](const Engine::Rect& r) {
+                    return std::ranges::any_of(pieces, [&](const Engine::Rect& piece) {
+                        return Overlap({piece.Min + tip, piece.Size}, r) ||
+                               Overlap({piece.Min + tip + pressed, piece.Size}, r);
+                    });
+                };
+                // Over another marker, its picture or its plate, or as near it as this one, the hand reads as showing
+                // that one.
+                if (std::ranges::any_of(others, [&](const Engine::Rect& r) { return Overlap(drawn, r); }) ||
+                    !Engine::ClearlyNearer(drawn.Center(), picture, others, clearly))
+                    continue;
+                float hidden = 0;
+                for (const InSight& thing : weighed) {
+                    if (!covers(thing.Rect)) continue;
+                    const float area = thing.Rect.Size.x * thing.Rect.Size.y;
+                    const float share = area > 0 ? std::min(Engine::SharedArea(drawn, thing.Rect) / area, 1.0f) : 1.0f;
+                    hidden +=
+                        thing.Weight * static_cast<float>(std::max(thing.Lines, 1)) * (thing.Partly ? share : 1.0f);
+                }
+                if (hidden >= InSight::Button) continue;
+                if (const float cost = hidden + SmallerHand * (1 - size); cost < least)
+                    best = Fitted{tip, size, turn, hidden}, least = cost;
             }
         }
     }
@@ -654,8 +761,8 @@ std::vector<InSight> TapHere::WhatTheHandLeaves(Engine::Vec3 pointed) const {
     return keep;
 }
 
-std::vector<InSight> TapHere::BesideOtherMarkers() const {
-    std::vector<InSight> keep;
+std::vector<Engine::Rect> TapHere::OtherMarkers() const {
+    std::vector<Engine::Rect> markers;
     for (const KeptInSight* marker : Engine::Scenes().FindComponents<KeptInSight>()) {
         const Engine::SceneObject& owner = marker->Owner();
         if (marker->As != KeptInSight::Kind::Marker || !marker->IsActiveAndEnabled()) continue;
@@ -663,6 +770,14 @@ std::vector<InSight> TapHere::BesideOtherMarkers() const {
         const Engine::Rect drawn = PointedRect(owner, Cam.Get());
         // A place on the map that holds no mission now keeps its plate, undrawn.
         if (drawn.Size.x <= 0 || drawn.Size.y <= 0 || !Cam || !DrawnAt(owner, drawn.Center(), *Cam)) continue;
+        markers.push_back(drawn);
+    }
+    return markers;
+}
+
+std::vector<InSight> TapHere::BesideOtherMarkers() const {
+    std::vector<InSight> keep;
+    for (const Engine::Rect& drawn : OtherMarkers()) {
         keep.push_back({{drawn.Min - drawn.Size * BesideMarker, drawn.Size * (1 + 2 * BesideMarker)}, InSight::World});
         // A hand over the marker itself, its picture or its plate, reads as pointing at it, whatever its tip touches:
         // that costs as much as covering the target, more than any place beside them.

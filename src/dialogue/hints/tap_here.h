@@ -103,6 +103,16 @@ private:
     std::optional<Fitted> BesideCard(const Engine::Rect& card, const Engine::Rect& hand,
                                      std::span<const Engine::Rect> opaque, Engine::Vec2 pressing, Engine::Vec2 screen,
                                      std::span<const InSight> keep) const;
+    /// The hand beside a marker of the world that others stand near, as a mission's seal on the war map, at no less
+    /// than three quarters of its size and in any quarter turn, whose tip lies well inside the marker's picture, where
+    /// `seen` says a tap reaches it, and the rest of it over no other marker and clearly nearer this one than any
+    /// other, which hides least of `keep`. None for a marker alone, or when no such place lies whole on the screen.
+    /// The hand is weighed by the pieces that its picture draws, `opaque`, over its whole bob, `pressing`.
+    std::optional<Fitted> AmongMarkers(const Engine::Rect& hand, std::span<const Engine::Rect> opaque,
+                                       Engine::Vec2 pressing, Engine::Vec2 screen, std::span<const InSight> keep,
+                                       const std::function<bool(Engine::Vec2)>& seen) const;
+    /// Where every other marker of the world that takes a tap is drawn.
+    std::vector<Engine::Rect> OtherMarkers() const;
     /// What the hand should leave in sight: the target's labels most, then every label of the screen, and what the
     /// world shows beside the target, as its figures.
     std::vector<InSight> WhatTheHandLeaves(Engine::Vec3 pointed) const;

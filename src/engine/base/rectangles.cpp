@@ -22,4 +22,16 @@ float SharedArea(const Rect& a, const Rect& b) {
     return high.x > low.x && high.y > low.y ? (high.x - low.x) * (high.y - low.y) : 0.0f;
 }
 
+float Distance(Vec2 point, const Rect& rect) {
+    return glm::length(glm::max(glm::max(rect.Min - point, point - rect.Max()), Vec2(0)));
+}
+
+bool ClearlyNearer(Vec2 point, const Rect& own, std::span<const Rect> others, float margin) {
+    const float near = Distance(point, own) + margin;
+    for (const Rect& other : others) {
+        if (Distance(point, other) <= near) return false;
+    }
+    return true;
+}
+
 }  // namespace Engine

@@ -1,6 +1,8 @@
 // Unions and overlaps of rectangles, for placing what is drawn on the screen beside or around other things.
 #pragma once
 
+#include <span>
+
 #include "engine/base/geometry.h"
 
 namespace Engine {
@@ -17,5 +19,12 @@ bool Within(const Rect& inner, const Rect& outer);
 
 /// The area that both cover; 0 where they only touch or lie apart.
 float SharedArea(const Rect& a, const Rect& b);
+
+/// How far `point` lies from the nearest point of `rect`; 0 on it or inside it.
+float Distance(Vec2 point, const Rect& rect);
+
+/// Whether `point` lies nearer `own` than any of `others` by more than `margin`: a finger or a hand there reads as
+/// showing `own`, and neither another nor the gap between them.
+bool ClearlyNearer(Vec2 point, const Rect& own, std::span<const Rect> others, float margin);
 
 }  // namespace Engine
