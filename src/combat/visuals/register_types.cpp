@@ -14,6 +14,7 @@
 #include "combat/visuals/effects/vfx_controllers.h"
 #include "combat/visuals/entities/board_feature_note.h"
 #include "combat/visuals/entities/combatant_visual.h"
+#include "combat/visuals/entities/figure_aside.h"
 #include "combat/visuals/entities/prop_glow.h"
 #include "combat/visuals/entities/prop_visuals.h"
 #include "combat/visuals/handlers/animation_visualisers.h"
@@ -37,6 +38,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Add<EnvironmentVisual>("EnvironmentVisual");
     registry.Add<TileVisual>("TileVisual");
     registry.Add<BoardFeatureNote>("BoardFeatureNote");
+    registry.Add<FigureAside>("FigureAside");
     registry.Add<CharacterLocalVFX>("CharacterLocalVFX");
 
     registry.Add<AnimationAccessor>("AnimationAccessor");

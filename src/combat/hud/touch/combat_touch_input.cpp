@@ -10,6 +10,7 @@
 #include "combat/simulation/entities/tile.h"
 #include "combat/visuals/entities/board_feature_note.h"
 #include "combat/visuals/entities/entity_visual_base.h"
+#include "combat/visuals/entities/figure_aside.h"
 #include "combat/visuals/entities/prop_visuals.h"
 #include "core/services/i_localisation_manager.h"
 #include "engine/application/globals.h"
@@ -522,6 +523,7 @@ void CombatTouchFingerHeld::HandleDown(const Engine::Finger& finger) {
     RestingSince_ = 0;
     ComponentUnderFinger = nullptr;
     Held_ = nullptr;
+    Aside_ = nullptr;
     if (finger.StartedOverInterface || finger.DragOnly) return;
     // The image shows only what a tap would choose, so only in a turn of the player's.
     Engine::SceneObject* picked =
@@ -532,8 +534,11 @@ void CombatTouchFingerHeld::HandleDown(const Engine::Finger& finger) {
                              finger.ScreenPosition.y + HeldTimeImageOffset.y, 0};
     // Any figure can be held, in anyone's turn: holding inspects. A held cell is its occupant, as for a tap.
     Held_ = ComponentUnderFinger;
-    if (Engine::SceneObject* hit = Held_ ? nullptr : Engine::PickWorld(finger.ScreenPosition))
+    if (Engine::SceneObject* hit = Held_ ? nullptr : Engine::PickWorld(finger.ScreenPosition)) {
         Held_ = hit->GetComponentInParent<EntityVisualBase>();
+        // A figure that the player sees beside the fight answers a hold too, with who it is.
+        if (!Held_) Aside_ = hit->GetComponentInParent<FigureAside>();
+    }
     // A pad's ring, or a stone, stands above its cell and is seen over the cell behind it, where the ray comes down.
     if (!Held_ || dynamic_cast<const TileVisual*>(Held_.Get())) {
         if (EntityVisualBase* raised = RaisedPieceAt(finger.ScreenPosition)) Held_ = raised;
@@ -560,9 +565,10 @@ void CombatTouchFingerHeld::HandleUpdate(const Engine::Finger& finger) {
         RestingAt_ = finger.ScreenPosition;
         RestingSince_ = finger.Age;
     }
-    if (Held_ && finger.Age >= MinimumAge && finger.Age - RestingSince_ >= StillTime) {
+    if ((Held_ || Aside_) && finger.Age >= MinimumAge && finger.Age - RestingSince_ >= StillTime) {
         Fired_ = true;
         HideImage();
+        if (!Held_) return SayWhoStandsAside();
         Held_->HandleSelected(finger);
         SayWhatLiesUnder(*Held_);
         return;
@@ -595,16 +601,28 @@ void CombatTouchFingerHeld::SayWhatLiesUnder(const EntityVisualBase& held) {
     if (presenter && !text.empty()) presenter->ShowHeldCellNote(text, *entity->OccupiedCell());
 }
 
+void CombatTouchFingerHeld::SayWhoStandsAside() {
+    if (!Aside_ || Aside_->Note.empty()) return;
+    Engine::Ref<Combat::CombatSimulator> simulator = CombatTouchSelect ? CombatTouchSelect->CombatSimulator : nullptr;
+    FindSimulator(simulator);
+    ICombatVisualiser* presenter = simulator ? simulator->CombatVisualiser.Get() : nullptr;
+    if (presenter) presenter->ShowHeldNote(Studio::Presentation::Localised(Aside_->Note));
+}
+
 void CombatTouchFingerHeld::HandleUp(const Engine::Finger& finger) {
     // Slow frames may leave no update between the hold's time and the release: a press held that long, still, is a
     // hold all the same, and not a tap.
-    if (Held_ && !Fired_ && !finger.Cancelled && finger.Up && finger.Age >= MinimumAge &&
+    if ((Held_ || Aside_) && !Fired_ && !finger.Cancelled && finger.Up && finger.Age >= MinimumAge &&
         finger.ScaledMovement < MaximumMovement) {
         Fired_ = true;
         HideImage();
         Engine::Ref<EntityVisualBase> held = Held_;
-        held->HandleSelected(finger);
-        if (held) SayWhatLiesUnder(*held);
+        if (!held) {
+            SayWhoStandsAside();
+        } else {
+            held->HandleSelected(finger);
+            if (held) SayWhatLiesUnder(*held);
+        }
     }
     HideImage();
     ComponentUnderFinger = nullptr;

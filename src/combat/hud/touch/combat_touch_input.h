@@ -19,6 +19,7 @@ namespace Korvex::Combat {
 
 class CombatSimulator;
 class EntityVisualBase;
+class FigureAside;
 
 /// A tap on the battlefield.
 class CombatTouchSelect : public Engine::Component {
@@ -128,8 +129,13 @@ private:
     /// The tile of the piece that stands up from its cell where the finger is, as a pad's ring or a stone.
     EntityVisualBase* RaisedPieceAt(Engine::Vec2 screenPosition) const;
 
+    /// Says who the figure beside the fight is whose words the hold fires.
+    void SayWhoStandsAside();
+
     /// The figure whose held gesture this hold fires.
     Engine::Ref<EntityVisualBase> Held_;
+    /// Or the figure beside the fight whose words it says.
+    Engine::Ref<FigureAside> Aside_;
     bool Fired_ = false;
     /// Where the finger last came to rest, and at what age.
     Engine::Vec2 RestingAt_;
