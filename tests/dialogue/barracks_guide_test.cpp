@@ -131,19 +131,12 @@ protected:
             << "the tip at " << tip.x << ", " << tip.y << " rests on the rim of " << Testing::Show(rect);
         const Engine::SceneObject* hand = Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand");
         if (!hand) throw std::runtime_error("no hand is drawn");
-        const Engine::Vec2 middle = Testing::HandDrawn(*hand).Center();
-        const auto away = [](Engine::Vec2 point, const Engine::Rect& r) {
-            return glm::length(glm::max(glm::max(r.Min - point, point - r.Max()), Engine::Vec2(0)));
-        };
+        std::vector<std::pair<std::string, Engine::Rect>> rivals;
         for (HeroThumbnail* other : ShownCards()) {
-            if (other == card) continue;
-            const Engine::Rect rival = Engine::RectTransform::Of(other->Owner()).ScreenRect();
-            EXPECT_GT(away(tip, rival), away(tip, rect) + frame)
-                << "the tip at " << tip.x << ", " << tip.y << " lies near " << other->Owner().Name();
-            EXPECT_GT(away(middle, rival), away(middle, rect) + 0.2f * side)
-                << "the hand about " << middle.x << ", " << middle.y << " lies as near " << other->Owner().Name() << " "
-                << Testing::Show(rival) << " as the card it points at " << Testing::Show(rect);
+            if (other != card)
+                rivals.emplace_back(other->Owner().Name(), Engine::RectTransform::Of(other->Owner()).ScreenRect());
         }
+        EXPECT_TRUE(Testing::PointsPlainlyAt(tip, Testing::HandDrawn(*hand), rect, rivals, frame, 0.2f * side));
         return *card;
     }
 

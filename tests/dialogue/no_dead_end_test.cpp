@@ -1220,23 +1220,15 @@ protected:
         const Engine::Rect hand = Testing::HandDrawn(*box.TapHere->Hand);
         // The tip, and the hand that the eye follows to it, lie clearly nearer the card meant than any other card of
         // the list: neither reads as between two.
-        const auto away = [](Engine::Vec2 point, const Engine::Rect& r) {
-            return glm::length(glm::max(glm::max(r.Min - point, point - r.Max()), Engine::Vec2(0)));
-        };
-        int rivals = 0;
+        std::vector<std::pair<std::string, Engine::Rect>> rivals;
         for (int index = 0; card.Parent() && index < card.Parent()->ChildCount(); ++index) {
             const Engine::SceneObject& other = card.Parent()->Child(index);
             if (&other == &card || !other.ActiveInHierarchy() || !IsInterfaceObject(other)) continue;
             const Engine::Rect rival = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(other)).ScreenRect();
-            if (rival.Size.x <= 0 || rival.Size.y <= 0) continue;
-            ++rivals;
-            EXPECT_GT(away(tip, rival), side * 0.06f) << key << ": the fingertip at (" << tip.x << ", " << tip.y
-                                                      << ") lies near " << other.Name() << " " << Testing::Show(rival);
-            EXPECT_GT(away(hand.Center(), rival), away(hand.Center(), rect) + side * 0.2f)
-                << key << ": the hand " << Testing::Show(hand) << " lies as near " << other.Name() << " "
-                << Testing::Show(rival) << " as the card it points at " << Testing::Show(rect);
+            if (rival.Size.x > 0 && rival.Size.y > 0) rivals.emplace_back(other.Name(), rival);
         }
-        EXPECT_GT(rivals, 0) << key << ": no other card stands beside the one pointed at";
+        EXPECT_FALSE(rivals.empty()) << key << ": no other card stands beside the one pointed at";
+        EXPECT_TRUE(Testing::PointsPlainlyAt(tip, hand, rect, rivals, side * 0.06f, side * 0.2f)) << key;
         // Nor does the hand lie on the hero's face, which says whom the card is for, nor anywhere on the card beyond
         // its tip.
         const Engine::SceneObject* icon = Testing::TapHandIcon();
