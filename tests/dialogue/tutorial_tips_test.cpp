@@ -41,7 +41,9 @@
 #include "engine/application/application.h"
 #include "engine/assets/asset_store.h"
 #include "engine/base/rectangles.h"
+#include "engine/render/bounds.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderers/renderer.h"
 #include "engine/render/renderers/sprite_renderer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
@@ -522,6 +524,49 @@ TEST_F(TutorialTips, TheMayoressesSpentMendingNamesWhomSheMended) {
     EXPECT_TRUE(mendingSaid) << "her mending passed without a word";
     EXPECT_TRUE(named) << "her spent mending did not say whom it went to";
     EXPECT_THAT(said, testing::ElementsAre(spentOnHim)) << "a word that she passes came with her mending";
+}
+
+// The mentor, who speaks once the battle is won, is seen on the board while he speaks: his face on the box is that of
+// someone the player can find there, standing clear of the box, and not a voice from nowhere over the company.
+TEST_F(TutorialTips, TheMentorWhoSpeaksAtTheEndStandsOnTheBoardInSight) {
+    ReachTheMayoressesRoom();
+    if (HasFatalFailure()) return;
+    for (int frame = 0; frame < 60 * 300 && RunningTip() != "FTUE_Mentor"; ++frame) {
+        const auto* view = Engine::Scenes().FindComponent<Korvex::Combat::CombatVisualiser>();
+        if (view && view->NoteAsksForATap())
+            Play("tap note within 1");
+        else if (!AnswerTheRunningTip() && AHeroWaitsForInput() &&
+                 !Engine::Scenes().FindObject("Dialogue/Box/DialogueBoxInput"))
+            Play("tap AutoPlay");
+        Step();
+    }
+    ASSERT_EQ(RunningTip(), "FTUE_Mentor") << "the battle did not end";
+    Play("wait line within 30");
+    const std::optional<Engine::Rect> panel = CoreManager::Dialogue()->ShownPanelRect();
+    ASSERT_TRUE(panel) << "the mentor's box does not show";
+    const Engine::SceneObject* mentor = Engine::Scenes().FindObject("TutorialDirector/Aldric");
+    ASSERT_TRUE(mentor && mentor->ActiveInHierarchy()) << "nobody stands on the board for the mentor";
+    const Engine::Camera* camera = CoreManager::Dialogue()->GetCurrentCamera();
+    ASSERT_TRUE(camera);
+    Engine::Bounds bounds;
+    for (const Engine::Renderer* renderer : mentor->GetComponentsInChildren<Engine::Renderer>())
+        bounds.Include(renderer->WorldBounds());
+    ASSERT_FALSE(bounds.IsEmpty());
+    Engine::Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Engine::Vec3 world((corner & 1) ? bounds.Max.x : bounds.Min.x, (corner & 2) ? bounds.Max.y : bounds.Min.y,
+                                 (corner & 4) ? bounds.Max.z : bounds.Min.z);
+        const Engine::Vec3 point = camera->WorldToScreenPoint(world);
+        ASSERT_GT(point.z, 0) << "the mentor stands behind the camera";
+        low = glm::min(low, Engine::Vec2(point));
+        high = glm::max(high, Engine::Vec2(point));
+    }
+    const Engine::Rect figure{low, high - low};
+    const Engine::Vec2 screen(Engine::App().ScreenSize());
+    EXPECT_TRUE(figure.Min.x >= 0 && figure.Min.y >= 0 && figure.Max().x <= screen.x && figure.Max().y <= screen.y)
+        << "the mentor " << Testing::Show(figure) << " stands off the screen";
+    EXPECT_FALSE(Engine::Overlap(figure, *panel, 0.0f))
+        << "the mentor " << Testing::Show(figure) << " stands under his box " << Testing::Show(*panel);
 }
 
 // The room's words allow a walk to any lit cell, not only the one the finger shows, and from the moment they show.
