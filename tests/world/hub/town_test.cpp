@@ -633,6 +633,33 @@ protected:
         }
         return left;
     }
+    /// Where the camera draws the renderer's triangles.
+    static Engine::Rect OnScreen(const Engine::MeshRenderer& renderer, const Engine::Camera& camera) {
+        Engine::Vec2 low{1e9f};
+        Engine::Vec2 high{-1e9f};
+        const Engine::Mat4 matrix = renderer.Owner().WorldMatrix();
+        for (const Engine::Vertex& vertex : renderer.Mesh->Geometry().Vertices) {
+            const Engine::Vec3 at = camera.WorldToScreenPoint(Engine::Vec3(matrix * Engine::Vec4(vertex.Position, 1)));
+            low = glm::min(low, Engine::Vec2(at));
+            high = glm::max(high, Engine::Vec2(at));
+        }
+        return {low, high - low};
+    }
+    /// Where the camera draws the building's shown model.
+    static Engine::Rect ModelOnScreen(const std::string& name) {
+        const auto& slot = *Engine::Scenes().FindObject("Town/Buildings/" + name)->GetComponent<BuildingSlot>();
+        Engine::Vec2 low{1e9f};
+        Engine::Vec2 high{-1e9f};
+        for (const auto* renderer : slot.LoadedAsset->GetComponentsInChildren<Engine::MeshRenderer>()) {
+            const Engine::Rect part = OnScreen(*renderer, *slot.Camera);
+            low = glm::min(low, part.Min);
+            high = glm::max(high, part.Max());
+        }
+        return {low, high - low};
+    }
+    static HubCameraDrag& Drag() {
+        return *Engine::Scenes().FindObject("Town/Rig/Drag")->GetComponent<HubCameraDrag>();
+    }
     /// The lowest edge of the heading's shown plates.
     static float HeadingFoot(const std::string& name) {
         float foot = 1e9f;
@@ -662,29 +689,51 @@ TEST_P(TownOnEachScreen, ALockedBuildingsNameStandsOverItsPlotAsAnOpenOnesOverIt
 }
 
 // At rest the town shows every building whole from side to side, the caravan's camp once it stands, tent and wagon and
-// crates, as well as the plots of the buildings still locked.
+// crates, as well as the plots of the buildings still locked. A flight to a building moves the view, so the camp is
+// measured with the view back at rest.
 TEST_P(TownOnEachScreen, EveryBuildingStandsWholeAcrossTheScreenAtRest) {
-    Play("wait 1\ntap Overlay/Headings/Caravan/Reveal\nwait object Overlay/Headings/Caravan/Default within 10\nwait 6");
     const float width = static_cast<float>(GetParam().x);
-    for (const char* name : {"Caravan", "Barracks", "WarTower", "Forge", "Guild"}) {
-        SCOPED_TRACE(name);
-        const auto& slot =
-            *Engine::Scenes().FindObject("Town/Buildings/" + std::string(name))->GetComponent<BuildingSlot>();
-        ASSERT_TRUE(slot.LoadedAsset);
-        float left = 1e9f;
-        float right = -1e9f;
-        // Each corner of the model's triangles, as the camera draws it.
-        for (const auto* renderer : slot.LoadedAsset->GetComponentsInChildren<Engine::MeshRenderer>()) {
-            const Engine::Mat4 matrix = renderer->Owner().WorldMatrix();
-            for (const Engine::Vertex& vertex : renderer->Mesh->Geometry().Vertices) {
-                const float x =
-                    slot.Camera->WorldToScreenPoint(Engine::Vec3(matrix * Engine::Vec4(vertex.Position, 1))).x;
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
+    const auto expectWhole = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        for (const char* name : {"Caravan", "Barracks", "WarTower", "Forge", "Guild"}) {
+            SCOPED_TRACE(name);
+            const Engine::Rect drawn = ModelOnScreen(name);
+            EXPECT_GE(drawn.Min.x, 0.0f) << "cut at the left edge: " << drawn.Min.x;
+            EXPECT_LE(drawn.Max().x, width) << "cut at the right edge: " << drawn.Max().x;
         }
-        EXPECT_GE(left, 0.0f) << "cut at the left edge: " << left;
-        EXPECT_LE(right, width) << "cut at the right edge: " << right;
+    };
+    Play("wait 1");
+    expectWhole("over the plot");
+    Play("tap Overlay/Headings/Caravan/Reveal\nwait object Overlay/Headings/Caravan/Default within 10\nwait 6");
+    Await(Drag().GlideTo(0, 0));
+    Play("wait 0.5");
+    expectWhole("once the camp stands");
+}
+
+// The camp stands clear of the pines before it, at rest and where the guide brings the town to show it: no pine nearer
+// the camera than the camp is drawn over any of it.
+TEST_P(TownOnEachScreen, NoPineStandsBeforeTheCaravansCamp) {
+    Play("wait 1\ntap Overlay/Headings/Caravan/Reveal\nwait object Overlay/Headings/Caravan/Default within 10\nwait 6");
+    const auto& camp = *Engine::Scenes().FindObject("Town/Buildings/Caravan")->GetComponent<BuildingSlot>();
+    ASSERT_EQ(camp.LoadedReference()->Address(), "Hub/Models/Caravan");
+    const Engine::Vec3 camera = camp.Camera->Owner().Position();
+    for (const float x : {0.0f, camp.Owner().Position().x}) {
+        SCOPED_TRACE(fmt::format("the view glided to {}", x));
+        Await(Drag().GlideTo(x, 0));
+        Play("wait 0.5");
+        const Engine::Rect drawn = ModelOnScreen("Caravan");
+        int pines = 0;
+        for (const auto* renderer :
+             Engine::Scenes().FindObject("Town/Scenery")->GetComponentsInChildren<Engine::MeshRenderer>()) {
+            if (!renderer->Owner().Name().starts_with("Pine")) continue;
+            ++pines;
+            const Engine::Vec3 at = renderer->Owner().Position();
+            if (glm::distance(at, camera) >= glm::distance(camp.Owner().Position(), camera)) continue;
+            const Engine::Rect pine = OnScreen(*renderer, *camp.Camera);
+            EXPECT_FALSE(Engine::Overlap(pine, drawn, 0.0f))
+                << fmt::format("the pine at {}, {} stands before the camp", at.x, at.z);
+        }
+        EXPECT_GT(pines, 0);
     }
 }
 
