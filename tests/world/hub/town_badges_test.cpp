@@ -37,6 +37,11 @@ protected:
     TownBadges() { SavePatch = R"({"CurrencyData": {"_SubData": {"s-1509755354": {"_Count": {"Value": 39}}}}})"; }
 
     static bool Raised(IGNType type) { return CoreManager::IGN()->IsNotificationActive(type); }
+    /// Whether the market's button in the town's bar wears its mark.
+    static bool MarketMarked() {
+        return Find<Studio::InGameNotifications::IGNotificationComponent>("Overlay/NavBar/Market")
+            .IsNotificationObjectActive();
+    }
 };
 
 TEST_F(TownBadges, TheSummonBadgeWaitsForAKindThatPaysForOneHero) {
@@ -51,24 +56,34 @@ TEST_F(TownBadges, TheSummonBadgeWaitsForAKindThatPaysForOneHero) {
     EXPECT_TRUE(Raised(IGNType::SummonCanSummon));
 }
 
+/// A town of the second act, whose buildings' daily rewards are open.
+class SecondActTown : public TownBadges {
+protected:
+    SecondActTown() { SavePatch = std::string("{") + SecondActDayTaken + "}"; }
+};
+
 // The day's free ware is marked on the market's button in the town, as on its card in the market, until it is taken.
-TEST_F(TownBadges, TheMarketsButtonIsMarkedWhileItsFreeWareWaits) {
-    const auto marked = [] {
-        return Find<Studio::InGameNotifications::IGNotificationComponent>("Overlay/NavBar/Market")
-            .IsNotificationObjectActive();
-    };
+TEST_F(SecondActTown, TheMarketsButtonIsMarkedWhileItsFreeWareWaits) {
     Play("wait 1");
     const auto offers = Studio::Shop::ShopContent::GetDailyStoreItems(0);
     const auto free = std::ranges::find(offers, Studio::Core::FreeGameObjectType::TypeID,
                                         &Studio::Shop::DailyStoreItemData::CostType);
     ASSERT_NE(free, offers.end()) << "the day's wares hold no free one";
     EXPECT_TRUE(Raised(IGNType::MarketFreeDaily));
-    EXPECT_TRUE(marked());
+    EXPECT_TRUE(MarketMarked());
 
     const std::string slot = "Slot" + std::to_string(free - offers.begin() + 1);
     Play("go to state Market under Hub\nwait 2\ntap " + slot + "/Buy\nwait 2\ngo to state Hub\nwait 1");
     EXPECT_FALSE(Raised(IGNType::MarketFreeDaily));
-    EXPECT_FALSE(marked());
+    EXPECT_FALSE(MarketMarked());
+}
+
+// Through the first act, while the town's guide points at one building after another, the market's button bears no
+// mark of its own to draw the eye from the guide's, though the free ware waits, and its card in the market says so.
+TEST_F(TownBadges, TheMarketsButtonBearsNoMarkInTheFirstAct) {
+    Play("wait 1");
+    EXPECT_TRUE(Raised(IGNType::MarketFreeDaily));
+    EXPECT_FALSE(MarketMarked());
 }
 
 /// A town of the second act whose buildings have paid nothing yet today, but the barracks.
