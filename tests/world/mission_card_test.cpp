@@ -226,7 +226,7 @@ TEST_F(MissionCards, TheMastersMarkerAndCardShowHerPowerRedWhileTheTeamIsWeaker)
         EXPECT_EQ(card.Rating->GetText(), std::to_string(Warden->DisplayRating()));
         ASSERT_TRUE(card.TeamNote);
         EXPECT_TRUE(card.TeamNote->Owner().ActiveInHierarchy()) << where;
-        EXPECT_EQ(card.TeamNote->PlainText(), "Your team: " + shownTeam + (each.Red ? ", weaker" : "")) << where;
+        EXPECT_EQ(card.TeamNote->PlainText(), "Team power: " + shownTeam + (each.Red ? ", weaker" : "")) << where;
         EXPECT_EQ(card.TeamNote->Color, each.Red ? card.WeakTeamNoteColor : card.TeamNoteColor) << where;
         const auto* marker = dynamic_cast<MapEncounterNode*>(AMarker());
         ASSERT_TRUE(marker && marker->NodeVisual && marker->NodeVisual->Text);
@@ -256,6 +256,40 @@ TEST_F(MissionCards, TheTeamScreenColoursThePowersAsTheCardDid) {
     }
 }
 
+// The team's power has one name and one mark wherever the team is weighed against a mission: the card calls it by the
+// name that the team screen gives it, and the markers, the card and the team screen draw the power beside the same
+// mark, which is not the star of a rating.
+TEST_F(MissionCards, TheTeamsPowerHasOneNameAndOneMark) {
+    const auto iconOf = [](const Engine::SceneObject& row) {
+        const auto* icon = row.FindDescendant("Icon");
+        return icon && icon->GetComponent<Engine::Image>() ? icon->GetComponent<Engine::Image>()->Sprite : nullptr;
+    };
+    const auto power = Engine::Assets().Get<Engine::Sprite>("Icons/power");
+    ASSERT_TRUE(power);
+    EXPECT_NE(power, Engine::Assets().Get<Engine::Sprite>("Icons/star"));
+    const auto* marker = dynamic_cast<MapEncounterNode*>(AMarker());
+    ASSERT_TRUE(marker && marker->NodeVisual && marker->NodeVisual->PowerIconSpriteRenderer);
+    EXPECT_EQ(marker->NodeVisual->PowerIconSpriteRenderer->Sprite, power) << "on the marker";
+
+    MapMissionPopup& card = ShowMasterAsking(1);
+    const Engine::SceneObject* asked = card.Rating->Owner().Parent();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(iconOf(*asked), power) << "on the card";
+    const std::string name = CoreManager::Loc()->Localise("EMBARK_TEAM_POWER").value_or("");
+    EXPECT_THAT(card.TeamNote->PlainText(), testing::StartsWith(name + ": "));
+    card.SelectTeam();
+    Play("wait state Embark within 30\nwait 3");
+    const auto& screen = Find<MapKorvexSelect>("EmbarkRoot");
+    ASSERT_TRUE(screen.TeamRating && screen.EncounterRating);
+    const Engine::SceneObject* team = screen.TeamRating->Owner().Parent();
+    ASSERT_TRUE(team);
+    EXPECT_EQ(iconOf(*team), power) << "beside the team's power";
+    EXPECT_EQ(iconOf(*screen.EncounterRating->Owner().Parent()), power) << "beside the mission's power";
+    const auto* caption = team->FindDescendant("Caption");
+    ASSERT_TRUE(caption && caption->GetComponent<Engine::Text>());
+    EXPECT_EQ(caption->GetComponent<Engine::Text>()->PlainText(), name);
+}
+
 // A road with room for fewer heroes than the saved team fields its first places only: the card's team number is the
 // average that the team screen then shows, and its colour weighs those heroes, not one left at home.
 TEST_F(MissionCards, ACardWeighsTheHeroesThatTheRoadTakes) {
@@ -267,7 +301,7 @@ TEST_F(MissionCards, ACardWeighsTheHeroesThatTheRoadTakes) {
     Warden->CharacterCount = 2;
     ShowMasterAsking(1);
     const std::vector<int> fielded(saved.begin(), saved.begin() + 2);
-    EXPECT_EQ(card.TeamNote->PlainText(), "Your team: " + std::to_string(TeamDisplayRating(fielded)));
+    EXPECT_EQ(card.TeamNote->PlainText(), "Team power: " + std::to_string(TeamDisplayRating(fielded)));
     card.SelectTeam();
     Play("wait state Embark within 30\nwait 3");
     const auto& screen = Find<MapKorvexSelect>("EmbarkRoot");
