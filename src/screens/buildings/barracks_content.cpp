@@ -67,6 +67,13 @@ Engine::Vec2 CellForRoom(Engine::Vec2 room, Engine::Vec2 drawn, Engine::Vec2 spa
     return drawn;
 }
 
+int BalancedColumns(Engine::Vec2 room, Engine::Vec2 cell, Engine::Vec2 spacing, int cells) {
+    const int fit = std::max(1, Engine::FloorToInt((room.x + spacing.x + 0.01f) / (cell.x + spacing.x)));
+    if (cells <= fit) return 0;
+    const int rows = (cells + fit - 1) / fit;
+    return (cells + rows - 1) / rows;
+}
+
 void BarracksContent::Describe(Engine::Type<BarracksContent>& type) {
     type.Extends<Widgets::HeroListState>();
     type.Field("HeroCount", &BarracksContent::HeroCount, Engine::Required);
@@ -209,8 +216,11 @@ void BarracksContent::FitLargeCards() {
     FittedForDialogue_ = DialogueRuns();
     const Engine::Vec2 cell =
         CellForRoom(room, *LargeCell_, grid->Spacing, Slots, LargeCardShrink, LargeCardGrowth, !*FittedForDialogue_);
-    if (cell == grid->CellSize) return;
+    // Over more than one line the places are shared out evenly, three and three rather than five and a lone sixth.
+    const int columns = BalancedColumns(room, cell, grid->Spacing, Slots);
+    if (cell == grid->CellSize && columns == grid->ConstraintCount) return;
     grid->CellSize = cell;
+    grid->ConstraintCount = columns;
     // The grid counts its columns and the height of its lines as it is first built: it is built again for the new size.
     if (grid->Initialised()) {
         grid->ClearConveyor();

@@ -37,6 +37,9 @@ void SetGridCells(Studio::Presentation::ConveyorGrid* grid, int cells);
 /// than drawn only in one line unless `overLines`, or the drawn cell when none fits.
 Engine::Vec2 CellForRoom(Engine::Vec2 room, Engine::Vec2 drawn, Engine::Vec2 spacing, int cells, float least,
                          float most, bool overLines = false);
+/// How many cells each line holds when `cells` of size `cell` take more than one line of `room`: as even a share as
+/// the lines allow; 0, for as many as fit, when one line holds them all.
+int BalancedColumns(Engine::Vec2 room, Engine::Vec2 cell, Engine::Vec2 spacing, int cells);
 
 class BarracksContent : public Widgets::HeroListState,
                         public Widgets::IHeroThumnailClickHandler,

@@ -8,6 +8,7 @@
 namespace {
 
 using Engine::Vec2;
+using Korvex::BuildingScreens::BalancedColumns;
 using Korvex::BuildingScreens::CellForRoom;
 
 TEST(BarracksCards, AreSizedToTheRoomThatTheirPlacesLeave) {
@@ -44,6 +45,26 @@ TEST(BarracksCards, AreSizedToTheRoomThatTheirPlacesLeave) {
     }
     // Without a range the cards stay as drawn.
     EXPECT_EQ(CellForRoom({1220, 940}, drawn, spacing, 4, 1, 1), drawn);
+}
+
+// Places over more than one line are shared out evenly, not a full line and a lone last place.
+TEST(BarracksCards, ShareTheirLinesEvenly) {
+    const Vec2 spacing{18, 18};
+    struct Case {
+        const char* What;
+        Vec2 Room, Cell;
+        int Places, Columns;
+    };
+    for (const auto& [what, room, cell, places, columns] : {
+             Case{"six in one line of a wide frame", {1824, 564}, {286, 390}, 6, 0},
+             Case{"six at 16:9, five fit a line", {1224, 579}, {198, 270}, 6, 3},
+             Case{"seven at 16:9", {1224, 579}, {198, 270}, 7, 4},
+             Case{"eleven at 16:9, three lines", {1224, 579}, {198, 270}, 11, 4},
+             Case{"five fill one line", {1224, 579}, {198, 270}, 5, 0},
+         }) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(BalancedColumns(room, cell, spacing, places), columns);
+    }
 }
 
 }  // namespace
