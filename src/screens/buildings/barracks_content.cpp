@@ -216,8 +216,9 @@ void BarracksContent::FitLargeCards() {
     FittedForDialogue_ = DialogueRuns();
     const Engine::Vec2 cell =
         CellForRoom(room, *LargeCell_, grid->Spacing, Slots, LargeCardShrink, LargeCardGrowth, !*FittedForDialogue_);
-    // Over more than one line the places are shared out evenly, three and three rather than five and a lone sixth.
-    const int columns = BalancedColumns(room, cell, grid->Spacing, Slots);
+    // Over more than one line the places are shared out evenly, three and three rather than five and a lone sixth;
+    // while a dialogue runs the first line stays full, so that the heroes' cards keep clear of its box at the foot.
+    const int columns = *FittedForDialogue_ ? 0 : BalancedColumns(room, cell, grid->Spacing, Slots);
     if (cell == grid->CellSize && columns == grid->ConstraintCount) return;
     grid->CellSize = cell;
     grid->ConstraintCount = columns;
