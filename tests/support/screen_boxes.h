@@ -43,28 +43,36 @@ inline float EdgesApart(const Engine::Rect& a, const Engine::Rect& b) {
     return std::hypot(x, y);
 }
 
+/// The smallest box that holds every point given to it; empty until the first.
+struct BoxOfPoints {
+    Engine::Vec2 Low{std::numeric_limits<float>::max()};
+    Engine::Vec2 High{std::numeric_limits<float>::lowest()};
+
+    void Include(Engine::Vec2 point) {
+        Low = glm::min(Low, point);
+        High = glm::max(High, point);
+    }
+    bool Empty() const { return Low.x > High.x; }
+    Engine::Rect Box() const { return {Low, High - Low}; }
+};
+
 /// The box on the screen around a patch of the ground, from its corners' x and z.
 inline Engine::Rect GroundOnScreen(std::span<const Engine::Vec2> corners, const Engine::Camera& camera) {
-    Engine::Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-    for (const Engine::Vec2& corner : corners) {
-        const Engine::Vec2 seen(camera.WorldToScreenPoint(Engine::Vec3(corner.x, 0, corner.y)));
-        low = glm::min(low, seen);
-        high = glm::max(high, seen);
-    }
-    return {low, high - low};
+    BoxOfPoints seen;
+    for (const Engine::Vec2& corner : corners)
+        seen.Include(camera.WorldToScreenPoint(Engine::Vec3(corner.x, 0, corner.y)));
+    return seen.Box();
 }
 
 /// The box on the screen that holds a box of the world, from its eight corners.
 inline Engine::Rect Projected(const Engine::Bounds& bounds, const Engine::Camera& camera) {
-    Engine::Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    BoxOfPoints seen;
     for (int corner = 0; corner < 8; ++corner) {
         const Engine::Vec3 point((corner & 1) ? bounds.Max.x : bounds.Min.x, (corner & 2) ? bounds.Max.y : bounds.Min.y,
                                  (corner & 4) ? bounds.Max.z : bounds.Min.z);
-        const Engine::Vec2 seen(camera.WorldToScreenPoint(point));
-        low = glm::min(low, seen);
-        high = glm::max(high, seen);
+        seen.Include(camera.WorldToScreenPoint(point));
     }
-    return {low, high - low};
+    return seen.Box();
 }
 
 /// The box on the screen that holds the object's shown meshes, skinned or not; a figure's shadow on the ground may

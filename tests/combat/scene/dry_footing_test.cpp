@@ -1,8 +1,10 @@
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/rooms/room_instance.h"
+#include "engine/base/rectangles.h"
 #include "engine/render/renderers/mesh_renderer.h"
 #include "engine/render/resources/mesh.h"
 #include "support/battle_views_fixture.h"
+#include "support/screen_boxes.h"
 
 namespace {
 
@@ -13,35 +15,25 @@ using Engine::Vec3;
 /// How far a cell may reach over water, in world units, before the water shows under a figure: the width of a seam.
 constexpr float Seam = 0.05f;
 
-/// Where a flat piece lies on the ground, seen from above.
-struct GroundBox {
-    Vec2 Min{std::numeric_limits<float>::max()};
-    Vec2 Max{std::numeric_limits<float>::lowest()};
-
-    void Include(Vec3 world) {
-        Min = glm::min(Min, Vec2(world.x, world.z));
-        Max = glm::max(Max, Vec2(world.x, world.z));
-    }
-    bool Overlaps(const GroundBox& other) const {
-        return Min.x + Seam < other.Max.x && other.Min.x + Seam < Max.x && Min.y + Seam < other.Max.y &&
-               other.Min.y + Seam < Max.y;
-    }
-};
+/// Where a point of the world lies on the ground, seen from above.
+Vec2 Above(Vec3 world) {
+    return {world.x, world.z};
+}
 
 /// The ground that the pieces of a room's surroundings named for water cover: a stream, a pool.
-std::vector<std::pair<std::string, GroundBox>> Waters(const Engine::SceneObject& surroundings) {
-    std::vector<std::pair<std::string, GroundBox>> waters;
+std::vector<std::pair<std::string, Engine::Rect>> Waters(const Engine::SceneObject& surroundings) {
+    std::vector<std::pair<std::string, Engine::Rect>> waters;
     for (const Engine::MeshRenderer* renderer : surroundings.GetComponentsInChildren<Engine::MeshRenderer>()) {
         if (!renderer->Mesh) continue;
         // A piece's name is that of the child that uses it, its renderer on it or below it.
         const Engine::SceneObject* named = &renderer->Owner();
         while (named && named != &surroundings && !named->Name().starts_with("Water")) named = named->Parent();
         if (!named || named == &surroundings) continue;
-        GroundBox box;
+        Testing::BoxOfPoints box;
         const Engine::Mat4& matrix = renderer->Owner().WorldMatrix();
         for (const Engine::Vertex& vertex : renderer->Mesh->Geometry().Vertices)
-            box.Include(Vec3(matrix * Engine::Vec4(vertex.Position, 1.0f)));
-        waters.emplace_back(named->Name(), box);
+            box.Include(Above(Vec3(matrix * Engine::Vec4(vertex.Position, 1.0f))));
+        waters.emplace_back(named->Name(), box.Box());
     }
     return waters;
 }
@@ -60,12 +52,10 @@ TEST_P(DryFooting, NoCellThatAFigureCanStandOnLiesOverWater) {
         const float half = glm::distance(Cell(1, 1).WorldPosition, Cell(2, 1).WorldPosition) / 2;
         for (const auto& cell : Grid().Cells()) {
             if (cell->InDeadzone() || !CanHoldAFigure(*cell)) continue;
-            GroundBox square;
-            square.Include(cell->WorldPosition - Vec3(half, 0, half));
-            square.Include(cell->WorldPosition + Vec3(half, 0, half));
+            const Engine::Rect square{Above(cell->WorldPosition) - Vec2(half), Vec2(2 * half)};
             for (const auto& [name, water] : waters) {
-                EXPECT_FALSE(square.Overlaps(water)) << room << ": cell " << cell->Coordinates.x << ","
-                                                     << cell->Coordinates.y << " lies over its " << name;
+                EXPECT_FALSE(Engine::Overlap(square, water, Seam)) << room << ": cell " << cell->Coordinates.x << ","
+                                                                   << cell->Coordinates.y << " lies over its " << name;
             }
         }
     });

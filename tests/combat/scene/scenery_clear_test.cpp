@@ -10,6 +10,7 @@
 #include "engine/render/resources/mesh.h"
 #include "engine/scene/world.h"
 #include "support/battle_views_fixture.h"
+#include "support/screen_boxes.h"
 
 namespace {
 
@@ -20,18 +21,10 @@ using Engine::Vec3;
 /// How far inside a piece's drawn box a point must lie to count as hidden, in screen points.
 constexpr float Slack = 1.0f;
 
-struct ScreenBox {
-    Vec2 Min{std::numeric_limits<float>::max()};
-    Vec2 Max{std::numeric_limits<float>::lowest()};
-
-    void Include(Vec2 point) {
-        Min = glm::min(Min, point);
-        Max = glm::max(Max, point);
-    }
-    bool Hides(Vec2 point) const {
-        return point.x > Min.x + Slack && point.x < Max.x - Slack && point.y > Min.y + Slack && point.y < Max.y - Slack;
-    }
-};
+bool Hides(const Testing::BoxOfPoints& box, Vec2 point) {
+    return point.x > box.Low.x + Slack && point.x < box.High.x - Slack && point.y > box.Low.y + Slack &&
+           point.y < box.High.y - Slack;
+}
 
 /// Every authored room, seen through the battle's own camera at the screen's size, in its overview and in the close-up
 /// of a hero on each cell a hero can reach: no piece of scenery standing on the board draws over the middle of another
@@ -53,8 +46,9 @@ protected:
         const Vec3 ahead = view.Owner().Forward();
         const auto depth = [&](Vec3 world) { return glm::dot(world - eye, ahead); };
         // Whether the piece's triangles lie on the line from the camera to the point, before it.
-        const auto hides = [&](const ScreenBox& box, float nearest, const std::vector<Vec3>& triangles, Vec3 world) {
-            if (depth(world) <= nearest || !box.Hides(toScreen(world))) return false;
+        const auto hides = [&](const Testing::BoxOfPoints& box, float nearest, const std::vector<Vec3>& triangles,
+                               Vec3 world) {
+            if (depth(world) <= nearest || !Hides(box, toScreen(world))) return false;
             const Vec3 along = world - eye;
             for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
                 const Vec3 edge1 = triangles[i + 1] - triangles[i], edge2 = triangles[i + 2] - triangles[i];
@@ -83,7 +77,7 @@ protected:
                 continue;
             const EntityVisualBase* visual = View().GetEntityVisual(entity->UID);
             if (!visual) continue;
-            ScreenBox box;
+            Testing::BoxOfPoints box;
             float nearest = std::numeric_limits<float>::max();
             std::vector<Vec3> triangles;
             for (const Engine::MeshRenderer* renderer :
@@ -99,7 +93,7 @@ protected:
                 for (const uint32_t index : geometry.Indices)
                     triangles.push_back(Vec3(matrix * Engine::Vec4(geometry.Vertices[index].Position, 1.0f)));
             }
-            if (box.Min.x > box.Max.x) continue;
+            if (box.Empty()) continue;
             for (const auto& cell : Grid().Cells()) {
                 if (cell->InDeadzone() || Holds(*cell, *entity)) continue;
                 const std::string where =
