@@ -31,6 +31,7 @@
 #include "state/state_manager.h"
 #include "support/first_launch.h"
 #include "support/screen_boxes.h"
+#include "support/test_dialogues.h"
 
 namespace {
 
@@ -473,15 +474,7 @@ TEST_F(HeldNote, ANoteOnWhatIsAlwaysInSightIsOwedOnlyUntilItHasBeenSaid) {
 // the blow struck under the box would be missed. Once the player reads on, the foe acts.
 TEST_F(HeldNote, AFoeWaitsWhileASpeakersLinesAreRead) {
     FightByHand();
-    Define(R"(
-        Test/SpeakerLines:
-          Dialogue: {DialogueID: TestSpeakerLines, CompleteOnEnd: false}
-          Children:
-            Box: {ShowBoxAction: {Character: Mentor}}
-            Line: {TextAction: {LocID: TUTORIAL_MENTOR_1, CharactersPerSecond: 50}}
-            Tap: {WaitForInputAction: {}}
-            Hide: {HideBoxAction: {}}
-    )");
+    Define(Testing::MentorLine("TestSpeakerLines"));
     auto& battle = *Engine::Scenes().FindComponent<Korvex::Combat::CombatSimulator>();
     const auto health = [&] {
         std::vector<int> each;
@@ -489,10 +482,7 @@ TEST_F(HeldNote, AFoeWaitsWhileASpeakersLinesAreRead) {
             each.push_back(hero && hero->KorvexCEHealth ? hero->KorvexCEHealth->Value() : 0);
         return each;
     };
-    Studio::Dialogue::DialogueMetadata lines;
-    lines.DialogueID = "TestSpeakerLines";
-    lines.DialogueDataRef = Studio::Dialogue::DialogueAssetReference("Test/SpeakerLines");
-    System().DialogueMaster->Dialogues.push_back(lines);
+    Testing::ListDialogue(System(), "TestSpeakerLines");
     System().RunDialogueManual("TestSpeakerLines");
     StepUntil(
         "the speaker's line",

@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "support/screen_boxes.h"
 #include "support/screen_shapes.h"
+#include "support/test_dialogues.h"
 
 namespace {
 
@@ -134,10 +135,7 @@ TEST_F(LineKeptAfterItsStep, TheSpeakersFigureGoesWhenATipTakesTheKeptLinesPlace
                 Tap: {{WaitForInputAction: {{}}}}
         )",
                            id, each.NextBox));
-        Studio::Dialogue::DialogueMetadata metadata;
-        metadata.DialogueID = id;
-        metadata.DialogueDataRef = Studio::Dialogue::DialogueAssetReference("Test/" + id);
-        System().DialogueMaster->Dialogues.push_back(metadata);
+        Testing::ListDialogue(System(), id);
         System().RunDialogueManual(id);
         DialogueBox& box = *System().Box();
         StepUntil(

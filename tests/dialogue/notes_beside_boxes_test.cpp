@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "support/guide_steps.h"
 #include "support/screen_boxes.h"
+#include "support/test_dialogues.h"
 
 namespace {
 
@@ -235,20 +236,8 @@ protected:
     /// what a test defines outlives the launch, and the game that loads it does not.
     void Speak() {
         const std::string id = fmt::format("TestSpeakerLines{}", Spoken_++);
-        Define(fmt::format(R"(
-            Test/{}:
-              Dialogue: {{DialogueID: {}, CompleteOnEnd: false}}
-              Children:
-                Box: {{ShowBoxAction: {{Character: Mentor}}}}
-                Line: {{TextAction: {{LocID: TUTORIAL_MENTOR_1, CharactersPerSecond: 50}}}}
-                Tap: {{WaitForInputAction: {{}}}}
-                Hide: {{HideBoxAction: {{}}}}
-        )",
-                           id, id));
-        Studio::Dialogue::DialogueMetadata lines;
-        lines.DialogueID = id;
-        lines.DialogueDataRef = Studio::Dialogue::DialogueAssetReference("Test/" + id);
-        System().DialogueMaster->Dialogues.push_back(lines);
+        Define(Testing::MentorLine(id));
+        Testing::ListDialogue(System(), id);
         System().RunDialogueManual(id);
         StepUntil("the speaker's box", [&] { return System().IsBoxShown(); }, 10);
     }

@@ -14,6 +14,7 @@
 #include "screens/heroes/inspect_content.h"
 #include "support/screen_boxes.h"
 #include "support/screen_shapes.h"
+#include "support/test_dialogues.h"
 
 namespace {
 
@@ -73,18 +74,8 @@ TEST_P(HeroSheet, ThePartsStandTogetherAndTheFootOpensForAGuide) {
         EXPECT_NEAR(foot(), 132, 2) << "the sheet " << Show(sheet) << ", its slots " << Show(items);
     }
     auto& dialogue = dynamic_cast<Studio::Dialogue::DialogueSystem&>(*Studio::Core::CoreManager::Dialogue());
-    Define(R"(
-        Test/OnThePage:
-          Dialogue: {DialogueID: TestOnThePage, CompleteOnEnd: false}
-          Children:
-            Box: {ShowBoxAction: {Character: Mentor}}
-            Line: {TextAction: {LocID: TUTORIAL_MENTOR_1, CharactersPerSecond: 50}}
-            Tap: {WaitForInputAction: {}}
-    )");
-    Studio::Dialogue::DialogueMetadata onThePage;
-    onThePage.DialogueID = "TestOnThePage";
-    onThePage.DialogueDataRef = Studio::Dialogue::DialogueAssetReference("Test/OnThePage");
-    dialogue.DialogueMaster->Dialogues.push_back(onThePage);
+    Define(Testing::MentorLine("TestOnThePage", false));
+    Testing::ListDialogue(dialogue, "TestOnThePage");
     dialogue.RunDialogueManual("TestOnThePage");
     Play("wait 1");
     ASSERT_TRUE(dialogue.IsRunning());
