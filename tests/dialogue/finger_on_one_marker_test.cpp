@@ -1,6 +1,7 @@
 // On the war map the guide's finger shows one marker, though another stands close beside it: a hand that lies between
 // two seals, its tip on the rim of one, or a hand shrunk to a speck to fit between them, leaves the player to guess
-// which of them to tap. At every shape of the screen, while the table draws back for the mentor's box.
+// which of them to tap, and one that lies over the region's bar hides how far the player has come. At every shape of
+// the screen, while the table draws back for the mentor's box.
 #include <cmath>
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "support/hub_fixture.h"
 #include "support/screen_boxes.h"
 #include "support/screen_shapes.h"
+#include "world/map/screen/map_region.h"
 
 namespace {
 
@@ -46,9 +48,6 @@ struct Pointing {
     std::vector<int> Seeds;
     /// Moves one mission of the region to this free place of its map before the map opens; none keeps the save's.
     std::vector<int> Moves{-1};
-    /// Whether the tip is held well inside the seal, the hand at a size that reads and plainly nearer it, at every
-    /// shape; else only on the 4:3 screen, and by the hand's place alone.
-    bool Plainly = true;
 };
 
 /// Moves the first mission of the first region that holds missions to `position`, unless one stands there already.
@@ -63,11 +62,21 @@ bool MoveAMissionTo(int position) {
     return false;
 }
 
+/// Where a marker's seal is drawn: its plate, which a mission's power is written under.
+Engine::Rect SealOf(const Engine::SceneObject& marker, const Engine::Camera* cam) {
+    for (const KeptInSight* plate : marker.GetComponentsInChildren<KeptInSight>())
+        if (plate->As == KeptInSight::Kind::Marker && plate->IsActiveAndEnabled())
+            return Studio::Dialogue::PointedRect(plate->Owner(), cam);
+    return Studio::Dialogue::PointedRect(marker, cam);
+}
+
 // The markers are laid out anew with each launch's dice. Among these layouts the first mission's seal stands close
-// beside another marker, below the region's middle, where the hand found most room between them; and the region's
-// master stands ringed by her missions, one of them above and right of her, where the hand once lay on another seal. In
-// the layouts of seeds 6 and 8 the first seal stands low in a row of three, where the hand once shrank into the forest
-// between two of them.
+// beside another marker, below the region's middle, where the hand found most room between them; in the layouts of
+// seeds 6 and 8 the first seal stands low in a row of three, where the hand once shrank into the forest between two of
+// them, and then, on seed 8, lay over the region's bar under the seal. The region's master stands ringed by her
+// missions, one of them above and right of her, where the hand once lay on another seal; with a mission moved to the
+// place just below her, the wider screens left her only a small hand, or one that touched that seal. Her layout is the
+// save's, whatever the dice.
 TEST_P(FingerOnOneMarker, TheHandLiesOnNoOtherMarkerAndNearerTheOneItPointsAt) {
     const std::vector<Pointing> table{
         {"the first mission's seal",
@@ -83,12 +92,9 @@ TEST_P(FingerOnOneMarker, TheHandLiesOnNoOtherMarkerAndNearerTheOneItPointsAt) {
          {1},
          // The save's layout leaves the master's upper right free, and the hand lies there; in the player's a mission
          // stood there. The save's layout, then one mission moved to each free place of the region in turn.
-         {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
-         false},
+         {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
     };
     for (const Pointing& pointing : table) {
-        // TODO: the region's master, ringed by her missions on the wider screens, is not yet held to the plain finger.
-        if (!pointing.Plainly && GetParam() != Engine::Vec2i(1024, 768)) continue;
         for (const int seed : pointing.Seeds)
             for (const int move : pointing.Moves) {
                 SCOPED_TRACE(testing::Message()
@@ -108,21 +114,21 @@ TEST_P(FingerOnOneMarker, TheHandLiesOnNoOtherMarkerAndNearerTheOneItPointsAt) {
                 const Engine::Camera* cam = finger->Cam.Get();
                 const Engine::Rect drawnHand = Testing::HandDrawn(*finger->Hand);
                 const Engine::Vec2 hand = drawnHand.Center();
-                const Engine::Vec2 target = Studio::Dialogue::PointedRect(*finger->Transform, cam).Center();
+                // The seal meant is its marker's plate, without the power written under it.
+                const Engine::Rect meant = SealOf(*finger->Transform, cam);
+                const Engine::Vec2 target = meant.Center();
                 // The tip well inside the seal's picture, as it is drawn all round it, and the hand at a size that
                 // reads.
                 const Engine::Vec2 tip(finger->Hand->Position());
-                const Engine::Rect meant = Studio::Dialogue::PointedRect(*finger->Transform, cam);
                 const float side = std::min(meant.Size.x, meant.Size.y);
-                for (int way = 0; pointing.Plainly && way < 8; ++way) {
+                for (int way = 0; way < 8; ++way) {
                     const float angle = static_cast<float>(way) * 0.785398f;
                     const Engine::Vec2 around = tip + Engine::Vec2(std::cos(angle), std::sin(angle)) * side * TipInside;
                     EXPECT_TRUE(Studio::Dialogue::DrawnAt(*finger->Transform, around, *cam))
                         << "the fingertip at " << Testing::Show({tip, {0, 0}}) << " lies on the rim of the seal "
                         << Testing::Show(meant);
                 }
-                if (pointing.Plainly)
-                    EXPECT_GE(finger->Hand->LocalScale().x, SmallestHand) << "the hand is drawn too small to read";
+                EXPECT_GE(finger->Hand->LocalScale().x, SmallestHand) << "the hand is drawn too small to read";
                 std::vector<std::pair<std::string, Engine::Rect>> rivals;
                 int others = 0;
                 for (const KeptInSight* marker : Engine::Scenes().FindComponents<KeptInSight>()) {
@@ -143,10 +149,21 @@ TEST_P(FingerOnOneMarker, TheHandLiesOnNoOtherMarkerAndNearerTheOneItPointsAt) {
                         << Testing::Show(picture) << ", pointing at " << finger->Transform->Name();
                 }
                 EXPECT_GE(others, 3) << "the map shows too few other markers to tell";
-                if (pointing.Plainly)
-                    EXPECT_TRUE(
-                        Testing::PointsPlainlyAt(tip, drawnHand, meant, rivals, side * TipInside, side * HandNearer))
-                        << "pointing at " << finger->Transform->Name();
+                // Nor over the region's bar, which says how far the player has come towards its master.
+                for (const Korvex::Map::MapRegion* region : Engine::Scenes().FindComponents<Korvex::Map::MapRegion>()) {
+                    if (!region->ProgressBarObject || !region->ProgressBarObject->ActiveInHierarchy()) continue;
+                    for (const KeptInSight* part : region->ProgressBarObject->GetComponentsInChildren<KeptInSight>()) {
+                        if (!part->IsActiveAndEnabled()) continue;
+                        const Engine::Rect bar = Studio::Dialogue::PointedRect(part->Owner(), cam);
+                        EXPECT_LE(Engine::SharedArea(drawnHand, bar), 0.0f)
+                            << "the hand " << Testing::Show(drawnHand) << " lies over the region's "
+                            << part->Owner().Name() << " at " << Testing::Show(bar) << ", pointing at "
+                            << finger->Transform->Name();
+                    }
+                }
+                EXPECT_TRUE(
+                    Testing::PointsPlainlyAt(tip, drawnHand, meant, rivals, side * TipInside, side * HandNearer))
+                    << "pointing at " << finger->Transform->Name();
                 Play("go to state Hub");
             }
     }

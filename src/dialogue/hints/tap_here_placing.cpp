@@ -213,7 +213,16 @@ std::optional<TapHere::Fitted> TapHere::AmongMarkers(const Engine::Rect& hand, s
                                                      std::span<const InSight> keep,
                                                      const std::function<bool(Engine::Vec2)>& seen) const {
     const std::vector<Engine::Rect> others = OtherMarkers();
-    const Engine::Rect picture = PointedRect(*Transform, Cam.Get());
+    // The seal is its marker's plate, where the marker has one: the whole marker reaches over the power written under
+    // it, and the middle of that lies low on the seal, where a ring of tips about it reaches no rim but the lower.
+    Engine::Rect picture = PointedRect(*Transform, Cam.Get());
+    for (const KeptInSight* own : Transform->GetComponentsInChildren<KeptInSight>()) {
+        if (own->As != KeptInSight::Kind::Marker || !own->IsActiveAndEnabled()) continue;
+        if (const Engine::Rect plate = PointedRect(own->Owner(), Cam.Get()); plate.Size.x > 0 && plate.Size.y > 0) {
+            picture = plate;
+            break;
+        }
+    }
     const float side = std::min(picture.Size.x, picture.Size.y);
     // A marker alone is read plainly wherever the usual place lays the hand.
     if (others.empty() || side <= 0) return std::nullopt;
