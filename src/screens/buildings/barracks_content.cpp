@@ -74,6 +74,32 @@ int BalancedColumns(Engine::Vec2 room, Engine::Vec2 cell, Engine::Vec2 spacing, 
     return (cells + rows - 1) / rows;
 }
 
+std::optional<Engine::Vec2> CellInOneLine(Engine::Vec2 room, Engine::Vec2 drawn, Engine::Vec2 spacing, int cells,
+                                          float least, float most) {
+    const int lowest = Engine::CeilToInt((least - 1.0f) * 20.0f - 0.001f);
+    for (int step = Engine::FloorToInt((most - 1.0f) * 20.0f + 0.001f); step >= lowest; --step) {
+        const Engine::Vec2 cell = drawn * (1.0f + static_cast<float>(step) / 20.0f);
+        const float width = static_cast<float>(std::max(cells, 1)) * (cell.x + spacing.x) - spacing.x;
+        if (width <= room.x + 0.01f && cell.y <= room.y) return cell;
+    }
+    return std::nullopt;
+}
+
+std::optional<Engine::Vec2> CellAboveAFoot(Engine::Vec2 room, Engine::Vec2 drawn, Engine::Vec2 spacing, int cells,
+                                           float foot, float leastInALine, float leastInLines, float most) {
+    const Engine::Vec2 above{room.x, room.y - foot};
+    std::optional<Engine::Vec2> best;
+    if (above.y > 0) {
+        const Engine::Vec2 lines = CellForRoom(above, drawn, spacing, cells, leastInLines, most, true);
+        const int columns = std::max(1, Engine::FloorToInt((room.x + spacing.x + 0.01f) / (lines.x + spacing.x)));
+        const int rows = (std::max(cells, 1) + columns - 1) / columns;
+        if (static_cast<float>(rows) * (lines.y + spacing.y) - spacing.y <= above.y) best = lines;
+    }
+    const std::optional<Engine::Vec2> line = CellInOneLine(room, drawn, spacing, cells, leastInALine, most);
+    if (line && (!best || line->x > best->x)) best = line;
+    return best;
+}
+
 void BarracksContent::Describe(Engine::Type<BarracksContent>& type) {
     type.Extends<Widgets::HeroListState>();
     type.Field("HeroCount", &BarracksContent::HeroCount, Engine::Required);
@@ -82,6 +108,8 @@ void BarracksContent::Describe(Engine::Type<BarracksContent>& type) {
     type.Field("ReturnedMarkTime", &BarracksContent::ReturnedMarkTime);
     type.Field("LargeCardGrowth", &BarracksContent::LargeCardGrowth);
     type.Field("LargeCardShrink", &BarracksContent::LargeCardShrink);
+    type.Field("SpokenCardShrink", &BarracksContent::SpokenCardShrink);
+    type.Field("SpokenFootRoom", &BarracksContent::SpokenFootRoom);
 }
 
 BuildingUpgradePanel* BarracksContent::Panel() const {
@@ -211,14 +239,20 @@ void BarracksContent::FitLargeCards() {
     if (!LargeCell_) LargeCell_ = grid->CellSize;
     const Engine::Vec2 room{grid->Transform().Size().x - grid->Padding.Total(0),
                             Engine::RectTransform::Of(*viewport).Size().y - grid->Padding.Total(1)};
-    // While a dialogue runs here its box may stand at the frame's foot, and the cards keep to one line of grown ones;
-    // else a tall screen fills its height with them, rather than leaving its lower half bare.
+    // While a dialogue runs here its box may stand at the frame's foot: the places stand above it, in even lines where
+    // the frame is tall enough to leave the box its room, else in one line, smaller if they must, whichever gives the
+    // larger cards. Only where neither fits does the first line stay full, so that the box stands beside the last
+    // places. Else a tall screen fills its height with the cards rather than leaving its lower half bare, and places
+    // over more than one line are shared out evenly, three and three rather than five and a lone sixth.
     FittedForDialogue_ = DialogueRuns();
-    const Engine::Vec2 cell =
-        CellForRoom(room, *LargeCell_, grid->Spacing, Slots, LargeCardShrink, LargeCardGrowth, !*FittedForDialogue_);
-    // Over more than one line the places are shared out evenly, three and three rather than five and a lone sixth;
-    // while a dialogue runs the first line stays full, so that the heroes' cards keep clear of its box at the foot.
-    const int columns = *FittedForDialogue_ ? 0 : BalancedColumns(room, cell, grid->Spacing, Slots);
+    const std::optional<Engine::Vec2> spoken =
+        *FittedForDialogue_
+            ? CellAboveAFoot(room, *LargeCell_, grid->Spacing, Slots, SpokenFootRoom,
+                             std::min(SpokenCardShrink, LargeCardShrink), LargeCardShrink, LargeCardGrowth)
+            : std::nullopt;
+    const Engine::Vec2 cell = spoken.value_or(
+        CellForRoom(room, *LargeCell_, grid->Spacing, Slots, LargeCardShrink, LargeCardGrowth, !*FittedForDialogue_));
+    const int columns = *FittedForDialogue_ && !spoken ? 0 : BalancedColumns(room, cell, grid->Spacing, Slots);
     if (cell == grid->CellSize && columns == grid->ConstraintCount) return;
     grid->CellSize = cell;
     grid->ConstraintCount = columns;

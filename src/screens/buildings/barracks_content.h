@@ -40,6 +40,15 @@ Engine::Vec2 CellForRoom(Engine::Vec2 room, Engine::Vec2 drawn, Engine::Vec2 spa
 /// How many cells each line holds when `cells` of size `cell` take more than one line of `room`: as even a share as
 /// the lines allow; 0, for as many as fit, when one line holds them all.
 int BalancedColumns(Engine::Vec2 room, Engine::Vec2 cell, Engine::Vec2 spacing, int cells);
+/// The largest cell, the drawn one scaled by a step of a twentieth from `least` to `most` times, at which `cells` stand
+/// in one line of `room`; none when even the smallest takes a second line.
+std::optional<Engine::Vec2> CellInOneLine(Engine::Vec2 room, Engine::Vec2 drawn, Engine::Vec2 spacing, int cells,
+                                          float least, float most);
+/// The cell for `cells` that leave `foot` bare at the room's foot, for a guide's box: the larger of the cell of lines
+/// above the foot, no smaller than `leastInLines` times as drawn, and the cell of one line over the whole height, no
+/// smaller than `leastInALine`; none when neither fits.
+std::optional<Engine::Vec2> CellAboveAFoot(Engine::Vec2 room, Engine::Vec2 drawn, Engine::Vec2 spacing, int cells,
+                                           float foot, float leastInALine, float leastInLines, float most);
 
 class BarracksContent : public Widgets::HeroListState,
                         public Widgets::IHeroThumnailClickHandler,
@@ -79,6 +88,13 @@ public:
     /// than a row of small ones in a bare frame. 1 and 1 keep them as drawn.
     float LargeCardGrowth = 1;
     float LargeCardShrink = 1;
+    /// How much smaller than drawn the large cards may be drawn while a dialogue runs here, so that every place stands
+    /// in one line above its box at the frame's foot, where lines do not leave it room; where even one line of these
+    /// does not hold them, the first line stays full. 1 keeps them to `LargeCardShrink`.
+    float SpokenCardShrink = 1;
+    /// The height that the cards leave bare at the frame's foot when they stand in more than one line while a dialogue
+    /// runs here, in the interface's units: the room of its box.
+    float SpokenFootRoom = 0;
 
 protected:
     void OnGridToggled() override;

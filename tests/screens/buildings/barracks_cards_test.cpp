@@ -3,12 +3,15 @@
 // as drawn once even the smallest would scroll.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "screens/buildings/barracks_content.h"
 
 namespace {
 
 using Engine::Vec2;
 using Korvex::BuildingScreens::BalancedColumns;
+using Korvex::BuildingScreens::CellAboveAFoot;
 using Korvex::BuildingScreens::CellForRoom;
 
 TEST(BarracksCards, AreSizedToTheRoomThatTheirPlacesLeave) {
@@ -64,6 +67,36 @@ TEST(BarracksCards, ShareTheirLinesEvenly) {
          }) {
         SCOPED_TRACE(what);
         EXPECT_EQ(BalancedColumns(room, cell, spacing, places), columns);
+    }
+}
+
+// While a guide speaks the cards leave his box the frame's foot: in even lines above its room where the frame is tall,
+// else in one line, smaller if they must; not at all where neither holds them, and the first line then stays full.
+TEST(BarracksCards, LeaveTheFrameFootToAGuidesBox) {
+    const Vec2 drawn{220, 300}, spacing{18, 18};
+    struct Case {
+        const char* What;
+        Vec2 Room;
+        int Places;
+        std::optional<float> Scale;
+    };
+    for (const auto& [what, room, places, scale] : {
+             // Two lines of three as drawn leave the box its room at 4:3; one line would be smaller.
+             Case{"six at 4:3", {1212, 940}, 6, 1.0f},
+             // At 16:9 two lines leave no such room: one line of six, a little smaller than drawn.
+             Case{"six at 16:9", {1212, 588}, 6, 0.85f},
+             // At 21:9 one line holds six larger than drawn, beside the box.
+             Case{"six at 21:9", {1812, 588}, 6, 1.3f},
+             Case{"four at 16:9", {1212, 588}, 4, 1.3f},
+             // Seven fit one line only at less than 0.8 of drawn, and two lines leave no room.
+             Case{"seven at 16:9", {1212, 588}, 7, std::nullopt},
+         }) {
+        SCOPED_TRACE(what);
+        const std::optional<Vec2> cell = CellAboveAFoot(room, drawn, spacing, places, 300, 0.8f, 0.9f, 1.5f);
+        ASSERT_EQ(cell.has_value(), scale.has_value());
+        if (!cell) continue;
+        EXPECT_NEAR(cell->x, drawn.x * *scale, 0.01f);
+        EXPECT_NEAR(cell->y, drawn.y * *scale, 0.01f);
     }
 }
 
