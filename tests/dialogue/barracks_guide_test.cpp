@@ -2,6 +2,9 @@
 // to six heroes at 4:3, 16:9 and 21:9, which lay the cards out in other rows: the finger points at a card that
 // wears the arrow for a level, a tap where its tip is drawn goes to that card alone, and the card's arrow says what the
 // hero's page marks.
+#include <map>
+#include <ranges>
+
 #include <nlohmann/json.hpp>
 
 #include "core/core_manager.h"
@@ -13,6 +16,7 @@
 #include "dialogue/hints/kept_in_sight.h"
 #include "dialogue/hints/tap_here.h"
 #include "drive/steps/steps.h"
+#include "engine/base/numbers.h"
 #include "engine/base/text.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/world.h"
@@ -254,6 +258,28 @@ TEST_P(BarracksGuide, TheMentorsWordsStandClearOfTheUpgradesPanelsFrame) {
         drawn(Find<Engine::Image>("BarracksRoot/BarracksScreen/Body/UpgradePanel/Small/Back"));
     EXPECT_FALSE(Testing::Overlap(words, upgrades))
         << "the words " << Testing::Show(words) << " run into the upgrades panel " << Testing::Show(upgrades);
+}
+
+// While the mentor speaks, his box lies over none of the barracks' places, and the places stand in lines of nearly
+// the same count: three and three, or all in one line, never a full line and a lone last place.
+TEST_P(BarracksGuide, TheMentorsBoxCoversNoPlaceAndTheLinesAreEven) {
+    FingerInTheBarracks();
+    Play("wait 1");
+    const auto* system = dynamic_cast<Studio::Dialogue::DialogueSystem*>(CoreManager::Dialogue());
+    const Engine::RectTransform* shown = system->Box()->ShownPanel();
+    ASSERT_TRUE(shown) << "the mentor's words do not show";
+    const Engine::Rect box = shown->ScreenRect();
+    std::map<int, int> lines;
+    for (const auto& place : Engine::Scenes().FindObject(std::string(Cards) + "/Large/Viewport/Content")->Children()) {
+        if (!place->ActiveInHierarchy()) continue;
+        const Engine::Rect rect = Engine::RectTransform::Of(*place).ScreenRect();
+        EXPECT_FALSE(Testing::Overlap(box, rect))
+            << "the box " << Testing::Show(box) << " lies over " << place->Name() << " " << Testing::Show(rect);
+        ++lines[Engine::RoundToInt(rect.Min.y)];
+    }
+    ASSERT_FALSE(lines.empty());
+    const auto [fewest, most] = std::ranges::minmax(lines | std::views::values);
+    EXPECT_LE(most - fewest, 1) << lines.size() << " lines, of " << fewest << " to " << most << " places";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BarracksGuide,
