@@ -1,6 +1,6 @@
-// The sheet of a hero's page at 4:3, 16:9 and 21:9: its parts stand together from its top, and it is as tall as they
-// are but while a guide may speak there; a gifted stat's arrow and the gain that a level raises on its tile stand
-// apart.
+// The sheet of a hero's page at 4:3, 16:9 and 21:9: its parts stand together from its top, a step apart on a screen
+// taller than 16:9, and it is as tall as they are but while a guide may speak there; a gifted stat's arrow and the gain
+// that a level raises on its tile stand apart.
 #include "buildings/building_collection.h"
 #include "buildings/building_data.h"
 #include "core/core_manager.h"
@@ -45,10 +45,12 @@ protected:
     }
 };
 
-// The parts stand together from the sheet's top at every shape, and the sheet is as tall as they are: a taller screen
-// left bare bands between the figures, the level and the slots, and then an empty foot under the slots. The ways to
-// the forge and the guild stand under the slots. While a dialogue runs the sheet opens its foot down to where 16:9 ends
-// it, with room for a guide's box above those ways, and closes it once the dialogue is done.
+// The parts stand together from the sheet's top, and the sheet is as tall as they are: no empty foot under the slots.
+// On a screen taller than 16:9 they stand apart by three even steps, never bands, down to where a guide's room would
+// begin, so that the stage's backdrop under the sheet is no taller than 16:9 leaves it: at 4:3 it filled the lower
+// half of the screen's right side. The ways to the forge and the guild stand under the slots. While a dialogue runs
+// the sheet opens its foot down to where 16:9 ends it, with room for a guide's box above those ways, and none of its
+// parts moves; it closes the foot once the dialogue is done.
 TEST_P(HeroSheet, ThePartsStandTogetherAndTheFootOpensForAGuide) {
     Studio::Core::CoreManager::Require<Korvex::Buildings::BuildingCollection>()
         .GetBuildingData("Forge")
@@ -58,6 +60,9 @@ TEST_P(HeroSheet, ThePartsStandTogetherAndTheFootOpensForAGuide) {
     Play("go to state Inspect\nwait 2");
     const std::string part = std::string(Sheet) + "/";
     const auto foot = [&] { return InUnits(part + "Items").Min.y - InUnits(Sheet).Min.y; };
+    const bool tall = GetParam().x * 9 < GetParam().y * 16;
+    float step = 0;
+    const Rect unguidedItems = InUnits(part + "Items");
     {
         const Rect sheet = InUnits(Sheet);
         const Rect stats = InUnits(part + "Stats"), divider = InUnits(part + "Divider"),
@@ -67,11 +72,20 @@ TEST_P(HeroSheet, ThePartsStandTogetherAndTheFootOpensForAGuide) {
         EXPECT_NEAR(sheet.Max().y - stats.Max().y, 24, 1)
             << "the sheet " << Show(sheet) << ", its stats " << Show(stats);
         EXPECT_NEAR(stats.Min.y - divider.Max().y, 0, 1);
-        EXPECT_NEAR(divider.Min.y - progress.Max().y, 0, 1);
-        EXPECT_NEAR(progress.Min.y - 48 - items.Max().y, 0, 1);
+        step = divider.Min.y - progress.Max().y;
+        EXPECT_NEAR(progress.Min.y - 48 - items.Max().y, step, 1);
+        if (tall) {
+            EXPECT_GT(step, 20) << "the parts stand together on a tall screen";
+            // A band would be as tall as the row of slots.
+            EXPECT_LT(step, 0.75f * items.Size.y) << "the parts stand a band apart";
+        } else {
+            EXPECT_NEAR(step, 0, 1);
+        }
         // Under the slots the ways out, at the sheet's bottom, and nothing else.
         EXPECT_NEAR(forge.Min.y - sheet.Min.y, 40, 2) << "the forge's button " << Show(forge);
-        EXPECT_NEAR(foot(), 132, 2) << "the sheet " << Show(sheet) << ", its slots " << Show(items);
+        EXPECT_NEAR(foot(), 132 + step, 2) << "the sheet " << Show(sheet) << ", its slots " << Show(items);
+        // No more of the backdrop under the sheet than a guide's room and its margin.
+        EXPECT_LE(sheet.Min.y, 330 + 27 + 2) << "the sheet " << Show(sheet) << " ends high over the screen's foot";
     }
     auto& dialogue = dynamic_cast<Studio::Dialogue::DialogueSystem&>(*Studio::Core::CoreManager::Dialogue());
     Define(Testing::MentorLine("TestOnThePage", false));
@@ -84,9 +98,10 @@ TEST_P(HeroSheet, ThePartsStandTogetherAndTheFootOpensForAGuide) {
     EXPECT_GE(foot(), 352);
     EXPECT_NEAR(InUnits(Sheet).Min.y, 27, 2) << "the sheet's foot " << Show(InUnits(Sheet));
     EXPECT_NEAR(InUnits(part + "Buildings/Forge").Min.y - InUnits(Sheet).Min.y, 40, 2);
+    EXPECT_NEAR(InUnits(part + "Items").Max().y, unguidedItems.Max().y, 2) << "the slots moved as the guide came";
     dialogue.ForceStop();
     Play("wait 0.5");
-    EXPECT_NEAR(foot(), 132, 2) << "the foot stayed open after the dialogue";
+    EXPECT_NEAR(foot(), 132 + step, 2) << "the foot stayed open after the dialogue";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HeroSheet, Testing::ScreenShapes, Testing::ShapeName);

@@ -97,6 +97,7 @@ void InspectContent::Describe(Engine::Type<InspectContent>& type) {
     type.Field("GuideRoom", &InspectContent::GuideRoom);
     type.Field("WaysRoom", &InspectContent::WaysRoom);
     type.Field("GuideRoomFootMargin", &InspectContent::GuideRoomFootMargin);
+    type.Field("SheetAirs", &InspectContent::SheetAirs);
     type.Field("LiteExcludeObjects", &InspectContent::LiteExcludeObjects);
     type.Field("NoteKeepsClearOf", &InspectContent::NoteKeepsClearOf);
     type.Field("NoteDisplayTime", &InspectContent::NoteDisplayTime);
@@ -203,13 +204,56 @@ void InspectContent::ShowSheetFoot() {
         (ForgeButton && ForgeButton->ActiveInHierarchy()) || (GuildButton && GuildButton->ActiveInHierarchy());
     if (GuideRoom && GuideRoom->ActiveSelf() != guided) GuideRoom->SetActive(guided);
     if (WaysRoom && WaysRoom->ActiveSelf() != (waysOut && !guided)) WaysRoom->SetActive(waysOut && !guided);
-    FitGuideRoom();
+    // Once the strips have their share, the guide's room grows only by what is left.
+    if (!FitSheetAirs()) FitGuideRoom();
+}
+
+float InspectContent::GuideRoomLeast() {
+    if (!GuideRoomHeight_ && GuideRoom) GuideRoomHeight_ = Engine::RectTransform::Of(*GuideRoom).Size().y;
+    return GuideRoomHeight_.value_or(0.0f);
+}
+
+bool InspectContent::FitSheetAirs() {
+    std::vector<Engine::RectTransform*> airs;
+    for (const auto& air : SheetAirs)
+        if (air) airs.push_back(&Engine::RectTransform::Of(*air));
+    Engine::SceneObject* sheet = airs.empty() ? nullptr : airs.front()->Owner().Parent();
+    if (!sheet) return false;
+    const Engine::RectTransform& frame = Engine::RectTransform::Of(*sheet);
+    if (frame.Size().y <= 0) return false;
+    const float scale = frame.ScreenRect().Size.y / frame.Size().y;
+    if (scale <= 0) return false;
+    // What lies between the sheet's foot and the margin above the screen's foot, less the guide's least room, which
+    // the sheet holds while it is open: an open room grown past that would give it back.
+    const float least = GuideRoomLeast();
+    float total = frame.ScreenRect().Min.y / scale - GuideRoomFootMargin - least;
+    Engine::RectTransform* room =
+        GuideRoom && GuideRoom->ActiveSelf() ? &Engine::RectTransform::Of(*GuideRoom) : nullptr;
+    // The ways' room stands where the guide's room would, which holds the ways when it opens.
+    if (room)
+        total += room->Size().y;
+    else if (WaysRoom && WaysRoom->ActiveSelf())
+        total += Engine::RectTransform::Of(*WaysRoom).Size().y;
+    for (const Engine::RectTransform* air : airs) total += air->Size().y;
+    const float share = std::max(0.0f, total / static_cast<float>(airs.size()));
+    bool changed = false;
+    for (Engine::RectTransform* air : airs) {
+        if (std::abs(air->Size().y - share) <= 0.5f) continue;
+        air->SetSize(1, share);
+        air->MarkLayoutDirty();
+        changed = true;
+    }
+    if (changed && room && share > 0 && std::abs(room->Size().y - least) > 0.5f) {
+        room->SetSize(1, least);
+        room->MarkLayoutDirty();
+    }
+    return changed;
 }
 
 void InspectContent::FitGuideRoom() {
     if (!GuideRoom || !GuideRoom->ActiveInHierarchy()) return;
     Engine::RectTransform& room = Engine::RectTransform::Of(*GuideRoom);
-    if (!GuideRoomHeight_) GuideRoomHeight_ = room.Size().y;
+    const float least = GuideRoomLeast();
     Engine::SceneObject* sheet = GuideRoom->Parent();
     if (!sheet) return;
     const Engine::RectTransform& frame = Engine::RectTransform::Of(*sheet);
@@ -219,7 +263,7 @@ void InspectContent::FitGuideRoom() {
     // The sheet's foot is where the room's foot is, under the padding: the room grows by what lies between that and
     // the margin above the screen's foot.
     const float gap = frame.ScreenRect().Min.y / scale - GuideRoomFootMargin;
-    const float height = std::max(*GuideRoomHeight_, room.Size().y + gap);
+    const float height = std::max(least, room.Size().y + gap);
     if (std::abs(height - room.Size().y) <= 0.5f) return;
     room.SetSize(1, height);
     room.MarkLayoutDirty();

@@ -116,6 +116,10 @@ public:
     /// How far above the screen's foot the guide's room reaches, in the interface's units: on a screen taller than
     /// 16:9 it grows down to there, since a box at the screen's foot rises only a little way off it.
     float GuideRoomFootMargin = 0.0f;
+    /// Empty strips between the sheet's parts. On a screen taller than 16:9 they share out the height that would lie
+    /// bare under the sheet, past the guide's room and its margin: the sheet then leaves under it what 16:9 leaves,
+    /// and a guide's room that opens takes that and moves none of the parts.
+    std::vector<Engine::Ref<Engine::SceneObject>> SheetAirs;
     /// The room at the sheet's foot for the ways to the forge and the guild, there while one of them is offered and
     /// the guide's room, which holds them, is not.
     Engine::Ref<Engine::SceneObject> WaysRoom;
@@ -224,6 +228,11 @@ private:
     void ShowSheetFoot();
     /// Grows the open guide's room down to its margin above the screen's foot, never shorter than authored.
     void FitGuideRoom();
+    /// Shares out over the sheet's empty strips what lies under the sheet past the guide's least room and its margin,
+    /// with that room open or closed; whether it changed them.
+    bool FitSheetAirs();
+    /// The guide's room as authored.
+    float GuideRoomLeast();
     /// What the stage's camera shows of the hero's figure, in screen pixels; none before his model has come.
     std::optional<Engine::Rect> FigureOnScreen() const;
 
