@@ -282,6 +282,34 @@ TEST_P(BarracksGuide, TheMentorsBoxCoversNoPlaceAndTheLinesAreEven) {
     EXPECT_LE(most - fewest, 1) << lines.size() << " lines, of " << fewest << " to " << most << " places";
 }
 
+// Once the mentor is done in the barracks, every place stays where it stood while he spoke: none jumps from under the
+// player's eyes to lines that fill the frame, which the next visit shows.
+TEST_P(BarracksGuide, ThePlacesStayPutWhenTheMentorIsDone) {
+    FingerInTheBarracks();
+    const auto places = [] {
+        std::vector<Engine::Rect> rects;
+        for (const auto& place :
+             Engine::Scenes().FindObject(std::string(Cards) + "/Large/Viewport/Content")->Children()) {
+            if (place->ActiveInHierarchy()) rects.push_back(Engine::RectTransform::Of(*place).ScreenRect());
+        }
+        return rects;
+    };
+    const std::vector<Engine::Rect> spoken = places();
+    ASSERT_FALSE(spoken.empty());
+    CoreManager::Dialogue()->ForceStop();
+    Play("wait 1");
+    ASSERT_FALSE(CoreManager::Dialogue()->IsRunning());
+    const std::vector<Engine::Rect> after = places();
+    ASSERT_EQ(after.size(), spoken.size());
+    for (size_t place = 0; place < after.size(); ++place) {
+        EXPECT_LT(
+            glm::length(after[place].Min - spoken[place].Min) + glm::length(after[place].Size - spoken[place].Size),
+            1.0f)
+            << "place " << place << " went from " << Testing::Show(spoken[place]) << " to "
+            << Testing::Show(after[place]);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, BarracksGuide,
                          testing::Values(Company{{1024, 768}, 3}, Company{{1024, 768}, 4}, Company{{1024, 768}, 5},
                                          Company{{1024, 768}, 6}, Company{{1280, 720}, 3}, Company{{1280, 720}, 4},

@@ -137,8 +137,9 @@ bool BarracksContent::DialogueRuns() {
 
 void BarracksContent::OnUpdate() {
     const auto* dialogue = Studio::Core::CoreManager::IsNull() ? nullptr : Studio::Core::CoreManager::Dialogue();
-    // A dialogue that begins or ends here sizes the cards again, for its box or for the whole frame.
-    if (FittedForDialogue_ && *FittedForDialogue_ != DialogueRuns()) FitLargeCards();
+    // A dialogue that begins here sizes the cards again, for its box. One that ends leaves them as they stand until the
+    // player goes, so that no card jumps from under the finger that has just left it; the next visit fills the frame.
+    if (FittedForDialogue_ && !*FittedForDialogue_ && DialogueRuns()) FitLargeCards();
     const bool spoken = dialogue && dialogue->IsBoxShown();
     if (Legend && Legend->ActiveSelf() == spoken) Legend->SetActive(!spoken);
     // The cards' words that ask for a tap wait while someone speaks, and come back after.

@@ -118,7 +118,8 @@ private:
     std::weak_ptr<Characters::CharacterInstanceData> Opened_;
     /// Whether a dialogue's box showed at the last update.
     bool Spoken_ = false;
-    /// Whether the large cards were last sized while a dialogue ran, which keeps them from growing over two lines.
+    /// Whether the large cards were last sized while a dialogue ran, which keeps them in the lines that leave its box
+    /// room for the rest of the visit.
     std::optional<bool> FittedForDialogue_;
     /// The large grid's cell as drawn, before it was grown for the room.
     std::optional<Engine::Vec2> LargeCell_;
