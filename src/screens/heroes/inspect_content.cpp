@@ -97,7 +97,7 @@ void InspectContent::Describe(Engine::Type<InspectContent>& type) {
     type.Field("GuideRoom", &InspectContent::GuideRoom);
     type.Field("WaysRoom", &InspectContent::WaysRoom);
     type.Field("GuideRoomFootMargin", &InspectContent::GuideRoomFootMargin);
-    type.Field("SheetAirs", &InspectContent::SheetAirs);
+    type.Field("SheetGaps", &InspectContent::SheetGaps);
     type.Field("LiteExcludeObjects", &InspectContent::LiteExcludeObjects);
     type.Field("NoteKeepsClearOf", &InspectContent::NoteKeepsClearOf);
     type.Field("NoteDisplayTime", &InspectContent::NoteDisplayTime);
@@ -205,7 +205,7 @@ void InspectContent::ShowSheetFoot() {
     if (GuideRoom && GuideRoom->ActiveSelf() != guided) GuideRoom->SetActive(guided);
     if (WaysRoom && WaysRoom->ActiveSelf() != (waysOut && !guided)) WaysRoom->SetActive(waysOut && !guided);
     // Once the strips have their share, the guide's room grows only by what is left.
-    if (!FitSheetAirs()) FitGuideRoom();
+    if (!FitSheetGaps()) FitGuideRoom();
 }
 
 float InspectContent::GuideRoomLeast() {
@@ -213,11 +213,11 @@ float InspectContent::GuideRoomLeast() {
     return GuideRoomHeight_.value_or(0.0f);
 }
 
-bool InspectContent::FitSheetAirs() {
-    std::vector<Engine::RectTransform*> airs;
-    for (const auto& air : SheetAirs)
-        if (air) airs.push_back(&Engine::RectTransform::Of(*air));
-    Engine::SceneObject* sheet = airs.empty() ? nullptr : airs.front()->Owner().Parent();
+bool InspectContent::FitSheetGaps() {
+    std::vector<Engine::RectTransform*> gaps;
+    for (const auto& gap : SheetGaps)
+        if (gap) gaps.push_back(&Engine::RectTransform::Of(*gap));
+    Engine::SceneObject* sheet = gaps.empty() ? nullptr : gaps.front()->Owner().Parent();
     if (!sheet) return false;
     const Engine::RectTransform& frame = Engine::RectTransform::Of(*sheet);
     if (frame.Size().y <= 0) return false;
@@ -234,13 +234,13 @@ bool InspectContent::FitSheetAirs() {
         total += room->Size().y;
     else if (WaysRoom && WaysRoom->ActiveSelf())
         total += Engine::RectTransform::Of(*WaysRoom).Size().y;
-    for (const Engine::RectTransform* air : airs) total += air->Size().y;
-    const float share = std::max(0.0f, total / static_cast<float>(airs.size()));
+    for (const Engine::RectTransform* gap : gaps) total += gap->Size().y;
+    const float share = std::max(0.0f, total / static_cast<float>(gaps.size()));
     bool changed = false;
-    for (Engine::RectTransform* air : airs) {
-        if (std::abs(air->Size().y - share) <= 0.5f) continue;
-        air->SetSize(1, share);
-        air->MarkLayoutDirty();
+    for (Engine::RectTransform* gap : gaps) {
+        if (std::abs(gap->Size().y - share) <= 0.5f) continue;
+        gap->SetSize(1, share);
+        gap->MarkLayoutDirty();
         changed = true;
     }
     if (changed && room && share > 0 && std::abs(room->Size().y - least) > 0.5f) {

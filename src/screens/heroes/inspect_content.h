@@ -119,7 +119,7 @@ public:
     /// Empty strips between the sheet's parts. On a screen taller than 16:9 they share out the height that would lie
     /// bare under the sheet, past the guide's room and its margin: the sheet then leaves under it what 16:9 leaves,
     /// and a guide's room that opens takes that and moves none of the parts.
-    std::vector<Engine::Ref<Engine::SceneObject>> SheetAirs;
+    std::vector<Engine::Ref<Engine::SceneObject>> SheetGaps;
     /// The room at the sheet's foot for the ways to the forge and the guild, there while one of them is offered and
     /// the guide's room, which holds them, is not.
     Engine::Ref<Engine::SceneObject> WaysRoom;
@@ -230,7 +230,7 @@ private:
     void FitGuideRoom();
     /// Shares out over the sheet's empty strips what lies under the sheet past the guide's least room and its margin,
     /// with that room open or closed; whether it changed them.
-    bool FitSheetAirs();
+    bool FitSheetGaps();
     /// The guide's room as authored.
     float GuideRoomLeast();
     /// What the stage's camera shows of the hero's figure, in screen pixels; none before his model has come.
