@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "app/game.h"
 #include "core/core_manager.h"
@@ -145,6 +146,59 @@ TEST_P(PrologueOnEveryScreen, EachCaptionStandsWhereItsShotShowsNoFigure) {
         },
         60);
     for (const char* plate : {"Fog", "Walls", "Company"}) EXPECT_GT(looked[plate], 0) << plate << " was never seen";
+}
+
+// The company walks home whole: the frame's edges cut none of the three, who stand on the dark ground at its foot,
+// however the camera drifts and whatever the shape of the screen. Their ink is the one flat colour that the painting
+// gives the figures, and it shows nowhere along the frame's bottom and sides.
+TEST_P(PrologueOnEveryScreen, TheCompanyStandsWholeInItsFrame) {
+    Testing::AnswerTheFirstPrompts(*this, GetParam().Language);
+    const Engine::Pixel ink{0x0f, 0x0b, 0x14, 0xff};
+    // Closer than the dark ground that the figures stand on, which differs from their ink by 3 to 5 of 255.
+    constexpr int Near = 2;
+    const Engine::Vec2 screen(App().ScreenSize());
+    int looked = 0, frame = 0;
+    StepUntil(
+        "the prologue to end",
+        [&] {
+            const Engine::SceneObject* story = Engine::Scenes().FindObject("TutorialDirector/Story");
+            if (!story || !story->ActiveInHierarchy()) return looked > 0;
+            if (++frame % 15 != 0) return false;
+            const Engine::SceneObject* plate = story->FindChild("Company");
+            const auto* group = plate ? plate->GetComponent<Engine::CanvasGroup>() : nullptr;
+            const Engine::SceneObject* shot = Engine::Scenes().FindObject("TutorialDirector/Shots/Company");
+            if (!group || group->Alpha < 0.999f || !shot || !shot->ActiveInHierarchy()) return false;
+            ++looked;
+            // Each edge is walked along in steps of two pixels. The rim where two flat colours of the painting meet
+            // takes in-between shades for a pixel or two, the ink's among them; a figure shows it over a stretch.
+            constexpr float Step = 2.0f;
+            constexpr int Stretch = 4;
+            const auto cut = [&](Engine::Vec2 from, Engine::Vec2 along, float length) -> std::optional<Engine::Vec2> {
+                int run = 0;
+                for (float walked = 0.5f; walked < length; walked += Step) {
+                    const Engine::Vec2 at = from + along * walked;
+                    const std::optional<Engine::Pixel> painted = PaintedAt(*shot, at);
+                    const glm::ivec4 apart =
+                        painted ? glm::abs(glm::ivec4(*painted) - glm::ivec4(ink)) : glm::ivec4(255);
+                    run = std::max({apart.r, apart.g, apart.b}) <= Near ? run + 1 : 0;
+                    if (run >= Stretch) return at;
+                }
+                return std::nullopt;
+            };
+            for (const auto& [from, along, length] :
+                 {std::tuple{Engine::Vec2(0.5f, 0.5f), Engine::Vec2(1, 0), screen.x},
+                  std::tuple{Engine::Vec2(0.5f, 0.5f), Engine::Vec2(0, 1), screen.y},
+                  std::tuple{Engine::Vec2(screen.x - 0.5f, 0.5f), Engine::Vec2(0, 1), screen.y}}) {
+                if (const std::optional<Engine::Vec2> at = cut(from, along, length)) {
+                    ADD_FAILURE() << "the frame's edge cuts a figure at " << at->x << ", " << at->y << " of "
+                                  << screen.x << "x" << screen.y;
+                    return true;
+                }
+            }
+            return false;
+        },
+        60);
+    EXPECT_GT(looked, 0) << "the company was never seen";
 }
 
 // From the first shot on, the prologue says that a tap skips it: while each caption stands in full, the words show in
