@@ -10,6 +10,7 @@
 #include "combat/hud/controls/end_turn_button.h"
 #include "combat/hud/field_cover.h"
 #include "combat/hud/panels/mission_info.h"
+#include "combat/hud/touch/combat_touch_canvas_drag.h"
 #include "combat/hud/touch/drawn_figures.h"
 #include "combat/hud/turn_order/turn_indicator.h"
 #include "combat/scene/combat_camera.h"
@@ -125,6 +126,8 @@ void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
     type.Field("AttackPercentageText", &CombatVisualiser::AttackPercentageText);
     type.Field("AttackDodgeText", &CombatVisualiser::AttackDodgeText);
     type.Field("AttackWeaknessText", &CombatVisualiser::AttackWeaknessText);
+    type.Field("AttackLabelPlate", &CombatVisualiser::AttackLabelPlate);
+    type.Field("AttackLabelPlateMargin", &CombatVisualiser::AttackLabelPlateMargin);
     type.Field("BurnLabel", &CombatVisualiser::BurnLabel);
     type.Field("TopLeft", &CombatVisualiser::TopLeft);
     type.Field("CheatButton", &CombatVisualiser::CheatButton);
@@ -282,7 +285,7 @@ void CombatVisualiser::PositionAttackLabel() {
     const Engine::Rect local = chance.LocalRect();
     const Engine::Rect shown = chance.ScreenRect();
     const float scale = local.Size.y != 0.0f ? shown.Size.y / local.Size.y : 1.0f;
-    const Engine::Rect drawn = AttackLabelInk();
+    const Engine::Rect drawn = AttackLabelPlated();
     const auto at = [&](Engine::Vec2 centre) {
         // Wherever the label's words stand from its parent's pivot, their middle goes to the point.
         const Engine::Vec2 offset = Engine::Vec2(label->Position()) - drawn.Center();
@@ -293,6 +296,7 @@ void CombatVisualiser::PositionAttackLabel() {
         ShowAttackLabel(true);
         Engine::Vec3 screen = Camera->WorldToScreenPoint(AttackTargetPosition_);
         at({screen.x, screen.y});
+        FitAttackLabelPlate(true);
         return;
     }
     std::vector<Engine::Rect> keepClear;
@@ -333,6 +337,11 @@ void CombatVisualiser::PositionAttackLabel() {
         if (strip && strip->Owner().ActiveInHierarchy())
             hud.push_back(Engine::RectTransform::Of(strip->Owner()).ScreenRect());
     }
+    // The armed ability's name and what it does, on their plate beside its button, are read with the aim.
+    if (AbilityToggle) {
+        for (const Engine::Ref<Engine::SceneObject>& words : AbilityToggle->ArmedWords)
+            if (words && words->ActiveInHierarchy()) hud.push_back(Engine::RectTransform::Of(*words).ScreenRect());
+    }
     const Engine::Vec2 ink = drawn.Size;
     const Engine::Vec2 screen(Engine::App().ScreenSize());
     // A boss's bar sits at its fixed place, far from the figure: the label goes by the bar that stands over it.
@@ -359,9 +368,10 @@ void CombatVisualiser::PositionAttackLabel() {
     for (FieldCell& cell : field) {
         if (aimed && cell.Cell == aimed->OccupiedCell()) cell.Framed = cell.Held = false;
     }
+    Engine::Rect beside = figure->second;
     const auto place = [&] {
-        return PlaceFigureLabel(figure->second, BarOnScreen(ownBar), ink, keepClear, {{0, 0}, screen}, 4.0f * scale,
-                                neverCover, bars, field);
+        return PlaceFigureLabel(beside, BarOnScreen(ownBar), ink, keepClear, {{0, 0}, screen}, 4.0f * scale, neverCover,
+                                bars, field);
     };
     // A guide's finger that points at the target is clear of the label where a clear place is left with it; where
     // none is, the label keeps by its target as it would without the finger, rather than stray to a neighbour.
@@ -382,6 +392,15 @@ void CombatVisualiser::PositionAttackLabel() {
     // under, is weighed there too.
     const FigureLabelPlacement unguided = PlaceFigureLabel(figure->second, BarOnScreen(ownBar), ink, steady,
                                                            {{0, 0}, screen}, 4.0f * scale, neverCover, bars, field);
+    // The ghost of the card that the player drags onto the target lies on it, with the finger under it: the words stand
+    // beside the two as they would beside the figure alone, and never under them. They follow the finger, so the words
+    // keep their place until the ghost comes over it, rather than shift with every move of the hand.
+    const std::optional<Engine::Rect> ghost = DraggedGhostOnScreen();
+    if (ghost) {
+        beside = Engine::Union(beside, *ghost);
+        neverCover.push_back(*ghost);
+        inSight.push_back(*ghost);
+    }
     const auto clearOf = [&](std::initializer_list<std::optional<Engine::Rect>> hands) {
         const size_t kept = keepClear.size();
         for (const auto& hand : hands)
@@ -418,10 +437,21 @@ void CombatVisualiser::PositionAttackLabel() {
     const bool stays = KeptAttackLabel_ && KeptAttackLabel_->Target.Get() == now.Target.Get() &&
                        glm::distance(KeptAttackLabel_->Ink, ink) < 0.5f &&
                        glm::distance(KeptAttackLabel_->Unguided, unguided.Centre) < 0.5f &&
-                       KeptAttackLabel_->UnguidedHidden == unguided.Hidden;
+                       KeptAttackLabel_->UnguidedHidden == unguided.Hidden &&
+                       (!ghost || KeptAttackLabel_->Hidden ||
+                        !Engine::Overlap({KeptAttackLabel_->Centre - ink * 0.5f, ink}, *ghost, 0.0f));
     if (!stays) KeptAttackLabel_ = now;
     ShowAttackLabel(!KeptAttackLabel_->Hidden);
     at(KeptAttackLabel_->Centre);
+    FitAttackLabelPlate(!KeptAttackLabel_->Hidden);
+}
+
+std::optional<Engine::Rect> CombatVisualiser::DraggedGhostOnScreen() const {
+    for (const CombatTouchCanvasDrag* drag : Engine::Scenes().FindComponents<CombatTouchCanvasDrag>()) {
+        if (drag->Dragging() && drag->Target && drag->Target->ActiveInHierarchy())
+            return Engine::RectTransform::Of(*drag->Target).ScreenRect();
+    }
+    return std::nullopt;
 }
 
 void CombatVisualiser::BarsArranged() {
@@ -431,12 +461,37 @@ void CombatVisualiser::BarsArranged() {
 std::optional<Engine::Rect> CombatVisualiser::AttackLabelOnScreen() const {
     if (!AttackIndicatorActive || !AttackPercentageText || !AttackPercentageText->IsActiveAndEnabled())
         return std::nullopt;
-    return AttackLabelInk();
+    return AttackLabelPlated();
 }
 
 void CombatVisualiser::ShowAttackLabel(bool shown) {
     for (Engine::Text* text : AttackPercentageText->Owner().GetComponentsInChildren<Engine::Text>())
         text->SetEnabled(shown);
+}
+
+Engine::Rect CombatVisualiser::AttackLabelPlated() const {
+    const Engine::Rect ink = AttackLabelInk();
+    if (!AttackLabelPlate) return ink;
+    auto& chance = Engine::RectTransform::Of(AttackPercentageText->Owner());
+    const float local = chance.LocalRect().Size.y;
+    const Engine::Vec2 margin = AttackLabelPlateMargin * (local != 0.0f ? chance.ScreenRect().Size.y / local : 1.0f);
+    return {ink.Min - margin, ink.Size + margin * 2.0f};
+}
+
+void CombatVisualiser::FitAttackLabelPlate(bool shown) {
+    if (!AttackLabelPlate) return;
+    AttackLabelPlate->SetActive(shown && AttackIndicatorActive && AttackPercentageText &&
+                                AttackPercentageText->Owner().ActiveSelf());
+    if (!AttackLabelPlate->ActiveSelf()) return;
+    // The plate lies on the canvas as the words do, so one scale turns the screen's pixels into its units.
+    auto& chance = Engine::RectTransform::Of(AttackPercentageText->Owner());
+    const float local = chance.LocalRect().Size.y;
+    const float scale = local != 0.0f ? chance.ScreenRect().Size.y / local : 1.0f;
+    const Engine::Rect plated = AttackLabelPlated();
+    auto& plate = Engine::RectTransform::Of(*AttackLabelPlate);
+    plate.SetSize(plated.Size / scale);
+    const Engine::Vec2 offset = Engine::Vec2(AttackLabelPlate->Position()) - plate.ScreenRect().Center();
+    AttackLabelPlate->SetPosition({plated.Center().x + offset.x, plated.Center().y + offset.y, 0.0f});
 }
 
 Engine::Rect CombatVisualiser::AttackLabelInk() const {

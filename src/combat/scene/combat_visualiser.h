@@ -424,6 +424,10 @@ public:
     /// Under the hit chance: the target's chance to step aside from the blow, when it has one.
     Engine::Ref<Engine::Text> AttackDodgeText;
     Engine::Ref<Engine::Text> AttackWeaknessText;
+    /// The dark plate behind the hit chance's words, fitted to them with this margin on each side, in the canvas's
+    /// units; it lies beside the words' parent, so that it is drawn under them. Optional.
+    Engine::Ref<Engine::SceneObject> AttackLabelPlate;
+    Engine::Vec2 AttackLabelPlateMargin{0.0f};
     /// Where the weakness line stands as authored, in the dodge line's place.
     std::optional<float> WeaknessLineTop_;
     /// Says that a planned walk ends on embers; it follows the end cell on screen.
@@ -756,6 +760,12 @@ private:
     void ShowLandingChance(int percent);
     /// Where the words of the aim's label are drawn on the screen, its number and what names it.
     Engine::Rect AttackLabelInk() const;
+    /// The words' ink with the plate's margin about it: what the label covers of the field.
+    Engine::Rect AttackLabelPlated() const;
+    /// Lays the plate under the words where they now stand, and shows it with them.
+    void FitAttackLabelPlate(bool shown);
+    /// The ghost of a card or of the ability's button while the player drags it, with the finger under it.
+    std::optional<Engine::Rect> DraggedGhostOnScreen() const;
     void ShowAttackLabel(bool shown);
 
     // combat_visualiser_speech.cpp

@@ -491,6 +491,7 @@ void CombatVisualiser::HideAttackArc() {
     if (AttackDodgeText) AttackDodgeText->Owner().SetActive(false);
     if (AttackWeaknessText) AttackWeaknessText->Owner().SetActive(false);
     if (AttackPercentageText) AttackPercentageText->Owner().SetActive(false);
+    if (AttackLabelPlate) AttackLabelPlate->SetActive(false);
     if (AttackVisualizer) AttackVisualizer->EnablePathVisualization(false, std::nullopt, true);
 }
 

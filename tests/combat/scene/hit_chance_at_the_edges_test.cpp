@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "combat/hud/canvas_health_bar_controller.h"
+#include "combat/hud/combat_ui_input_system.h"
+#include "combat/hud/controls/dragable_card.h"
+#include "combat/hud/touch/combat_touch_canvas_drag.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/visuals/entities/entity_visual_base.h"
@@ -9,6 +12,7 @@
 #include "support/battle_hud_parts.h"
 #include "support/battle_views_fixture.h"
 #include "support/fake_texts.h"
+#include "support/screen_boxes.h"
 #include "support/screen_shapes.h"
 #include "support/source_texts.h"
 
@@ -156,6 +160,59 @@ TEST_P(HitChanceAtTheEdges, StaysOnTheScreenOffTheHudAndClearOfEveryBar) {
         UnloadBattle();
     }
     EXPECT_GT(Aimed, 100) << "too few edge cells were aimed at";
+    EXPECT_THAT(Problems, testing::IsEmpty());
+}
+
+// The attack card dragged onto a foe of the tutorial's rooms lies on it, with the finger under it: the hit chance, the
+// weak spot's line with it, stands on its dark plate clear of the card's ghost, wherever on the foe the finger rests.
+TEST_P(HitChanceAtTheEdges, StandsOnItsPlateClearOfTheCardDraggedOntoTheFoe) {
+    int aimed = 0;
+    for (const std::string& room : AuthoredRooms()) {
+        if (!room.starts_with("Tutorial/")) continue;
+        LoadAlone(room);
+        CombatVisualiser& view = View();
+        ASSERT_TRUE(view.AttackLabelPlate) << "the hit chance has no plate";
+        const CombatUIInputSystem* input = Engine::Scenes().FindComponent<CombatUIInputSystem>();
+        ASSERT_TRUE(input && input->AttackCard && input->AttackCard->CanvasDrag);
+        AttackCard& card = *input->AttackCard;
+        card.SetActive(true);
+        const Engine::SceneObject& ghost = *Engine::Ref(card.GhostAbilityCardTransform);
+        for (const auto& enemy : Simulator->Enemies) {
+            const auto* visual = enemy ? enemy->VisualEntity.As<EntityVisualBase>() : nullptr;
+            if (!enemy->InSimulation() || !visual || !visual->HealthbarController) continue;
+            const Engine::Camera& camera = *Engine::Ref(view.Camera);
+            const Engine::Vec3 at = camera.WorldToScreenPoint(enemy->Owner().Position() + Engine::Vec3(0, 0.8f, 0));
+            for (const Vec2& nudge : {Vec2(0, 0), Vec2(-8, 0), Vec2(8, 0), Vec2(0, 10)}) {
+                const Vec2 finger = Vec2(at) + nudge * (App().ScreenSize().y / 1080.0f);
+                card.CanvasDrag->OnBeginDrag({.Position = finger, .PressPosition = finger});
+                view.ShowAttackArc(Hero(0).Owner().Position(), enemy->Owner().Position(), 100);
+                view.ShowWeakness(25);
+                Step(3);
+                ++aimed;
+                const std::string where = fmt::format("{} in {}, the finger on {} at {:.0f},{:.0f}", room, Language(),
+                                                      enemy->Name(), finger.x, finger.y);
+                const std::optional<Rect> label = view.AttackLabelOnScreen();
+                const Rect dragged = Testing::ScreenRectOf(ghost);
+                if (!label) {
+                    Problems.push_back(where + ": no hit chance shows");
+                } else if (Engine::Overlap(*label, dragged, 0.0f)) {
+                    Problems.push_back(where + ": the hit chance " + Testing::Show(*label) + " lies under the card " +
+                                       Testing::Show(dragged));
+                }
+                if (!view.AttackLabelPlate->ActiveInHierarchy()) {
+                    Problems.push_back(where + ": the hit chance stands on no plate");
+                } else if (const Rect plate = Testing::ScreenRectOf(*view.AttackLabelPlate);
+                           label && !Engine::Within(*label, {plate.Min - Vec2(1), plate.Size + Vec2(2)})) {
+                    Problems.push_back(where + ": its words run off the plate");
+                }
+                card.CanvasDrag->OnEndDrag({.Position = finger, .PressPosition = finger});
+                view.HideAttackArc();
+                Step();
+            }
+        }
+        UnloadBattle();
+    }
+    EXPECT_GT(aimed, 8) << "too few foes were aimed at";
     EXPECT_THAT(Problems, testing::IsEmpty());
 }
 
