@@ -1056,6 +1056,9 @@ ChanceBeside MeasureChance(const CombatSimulator& battle, const Korvex::Combat::
     // which is the chance that the blow lands on this foe; the number's own height is the gap allowed.
     Engine::Rect label = ink.front();
     for (const Engine::Rect& line : ink) label = Engine::Union(label, line);
+    // The words stand on a dark plate, which is the label as it is drawn.
+    if (Engine::SceneObject* plate = presenter->AttackLabelPlate.Get(); plate && plate->ActiveInHierarchy())
+        label = Engine::Union(label, Engine::RectTransform::Of(*plate).ScreenRect());
     ChanceBeside seen{.Height = ink.front().Size.y};
     std::vector<Engine::Ref<Korvex::Combat::Combatant>> everyone = battle.Players;
     everyone.insert(everyone.end(), battle.Enemies.begin(), battle.Enemies.end());

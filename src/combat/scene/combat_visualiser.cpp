@@ -128,6 +128,7 @@ void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
     type.Field("AttackWeaknessText", &CombatVisualiser::AttackWeaknessText);
     type.Field("AttackLabelPlate", &CombatVisualiser::AttackLabelPlate);
     type.Field("AttackLabelPlateMargin", &CombatVisualiser::AttackLabelPlateMargin);
+    type.Field("DraggedFingerSize", &CombatVisualiser::DraggedFingerSize);
     type.Field("BurnLabel", &CombatVisualiser::BurnLabel);
     type.Field("TopLeft", &CombatVisualiser::TopLeft);
     type.Field("CheatButton", &CombatVisualiser::CheatButton);
@@ -448,8 +449,19 @@ void CombatVisualiser::PositionAttackLabel() {
 
 std::optional<Engine::Rect> CombatVisualiser::DraggedGhostOnScreen() const {
     for (const CombatTouchCanvasDrag* drag : Engine::Scenes().FindComponents<CombatTouchCanvasDrag>()) {
-        if (drag->Dragging() && drag->Target && drag->Target->ActiveInHierarchy())
-            return Engine::RectTransform::Of(*drag->Target).ScreenRect();
+        if (!drag->Dragging() || !drag->Target || !drag->Target->ActiveInHierarchy()) continue;
+        // What the ghost draws, its disc and the cross of its cursor, and the finger that holds it, which hangs from
+        // the point where it presses, the ghost's own place.
+        auto& ghost = Engine::RectTransform::Of(*drag->Target);
+        const Engine::Rect box = ghost.ScreenRect();
+        const float local = ghost.LocalRect().Size.y;
+        const Engine::Vec2 finger = DraggedFingerSize * (local != 0.0f ? box.Size.y / local : 1.0f);
+        const Engine::Vec2 press(drag->Target->Position());
+        Engine::Rect drawn{{press.x - finger.x * 0.5f, press.y - finger.y}, finger};
+        for (const Engine::Image* image : drag->Target->GetComponentsInChildren<Engine::Image>())
+            if (image->IsActiveAndEnabled() && image->Sprite)
+                drawn = Engine::Union(drawn, Engine::RectTransform::Of(image->Owner()).ScreenRect());
+        return drawn;
     }
     return std::nullopt;
 }

@@ -428,6 +428,9 @@ public:
     /// units; it lies beside the words' parent, so that it is drawn under them. Optional.
     Engine::Ref<Engine::SceneObject> AttackLabelPlate;
     Engine::Vec2 AttackLabelPlateMargin{0.0f};
+    /// The fingertip that drags a card, hanging from the point where it presses, in the canvas's units: the hit chance
+    /// keeps clear of it as of the card's ghost.
+    Engine::Vec2 DraggedFingerSize{0.0f};
     /// Where the weakness line stands as authored, in the dodge line's place.
     std::optional<float> WeaknessLineTop_;
     /// Says that a planned walk ends on embers; it follows the end cell on screen.

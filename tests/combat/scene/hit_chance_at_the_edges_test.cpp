@@ -8,6 +8,7 @@
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/visuals/entities/entity_visual_base.h"
 #include "engine/base/rectangles.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "support/battle_hud_parts.h"
 #include "support/battle_views_fixture.h"
@@ -164,7 +165,8 @@ TEST_P(HitChanceAtTheEdges, StaysOnTheScreenOffTheHudAndClearOfEveryBar) {
 }
 
 // The attack card dragged onto a foe of the tutorial's rooms lies on it, with the finger under it: the hit chance, the
-// weak spot's line with it, stands on its dark plate clear of the card's ghost, wherever on the foe the finger rests.
+// weak spot's line with it, stands on its dark plate clear of what the card's ghost draws and of the finger that holds
+// it, wherever on the foe the finger rests.
 TEST_P(HitChanceAtTheEdges, StandsOnItsPlateClearOfTheCardDraggedOntoTheFoe) {
     int aimed = 0;
     for (const std::string& room : AuthoredRooms()) {
@@ -192,7 +194,12 @@ TEST_P(HitChanceAtTheEdges, StandsOnItsPlateClearOfTheCardDraggedOntoTheFoe) {
                 const std::string where = fmt::format("{} in {}, the finger on {} at {:.0f},{:.0f}", room, Language(),
                                                       enemy->Name(), finger.x, finger.y);
                 const std::optional<Rect> label = view.AttackLabelOnScreen();
-                const Rect dragged = Testing::ScreenRectOf(ghost);
+                // What the ghost draws, and the finger under it: the line from where it presses to the ghost's foot.
+                const Rect box = Testing::ScreenRectOf(ghost);
+                Rect dragged{{finger.x - 1, box.Min.y}, {2, finger.y - box.Min.y}};
+                for (const Engine::Image* image : ghost.GetComponentsInChildren<Engine::Image>())
+                    if (image->IsActiveAndEnabled() && image->Sprite)
+                        dragged = Engine::Union(dragged, Testing::ScreenRectOf(image->Owner()));
                 if (!label) {
                     Problems.push_back(where + ": no hit chance shows");
                 } else if (Engine::Overlap(*label, dragged, 0.0f)) {
