@@ -4,36 +4,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <numbers>
+#include <optional>
+#include <span>
+#include <vector>
 
-#include "combat/hud/canvas_health_bar_controller.h"
-#include "combat/hud/touch/combat_touch_input.h"
-#include "combat/hud/touch/drawn_figures.h"
-#include "combat/visuals/entities/entity_visual_base.h"
-#include "dialogue/dialogue_system.h"
+#include "dialogue/dialogue_box.h"
 #include "dialogue/hints/hand_sight.h"
-#include "dialogue/hints/hint_cover.h"
 #include "dialogue/hints/hint_placement.h"
 #include "dialogue/hints/hint_point.h"
 #include "dialogue/hints/kept_in_sight.h"
 #include "dialogue/hints/tap_here_measures.h"
-#include "engine/animation/animator.h"
-#include "engine/application/application.h"
-#include "engine/async/waits.h"
+#include "engine/base/geometry.h"
 #include "engine/base/rectangles.h"
-#include "engine/input/pointer.h"
-#include "engine/input/world_picking.h"
-#include "engine/reflect/type.h"
-#include "engine/render/camera.h"
-#include "engine/render/collider.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/button.h"
-#include "engine/ui/controls/scroll_rect.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "state/components/state_content_component.h"
 
 namespace Studio::Dialogue {
 
