@@ -38,7 +38,7 @@ void Type::WeaknessHighlight::Describe(Engine::Type<WeaknessHighlight>& type) {
 void Type::Describe(Engine::Type<CanvasHealthBarController>& type) {
     type.Field("HealthbarRoot", &Type::HealthbarRoot, Engine::Required);
     type.Field("LeaderMark", &Type::LeaderMark);
-    type.Field("LeaderMarkBesideOffset", &Type::LeaderMarkBesideOffset);
+    type.Field("LeaderMarkUnderOffset", &Type::LeaderMarkUnderOffset);
     type.Field("WorldSpaceAnchor", &Type::WorldSpaceAnchor);
     type.Field("Camera", &Type::Camera);
     type.Field("AlternativeCamera", &Type::AlternativeCamera);
@@ -178,18 +178,31 @@ void Type::SetLeader(bool leader) {
     ShowLeaderMark();
 }
 
-void Type::SetLeaderMarkBeside(bool beside) {
-    if (!LeaderMark || beside == LeaderMarkBeside_) return;
+void Type::SetLeaderMarkUnder(bool under) {
+    if (!LeaderMark || under == LeaderMarkUnder_) return;
     Engine::RectTransform& mark = Engine::RectTransform::Of(*LeaderMark);
     if (!LeaderMarkOver_)
         LeaderMarkOver_ = MarkPlace{mark.AnchorMin(), mark.AnchorMax(), mark.Pivot(), mark.AnchoredPosition()};
     const MarkPlace place =
-        beside ? MarkPlace{{1.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, 0.5f}, LeaderMarkBesideOffset} : *LeaderMarkOver_;
+        under ? MarkPlace{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f}, LeaderMarkUnderOffset} : *LeaderMarkOver_;
     mark.SetAnchorMin(place.AnchorMin);
     mark.SetAnchorMax(place.AnchorMax);
     mark.SetPivot(place.Pivot);
     mark.SetAnchoredPosition(place.Position);
-    LeaderMarkBeside_ = beside;
+    // The status icons hang under the bar too: under the crown there, as on the crown they would hide it.
+    if (HealthbarRoot) {
+        const Engine::Rect crown = mark.ScreenRect();
+        const float perUnit = mark.Size().y > 0 ? crown.Size.y / mark.Size().y : 0.0f;
+        for (StatusIconController* icons : HealthbarRoot->Owner().GetComponentsInChildren<StatusIconController>()) {
+            Engine::RectTransform& row = Engine::RectTransform::Of(icons->Owner());
+            if (!IconsUnderBar_) IconsUnderBar_ = row.AnchoredPosition();
+            row.SetAnchoredPosition(*IconsUnderBar_);
+            const float down = row.ScreenRect().Max().y - crown.Min.y;
+            if (under && perUnit > 0 && down > 0)
+                row.SetAnchoredPosition(*IconsUnderBar_ - Engine::Vec2{0.0f, down / perUnit});
+        }
+    }
+    LeaderMarkUnder_ = under;
 }
 
 void Type::ShowLeaderMark() {

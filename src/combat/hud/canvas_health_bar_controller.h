@@ -53,10 +53,10 @@ public:
     /// crown, and the bar's own would lie on the name: there the crown goes to the figure's stand-in on the field.
     void SetLeader(bool leader);
     bool Leader() const { return Leader_; }
-    /// Puts the crown beside the bar's end, at its height, or back over it where it was authored. Over the bar of a
-    /// figure right before another, the crown would lie on the figure behind and crown it instead.
-    void SetLeaderMarkBeside(bool beside);
-    bool LeaderMarkBeside() const { return LeaderMarkBeside_; }
+    /// Hangs the crown under the bar, on its wearer's head, or puts it back over the bar where it was authored. Over
+    /// the bar of a figure right before another, the crown would lie on the figure behind and crown it instead.
+    void SetLeaderMarkUnder(bool under);
+    bool LeaderMarkUnder() const { return LeaderMarkUnder_; }
 
     /// Animates a real change over `PreviewTime`, then takes it over. Changes queue behind one another.
     void SetAndStartHealthChange(int healthChangeAmount, int tempChangeAmount, int currentMaxHealth);
@@ -70,13 +70,13 @@ public:
     void UpdateSegmentVisuals();
 
     Engine::Ref<Engine::RectTransform> HealthbarRoot;
-    /// The crown of the one foe whose fall wins the room. It stands over the bar, or beside it where the field puts it
+    /// The crown of the one foe whose fall wins the room. It stands over the bar, or under it where the field puts it
     /// there, and goes where the bar goes, so the field's spacing of the bars keeps it clear of every other bar.
     /// `SetLeader` shows it.
     Engine::Ref<Engine::SceneObject> LeaderMark;
-    /// Where the crown stands when it stands beside the bar: from the middle of the bar's right end to the middle of
-    /// the crown's left edge.
-    Engine::Vec2 LeaderMarkBesideOffset{0, 0};
+    /// Where the crown stands when it hangs under the bar: from the middle of the bar's foot to the middle of the
+    /// crown's top.
+    Engine::Vec2 LeaderMarkUnderOffset{0, 0};
     Engine::Ref<Engine::SceneObject> WorldSpaceAnchor;
     Engine::Ref<Engine::Camera> Camera;
     Engine::Ref<Engine::Camera> AlternativeCamera;
@@ -219,12 +219,14 @@ private:
     Engine::Ref<CanvasHealthBarController> EchoOf_;
     Engine::Ref<EntityVisualBase> Figure_;
     bool Leader_ = false;
-    bool LeaderMarkBeside_ = false;
-    /// The crown's place over the bar as authored, kept while it stands beside the bar.
+    bool LeaderMarkUnder_ = false;
+    /// The crown's place over the bar as authored, kept while it hangs under the bar.
     struct MarkPlace {
         Engine::Vec2 AnchorMin, AnchorMax, Pivot, Position;
     };
     std::optional<MarkPlace> LeaderMarkOver_;
+    /// Where the status icons stand under the bar as authored, kept while the crown hangs between them and the bar.
+    std::optional<Engine::Vec2> IconsUnderBar_;
 };
 
 }  // namespace Korvex::Combat

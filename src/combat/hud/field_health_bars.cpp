@@ -142,6 +142,11 @@ private:
 /// that stopped at the shoulders would still lie across the legs of the one behind, and read as that one's.
 constexpr float LowestOnBody = 0.4f;
 
+/// The top of a figure's drawn box that its head takes, face and hair: a bar that comes down onto its own figure goes
+/// under it where it can, as a bar across the face hides who stands there, and in a tight column, where the feet of the
+/// one behind stand level with the top of its head, just clearing those feet would leave it there.
+constexpr float HeadShare = 0.3f;
+
 /// How far a bar may rise over its figure's head to clear the body of a figure behind, as a share of its height: no
 /// farther, or it would read as the bar of that figure.
 constexpr float MostRise = 1.0f;
@@ -172,9 +177,10 @@ Engine::Vec2 RiseOffBodies(const Engine::Rect& rect, const Engine::Rect& box, co
 
 /// How far a bar, drawn smaller over its head across the body of a figure further back, comes down onto its own
 /// figure, in screen pixels: off the body behind, `gap` under it, where it lies on its own body and reads as that
-/// figure's, rather than on the one behind, where it reads as that one's. It comes no lower than `LowestOnBody` of its
-/// figure, nor nearer another's head, among `heads`, than its own, at `head`, by `gap`, as the head of one right in
-/// front of it stands by its legs; and only as far as that covers less of the others' bodies.
+/// figure's, rather than on the one behind, where it reads as that one's, and under its own face where it can. It comes
+/// no lower than `LowestOnBody` of its figure, nor nearer another's head, among `heads`, than its own, at `head`, by
+/// `gap`, as the head of one right in front of it stands by its legs; and only as far as that covers less of the
+/// others' bodies.
 float OntoItsOwnBody(const Standing& bar, Bodies& bodies, float gap, Engine::Vec2 head,
                      std::span<const Engine::Vec2> heads) {
     const std::optional<Engine::Rect> own = bodies.DrawnOf(bar.Figure);
@@ -183,7 +189,9 @@ float OntoItsOwnBody(const Standing& bar, Bodies& bodies, float gap, Engine::Vec
     if (!own || !crossed) return 0.0f;
     const Engine::Rect line = bar.Rect->ScreenRect();
     const float lowest = own->Min.y + own->Size.y * LowestOnBody;
-    float down = std::min(line.Max().y - crossed->Min.y + gap, line.Center().y - lowest);
+    const float offBehind = line.Max().y - crossed->Min.y + gap;
+    const float underFace = line.Max().y - (own->Max().y - own->Size.y * HeadShare);
+    float down = std::min(std::max(offBehind, underFace), line.Center().y - lowest);
     const auto nearerAnother = [&](float by) {
         const Engine::Vec2 middle = line.Center() - Engine::Vec2{0.0f, by};
         return std::ranges::any_of(heads, [&](Engine::Vec2 other) {
@@ -304,11 +312,12 @@ void FieldHealthBars::Arrange() {
     for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar) {
         const Engine::Vec2 head = bar->Rect->ScreenRect().Center();
         auto* controller = bar->Root->GetComponent<CanvasHealthBarController>();
-        // A crown over a bar that lies right by the figure behind its own would crown that figure: it goes beside the
-        // bar's end, at its height, where it lies by its own figure and goes with the bar wherever that is put.
+        // A crown over a bar that lies right by the figure behind its own would crown that figure: it hangs under the
+        // bar, on its wearer's head, which stands before the feet of the one behind, and goes with the bar wherever
+        // that is put. Beside the bar's end it would float by the wearer's shoulder.
         if (controller && bar->Mark) {
-            controller->SetLeaderMarkBeside(false);
-            if (bodies.Crossed(bar->Mark->ScreenRect(), bar->Figure)) controller->SetLeaderMarkBeside(true);
+            controller->SetLeaderMarkUnder(false);
+            if (bodies.Crossed(bar->Mark->ScreenRect(), bar->Figure)) controller->SetLeaderMarkUnder(true);
         }
         const Engine::Vec2 aside =
             RiseOffBodies(bar->OnScreen(), bar->Box(), bar->Figure, bodies, gap, screen, placed, head, heads);
@@ -327,6 +336,9 @@ void FieldHealthBars::Arrange() {
                 keepTop = -OntoItsOwnBody(*bar, bodies, gap, head, heads);
             controller->OnItsBody = keepTop < 0.0f;
         }
+        // Come down onto its own figure, the bar has its wearer's head over it, and the crown goes back over the bar,
+        // onto that head.
+        if (controller && bar->Mark && controller->OnItsBody) controller->SetLeaderMarkUnder(false);
         // Spaced with its status icons, which hang under it: on another bar or on the crown over it, they would read
         // as that figure's.
         Engine::Rect rect = bar->Box();

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <map>
 
 #include "combat/hud/canvas_health_bar_controller.h"
 #include "combat/hud/flying_text_group.h"
@@ -29,6 +30,9 @@ using DisplayType = CanvasHealthBarController::HealthBarDisplayType;
 constexpr float HeadHigh = 0.2f, HeadWide = 0.5f;
 /// How much of a head a bar may cover before the head no longer reads as its figure's.
 constexpr float MostOfAHead = 0.25f;
+/// The lowest part of a figure's drawn body, as a share of its height, that the crown of one right before it may lie
+/// on: its feet, which the wearer's head stands before.
+constexpr float FeetShare = 0.2f;
 
 /// The rooms of the first act where the fight comes to close quarters: the region master's tower and chamber, the camp
 /// that must be held, and the checkpoint, whose captain wears the crown.
@@ -103,13 +107,57 @@ protected:
         return Rect{{box->Center().x - size.x * 0.5f, box->Max().y - size.y}, size};
     }
 
-    /// Every pair of bars that touch, every bar that lies more on another figure than on its own, and every bar that
-    /// covers another figure's head, as the figures stand now.
+    /// The crown over the figure's bar, where it wears one.
+    static std::optional<Rect> CrownOf(const Combatant& figure) {
+        const auto* bar = figure.VisualEntity.As<EntityVisualBase>()->HealthbarController.Get();
+        if (!BarOf(figure) || !bar->LeaderMark || !bar->LeaderMark->ActiveInHierarchy()) return std::nullopt;
+        return Engine::RectTransform::Of(*bar->LeaderMark).ScreenRect();
+    }
+
+    /// Whether the crown sits with its wearer: its middle over the wearer's figure, nearer the wearer's head than any
+    /// other figure's. One beside the bar's end floats by a shoulder, and one nearer a neighbour's head crowns that
+    /// one.
+    void CheckTheCrownSitsWithItsWearer(const Combatant& wearer, const std::string& where) {
+        const auto crown = CrownOf(wearer);
+        const auto own = BodyOf(wearer);
+        if (!crown || !own) return;
+        const Engine::Vec2 middle = crown->Center();
+        if (middle.x < own->Min.x || middle.x > own->Max().x)
+            Problems.push_back(fmt::format("{}: {}'s crown stands beside its figure, {:.0f} px from its middle", where,
+                                           wearer.Name(), middle.x - own->Center().x));
+        // Nor on its own status icons, which hang under the bar as the crown may: the one would hide the other.
+        if (const auto* icons = wearer.VisualEntity.As<EntityVisualBase>()->StatusIconController.Get()) {
+            for (const auto& icon : icons->Owner().Children())
+                if (icon->ActiveInHierarchy() &&
+                    Engine::Overlap(*crown, Engine::RectTransform::Of(*icon).ScreenRect(), 0))
+                    Problems.push_back(
+                        fmt::format("{}: {}'s crown lies on its own status icons", where, wearer.Name()));
+        }
+        const float toOwn = glm::distance(middle, HeadOf(wearer)->Center());
+        for (const Combatant* other : Standing()) {
+            const auto head = other != &wearer ? HeadOf(*other) : std::nullopt;
+            if (head && glm::distance(middle, head->Center()) < toOwn)
+                Problems.push_back(fmt::format("{}: {}'s crown stands nearer {}'s head than its own", where,
+                                               wearer.Name(), other->Name()));
+        }
+    }
+
+    /// Every pair of bars that touch, every bar that lies more on another figure than on its own, every bar that covers
+    /// a figure's head, its own figure's face among them, and every crown that does not sit with its wearer, as the
+    /// figures stand now.
     void Check(const std::string& where) {
         const std::vector<const Combatant*> standing = Standing();
         for (size_t a = 0; a < standing.size(); ++a) {
             const auto bar = BarOf(*standing[a]);
             if (!bar) continue;
+            CheckTheCrownSitsWithItsWearer(*standing[a], where);
+            // A bar that came down onto its own figure lies under its face: across it, it hides who stands there.
+            const auto ownHead = HeadOf(*standing[a]);
+            const auto ownLine = LineOf(*standing[a]);
+            if (ownHead && ownLine &&
+                standing[a]->VisualEntity.As<EntityVisualBase>()->HealthbarController->OnItsBody &&
+                Engine::SharedArea(*ownLine, *ownHead) > ownHead->Size.x * ownHead->Size.y * MostOfAHead)
+                Problems.push_back(fmt::format("{}: {}'s bar lies across its own face", where, standing[a]->Name()));
             for (size_t b = 0; b < standing.size(); ++b) {
                 if (a == b) continue;
                 const auto other = BarOf(*standing[b]);
@@ -236,6 +284,55 @@ TEST_P(CrowdedColumns, EveryBarStaysClearOfTheOtherBarsAndTheOtherHeads) {
     EXPECT_THAT(Problems, testing::IsEmpty());
 }
 
+// The region master's chamber as the fight there leaves it: a column of four before her, the warden with a foe behind
+// her and one before, a hero with a tall hat before that one, and a foe on either side of each, as the battle's own
+// camera shows it at the first hero's turn, framed calmly as in play, and then in the close-up of the hero who acts
+// and in a foe's turn. The room's rows stand so near on the screen at 16:9 that the feet of each figure stand level
+// with the top of the head before it.
+TEST_P(CrowdedColumns, TheWardensChamberAsTheFightLeavesItSeenByTheBattlesOwnCamera) {
+    Define("Test/Mercenary: !TestFighter {Look: Visuals/Mercenary, BehaviourOverride: Test/Wait}");
+    Define("Test/Gunslinger: !TestFighter {Look: Visuals/Gunslinger, BehaviourOverride: Test/Wait}");
+    Define("Test/Priestess: !TestFighter {Look: Visuals/Priestess, BehaviourOverride: Test/Wait}");
+    Define("Test/Chamber: !Encounter {RoomInstanceSets: Rooms/Act1/Chamber}");
+    LoadBattle("Test/Chamber", {"Test/Mercenary", "Test/Gunslinger", "Test/Priestess"});
+    PlayToTurnOf(Hero(0));
+    std::map<std::string, Combatant*> foes;
+    for (const auto& foe : Simulator->Enemies)
+        if (foe && foe->InSimulation()) foes.emplace(foe->Name().substr(0, foe->Name().find('_')), foe.Get());
+    std::vector<Combatant*> cutthroats;
+    for (const auto& foe : Simulator->Enemies)
+        if (foe && foe->InSimulation() && foe->Name().starts_with("Cutthroat")) cutthroats.push_back(foe.Get());
+    ASSERT_EQ(cutthroats.size(), 2u);
+    for (const char* name : {"Pikeman", "Brute", "Mender", "Warden", "Gunner"})
+        ASSERT_TRUE(foes.contains(name)) << name;
+    const auto at = [&](int x, int y) -> const KorvexGridCell& { return *Grid().GetGridCell(x, y); };
+    // From the front: a cutthroat, the gunslinger and a cutthroat; the pikeman, the brute and the mender; the warden;
+    // the gunner behind her. The other two heroes stand back at the room's start.
+    Stand(*cutthroats[0], at(2, 3));
+    Stand(Hero(1), at(3, 3));
+    Stand(*cutthroats[1], at(4, 3));
+    Stand(*foes["Pikeman"], at(2, 4));
+    Stand(*foes["Brute"], at(3, 4));
+    Stand(*foes["Mender"], at(4, 4));
+    Stand(*foes["Warden"], at(3, 5));
+    Stand(*foes["Gunner"], at(3, 6));
+    Stand(Hero(0), at(1, 1));
+    Stand(Hero(2), at(5, 1));
+    Wait(1);
+    const std::string where = fmt::format("the chamber at {}x{}", GetParam().x, GetParam().y);
+    Check(where + ", at the first hero's turn");
+    View().HighlightCurrent(const_cast<KorvexGridCell&>(at(1, 1)));
+    Await(Camera().TurnStartFocusPlayer(Hero(0)));
+    Wait(1);
+    Check(where + ", the acting hero's view");
+    View().UnhighlightCurrent();
+    Await(Camera().TurnStartFocusEnemy(nullptr));
+    Wait(1);
+    Check(where + ", a foe's turn");
+    EXPECT_EQ(Looks, 3);
+    EXPECT_THAT(Problems, testing::IsEmpty());
+}
+
 // A bar that came down onto its figure's shoulders leaves that figure's legs under it, by the head of one who stands
 // right in front, and its head over it, by the feet of one right behind: the figure's words still stand nearer it than
 // any other figure, from the moment they rise until they fade.
@@ -329,8 +426,9 @@ protected:
     }
 };
 
-// The captain's crown, right before a hero or a foe, lies on the figure behind by no more than a graze, and stays at
-// its own bar, wherever the bar is put: a crown on the figure behind crowns that one.
+// The captain's crown, right before a hero or a foe, lies on the figure behind by no more than a graze of its feet,
+// stays at its own bar, wherever the bar is put, and sits on the captain's head: a crown on the figure behind crowns
+// that one, and one beside the bar's end floats by the captain's shoulder.
 TEST_P(TwoInAColumn, TheCrownStaysAtItsBarOffTheFigureBehind) {
     LoadAlone("Rooms/Act1/Checkpoint");
     PlayToTurnOf(Hero(0));
@@ -348,11 +446,17 @@ TEST_P(TwoInAColumn, TheCrownStaysAtItsBarOffTheFigureBehind) {
             ASSERT_TRUE(bar->LeaderMark->ActiveInHierarchy()) << where;
             const Rect crown = Engine::RectTransform::Of(*bar->LeaderMark).ScreenRect();
             const Rect line = bar->HealthbarRoot->ScreenRect();
-            const auto body = BodyOf(*behind);
-            if (body && Engine::SharedArea(crown, *body) > crown.Size.x * crown.Size.y * MostOfAHead)
-                Problems.push_back(where + ": the crown lies on " + behind->Name());
+            // Above the feet of the one behind: the wearer's head stands before those feet and hides them, and a
+            // crown on that head lies before them too.
+            if (const auto body = BodyOf(*behind)) {
+                const float feet = body->Size.y * FeetShare;
+                const Rect aboveFeet{{body->Min.x, body->Min.y + feet}, {body->Size.x, body->Size.y - feet}};
+                if (Engine::SharedArea(crown, aboveFeet) > crown.Size.x * crown.Size.y * MostOfAHead)
+                    Problems.push_back(where + ": the crown lies on " + behind->Name());
+            }
             if (!Engine::Overlap(crown, line, -crown.Size.y * 0.25f))
                 Problems.push_back(where + ": the crown stands away from its bar");
+            CheckTheCrownSitsWithItsWearer(*captain, where);
             ++Looks;
         });
     }
@@ -361,10 +465,12 @@ TEST_P(TwoInAColumn, TheCrownStaysAtItsBarOffTheFigureBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CrowdedColumns,
-                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(1920, 1080),
+                                         Engine::Vec2i(2520, 1080)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 INSTANTIATE_TEST_SUITE_P(Screens, TwoInAColumn,
-                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(1920, 1080),
+                                         Engine::Vec2i(2520, 1080)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 }  // namespace
