@@ -47,6 +47,9 @@ constexpr float MostAcross = 0.1f, MostUp = 2.5f;
 /// The lowest that a bar which comes down onto its own figure may stand, its middle that share of the figure's height
 /// over its feet.
 constexpr float LowestOnItsOwn = 0.4f;
+/// Of a figure's drawn box, the part that its face takes, the top in its middle, and how much of it a bar that came
+/// down onto that figure may cover: across it, the bar hides who stands there.
+constexpr float FaceHigh = 0.2f, FaceWide = 0.5f, MostOfTheFace = 0.25f;
 /// The most of its own size that a bar drawn whole across the body of a figure behind its own may have.
 constexpr float MostCrowdedSize = 0.9f;
 /// The lowest part of a figure's drawn body, as a share of its height, that the bar of one right before it may graze:
@@ -267,7 +270,8 @@ protected:
         return Vec2(bar.FollowedCamera()->WorldToScreenPoint(bar.WorldSpaceAnchor->Position()));
     }
 
-    /// Each figure whose bar stands away from its head, or nearer another figure's head than its own.
+    /// Each figure whose bar stands away from its head, or nearer another figure's head than its own, whose bar came
+    /// down across its own face, or whose crown does not sit over it, nearer its head than any other's.
     void CheckEveryBarIsOverItsHead(const std::string& where) {
         const std::vector<const Combatant*> standing = Standing();
         for (const Combatant* figure : standing) {
@@ -286,6 +290,23 @@ protected:
                     fmt::format("{}: {}'s bar stands {:.2f} of its width aside and {:.2f} of its height "
                                 "up from its head",
                                 where, figure->Name(), away.x, away.y));
+            if (body && bar->OnItsBody) {
+                const Vec2 size{body->Size.x * FaceWide, body->Size.y * FaceHigh};
+                const Rect face{{body->Center().x - size.x * 0.5f, body->Max().y - size.y}, size};
+                if (Engine::SharedArea(rect, face) > size.x * size.y * MostOfTheFace)
+                    Problems.push_back(fmt::format("{}: {}'s bar lies across its own face", where, figure->Name()));
+            }
+            if (body && bar->LeaderMark && bar->LeaderMark->ActiveInHierarchy()) {
+                const Vec2 crown = Engine::RectTransform::Of(*bar->LeaderMark).ScreenRect().Center();
+                if (crown.x < body->Min.x || crown.x > body->Max().x)
+                    Problems.push_back(fmt::format("{}: {}'s crown stands beside its figure", where, figure->Name()));
+                for (const Combatant* other : standing) {
+                    const auto* theirs = other != figure ? FollowingBar(*other) : nullptr;
+                    if (theirs && glm::distance(Head(*theirs), crown) < glm::distance(head, crown))
+                        Problems.push_back(fmt::format("{}: {}'s crown stands nearer {}'s head than its own", where,
+                                                       figure->Name(), other->Name()));
+                }
+            }
             for (const Combatant* other : standing) {
                 const auto* theirs = other != figure ? FollowingBar(*other) : nullptr;
                 if (theirs && glm::distance(Head(*theirs), rect.Center()) < glm::distance(head, rect.Center()))
