@@ -115,9 +115,10 @@ TEST_P(ReadableWords, TheMapsWaitTheArmedAbilityAndTheVictorysLinesReadAtTheirSi
 }
 
 // The aim leads with one number, the chance that the blow lands on this foe, named over it; under it, at a nimble
-// foe, the accuracy and the share of it dodged, by the words that the notes on a miss and a dodge and the profile's
-// figures use, so that the line is read as how the number comes about and not as a second answer. At a foe that
-// cannot dodge the number stands alone. Both lines read at their size, and the second in one piece, with the largest
+// foe, the accuracy and the share of it dodged, by the words that the note on a dodge and the profile's figures use,
+// so that the line is read as how the number comes about and not as a second answer. At a foe that cannot dodge the
+// number stands alone, so the note on a miss speaks of that number by its name, and never of an accuracy the player
+// may not have seen. Both lines read at their size, and the second in one piece, with the largest
 // numbers it shows.
 TEST_P(ReadableWords, TheAimsHitAndDodgeChancesReadAtTheirSize) {
     using Studio::Presentation::Localised;
@@ -135,7 +136,8 @@ TEST_P(ReadableWords, TheAimsHitAndDodgeChancesReadAtTheirSize) {
     // and names the dodge by the profile's.
     const std::string line = Localised("HUD_DODGE_CHANCE", 100, 17);
     const std::string accuracy = line.substr(0, line.find(' '));
-    for (const char* key : {"COMBAT_NOTE_MISS", "COMBAT_NOTE_DODGE", "MOD_ACCURACY"}) says(key, accuracy);
+    for (const char* key : {"COMBAT_NOTE_DODGE", "MOD_ACCURACY"}) says(key, accuracy);
+    says("COMBAT_NOTE_MISS", Localised("HUD_HIT_CHANCE"));
     const std::string dodge = Localised("MOD_DODGE", 16), dodgeWord = dodge.substr(dodge.rfind(' ') + 1);
     says("HUD_DODGE_CHANCE", dodgeWord);
     says("COMBAT_NOTE_DODGE", dodgeWord);
