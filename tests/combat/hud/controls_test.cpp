@@ -287,19 +287,25 @@ TEST_F(ArmedAbilityOnANarrowScreen, TheWordsOnAButtonsDiscFitWithRoom) {
     EXPECT_FALSE(attack.ReachNotePlate->ActiveSelf() || ability.DimReasonPlate->ActiveSelf());
 }
 
-// The spent ability's button and the hero page tell its uses in the same words, in every language: "Uses: once per
-// room." on the page, "Used: once per room" on the button, whatever room of the battle it is.
-TEST_F(ArmedAbilityOnANarrowScreen, TheSpentButtonSaysTheUsesInTheHeroPagesWords) {
-    for (const char* language : {"English", "German", "Spanish"}) {
-        SCOPED_TRACE(language);
-        Play(std::string("language ") + language);
-        for (const auto& [page, button] : {std::pair{"USES_PER_ROOM", "HUD_ABILITY_DIM_SPENT"},
-                                           std::pair{"USES_PER_ROOM_PLURAL", "HUD_ABILITY_DIM_SPENT_PLURAL"}}) {
-            std::string uses = Studio::Presentation::Localised(page, "2");
-            if (uses.ends_with('.')) uses.pop_back();
+// The spent ability's button stands the same in every room of a battle, and a battle may have one room only, so it
+// says when a use comes back in words true of any room: the next room, or where none is left, the next battle. It
+// names them as the longer lines of a press on it do in a middle room and in the last.
+TEST_F(ArmedAbilityOnANarrowScreen, TheSpentButtonSaysWhenAUseComesBackInAnyRoom) {
+    const struct {
+        const char* Language;
+        const char* Room;
+        const char* Battle;
+    } cases[] = {{"English", "room", "battle"}, {"German", "Raum", "Kampf"}, {"Spanish", "sala", "batalla"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Language);
+        Play(std::string("language ") + each.Language);
+        EXPECT_NE(Studio::Presentation::Localised("INFO_ABILITY_SPENT", "X").find(each.Room), std::string::npos);
+        EXPECT_NE(Studio::Presentation::Localised("INFO_ABILITY_SPENT_LASTROOM", "X").find(each.Battle),
+                  std::string::npos);
+        for (const char* button : {"HUD_ABILITY_DIM_SPENT", "HUD_ABILITY_DIM_SPENT_PLURAL"}) {
             const std::string says = Studio::Presentation::Localised(button, "2");
-            EXPECT_NE(says.find(uses), std::string::npos)
-                << "the button says \"" << says << "\", the hero page \"" << uses << "\"";
+            EXPECT_TRUE(says.find(each.Room) != std::string::npos && says.find(each.Battle) != std::string::npos)
+                << button << " says \"" << says << "\", which is not true of a battle's last room or of every other";
         }
     }
 }
