@@ -119,7 +119,7 @@ TEST_F(TypedLineTaps, AHoldOnATraitIconWhileALineTypesExplainsTheIconToo) {
         const auto* wait = dynamic_cast<const EventWaitAction*>(System().CurrentAction());
         EXPECT_TRUE(wait && !wait->AllowedInputObjects.empty()) << "the line no longer waits for Embark";
         EXPECT_EQ(Studio::StateManagement::StateManager::CurrentState().Name(), state);
-        Play(held > 0 ? "expect text \"Might beats Order.\"" : "expect no text \"Might beats Order.\"");
+        Play(held > 0 ? "expect text \"Might: beats Order.\"" : "expect no text \"Might: beats Order.\"");
         Play("expect no text \"Not yet: first do what the guide asks\"");
         Wait(4);
     }
