@@ -80,7 +80,7 @@ std::optional<TapHere::Fitted> TapHere::BesideCard(const Engine::Rect& card, con
     // the lower ones first, and an empty slot more readily still. A whole card counted as a control would leave no
     // side free in the middle of a row.
     std::vector<InSight> around, own;
-    std::vector<Engine::Rect> siblings, heroes;
+    std::vector<Engine::Rect> siblings;
     if (const Engine::SceneObject* list = Transform->Parent()) {
         for (int index = 0; index < list->ChildCount(); ++index) {
             Engine::SceneObject& other = list->Child(index);
@@ -89,7 +89,6 @@ std::optional<TapHere::Fitted> TapHere::BesideCard(const Engine::Rect& card, con
             if (rect.Size.x <= 0 || rect.Size.y <= 0) continue;
             siblings.push_back(rect);
             const bool hero = ShowsPicture(other);
-            if (hero) heroes.push_back(rect);
             InSight frame{rect, hero ? InSight::Frame : InSight::Frame * 0.5f};
             frame.Partly = true;
             around.push_back(frame);
@@ -144,11 +143,11 @@ std::optional<TapHere::Fitted> TapHere::BesideCard(const Engine::Rect& card, con
         const Engine::Rect near{drawn.Min - Engine::Vec2(clearance), drawn.Size + Engine::Vec2(2 * clearance)};
         return std::ranges::any_of(buttons, [&](const Engine::Rect& r) { return Overlap(near, r); });
     };
-    // A hand that lies about as near another hero's card as the one it points at reads as pointing there, or between
-    // them: its middle lies clearly nearer its own card than any other.
+    // A hand that lies about as near another card as the one it points at, a hero's or an empty place's, reads as
+    // pointing there, or between them: its middle lies clearly nearer its own card than any other.
     const float clearly = std::min(card.Size.x, card.Size.y) * CardClearlyNearer;
     const auto nearerAnother = [&](const Engine::Rect& drawn) {
-        return !Engine::ClearlyNearer(drawn.Center(), card, heroes, clearly);
+        return !Engine::ClearlyNearer(drawn.Center(), card, siblings, clearly);
     };
     // The tip lies just inside the card's edge, where a tap a little beside it still reaches the card; the hand lies
     // off the card beyond that.
