@@ -20,6 +20,7 @@
 #include "support/screen_boxes.h"
 #include "widgets/mini_scene.h"
 #include "world/hub/hub_camera_drag.h"
+#include "world/map/roster_queries.h"
 #include "world/map/screen/boss_mask_visual.h"
 #include "world/map/screen/encounter_nodes.h"
 #include "world/map/screen/map_content.h"
@@ -79,6 +80,7 @@ protected:
 
     void ExpectTheMarkersAndTheirPowersApart();
     void ExpectTheWholeMasksBannerClearOfTheLandsNames();
+    void ExpectTheTeamPowerReadClearOfTheTable();
 
     MapContent* Content = nullptr;
 };
@@ -162,6 +164,50 @@ void MapView::ExpectTheMarkersAndTheirPowersApart() {
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+/// The saved team's power, which the markers' numbers are red against: it shows that team's power as the team screen
+/// does, its words whole on its plate, and the plate stands whole below the header, clear of the counter of new
+/// missions and of every marker, power, name, bar and mask that the table shows.
+void MapView::ExpectTheTeamPowerReadClearOfTheTable() {
+    ASSERT_TRUE(Content->TeamPower && Content->TeamPowerValue) << "the map shows no team power";
+    ASSERT_TRUE(Content->TeamPower->ActiveInHierarchy()) << "the team power is hidden";
+    EXPECT_EQ(Content->TeamPowerValue->PlainText(), std::to_string(TeamDisplayRating(SavedTeam())));
+    Engine::RectTransform::FlushLayouts();
+    const Engine::Camera* camera = Content->MapCamera();
+    const Rect plate = Testing::ScreenRectOf(*Content->TeamPower);
+    EXPECT_TRUE(Within(plate, BelowHeader())) << "the team power at " << Show(plate) << " is cut or under the header";
+    for (const char* words : {"Caption", "Value"}) {
+        for (const Rect& glyphs : Studio::Dialogue::TargetLabels(*Content->TeamPower->FindChild(words), nullptr))
+            EXPECT_TRUE(Within(glyphs, plate)) << words << " at " << Show(glyphs) << " leaves its plate";
+    }
+    std::vector<std::pair<std::string, Rect>> table;
+    if (Content->RefreshTimerObject && Content->RefreshTimerObject->ActiveInHierarchy())
+        table.emplace_back("the counter", Testing::ScreenRectOf(*Content->RefreshTimerObject));
+    for (const MapRegion* region : ShownRegions()) {
+        for (const Rect& name : Studio::Dialogue::TargetLabels(region->Visual->TitleText->Owner(), camera))
+            table.emplace_back(region->Owner().Name() + "'s name", name);
+        table.emplace_back(region->Owner().Name() + "'s bar",
+                           Studio::Dialogue::PointedRect(*region->ProgressBarObject, camera));
+        for (const Engine::Ref<EncounterNodeBase>& node : region->Nodes) {
+            if (!node || !node->Owner().ActiveInHierarchy()) continue;
+            const MarkerOnScreen marker = Marker(node->Owner(), camera, 0);
+            table.emplace_back(marker.Name, marker.Plate);
+            for (const Rect& label : marker.Labels) table.emplace_back(marker.Name + "'s power", label);
+        }
+    }
+    for (const MapOuterLand* land : Engine::Scenes().FindComponents<MapOuterLand>()) {
+        if (!land->Title || !land->Title->IsActiveAndEnabled()) continue;
+        for (const Rect& name : Studio::Dialogue::TargetLabels(land->Title->Owner(), camera))
+            table.emplace_back(land->Owner().Name() + "'s name", name);
+    }
+    if (Content->BossNode && Content->BossNode->Visual)
+        table.emplace_back("the mask",
+                           Studio::Dialogue::PointedRect(*Content->BossNode->Visual->VisualRootBossMask, camera));
+    EXPECT_GT(table.size(), 4u) << "the table shows too little";
+    for (const auto& [what, rect] : table)
+        EXPECT_FALSE(Testing::Overlap(plate, rect))
+            << "the team power at " << Show(plate) << " covers " << what << " at " << Show(rect);
 }
 
 /// The banner that says the act's mask is whole, as it shows over the table once the last region falls: its words stand
@@ -428,6 +474,26 @@ std::pair<int, int> DrawnColumns(const std::vector<const Engine::Sprite*>& sprit
     return {first, last};
 }
 
+// A player who lost with a weaker team than the best finds every marker red: the map says which team they weigh.
+TEST_P(MapView, TheTeamPowerThatTheMarkersWeighStandsClearOfTheTable) {
+    ExpectTheTeamPowerReadClearOfTheTable();
+}
+
+// In each language, whose words for it have their own lengths.
+TEST_P(SecondActMapView, TheTeamPowerThatTheMarkersWeighStandsClearOfTheTable) {
+    for (const char* language : {"English", "German", "Spanish"}) {
+        SCOPED_TRACE(language);
+        if (std::string_view(language) != "English") {
+            Play(
+                fmt::format("language {}\nrelaunch\nwait no object LoadingScreen within 30\nwait 3\n"
+                            "go to state Campaign\nwait 8",
+                            language));
+            Content = &Find<MapContent>("CampaignRoot");
+        }
+        ExpectTheTeamPowerReadClearOfTheTable();
+    }
+}
+
 // And for the second act's two, in the middle and the west.
 TEST_P(SecondActMapView, NoMarkersPowerStandsOverAnotherMarkerOrItsPower) {
     ExpectTheMarkersAndTheirPowersApart();
@@ -484,6 +550,11 @@ protected:
 // The first act's one region, drawn larger in the middle of the table, keeps its markers' powers apart as well.
 TEST_P(FirstActMapView, NoMarkersPowerStandsOverAnotherMarkerOrItsPower) {
     ExpectTheMarkersAndTheirPowersApart();
+}
+
+// The first act's one region, drawn larger, leaves the team power its corner too.
+TEST_P(FirstActMapView, TheTeamPowerThatTheMarkersWeighStandsClearOfTheTable) {
+    ExpectTheTeamPowerReadClearOfTheTable();
 }
 
 // Where the one region lies right under the mask, its name too.

@@ -31,6 +31,7 @@
 #include "world/hub/hub_camera_drag.h"
 #include "world/hub/hub_controller.h"
 #include "world/map/map_system.h"
+#include "world/map/roster_queries.h"
 #include "world/map/screen/boss_mask_visual.h"
 #include "world/map/screen/encounter_nodes.h"
 #include "world/map/screen/map_mission_popup.h"
@@ -67,6 +68,8 @@ void MapContent::Describe(Engine::Type<MapContent>& type) {
     type.Field("RefreshTimer", &MapContent::RefreshTimer);
     type.Field("Meanwhile", &MapContent::Meanwhile);
     type.Field("MeanwhileWon", &MapContent::MeanwhileWon);
+    type.Field("TeamPower", &MapContent::TeamPower);
+    type.Field("TeamPowerValue", &MapContent::TeamPowerValue);
     type.Field("MissionPopup", &MapContent::MissionPopup, Engine::Required);
     type.Action("BuyMapRefresh", &MapContent::BuyMapRefresh);
     type.Action("ToggleMeanwhile", &MapContent::ToggleMeanwhile);
@@ -77,6 +80,15 @@ void MapContent::Populate() {
     if (auto* bar = CoreManager::Get<Studio::Shop::CurrencyBarController>())
         bar->ShowTypes(std::vector<int>{HardCurrencyGameObjectType::TypeID, SoftCurrencyGameObjectType::TypeID,
                                         MapRefreshTicketGameObjectType::TypeID});
+    ShowTeamPower();
+}
+
+void MapContent::ShowTeamPower() {
+    if (!TeamPower) return;
+    const std::vector<int> team = SavedTeam();
+    const bool known = std::ranges::any_of(team, [](int id) { return RosterHero(id) != nullptr; });
+    TeamPower->SetActive(known);
+    if (known && TeamPowerValue) TeamPowerValue->SetText(std::to_string(TeamDisplayRating(team)));
 }
 
 void MapContent::Depopulate() {

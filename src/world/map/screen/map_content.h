@@ -60,6 +60,8 @@ public:
     void BuyMapRefresh();
     /// Bound to the counter of new missions: brings up, or folds away, what the player can do meanwhile.
     void ToggleMeanwhile();
+    /// Shows the saved team's power beside the markers, as the mission's card and the team screen show it.
+    void ShowTeamPower();
     /// Whether the words under the counter are up.
     bool MeanwhileUp() const { return MeanwhileUp_; }
     void TryRefreshMap() { DoMapRefreshAsyncVoid().Forget(); }
@@ -85,6 +87,10 @@ public:
 
     Engine::Ref<Engine::SceneObject> RefreshTimerObject;
     Engine::Ref<Engine::Text> RefreshTimer;
+    /// The saved team's power, which every marker's number is red against while the team is weaker: the team last
+    /// sent, which may be weaker than the player's best. Hidden while the saved team holds no hero.
+    Engine::Ref<Engine::SceneObject> TeamPower;
+    Engine::Ref<Engine::Text> TeamPowerValue;
     /// What the player can do while new missions are awaited; the second one speaks of replaying a won mission, and
     /// stands in for the first while the map holds one.
     Engine::Ref<Engine::SceneObject> Meanwhile;
