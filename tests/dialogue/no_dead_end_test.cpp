@@ -2896,7 +2896,8 @@ TEST_P(LaterMapFingers, TouchWhatTheMentorPointsAt) {
               "start from second_act\nwait state DailyLogin within 30\nwait no object LoadingScreen within 30\n"
               "wait 1\ntap Day1/Collect\nwait object PopUpCanvas/Rewards within 5\n"
               "tap Rewards/Window/Buttons/Continue\nwait no object PopUpCanvas/Rewards\ntap Header/BackButton\n"
-              "wait state Hub\ntap NavBar/Campaign\nwait state Campaign within 30\n"
+              "wait state Hub\nwait object Dialogue/Box/TapHere/Hand within 10\ntap NavBar/Campaign\nwait state "
+              "Campaign within 30\n"
               "wait text \"each keeps a piece of the mask\" within 20"},
              {"Map_RegionMaster",
               Testing::StartInTheTown("guide_at_region_master") + Testing::TheTownsWayToTheMap +

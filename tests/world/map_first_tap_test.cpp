@@ -85,7 +85,7 @@ protected:
             "start from second_act\nwait state DailyLogin within 30\nwait no object LoadingScreen within 30\n"
             "wait 1\ntap Day1/Collect\nwait object PopUpCanvas/Rewards within 5\n"
             "tap Rewards/Window/Buttons/Continue\nwait no object PopUpCanvas/Rewards\ntap Header/BackButton\n"
-            "wait state Hub\ntap NavBar/Campaign");
+            "wait state Hub\nwait object Dialogue/Box/TapHere/Hand within 10\ntap NavBar/Campaign");
         UntilTheMapShowsUncovered();
         const Engine::Vec3 opened = Content().MapCamera()->Owner().Position();
         Play("wait text \"each keeps a piece of the mask\" within 20\nwait object Dialogue/Box/TapHere\nwait 3");

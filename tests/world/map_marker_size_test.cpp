@@ -129,7 +129,8 @@ TEST_P(MapMarkerSize, EveryMarkerIsAFingersSizeAndStandsApartWhileTheMentorSpeak
           Visit{"second_act",
                 "wait state DailyLogin within 30\nwait 1\ntap Day1/Collect\nwait object PopUpCanvas/Rewards within 5\n"
                 "tap Rewards/Window/Buttons/Continue\nwait no object PopUpCanvas/Rewards\ntap Header/BackButton\n"
-                "wait state Hub\ntap NavBar/Campaign\nwait state Campaign within 30"}}) {
+                "wait state Hub\nwait object Dialogue/Box/TapHere/Hand within 10\ntap NavBar/Campaign\nwait state "
+                "Campaign within 30"}}) {
         SCOPED_TRACE(visit.Save);
         Play(fmt::format("start from {}\nwait no object LoadingScreen within 60\n{}\n{}", visit.Save, visit.Reach,
                          mentor));
