@@ -450,6 +450,21 @@ TEST_P(MapTooltipView, EveryTooltipOfTheMapIsDrawnWholeOnTheScreen) {
 /// The player of the second act on the war map: two regions, each with its own piece of the mask to win.
 class SecondActMapView : public MapView {
 protected:
+    /// The check in English, and again once the game is relaunched in German and in Spanish.
+    void InEachLanguage(const std::function<void()>& check) {
+        for (const char* language : {"English", "German", "Spanish"}) {
+            SCOPED_TRACE(language);
+            if (std::string_view(language) != "English") {
+                Play(
+                    fmt::format("language {}\nrelaunch\nwait no object LoadingScreen within 30\nwait 3\n"
+                                "go to state Campaign\nwait 8",
+                                language));
+                Content = &Find<MapContent>("CampaignRoot");
+            }
+            check();
+        }
+    }
+
     void SetUp() override {
         HubFixture::SetUp();
         Play("start from second_act\nwait no object LoadingScreen within 30\nwait 3\ngo to state Campaign\nwait 8");
@@ -481,17 +496,7 @@ TEST_P(MapView, TheTeamPowerThatTheMarkersWeighStandsClearOfTheTable) {
 
 // In each language, whose words for it have their own lengths.
 TEST_P(SecondActMapView, TheTeamPowerThatTheMarkersWeighStandsClearOfTheTable) {
-    for (const char* language : {"English", "German", "Spanish"}) {
-        SCOPED_TRACE(language);
-        if (std::string_view(language) != "English") {
-            Play(
-                fmt::format("language {}\nrelaunch\nwait no object LoadingScreen within 30\nwait 3\n"
-                            "go to state Campaign\nwait 8",
-                            language));
-            Content = &Find<MapContent>("CampaignRoot");
-        }
-        ExpectTheTeamPowerReadClearOfTheTable();
-    }
+    InEachLanguage([this] { ExpectTheTeamPowerReadClearOfTheTable(); });
 }
 
 // And for the second act's two, in the middle and the west.
@@ -564,17 +569,7 @@ TEST_P(FirstActMapView, TheBannerOfTheWholeMaskLeavesTheLandsNamesInSight) {
 
 // In each language, where the words and the lands' names have their own lengths.
 TEST_P(SecondActMapView, TheBannerOfTheWholeMaskLeavesTheLandsNamesInSight) {
-    for (const char* language : {"English", "German", "Spanish"}) {
-        SCOPED_TRACE(language);
-        if (std::string_view(language) != "English") {
-            Play(
-                fmt::format("language {}\nrelaunch\nwait no object LoadingScreen within 30\nwait 3\n"
-                            "go to state Campaign\nwait 8",
-                            language));
-            Content = &Find<MapContent>("CampaignRoot");
-        }
-        ExpectTheWholeMasksBannerClearOfTheLandsNames();
-    }
+    InEachLanguage([this] { ExpectTheWholeMasksBannerClearOfTheLandsNames(); });
 }
 
 // Beside the first act's region the table shows the lands of the acts to come, each with its name and the act that
