@@ -258,6 +258,36 @@ wait 2.6)");
         << "the backdrop " << Show(backdrop) << " reaches both edges of the screen";
 }
 
+// The hero page's header counts what its buttons spend, the forge's iron and essence among them, each counter clear
+// of the others and of the title, in the language that each shape is played in.
+TEST_P(HeroFigureFraming, TheHeroPagesHeaderCountsWhatItsButtonsSpendClearOfTheTitle) {
+    const char* language = GetParam().x == 1024 ? "German" : GetParam().x == 1280 ? "English" : "Spanish";
+    Play(fmt::format("language {}\nrelaunch\nwait state Hub\nwait no object LoadingScreen within 30", language));
+    auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
+    roster.PendingInspectCharacter = roster.GetCharacterInstanceData(1);
+    Play("go to state Inspect\nwait 2");
+    std::vector<std::pair<std::string, Rect>> shown;
+    for (const char* counter : {"Experience", "Gold", "Gems", "Iron", "EssenceChaos", "Market"})
+        if (Engine::SceneObject* object = Engine::Scenes().FindObject(std::string("CurrencyBar/Counters/") + counter);
+            object && object->ActiveInHierarchy())
+            shown.emplace_back(counter, Engine::RectTransform::Of(*object).ScreenRect());
+    std::vector<std::string> names;
+    for (const auto& [name, rect] : shown) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Experience", "Gold", "Iron", "EssenceChaos", "Market"}))
+        << "the level-up's tokens, the forge's gold, iron and essence, and the way to the market";
+    const std::optional<Rect> title = RectOf("InspectRoot/InspectScreen/Header/Title");
+    ASSERT_TRUE(title);
+    const auto* words = Engine::Scenes().FindObject("InspectRoot/InspectScreen/Header/Title");
+    for (size_t index = 0; index < shown.size(); ++index) {
+        const auto& [name, rect] = shown[index];
+        EXPECT_TRUE(Within(rect, {{0, 0}, Vec2(GetParam())})) << name << " " << Show(rect);
+        for (const Rect& glyphs : Studio::Dialogue::TargetLabels(*words, nullptr))
+            EXPECT_FALSE(Overlap(rect, glyphs)) << name << " " << Show(rect) << " covers the title " << Show(glyphs);
+        for (size_t other = index + 1; other < shown.size(); ++other)
+            EXPECT_FALSE(Overlap(rect, shown[other].second)) << name << " and " << shown[other].first;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, HeroFigureFraming,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "buildings/building_ids.h"
+#include "buildings/upgrade_tiers.h"
 #include "core/core_manager.h"
 #include "core/feature_controller.h"
 #include "core/localised_formats.h"
@@ -12,6 +13,7 @@
 #include "core/services/i_localisation_manager.h"
 #include "core/services/i_tool_tip_manager.h"
 #include "data/save/i_database_manager.h"
+#include "data/save/rewards/reward_data.h"
 #include "economy/currency/currency_bar.h"
 #include "economy/shop/price_look.h"
 #include "engine/animation/animator.h"
@@ -434,15 +436,27 @@ void InspectContent::SetItem(CharacterSubObjectTypes type) {
     }
 }
 
+std::vector<std::pair<int, int>> InspectContent::SpentCounters() const {
+    // The level-up spends experience tokens and the guild's tiers gold; the forge's tiers spend what its content asks,
+    // the essence of the hero's alignment included. Gems are only offered for a shortage, in a pop-up of their own,
+    // and the header has no room for a fifth counter beside the title at 4:3.
+    std::vector<std::pair<int, int>> counters{{Items::XPGameObjectType::TypeID, 0},
+                                              {Items::SoftCurrencyGameObjectType::TypeID, 0}};
+    const auto* forge =
+        ForgeUpgradeConfirm ? ForgeUpgradeConfirm->GetComponent<BuildingScreens::ForgeUpgradeConfirm>() : nullptr;
+    if (!forge || !forge->Config || !Character) return counters;
+    for (const auto* track : {&forge->Config->WeaponUpgrades, &forge->Config->ArmourUpgrades})
+        for (const Buildings::ForgeUpgradeTier& tier : *track)
+            for (const Studio::Data::Database::RewardData& cost :
+                 BuildingScreens::ForgeUpgradeConfirm::GetCosts(tier, *Character))
+                if (const std::pair<int, int> counter{cost.RewardType, cost.ObjectId};
+                    std::ranges::find(counters, counter) == counters.end())
+                    counters.push_back(counter);
+    return counters;
+}
+
 void InspectContent::SetupCurrencyBar() const {
-    auto* bar = CoreManager::Get<Studio::Shop::CurrencyBarController>();
-    if (!bar) return;
-    const auto* factory = Factory();
-    const int essence = Character && factory ? factory->GetEssenceID(*Character) : 0;
-    bar->ShowTypes(std::vector<std::pair<int, int>>{{Items::XPGameObjectType::TypeID, 0},
-                                                    {Items::SoftCurrencyGameObjectType::TypeID, 0},
-                                                    {Items::HardCurrencyGameObjectType::TypeID, 0},
-                                                    {Items::EssenceGameObjectType::TypeID, essence}});
+    if (auto* bar = CoreManager::Get<Studio::Shop::CurrencyBarController>()) bar->ShowTypes(SpentCounters());
 }
 
 void InspectContent::CheckLoreNotification() const {

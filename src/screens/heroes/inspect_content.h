@@ -4,6 +4,9 @@
 // the hero on the roster first; the page reads it at every populate and keeps it until the state is left.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "core/time/timer_manager.h"
 #include "engine/assets/asset_reference.h"
 #include "heroes/data/character_enums.h"
@@ -67,6 +70,8 @@ public:
     /// Fills the page from the roster's pending hero, and loads its model when asked.
     void DoPopulate(bool refreshModel);
     void SetupCurrencyBar() const;
+    /// The counters of what the page's buttons spend, as pairs of type id and content id, in the header's order.
+    std::vector<std::pair<int, int>> SpentCounters() const;
     void CheckLoreNotification() const;
     void RefreshStats();
     void RefreshLevelInfo();
