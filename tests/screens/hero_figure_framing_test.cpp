@@ -1,9 +1,12 @@
 // Where the heroes' figures stand on the screens that show them, at 4:3, 16:9 and 21:9: on the hero page, on the
 // stage's plinth and clear of the page's controls; in the team selection, whole within their slot's window; on the
-// new hero's screen, beside its card and before a backdrop that fills the view.
+// new hero's screen, beside its card and before a backdrop that fills the view; on the chronicle's cover, head and hat
+// whole.
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -12,7 +15,9 @@
 #include "dialogue/hints/hint_placement.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers/mesh_renderer.h"
+#include "engine/render/resources/texture.h"
 #include "engine/scene/world.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
@@ -256,6 +261,68 @@ wait 2.6)");
     const Rect backdrop = RendererOnScreen(*banner, camera);
     EXPECT_TRUE(backdrop.Min.x <= 0 && backdrop.Max().x >= screen.Max().x)
         << "the backdrop " << Show(backdrop) << " reaches both edges of the screen";
+}
+
+/// Of a portrait, the columns from the first to past the last that its head and hat fill: the piece drawn in one,
+/// grown from the topmost drawn pixel of the middle half, within the upper part of the picture, where a held staff or
+/// spear stands apart from it.
+std::pair<int, int> HeadColumns(const Engine::Bitmap& picture) {
+    const int width = picture.Size.x, height = picture.Size.y, lowest = height * 55 / 100;
+    const auto drawn = [&](int x, int y) { return picture.At(x, y).a > 32; };
+    std::vector<Engine::Vec2i> open;
+    // Rows run from the bottom, so the top row is the last.
+    for (int y = height - 1; y >= lowest && open.empty(); --y)
+        for (int x = width / 4; x < width * 3 / 4 && open.empty(); ++x)
+            if (drawn(x, y)) open.push_back({x, y});
+    std::vector<bool> seen(static_cast<size_t>(width * height));
+    int left = width, right = -1;
+    while (!open.empty()) {
+        const Engine::Vec2i at = open.back();
+        open.pop_back();
+        if (at.x < 0 || at.x >= width || at.y < lowest || at.y >= height) continue;
+        const auto index = static_cast<size_t>(at.y * width + at.x);
+        if (seen[index] || !drawn(at.x, at.y)) continue;
+        seen[index] = true;
+        left = std::min(left, at.x);
+        right = std::max(right, at.x + 1);
+        for (const Engine::Vec2i& step : {Engine::Vec2i{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) open.push_back(at + step);
+    }
+    return {left, right};
+}
+
+// The chronicle's cover shows the hero's whole head and hat, as the team cards do: every pixel of them lies within
+// the cover that masks the bust, a wide brim, horns and a helmet's wings included. Each class's own picture, and each
+// faction's dress of a class, is tried through a hero's look.
+TEST_P(HeroFigureFraming, TheChroniclesCoverShowsTheWholeHeadAndHat) {
+    auto& roster = *Studio::Core::CoreManager::Get<Korvex::Characters::CharacterCollection>();
+    const auto hero = roster.GetCharacterInstanceData(0);
+    for (const char* look :
+         {"class_gunslinger", "class_barbarian", "class_sorcerer", "class_mercenary", "class_shieldmaiden",
+          "class_tinkerer", "class_battlebot", "class_paladin", "class_priestess", "class_mayoress",
+          "class_blademaster", "faction_ashen_class_mercenary", "faction_ashen_class_barbarian",
+          "faction_vigil_class_paladin", "faction_vigil_class_priestess"}) {
+        SCOPED_TRACE(look);
+        hero->LookPictures = look;
+        roster.PendingInspectCharacter = hero;
+        Play("go to state Lore\nwait 1");
+        const std::string book = "LoreRoot/LoreScreen/Body/Book/Cover";
+        const std::optional<Rect> cover = RectOf(book), drawn = RectOf(book + "/Bust/Portrait");
+        ASSERT_TRUE(cover && drawn);
+        const auto* image = Engine::Scenes().FindObject(book + "/Bust/Portrait")->GetComponent<Engine::Image>();
+        ASSERT_TRUE(image && image->Sprite);
+        const Engine::Bitmap& picture = image->Sprite->Picture();
+        ASSERT_GT(picture.Size.x, 0);
+        const auto [left, right] = HeadColumns(picture);
+        ASSERT_LT(left, right) << "the portrait draws a head";
+        // The picture is square and shown whole in its square rectangle.
+        const float unit = drawn->Size.x / picture.Size.x;
+        const float from = drawn->Min.x + left * unit, to = drawn->Min.x + right * unit;
+        EXPECT_GE(from, cover->Min.x) << "the head and hat, from " << from << " to " << to << ", lie within the cover "
+                                      << Show(*cover);
+        EXPECT_LE(to, cover->Max().x) << "the head and hat, from " << from << " to " << to << ", lie within the cover "
+                                      << Show(*cover);
+        Play("go to state Hub\nwait 1");
+    }
 }
 
 // The hero page's header counts what its buttons spend, the forge's iron and essence among them, each counter clear

@@ -840,7 +840,8 @@ protected:
 
 // The portrait, a bust, stands on the cover's foot and fills its frame whatever the frame's shape: on a tall cover it
 // is not a small picture at the bottom under empty space, and no more is cut from its sides than keeps the face, in
-// the middle of the picture, whole.
+// the middle of the picture, whole. A hat's brim spans four fifths of the picture, so on the tallest cover (4:3) the
+// bust stops at two thirds of the height, and the origin's picture shows above it.
 TEST_P(LoreCover, TheCoverFramesTheHerosFaceWhole) {
     Roster().PendingInspectCharacter = Mercenary();
     Play("go to state Lore\nwait 0.5");
@@ -851,7 +852,7 @@ TEST_P(LoreCover, TheCoverFramesTheHerosFaceWhole) {
     EXPECT_NEAR(bust.Min.y, cover.Min.y, 1.0f) << "it stands on the cover's foot";
     EXPECT_NEAR(bust.Center().x, cover.Center().x, 1.0f);
     EXPECT_GE(bust.Size.x, cover.Size.x - 1.0f) << "no side of the cover is left bare";
-    EXPECT_GE(bust.Size.y, cover.Size.y * 0.8f) << "the bust is small under an empty cover";
+    EXPECT_GE(bust.Size.y, cover.Size.y * 0.65f) << "the bust is small under an empty cover";
     EXPECT_GE(cover.Size.x / bust.Size.x, 0.6f) << "too much is cut from the sides for the face";
     EXPECT_LE(bust.Max().y, cover.Max().y + bust.Size.y * 0.05f) << "the top of the head is cut";
 }

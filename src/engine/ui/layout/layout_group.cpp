@@ -135,6 +135,7 @@ void GridLayout::ArrangeChildren(int axis) {
 void StandingLayout::Describe(Type<StandingLayout>& type) {
     type.Extends<LayoutGroup>();
     type.Field("HeightShare", &StandingLayout::HeightShare);
+    type.Field("WidestShare", &StandingLayout::WidestShare);
 }
 
 void StandingLayout::ArrangeChildren(int axis) {
@@ -142,7 +143,10 @@ void StandingLayout::ArrangeChildren(int axis) {
     for (RectTransform* child : Members()) {
         const Vec2 shape = OwnSize(*child);
         if (shape.x <= 0 || shape.y <= 0) continue;
-        const float scale = std::max(inner.x / shape.x, inner.y * HeightShare / shape.y);
+        const float across = inner.x / shape.x;
+        float tall = inner.y * HeightShare / shape.y;
+        if (WidestShare > 0) tall = std::min(tall, across * WidestShare);
+        const float scale = std::max(across, tall);
         const float length = shape[axis] * scale;
         // Across, the middle; along the height, from the top edge down to a foot on the bottom one.
         const float start = axis == 0 ? Padding.Left + (inner.x - length) * 0.5f : Padding.Top + inner.y - length;

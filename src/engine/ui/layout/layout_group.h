@@ -99,8 +99,9 @@ private:
 
 /// Gives each child its authored shape, grown or shrunk to be as wide as this rectangle and at least `HeightShare` of
 /// its height, standing in the middle of the bottom edge: a picture cut at its foot, such as a bust, that fills a
-/// frame of any shape without being squeezed. What reaches beyond the rectangle is for a mask to cut. Authored as
-/// "Standing".
+/// frame of any shape without being squeezed. What reaches beyond the rectangle is for a mask to cut; `WidestShare`
+/// bounds how much that may be on a tall frame, where growing to the height's share would cut the sides too deep.
+/// Authored as "Standing".
 class StandingLayout final : public LayoutGroup {
 public:
     static void Describe(Type<StandingLayout>& type);
@@ -108,6 +109,8 @@ public:
     void ArrangeChildren(int axis) override;
 
     float HeightShare = 1;
+    /// At most this many times the rectangle's width, before the height's share; 0 for no bound.
+    float WidestShare = 0;
 };
 
 }  // namespace Engine
