@@ -310,6 +310,23 @@ TEST_P(BarracksGuide, ThePlacesStayPutWhenTheMentorIsDone) {
     }
 }
 
+// In German, the longest of the three, the mentor's box at the cards' foot stands within the cards' inset, clear of
+// its frame, as boxes do on the other screens, rather than across it nearer the screen's edge. On a 21:9 screen the
+// box still crosses the inset's foot: there the room under a row of cards is too low for it.
+TEST_P(BarracksGuide, InGermanTheMentorsBoxStandsWithinTheCardsInset) {
+    if (GetParam().Size.x > 2 * GetParam().Size.y) GTEST_SKIP() << "the box still crosses the inset's foot at 21:9";
+    Play("language German");
+    FingerInTheBarracks();
+    Play("wait 1");
+    const auto* system = dynamic_cast<Studio::Dialogue::DialogueSystem*>(CoreManager::Dialogue());
+    const Engine::RectTransform* shown = system->Box()->ShownPanel();
+    ASSERT_TRUE(shown) << "the mentor's words do not show";
+    const Engine::Rect box = shown->ScreenRect();
+    const Engine::Rect inset = Engine::RectTransform::Of(*Engine::Scenes().FindObject(std::string(Cards))).ScreenRect();
+    EXPECT_GE(box.Min.y, inset.Min.y) << "the box " << Testing::Show(box) << " runs past the foot of the cards' inset "
+                                      << Testing::Show(inset);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, BarracksGuide,
                          testing::Values(Company{{1024, 768}, 3}, Company{{1024, 768}, 4}, Company{{1024, 768}, 5},
                                          Company{{1024, 768}, 6}, Company{{1280, 720}, 3}, Company{{1280, 720}, 4},
