@@ -212,6 +212,7 @@ TEST_P(HeroFigureFraming, ANewHeroStandsBesideItsCardBeforeABackdropThatFillsThe
     Play(R"(start from hero_roster
 wait state Hub
 wait no object LoadingScreen within 30
+wait object Dialogue/Box/TapHere/Hand within 10
 tap Overlay/Corner/Inventory
 wait 1
 tap Overlay/InventoryPopup/Window/Body/Tabs/Shards
