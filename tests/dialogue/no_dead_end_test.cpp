@@ -796,6 +796,7 @@ TEST_P(NoDeadEndOnEveryScreen, AfterAQuitHalfWayTheNextLaunchShowsTheWayToTheSte
     struct Quit {
         const char* Save;
         std::string Awaited;
+        bool DailyReward = false;
     };
     Passed passed;
     for (const Quit& quit :
@@ -804,9 +805,15 @@ TEST_P(NoDeadEndOnEveryScreen, AfterAQuitHalfWayTheNextLaunchShowsTheWayToTheSte
           Quit{"contract_unspent", "Caravan_FirstRecruit"}, Quit{"guide_at_caravan", "Caravan_FirstRecruit"},
           Quit{"guide_at_barracks", "Barracks_FirstLevelUp"}, Quit{"guide_at_next_story", "Map_NextStory"},
           Quit{"guide_at_next_story_team", "Map_BackToNextStory/Open"},
-          Quit{"guide_at_region_master", "Map_RegionMaster"}, Quit{"guide_at_act_boss", "Map_ActBoss"}}) {
+          Quit{"guide_at_region_master", "Map_RegionMaster"}, Quit{"guide_at_act_boss", "Map_ActBoss"},
+          Quit{"second_act", "Town_SecondActStory/Elsewhere", true},
+          Quit{"third_act", "Town_ThirdActStory/Elsewhere", true},
+          Quit{"last_act", "Town_LastActStory/Elsewhere", true}}) {
         SCOPED_TRACE(quit.Save);
-        StartInTheTown(quit.Save);
+        if (quit.DailyReward)
+            Play(Testing::StartPastTheDailyReward(quit.Save));
+        else
+            StartInTheTown(quit.Save);
         const bool step = quit.Awaited.find('/') != std::string::npos;
         const auto reached = [&](const Passed& here) {
             return step ? here.contains(quit.Awaited) : Seen(quit.Awaited);

@@ -13,6 +13,15 @@ inline std::string StartInTheTown(const std::string& save) {
     return fmt::format("start from {}\nwait state Hub within 60\nwait no object LoadingScreen within 30\n", save);
 }
 
+/// From a save of a later act, which opens on the day's reward: collected, and on to the town.
+inline std::string StartPastTheDailyReward(const std::string& save) {
+    return fmt::format(
+        "start from {}\nwait state DailyLogin within 60\nwait no object LoadingScreen within 30\nwait 1\n"
+        "tap Day1/Collect\nwait object PopUpCanvas/Rewards within 5\ntap Rewards/Window/Buttons/Continue\n"
+        "wait no object PopUpCanvas/Rewards\ntap Header/BackButton\nwait state Hub\n",
+        save);
+}
+
 /// Until the region's master and then the act's boss are beaten, the town points at the war map on every return: the
 /// way a player follows it, once its finger is there.
 inline constexpr const char* TheTownsWayToTheMap = "wait object Dialogue/Box/TapHere within 10\nwait 1\n";
