@@ -599,8 +599,7 @@ private:
     };
     /// The side of the screen where the last note beside the field stood, which the next one keeps where it can.
     std::optional<bool> BesideOnTheLeft_;
-    /// Where the line of notes would stand beside the speaker's panel, if one stands there.
-    NotePlacing PlaceNote(std::optional<float> height, const std::optional<Engine::Rect>& panel) const;
+    NotePlacing PlaceNote(std::optional<float> height) const;
     /// How far below the band's foot the line that says how to go on reaches while it shows, in the band's units.
     float GoOnLineDrop() const;
     /// Whether the note, said now, would find room by a dialogue's panel, at the height that its own words give the
@@ -618,9 +617,6 @@ private:
     /// The lowest point of the field on the screen, among the cells that reach into the span of `across`; none
     /// without a field.
     std::optional<float> FieldFootOnScreen(const Engine::Rect& across) const;
-    /// What the line of notes keeps clear of on the field: its cells, the figures on it and their bars, the bodies
-    /// of those who have fallen while they still lie there, and what a figure on a cell at its rim shows beyond it.
-    std::vector<Engine::Rect> FieldUnderNotes() const;
     /// Where the line of notes stands as authored.
     std::optional<Engine::Vec2> NoteHome_;
     float NoteHomeWidth_ = 0;
