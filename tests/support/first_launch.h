@@ -53,8 +53,8 @@ inline void ReachTheGate(GameFixture& game) {
     )");
 }
 
-/// From the gate's tip, the gate struck and the last room's tips done as they show, the weak spot's note read,
-/// auto-play wins the battle, up to the mentor's words after it.
+/// From the gate's tip, the gate struck and the last room's tips done as they show, auto-play wins the battle, up to
+/// the mentor's words after it.
 inline void WinFromTheGate(GameFixture& game) {
     Drive::Play(game, R"(
         tap AutoPlay
@@ -63,7 +63,7 @@ inline void WinFromTheGate(GameFixture& game) {
         drag hint within 10
         wait text "Mind the embers" within 10
         read line
-        tap notes until text "Vesna shoots from afar" within 20
+        wait text "Vesna shoots from afar" within 10
         tap AutoPlay
         wait text "Old Aldric" within 300
     )");
