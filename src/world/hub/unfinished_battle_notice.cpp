@@ -75,7 +75,8 @@ Engine::Task<> UnfinishedBattleNotice::TellAsync(std::string source) {
     auto* banner = CoreManager::InfoBanner();
     if (!banner) co_return;
     const bool dungeon = source == Engine::EnumName(Map::EncounterSource::Dungeon);
-    banner->ShowInfoPopUp("BATTLE_NOT_KEPT_H", dungeon ? "BATTLE_NOT_KEPT_DUNGEON_B" : "BATTLE_NOT_KEPT_B",
+    // One line with no title: it stands over a town that is already in use.
+    banner->ShowInfoPopUp("", dungeon ? "BATTLE_NOT_KEPT_DUNGEON" : "BATTLE_NOT_KEPT",
                           Studio::Presentation::InformationType::Neutral, DisplayTime);
     // It stands for a while over a town that the player already uses: its names and buttons stay in sight.
     banner->KeepClearOf(TownsNamesAndButtons());

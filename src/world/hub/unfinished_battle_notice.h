@@ -1,6 +1,6 @@
 // Tells a player who closed the game in the middle of a mission's or a dungeon's battle, on the next return to the
-// town, that the battle was not kept, that what it was fought for is still open, and that nothing from before it is
-// lost. A battle is not saved while it runs: the game comes back as it stood when the battle began. The mark that
+// town, in one line, that the battle was not kept, that what it was fought for is still open, and that nothing was
+// spent. A battle is not saved while it runs: the game comes back as it stood when the battle began. The mark that
 // stands while a battle runs is kept in the player's save. Lives on the persistent scene.
 #pragma once
 

@@ -53,7 +53,7 @@ protected:
 // The notice stands for a while over a town in use: no building's name and no button may lie under it, in English as
 // the town is entered, and in German, whose names are the widest.
 TEST_P(UnfinishedBattleNoticeAt, TheNoticeStandsClearOfTheTownsNamesAndButtons) {
-    Play("wait text \"The last battle was not finished\" within 10\nwait 0.5");
+    Play("wait text \"The unfinished battle was not kept\" within 10\nwait 0.5");
     EXPECT_THAT(Covered(), testing::IsEmpty()) << "English";
 
     Studio::Core::CoreManager::InfoBanner()->Cancel();
@@ -62,7 +62,7 @@ TEST_P(UnfinishedBattleNoticeAt, TheNoticeStandsClearOfTheTownsNamesAndButtons) 
     Studio::Core::CoreManager::DB()->Get<Studio::Data::Database::PlayerData>()->UnfinishedBattle.SetValue("Campaign");
     auto& notice = *Engine::Ref(Engine::Scenes().FindComponent<UnfinishedBattleNotice>());
     static_cast<Studio::StateManagement::IStateHandler<State::Hub>&>(notice).OnEnterState({}, {});
-    Play("wait text \"Der letzte Kampf wurde nicht beendet\" within 10\nwait 0.5");
+    Play("wait text \"Der unbeendete Kampf wurde nicht gespeichert\" within 10\nwait 0.5");
     EXPECT_THAT(Covered(), testing::IsEmpty()) << "German";
 }
 
