@@ -16,6 +16,7 @@ inline constexpr const char* BattleHudParts[] = {
     "Parts/Corner/AutoPlay",
     "Parts/Corner/AutoPlay/Off/Label",
     "Parts/Corner/Pause",
+    "Parts/Corner/Pause/Word/Label",
     "Parts/CornerNote",
     "Parts/Attack",
     "Parts/Ability",

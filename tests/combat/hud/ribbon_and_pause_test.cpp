@@ -17,12 +17,14 @@
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
 #include "core/services/i_localisation_manager.h"
+#include "dialogue/hints/hint_placement.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/async/clock.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/toggle.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/battle_hud_fixture.h"
@@ -169,6 +171,43 @@ TEST_P(RibbonAndPause, ThePauseButtonIsAlwaysThereAndPausesWhereverTheBattleMayP
     Step();
     tapPause(true, "while a scripted scene holds the HUD in sight");
     Canvas->SetCombatCanvasLockState(false);
+}
+
+// The hourglass has a word under it, read whole on the screen beside auto-play's name and clear of it, in every
+// language and at every shape; while auto-play is on, its two longer lines take the room and the word goes, and a
+// lit button has none.
+TEST_P(RibbonAndPause, TheHourglassSaysWaitBesideAutoPlaysName) {
+    const PauseButton& pause = *Hud->GetComponentInChildren<PauseButton>(Engine::Inactive::Include);
+    const Engine::SceneObject& word = *Engine::Ref(pause.WaitingWord);
+    const auto glyphs = [](const char* path) {
+        return Studio::Dialogue::TargetLabels(*Engine::Ref(Engine::Scenes().FindObject(path)), nullptr);
+    };
+    Acts(Make("Brannoc", GridEntityCategory::Player));
+    EXPECT_FALSE(pause.SaysWait()) << "lit, and yet it says to wait";
+    Await(Canvas->HideCombatUIAsync(nullptr, 0.2f));
+    Step(2);
+    Engine::RectTransform::FlushLayouts();
+    ASSERT_TRUE(pause.ShowsWaiting());
+    ASSERT_TRUE(pause.SaysWait()) << "the hourglass stands alone";
+    const auto& label = *word.GetComponentInChildren<Engine::Text>();
+    EXPECT_EQ(label.GetText(), Studio::Presentation::Localised("HUD_PAUSE_WAITING"));
+    EXPECT_FALSE(label.Layout().Overflows);
+    const std::vector<Engine::Rect> wait = Studio::Dialogue::TargetLabels(word, nullptr);
+    ASSERT_FALSE(wait.empty());
+    for (const Engine::Rect& line : wait) {
+        EXPECT_TRUE(Testing::Within(line, {{0, 0}, Engine::Vec2(App().ScreenSize())})) << Testing::Show(line);
+        for (const Engine::Rect& name : glyphs("Hud/SafeArea/Parts/Corner/AutoPlay/Off/Label"))
+            EXPECT_GT(Testing::EdgesApart(line, name), 0.0f)
+                << "the word " << Testing::Show(line) << " touches auto-play's name " << Testing::Show(name);
+    }
+
+    Engine::Ref(Hud->GetComponent<CombatUIInputSystem>()->AutoPlayToggle)->SetIsOnWithoutNotify(true);
+    Step(2);
+    EXPECT_TRUE(pause.ShowsWaiting());
+    EXPECT_FALSE(pause.SaysWait()) << "the word stands under auto-play's two lines";
+    Engine::Ref(Hud->GetComponent<CombatUIInputSystem>()->AutoPlayToggle)->SetIsOnWithoutNotify(false);
+    Step(2);
+    EXPECT_TRUE(pause.SaysWait());
 }
 
 // A tap on the dim end-turn button, or where it stands while the HUD steps aside, says in the corner's note why no turn

@@ -18,6 +18,8 @@ void PauseButton::Describe(Engine::Type<PauseButton>& type) {
     type.Field("Look", &PauseButton::Look, Engine::Required);
     type.Field("Mark", &PauseButton::Mark);
     type.Field("Waiting", &PauseButton::Waiting);
+    type.Field("WaitingWord", &PauseButton::WaitingWord);
+    type.Field("GivesWayTo", &PauseButton::GivesWayTo);
     type.Field("Note", &PauseButton::Note);
     type.Field("WaitingText", &PauseButton::WaitingText, Engine::NameIn("Text"));
     type.Field("FoesWaitingText", &PauseButton::FoesWaitingText, Engine::NameIn("Text"));
@@ -65,6 +67,7 @@ void PauseButton::OnLateUpdate() {
     Look->BlocksRaycasts = alpha > 0.0f;
     if (Mark) Mark->SetActive(!ShowsWaiting_);
     if (Waiting) Waiting->SetActive(ShowsWaiting_);
+    if (WaitingWord) WaitingWord->SetActive(ShowsWaiting_ && !(GivesWayTo && GivesWayTo->ActiveInHierarchy()));
 }
 
 }  // namespace Korvex::Combat
