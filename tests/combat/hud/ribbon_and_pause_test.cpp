@@ -16,6 +16,7 @@
 #include "combat/hud/turn_order/turn_indicator_entry.h"
 #include "combat/simulation/battle/combat_simulator.h"
 #include "combat/simulation/entities/combatant.h"
+#include "core/core_manager.h"
 #include "core/services/i_localisation_manager.h"
 #include "dialogue/hints/hint_placement.h"
 #include "engine/assets/asset_store.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "presentation/localisation/text_localiser.h"
 #include "support/battle_hud_fixture.h"
 #include "support/hub_fixture.h"
 #include "support/screen_boxes.h"
@@ -189,17 +191,33 @@ TEST_P(RibbonAndPause, TheHourglassSaysWaitBesideAutoPlaysName) {
     Engine::RectTransform::FlushLayouts();
     ASSERT_TRUE(pause.ShowsWaiting());
     ASSERT_TRUE(pause.SaysWait()) << "the hourglass stands alone";
-    const auto& label = *word.GetComponentInChildren<Engine::Text>();
-    EXPECT_EQ(label.GetText(), Studio::Presentation::Localised("HUD_PAUSE_WAITING"));
-    EXPECT_FALSE(label.Layout().Overflows);
-    const std::vector<Engine::Rect> wait = Studio::Dialogue::TargetLabels(word, nullptr);
-    ASSERT_FALSE(wait.empty());
-    for (const Engine::Rect& line : wait) {
-        EXPECT_TRUE(Testing::Within(line, {{0, 0}, Engine::Vec2(App().ScreenSize())})) << Testing::Show(line);
-        for (const Engine::Rect& name : glyphs("Hud/SafeArea/Parts/Corner/AutoPlay/Off/Label"))
-            EXPECT_GT(Testing::EdgesApart(line, name), 0.0f)
-                << "the word " << Testing::Show(line) << " touches auto-play's name " << Testing::Show(name);
+    // Every language at this shape, as the words' widths differ most where the interface is drawn smallest.
+    auto* texts = Studio::Core::CoreManager::Loc();
+    const auto spoken = texts->CurrentLanguage();
+    for (const auto language : {Studio::Presentation::Language::English, Studio::Presentation::Language::German,
+                                Studio::Presentation::Language::Spanish}) {
+        SCOPED_TRACE(Engine::EnumName(language));
+        texts->SetLanguage(language);
+        for (const char* path : {"Corner/AutoPlay/Off/Label", "Corner/Pause/Word/Label"})
+            Engine::Ref(
+                Part((std::string("Parts/") + path).c_str()).GetComponent<Studio::Presentation::TextLocaliser>())
+                ->InitFromCode();
+        Step(2);
+        Engine::RectTransform::FlushLayouts();
+        const auto& label = *word.GetComponentInChildren<Engine::Text>();
+        EXPECT_EQ(label.GetText(), Studio::Presentation::Localised("HUD_PAUSE_WAITING"));
+        EXPECT_FALSE(label.Layout().Overflows);
+        const std::vector<Engine::Rect> wait = Studio::Dialogue::TargetLabels(word, nullptr);
+        ASSERT_FALSE(wait.empty());
+        for (const Engine::Rect& line : wait) {
+            EXPECT_TRUE(Testing::Within(line, {{0, 0}, Engine::Vec2(App().ScreenSize())})) << Testing::Show(line);
+            // Apart by more than their ink outlines, so that they read as two names and not one.
+            for (const Engine::Rect& name : glyphs("Hud/SafeArea/Parts/Corner/AutoPlay/Off/Label"))
+                EXPECT_GE(Testing::EdgesApart(line, name), 12.0f)
+                    << "the word " << Testing::Show(line) << " crowds auto-play's name " << Testing::Show(name);
+        }
     }
+    texts->SetLanguage(spoken);
 
     Engine::Ref(Hud->GetComponent<CombatUIInputSystem>()->AutoPlayToggle)->SetIsOnWithoutNotify(true);
     Step(2);
