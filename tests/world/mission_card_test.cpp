@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "combat/simulation/encounters/encounter.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/world_text.h"
+#include "heroes/character_instance_data.h"
 #include "support/hub_fixture.h"
 #include "support/screen_boxes.h"
 #include "support/screen_shapes.h"
@@ -100,18 +102,23 @@ protected:
     }
 
     void TearDown() override {
-        if (Warden) Warden->TargetRating = WardenAsked;
+        if (Warden) {
+            Warden->TargetRating = WardenAsked;
+            Warden->CharacterCount = WardenPlaces;
+        }
         HubFixture::TearDown();
     }
 
-    /// Shows the first act's master's card on a marker, with her asking that power of the team. What she asked
-    /// before is given back when the test ends.
-    MapMissionPopup& ShowMasterAsking(int asks) {
+    /// Shows the first act's master's card on a marker, with her asking that power of the team, on a road for that
+    /// many heroes. What she asked before, and of how many, is given back when the test ends.
+    MapMissionPopup& ShowMasterAsking(int asks, int places = 3) {
         if (!Warden) {
             Warden = Content->EncounterMaster()->GetEncounter("L0_R1_Miniboss");
             if (!Warden) throw std::runtime_error("the first act has no master");
             WardenAsked = Warden->TargetRating;
+            WardenPlaces = Warden->CharacterCount;
         }
+        Warden->CharacterCount = places;
         EncounterNodeBase* node = AMarker();
         if (!node) throw std::runtime_error("no marker holds a mission");
         MapMissionPopup& card = *Engine::Ref(Content->MissionPopup);
@@ -125,6 +132,7 @@ protected:
     MapContent* Content = nullptr;
     std::shared_ptr<Combat::Encounter> Warden;
     int WardenAsked = 0;
+    int WardenPlaces = 3;
 };
 
 // Every card that the campaign can show, each put on one marker in turn: a mission that names a giver shows the
@@ -290,25 +298,79 @@ TEST_F(MissionCards, TheTeamsPowerHasOneNameAndOneMark) {
     EXPECT_EQ(caption->GetComponent<Engine::Text>()->PlainText(), name);
 }
 
-// A road with room for fewer heroes than the saved team fields its first places only: the card's team number is the
-// average that the team screen then shows, and its colour weighs those heroes, not one left at home.
-TEST_F(MissionCards, ACardWeighsTheHeroesThatTheRoadTakes) {
+/// The last number in a line of words: the power that it names.
+int LastNumber(const std::string& words) {
+    const auto digits = words.find_last_of("0123456789");
+    if (digits == std::string::npos) throw std::runtime_error("no number in \"" + words + "\"");
+    const auto first = words.find_last_not_of("0123456789", digits);
+    return std::stoi(words.substr(first == std::string::npos ? 0 : first + 1, digits - first));
+}
+
+// What the map says of a mission's power and the team's agrees with its colours, for a mission that takes one hero,
+// two or the whole team, asked just more or just less than the team has: the plate's team power is the one that the
+// card names beside the mission's, and the mission's number is red on the card and its marker exactly while that is
+// the lower. Where the road takes fewer heroes than are saved, the card names those who go and their own power, red
+// exactly while it is below the mission's; the team screen then shows that power, in that colour.
+TEST_F(MissionCards, ThePowersWordsAndColoursAgreeForOneTwoAndAllHeroes) {
+    const auto& master = Content->EncounterMaster();
     const std::vector<int> saved = SavedTeam();
-    const auto heroes = std::ranges::count_if(saved, [](int id) { return RosterHero(id) != nullptr; });
-    ASSERT_GE(heroes, 3) << "the saved team is too small to leave a hero at home";
-    MapMissionPopup& card = ShowMasterAsking(1);
-    const int room = Warden->CharacterCount;
-    Warden->CharacterCount = 2;
-    ShowMasterAsking(1);
-    const std::vector<int> fielded(saved.begin(), saved.begin() + 2);
-    EXPECT_EQ(card.TeamNote->PlainText(), "Team power: " + std::to_string(TeamDisplayRating(fielded)));
-    card.SelectTeam();
-    Play("wait state Embark within 30\nwait 3");
-    const auto& screen = Find<MapKorvexSelect>("EmbarkRoot");
-    ASSERT_TRUE(screen.TeamRating);
-    EXPECT_EQ(screen.TeamRating->GetText(), std::to_string(TeamDisplayRating(fielded)));
-    Warden->CharacterCount = room;
-    Play("go to state Campaign\nwait 5");
+    std::vector<std::string> names;
+    for (const int id : saved)
+        if (const Hero hero = RosterHero(id)) names.push_back(hero->Name);
+    ASSERT_EQ(names.size(), 3u) << "the saved team leaves no hero at home on a road for one or two";
+    ASSERT_TRUE(Content->TeamPowerValue && Content->TeamPowerValue->Owner().ActiveInHierarchy());
+    const int plate = LastNumber(Content->TeamPowerValue->PlainText());
+    const auto redOrNot = [&](const Engine::Color& colour, const std::string& where) {
+        EXPECT_TRUE(colour == master->DifficultEncounterColour || colour == master->NormalEncounterColour) << where;
+        return colour == master->DifficultEncounterColour;
+    };
+    int divided = 0;
+    for (const int places : {1, 2, 3}) {
+        const std::vector<int> going(saved.begin(), saved.begin() + places);
+        const int theirs = TeamDisplayRating(going);
+        std::set<int> asked;
+        for (const int power : {plate, theirs}) asked.insert({power - 1, power, power + 1});
+        for (const int asks : asked) {
+            MapMissionPopup& card = ShowMasterAsking(asks, places);
+            const std::string where = fmt::format("a road for {} asks {} of a team of {}", places, asks, plate);
+            const int mission = LastNumber(card.Rating->GetText());
+            ASSERT_TRUE(card.TeamNote && card.TeamNote->Owner().ActiveInHierarchy()) << where;
+            EXPECT_EQ(LastNumber(card.TeamNote->PlainText()), plate) << where << ": the card and the plate differ";
+            const bool red = redOrNot(card.Rating->Color, "card: " + where);
+            EXPECT_EQ(red, plate < mission) << where << ": " << card.TeamNote->PlainText();
+            EXPECT_EQ(card.TeamNote->Color, red ? card.WeakTeamNoteColor : card.TeamNoteColor) << where;
+            const auto* marker = dynamic_cast<MapEncounterNode*>(AMarker());
+            ASSERT_TRUE(marker && marker->NodeVisual && marker->NodeVisual->Text);
+            EXPECT_EQ(Engine::Vec3(marker->NodeVisual->Text->Color), Engine::Vec3(card.Rating->Color))
+                << "marker: " << where;
+
+            ASSERT_TRUE(card.GoingNote) << where;
+            EXPECT_EQ(card.GoingNote->Owner().ActiveInHierarchy(), places < 3) << where;
+            if (places == 3) continue;
+            const std::string words = card.GoingNote->PlainText();
+            for (int place = 0; place < 3; ++place)
+                EXPECT_EQ(Engine::Contains(words, names[place]), place < places) << where << ": " << words;
+            EXPECT_EQ(LastNumber(words), theirs) << where << ": " << words;
+            const bool weaker = theirs < mission;
+            EXPECT_EQ(card.GoingNote->Color, weaker ? card.WeakTeamNoteColor : card.TeamNoteColor)
+                << where << ": " << words;
+            divided += weaker != red;
+        }
+        // The team screen fields those whom the card named, with the power that it gave them.
+        MapMissionPopup& card = ShowMasterAsking(theirs, places);
+        const Engine::Color tone = places < 3 ? card.GoingNote->Color : card.TeamNote->Color;
+        card.SelectTeam();
+        Play("wait state Embark within 30\nwait 3");
+        const auto& screen = Find<MapKorvexSelect>("EmbarkRoot");
+        ASSERT_TRUE(screen.TeamRating && screen.EncounterRating);
+        EXPECT_EQ(screen.TeamRating->GetText(), std::to_string(theirs)) << "a road for " << places;
+        EXPECT_EQ(redOrNot(screen.TeamRating->Color, "team screen"), tone == card.WeakTeamNoteColor)
+            << "a road for " << places;
+        Play("go to state Campaign\nwait 5");
+        Content = &Find<MapContent>("CampaignRoot");
+    }
+    // The saved team's heroes differ enough that some road's few are weaker, or stronger, than the whole team.
+    EXPECT_GT(divided, 0);
 }
 
 // Every card names each of its rewards under its picture, as the results and the gifts do, before anything is tapped:

@@ -35,7 +35,8 @@ int TeamDisplayRating(const std::vector<int>& team);
 int TeamRating(const std::vector<int>& team);
 /// Whether a team is too weak for a mission: its mean rating below the mission's target. The map's marker, the
 /// mission's card and the team screen all show a mission's power red by this one rule, the first two for the saved
-/// team and the last for the team being chosen, so that a red figure means the same on every screen.
+/// team, whose power the map's plate and the card show, and the last for the team being chosen, so that a red figure
+/// means the same on every screen.
 bool TeamTooWeak(const std::vector<int>& team, const Combat::Encounter& encounter);
 /// Whether the team screen shows a hero's own power red against a mission: the hero's rating below the power that the
 /// mission's card shows.

@@ -36,7 +36,7 @@ std::string KeyOf(EncounterRegionType region, EncounterMapSegment segment) {
 /// the marker's fades drive.
 void ShowRating(Engine::WorldText& text, const Combat::Encounter& encounter, const Combat::EncounterMaster& master) {
     text.SetText(std::to_string(encounter.DisplayRating()));
-    const Engine::Color& tone = PowerColour(SavedTeamFor(encounter), encounter, master);
+    const Engine::Color& tone = PowerColour(SavedTeam(), encounter, master);
     text.Color = {tone.r, tone.g, tone.b, text.Color.a};
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "heroes/character_collection.h"
+#include "heroes/character_instance_data.h"
 #include "state/state_manager.h"
 #include "widgets/item_thumbnail.h"
 #include "world/hub/hub_camera_drag.h"
@@ -70,6 +71,7 @@ void MapMissionPopup::Describe(Engine::Type<MapMissionPopup>& type) {
     type.Field("TeamNote", &MapMissionPopup::TeamNote);
     type.Field("TeamNoteColor", &MapMissionPopup::TeamNoteColor);
     type.Field("WeakTeamNoteColor", &MapMissionPopup::WeakTeamNoteColor);
+    type.Field("GoingNote", &MapMissionPopup::GoingNote);
     type.Field("Next", &MapMissionPopup::Next);
     type.Field("Previous", &MapMissionPopup::Previous);
     type.Field("CheatSkipButton", &MapMissionPopup::CheatSkipButton);
@@ -114,9 +116,10 @@ void MapMissionPopup::Show(EncounterNodeBase* encounterNode) {
     SetActive(CompletedObject, encounterNode->Complete());
     if (Rating) {
         Rating->SetText(std::to_string(encounter->DisplayRating()));
-        Rating->Color = PowerColour(SavedTeamFor(*encounter), *encounter, *master);
+        Rating->Color = PowerColour(SavedTeam(), *encounter, *master);
     }
     ShowTeamNote(*encounter);
+    ShowGoingNote(*encounter);
     if (Objective) ShowObjective(*encounter);
     SetActive(Next, MapContent->GetNextNode(encounterNode) != nullptr);
     SetActive(Previous, MapContent->GetPreviousNode(encounterNode) != nullptr);
@@ -132,18 +135,36 @@ void MapMissionPopup::Show(EncounterNodeBase* encounterNode) {
 }
 
 // A red number alone was read as a plain figure, and a white one beside a weaker team on the next screen as a promise:
-// the colour weighs the saved team, which may be fewer or other heroes than the player then sends, so the card shows
-// the number that it weighs.
+// the colour weighs the saved team, the one whose power the map's plate shows, so the card shows that number beside it.
 void MapMissionPopup::ShowTeamNote(const Combat::Encounter& encounter) {
     if (!TeamNote) return;
-    // The team that the team screen will show: a road with room for two fields the saved team's first two.
-    const std::vector<int> team = SavedTeamFor(encounter);
+    const std::vector<int> team = SavedTeam();
     const bool known = std::ranges::any_of(team, [](int id) { return RosterHero(id) != nullptr; });
     TeamNote->Owner().SetActive(known);
     if (!known) return;
     const bool weaker = TeamTooWeak(team, encounter);
     TeamNote->SetText(Localised(weaker ? "MAP_TEAM_POWER_WEAKER" : "MAP_TEAM_POWER", TeamDisplayRating(team)));
     TeamNote->Color = weaker ? WeakTeamNoteColor : TeamNoteColor;
+}
+
+// The team screen fields the saved team's first places only, as many as the road takes: a hero left at home weighs in
+// the power above, so the card names those who go and the power that the team screen will show for them.
+void MapMissionPopup::ShowGoingNote(const Combat::Encounter& encounter) {
+    if (!GoingNote) return;
+    std::vector<std::string> names;
+    for (const int id : SavedTeamFor(encounter))
+        if (const Hero hero = RosterHero(id)) names.push_back(hero->Name);
+    const auto saved = std::ranges::count_if(SavedTeam(), [](int id) { return RosterHero(id) != nullptr; });
+    const bool fewer = !names.empty() && names.size() <= 2 && static_cast<std::ptrdiff_t>(names.size()) < saved;
+    GoingNote->Owner().SetActive(fewer);
+    if (!fewer) return;
+    const std::vector<int> going = SavedTeamFor(encounter);
+    const bool weaker = TeamTooWeak(going, encounter);
+    const int power = TeamDisplayRating(going);
+    const std::string suffix = weaker ? "_WEAKER" : "";
+    GoingNote->SetText(names.size() == 1 ? Localised("MAP_TEAM_GOES_ONE" + suffix, names[0], power)
+                                         : Localised("MAP_TEAM_GOES_TWO" + suffix, names[0], names[1], power));
+    GoingNote->Color = weaker ? WeakTeamNoteColor : TeamNoteColor;
 }
 
 std::string MissionObjective(const Combat::Encounter& encounter) {

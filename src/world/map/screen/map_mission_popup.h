@@ -79,6 +79,9 @@ public:
     Engine::Ref<Engine::Text> TeamNote;
     Engine::Color TeamNoteColor;
     Engine::Color WeakTeamNoteColor;
+    /// Under the power, on a road with fewer places than the saved team has heroes: who of them go, and their own
+    /// average power, red while it is below the mission's as the team screen will show it. Hidden when all go.
+    Engine::Ref<Engine::Text> GoingNote;
     Engine::Ref<Engine::SceneObject> Next;
     Engine::Ref<Engine::SceneObject> Previous;
     Engine::Ref<Engine::SceneObject> CheatSkipButton;
@@ -117,6 +120,7 @@ private:
     /// What winning takes, or for a boss whose quest it is.
     void ShowObjective(const Combat::Encounter& encounter);
     void ShowTeamNote(const Combat::Encounter& encounter);
+    void ShowGoingNote(const Combat::Encounter& encounter);
     /// The win condition's icon, the region's picture and the mission's own place.
     void ShowPictures(const Combat::Encounter& encounter, const EncounterNodeBase& node);
     /// A story encounter's title is coloured, with the boss-mask fragment it brings.
