@@ -437,40 +437,51 @@ TEST_F(MissionCards, EveryCardsPowerFollowsItsStoryWithoutAHole) {
     EXPECT_GT(longStories, 10);
 }
 
-// A card shows the place of the mission's first room where there is a picture of it, one picture to each place, so
-// that two missions fought in different places never look alike; without one, the region's art shows.
-TEST_F(MissionCards, EveryCardShowsItsOwnPlaceOrItsRegion) {
+/// How much of a picture differs from its first pixel: a place drawn in it shows many colours, a camera that saw none
+/// of it one.
+float ShareUnlikeTheFirstPixel(const Engine::Sprite& picture) {
+    const Engine::Bitmap& pixels = picture.Picture();
+    if (pixels.Pixels.empty()) return 0;
+    const auto unlike = std::ranges::count_if(pixels.Pixels, [&](const Engine::Pixel& pixel) {
+        const glm::ivec4 apart = glm::abs(glm::ivec4(pixel) - glm::ivec4(pixels.Pixels.front()));
+        return apart.r + apart.g + apart.b > 24;
+    });
+    return static_cast<float>(unlike) / static_cast<float>(pixels.Pixels.size());
+}
+
+// Every card, on a marker of the land that holds its mission, shows the place of the mission's first room, drawn where
+// the land stands it: no two missions of a land are fought on one board or show one picture, so that two of them never
+// look alike, and each picture shows its place rather than an empty sky.
+TEST_F(MissionCards, EveryCardShowsItsOwnPlace) {
     std::map<std::string, const Engine::Sprite*> pictureOfRoom;
     std::map<const Engine::Sprite*, std::string> roomOfPicture;
-    int regional = 0;
+    std::map<std::string, std::string> missionOfPlace;
     const EncounterNodeBase* marker = AMarker();
     ASSERT_TRUE(marker);
-    const EncounterRegionType home = marker->Region();
     ShowEveryCard(
         [&](MapMissionPopup& card, const Combat::Encounter& encounter, const std::string& where) {
             ASSERT_TRUE(card.PlaceImage && card.RegionImage);
             ASSERT_FALSE(encounter.RoomInstanceSets.empty() ||
                          encounter.RoomInstanceSets[0].RoomsAssetReferences.empty());
             // A room that several lands fight in stands in each one's surroundings, and is a place of each.
+            const std::string land(Engine::EnumName(card.EncounterNode->Region()));
             const std::string room =
-                encounter.RoomInstanceSets[0].RoomsAssetReferences[0].AssetReferenceRoom.Address() + " in " +
-                std::string(Engine::EnumName(card.EncounterNode->Region()));
+                encounter.RoomInstanceSets[0].RoomsAssetReferences[0].AssetReferenceRoom.Address() + " in " + land;
             const Engine::Sprite* picture =
                 card.PlaceImage->Owner().ActiveInHierarchy() ? card.PlaceImage->Sprite.get() : nullptr;
-            if (!picture) {
-                ++regional;
-                if (card.EncounterNode->Region() == home)
-                    EXPECT_TRUE(card.RegionImage->Sprite) << where << " shows neither its place nor its region";
-            }
+            ASSERT_TRUE(picture) << where << " shows no picture of its place " << room;
             const auto [seen, first] = pictureOfRoom.emplace(room, picture);
             EXPECT_EQ(seen->second, picture) << where << ": the room " << room << " shows another picture";
-            if (!picture || !first) return;
-            const auto [other, fresh] = roomOfPicture.emplace(picture, room);
-            EXPECT_TRUE(fresh) << where << ": the room " << room << " shows the picture of " << other->second;
+            // Read once in each language: the second showing is the same mission.
+            const auto [fought, fresh] = missionOfPlace.emplace(room, encounter.ID);
+            EXPECT_EQ(fought->second, encounter.ID) << where << " is fought on the board of " << fought->second;
+            if (!first) return;
+            const auto [other, own] = roomOfPicture.emplace(picture, room);
+            EXPECT_TRUE(own) << where << ": the room " << room << " shows the picture of " << other->second;
+            EXPECT_GT(ShareUnlikeTheFirstPixel(*picture), 0.3f) << where << ": the picture of " << room << " is empty";
         },
         {Language::English, Language::German}, true);
-    EXPECT_GE(roomOfPicture.size(), 22u);
-    EXPECT_GT(regional, 0);
+    EXPECT_GE(roomOfPicture.size(), 50u);
 }
 
 // A story mission of every act is handed out by someone and shows where it is fought: a story card with the region's
