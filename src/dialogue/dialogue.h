@@ -73,6 +73,10 @@ public:
     /// back none of its own, or all of them but those on its box.
     virtual std::optional<InputAllowed> AllowedInput() const { return std::nullopt; }
 
+    /// Whether the step only waits for the screen to come to rest, and takes no tap of its own: a wait after it that
+    /// leaves the screen open may listen from before it, since the screen it opens is the one coming to rest.
+    virtual bool OnlySettles() const { return false; }
+
     /// True when the action agrees to be passed by a tap: it then finishes its visible effect at once.
     virtual bool Skip() = 0;
     /// Called at most once in a run. The base makes the action's own cancellation and completes at once.

@@ -11,6 +11,7 @@
 #include "dialogue/generic_actions.h"
 #include "dialogue/hints/drag_hints.h"
 #include "dialogue/hints/tap_here.h"
+#include "engine/assets/template.h"
 #include "engine/base/ordered_map.h"
 #include "engine/reflect/type.h"
 #include "engine/render/camera.h"
@@ -55,6 +56,7 @@ Engine::Task<std::shared_ptr<Engine::Sprite>> DialogueSystem::GetCharacterThumb(
 }
 
 void DialogueSystem::OnWake() {
+    KeepOpenWaysLoadedAsync().Forget();
     EventsBase::EventLoggedEvent().Subscribe(this, &DialogueSystem::HandleEventLogged);
     EventsBase::EventLoggedBatchedEvent().Subscribe(this, &DialogueSystem::HandleBatchedEventLogged);
     DynamicCharacterHandlers = {};
@@ -172,7 +174,7 @@ Engine::Task<> DialogueSystem::RunDialogue(DialogueMetadata metadata) {
     Following_ = false;
     if (DialogueBox) DialogueBox->Init();
 
-    const Engine::Ref<Dialogue> instance = co_await metadata.DialogueDataRef.InstantiateAsync(Owner());
+    const Engine::Ref<Dialogue> instance = co_await InstantiateAsync(metadata.DialogueDataRef);
     if (!self) co_return;
     CurrentDialogue_ = instance;
     if (!instance) {
@@ -220,6 +222,7 @@ Engine::Task<> DialogueSystem::RunActionsAsync(Engine::Ref<Dialogue> instance, E
     const Engine::Ref<DialogueSystem> self(this);
     CurrentActionIdx_ = 0;
     EndRequested_ = false;
+    ArmUpcomingWait(*instance);
     while (CurrentActionIdx_ < static_cast<int>(instance->Actions.size())) {
         const Engine::Ref<DialogueAction> action = instance->Actions[CurrentActionIdx_];
         CurrentAction_ = action;
@@ -257,7 +260,53 @@ bool OnlyShows(const DialogueAction& action) {
            dynamic_cast<const TapHereAction*>(&action) || dynamic_cast<const HideTapHereAction*>(&action);
 }
 
+/// Whether a step of a template is left in: it and all of its parents are switched on.
+bool SwitchedOn(const DialogueAction& step) {
+    for (const Engine::SceneObject* object = &step.Owner(); object; object = object->Parent())
+        if (!object->ActiveSelf()) return false;
+    return true;
+}
+
+/// Whether the dialogue's first wait leaves the screen open, with only steps that settle or show before it.
+bool OpensTheScreenFromTheStart(const Dialogue& original) {
+    for (const DialogueAction* step :
+         original.Owner().GetComponentsInChildren<DialogueAction>(Engine::Inactive::Include)) {
+        if (!SwitchedOn(*step)) continue;
+        if (const auto* wait = dynamic_cast<const EventWaitAction*>(step)) return wait->LeavesTheScreenOpen();
+        if (!step->OnlySettles() && !OnlyShows(*step)) return false;
+    }
+    return false;
+}
+
 }  // namespace
+
+Engine::Task<> DialogueSystem::KeepOpenWaysLoadedAsync() {
+    const Engine::Ref<DialogueSystem> self(this);
+    if (!DialogueMaster) co_return;
+    // A copy: the service's list may be replaced while the loads run.
+    const std::vector<DialogueMetadata> dialogues = DialogueMaster->Dialogues;
+    for (const DialogueMetadata& metadata : dialogues) {
+        if (metadata.TriggerType != Core::EventType::StateEnter || !metadata.DialogueDataRef.IsValid()) continue;
+        DialogueAssetReference reference(metadata.DialogueDataRef.Address());
+        const Engine::Ref<Dialogue> original = co_await reference.LoadAssetAsync();
+        if (!self) co_return;
+        if (original && OpensTheScreenFromTheStart(*original))
+            KeptLoaded_.push_back(std::move(reference));
+        else
+            reference.ReleaseAsset();
+    }
+}
+
+Engine::Task<Engine::Ref<Dialogue>> DialogueSystem::InstantiateAsync(DialogueAssetReference reference) {
+    // The entry to a screen starts such a dialogue in its own frame, so that no tap of that frame meets a box that has
+    // nothing to say yet.
+    for (const DialogueAssetReference& kept : KeptLoaded_) {
+        if (kept.Address() != reference.Address()) continue;
+        if (const Dialogue* original = kept.Loaded())
+            co_return Engine::Ref<Dialogue>(&Engine::Instantiate(*original, &Owner()));
+    }
+    co_return co_await reference.InstantiateAsync(Owner());
+}
 
 bool DialogueSystem::AlreadyDone(const DialogueAction& action) const {
     const auto* wait = dynamic_cast<const EventWaitAction*>(ArmedWait_.Get());
@@ -269,13 +318,21 @@ bool DialogueSystem::AlreadyDone(const DialogueAction& action) const {
 void DialogueSystem::ArmUpcomingWait(const Dialogue& instance) {
     // The box, its instruction and its finger take a dozen frames to come, and a tap made as soon as the instruction
     // shows was lost on the box's blocker meanwhile: the wait that the instruction speaks for listens from now on.
+    // One that leaves the screen open listens while the screen still comes to rest too, so that a screen that only
+    // shows the way takes the player's first tap as it would without a guide.
+    bool settling = false;
     for (size_t index = CurrentActionIdx_; index < instance.Actions.size(); ++index) {
         DialogueAction* step = instance.Actions[index].Get();
         if (step && !step->Owner().ActiveInHierarchy()) continue;
         if (auto* wait = dynamic_cast<EventWaitAction*>(step)) {
+            if (settling && !wait->LeavesTheScreenOpen()) return;
             wait->Arm();
             ArmedWait_ = Engine::Ref<DialogueAction>(wait);
             return;
+        }
+        if (step && step->OnlySettles()) {
+            settling = true;
+            continue;
         }
         if (!step || !OnlyShows(*step)) return;
     }

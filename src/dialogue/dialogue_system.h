@@ -80,6 +80,11 @@ private:
     void CleanUp(Engine::Ref<Dialogue> instance, DialogueMetadata& metadata);
     /// Arms the step that waits for an event, when only steps that show things stand before it.
     void ArmUpcomingWait(const Dialogue& instance);
+    /// Loads the dialogues that the entry to a screen starts, and keeps those that leave that screen open from their
+    /// start, so that each of them begins in the very frame of the entry.
+    Engine::Task<> KeepOpenWaysLoadedAsync();
+    /// A copy of the dialogue made in this frame from its kept template, or one made on a later frame.
+    Engine::Task<Engine::Ref<Dialogue>> InstantiateAsync(DialogueAssetReference reference);
     /// Whether the step only shows what asks for the armed wait, which has already heard its event.
     bool AlreadyDone(const DialogueAction& action) const;
     /// Follows the player from screen to screen: a dialogue that the entry to a screen started speaks of that screen,
@@ -93,6 +98,8 @@ private:
     Engine::Ref<DialogueAction> CurrentAction_;
     /// The armed wait that the dialogue has not reached yet.
     Engine::Ref<DialogueAction> ArmedWait_;
+    /// The templates that `KeepOpenWaysLoadedAsync` keeps.
+    std::vector<DialogueAssetReference> KeptLoaded_;
     int CurrentActionIdx_ = 0;
     /// The screen that the running dialogue speaks of, when the entry to a screen started it, and whether the player
     /// has left it.

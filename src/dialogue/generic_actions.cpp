@@ -11,7 +11,9 @@
 #include "data/save/records/currency_data.h"
 #include "data/save/records/inbox_data.h"
 #include "data/save/records/shown_records.h"
+#include "dialogue/dialogue_box.h"
 #include "dialogue/dialogue_system.h"
+#include "dialogue/hints/tap_here.h"
 #include "engine/async/clock.h"
 #include "engine/async/waits.h"
 #include "engine/reflect/type.h"
@@ -40,11 +42,20 @@ void SetBlocker(bool active) {
     if (system && system->Box() && system->Box()->InputBlocker) system->Box()->InputBlocker->SetActive(active);
 }
 
+void PutAwayTheWayShown() {
+    auto* system = dynamic_cast<DialogueSystem*>(CoreManager::Dialogue());
+    DialogueBox* box = system ? system->Box() : nullptr;
+    if (!box) return;
+    if (box->TapHere) box->TapHere->Clear();
+    box->Hide().Forget();
+}
+
 }  // namespace
 
 Engine::Task<> EventWaitAction::Do(Engine::CancellationToken dialogueCancellationToken) {
     co_await DialogueAction::Do(dialogueCancellationToken);
     const Engine::Ref<EventWaitAction> self(this);
+    Reached_ = true;
     Arm();
     if (!Heard_) co_await WaitHandle.WaitAsync(dialogueCancellationToken);
     // Lifted even when the action has gone with its dialogue, so that the player is never left locked out.
@@ -86,6 +97,9 @@ void EventWaitAction::HandleEventLogged(const EventsBase::EventArgs& args) {
     if (!Matches(args)) return;
     OnMatched(args);
     Heard_ = true;
+    // The player went on before the words that point the way had all come: what of them shows is put away, as it would
+    // be had they come, and the steps that were still to show them are left out.
+    if (!Reached_ && LeavesTheScreenOpen()) PutAwayTheWayShown();
     WaitHandle.Set();
 }
 

@@ -32,6 +32,8 @@ public:
     bool Awaits(const Core::EventsBase::EventArgs& args) const { return Matches(args); }
     /// Whether the event that ends the wait has come, as it may while the wait is only armed.
     bool Heard() const { return Heard_; }
+    /// Whether the wait holds nothing of the screen, only points the way: then it is armed from the dialogue's start.
+    virtual bool LeavesTheScreenOpen() const { return false; }
 
 protected:
     /// What the step lets through while it waits: by default, what it asks for.
@@ -49,6 +51,7 @@ private:
 
     bool Armed_ = false;
     bool Heard_ = false;
+    bool Reached_ = false;
 };
 
 class WaitForEventAction : public EventWaitAction {

@@ -2899,13 +2899,9 @@ TEST_P(LaterMapFingers, TouchWhatTheMentorPointsAt) {
              {"Map_ActBoss",
               Testing::StartInTheTown("guide_at_act_boss") + Testing::TheTownsWayToTheMap +
                   "tap NavBar/Campaign\nwait state Campaign within 30\nwait text \"the act's boss\" within 30"},
-             {"Map_SecondAct",
-              "start from second_act\nwait state DailyLogin within 30\nwait no object LoadingScreen within 30\n"
-              "wait 1\ntap Day1/Collect\nwait object PopUpCanvas/Rewards within 5\n"
-              "tap Rewards/Window/Buttons/Continue\nwait no object PopUpCanvas/Rewards\ntap Header/BackButton\n"
-              "wait state Hub\nwait object Dialogue/Box/TapHere/Hand within 10\ntap NavBar/Campaign\nwait state "
-              "Campaign within 30\n"
-              "wait text \"each keeps a piece of the mask\" within 20"},
+             {"Map_SecondAct", Testing::StartPastTheDailyReward("second_act") +
+                                   "tap NavBar/Campaign\nwait state Campaign within 30\nwait text \"each keeps a piece "
+                                   "of the mask\" within 20"},
              {"Map_RegionMaster",
               Testing::StartInTheTown("guide_at_region_master") + Testing::TheTownsWayToTheMap +
                   "tap NavBar/Campaign\nwait state Campaign within 30\nwait text \"master of this region\" within 30"},

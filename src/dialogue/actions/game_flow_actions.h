@@ -68,6 +68,7 @@ class WaitForStateTransitionAction : public GameDialogueAction {
 public:
     static void Describe(Engine::Type<WaitForStateTransitionAction>& type);
     Engine::Task<> Do(Engine::CancellationToken dialogueCancellationToken) override;
+    bool OnlySettles() const override { return true; }
 };
 
 /// Waits, testing once a frame, until the war map has been drawn and takes taps, so that a line that asks for a tap on

@@ -27,6 +27,7 @@ public:
     static void Describe(Engine::Type<WaitInOpenTownAction>& type);
 
     std::vector<std::string> OpenInputObjects;
+    bool LeavesTheScreenOpen() const override { return true; }
 
 protected:
     std::vector<std::string> PermittedInputObjects() const override;
