@@ -2,6 +2,7 @@
 // to six heroes at 4:3, 16:9 and 21:9, which lay the cards out in other rows: the finger points at a card that
 // wears the arrow for a level, a tap where its tip is drawn goes to that card alone, and the card's arrow says what the
 // hero's page marks.
+#include <limits>
 #include <map>
 #include <ranges>
 
@@ -97,6 +98,15 @@ protected:
             Engine::Scenes().FindObject("Dialogue/Box/TapHere")->GetComponent<Studio::Dialogue::TapHere>();
         if (!finger || !finger->Transform) throw std::runtime_error("the finger points at nothing");
         return *finger;
+    }
+
+    /// Follows the guide to the barracks and gives the panel of the mentor's words a second after they came there;
+    /// null when they do not show.
+    const Engine::RectTransform* MentorsWords() {
+        FingerInTheBarracks();
+        Play("wait 1");
+        const auto* system = dynamic_cast<Studio::Dialogue::DialogueSystem*>(CoreManager::Dialogue());
+        return system && system->Box() ? system->Box()->ShownPanel() : nullptr;
     }
 
     /// Where the fingertip is drawn, with the hand at rest: what the player aims at.
@@ -242,16 +252,13 @@ TEST_P(BarracksGuide, TheFingerComesOnceTheCardsHaveComeToRest) {
 // too, which would read as the words' own frame run into it, at every shape: on a wide screen the box across the cards'
 // foot narrows short of the panel instead.
 TEST_P(BarracksGuide, TheMentorsWordsStandClearOfTheUpgradesPanelsFrame) {
-    FingerInTheBarracks();
-    Play("wait 1");
+    const Engine::RectTransform* shown = MentorsWords();
     const auto drawn = [](const Engine::Image& image) {
         const Engine::RectTransform& rect = image.Transform();
         const Engine::Rect screen = rect.ScreenRect();
         const float bleed = rect.Size().x > 0 ? image.Bleed * screen.Size.x / rect.Size().x : 0.0f;
         return Engine::Rect{screen.Min - Engine::Vec2(bleed), screen.Size + Engine::Vec2(2 * bleed)};
     };
-    const auto* system = dynamic_cast<Studio::Dialogue::DialogueSystem*>(CoreManager::Dialogue());
-    const Engine::RectTransform* shown = system->Box()->ShownPanel();
     ASSERT_TRUE(shown) << "the mentor's words do not show";
     const Engine::Rect words = drawn(*shown->Owner().GetComponent<Engine::Image>());
     const Engine::Rect upgrades =
@@ -261,25 +268,36 @@ TEST_P(BarracksGuide, TheMentorsWordsStandClearOfTheUpgradesPanelsFrame) {
 }
 
 // While the mentor speaks, his box lies over none of the barracks' places, and the places stand in lines of nearly
-// the same count: three and three, or all in one line, never a full line and a lone last place.
+// the same count: three and three, or all in one line, never a full line and a lone last place. Each line stands in
+// the frame's middle, with as much bare room at its one end as at the other.
 TEST_P(BarracksGuide, TheMentorsBoxCoversNoPlaceAndTheLinesAreEven) {
-    FingerInTheBarracks();
-    Play("wait 1");
-    const auto* system = dynamic_cast<Studio::Dialogue::DialogueSystem*>(CoreManager::Dialogue());
-    const Engine::RectTransform* shown = system->Box()->ShownPanel();
+    const Engine::RectTransform* shown = MentorsWords();
     ASSERT_TRUE(shown) << "the mentor's words do not show";
     const Engine::Rect box = shown->ScreenRect();
-    std::map<int, int> lines;
+    const Engine::Rect frame = Engine::RectTransform::Of(*Engine::Scenes().FindObject(Cards)).ScreenRect();
+    struct Line {
+        int Places = 0;
+        float Left = std::numeric_limits<float>::max();
+        float Right = std::numeric_limits<float>::lowest();
+    };
+    std::map<int, Line> lines;
     for (const auto& place : Engine::Scenes().FindObject(std::string(Cards) + "/Large/Viewport/Content")->Children()) {
         if (!place->ActiveInHierarchy()) continue;
         const Engine::Rect rect = Engine::RectTransform::Of(*place).ScreenRect();
         EXPECT_FALSE(Testing::Overlap(box, rect))
             << "the box " << Testing::Show(box) << " lies over " << place->Name() << " " << Testing::Show(rect);
-        ++lines[Engine::RoundToInt(rect.Min.y)];
+        Line& line = lines[Engine::RoundToInt(rect.Min.y)];
+        ++line.Places;
+        line.Left = std::min(line.Left, rect.Min.x);
+        line.Right = std::max(line.Right, rect.Min.x + rect.Size.x);
     }
     ASSERT_FALSE(lines.empty());
-    const auto [fewest, most] = std::ranges::minmax(lines | std::views::values);
+    const auto [fewest, most] = std::ranges::minmax(lines | std::views::values | std::views::transform(&Line::Places));
     EXPECT_LE(most - fewest, 1) << lines.size() << " lines, of " << fewest << " to " << most << " places";
+    const Line& first = lines.rbegin()->second;
+    const float before = first.Left - frame.Min.x, after = frame.Min.x + frame.Size.x - first.Right;
+    EXPECT_NEAR(before, after, 0.05f * frame.Size.x)
+        << "the first line of places leaves " << before << " pixels bare before it and " << after << " after it";
 }
 
 // Once the mentor is done in the barracks, every place stays where it stood while he spoke: none jumps from under the
@@ -311,15 +329,11 @@ TEST_P(BarracksGuide, ThePlacesStayPutWhenTheMentorIsDone) {
 }
 
 // In German, the longest of the three, the mentor's box at the cards' foot stands within the cards' inset, clear of
-// its frame, as boxes do on the other screens, rather than across it nearer the screen's edge. On a 21:9 screen the
-// box still crosses the inset's foot: there the room under a row of cards is too low for it.
+// its frame, as boxes do on the other screens, rather than across it nearer the screen's edge: on a 21:9 screen too,
+// whose one line of cards leaves the box its room under it.
 TEST_P(BarracksGuide, InGermanTheMentorsBoxStandsWithinTheCardsInset) {
-    if (GetParam().Size.x > 2 * GetParam().Size.y) GTEST_SKIP() << "the box still crosses the inset's foot at 21:9";
     Play("language German");
-    FingerInTheBarracks();
-    Play("wait 1");
-    const auto* system = dynamic_cast<Studio::Dialogue::DialogueSystem*>(CoreManager::Dialogue());
-    const Engine::RectTransform* shown = system->Box()->ShownPanel();
+    const Engine::RectTransform* shown = MentorsWords();
     ASSERT_TRUE(shown) << "the mentor's words do not show";
     const Engine::Rect box = shown->ScreenRect();
     const Engine::Rect inset = Engine::RectTransform::Of(*Engine::Scenes().FindObject(std::string(Cards))).ScreenRect();

@@ -95,7 +95,8 @@ std::optional<Engine::Vec2> CellAboveAFoot(Engine::Vec2 room, Engine::Vec2 drawn
         const int rows = (std::max(cells, 1) + columns - 1) / columns;
         if (static_cast<float>(rows) * (lines.y + spacing.y) - spacing.y <= above.y) best = lines;
     }
-    const std::optional<Engine::Vec2> line = CellInOneLine(room, drawn, spacing, cells, leastInALine, most);
+    // One line stands above the box too: a line of grown cards on a wide screen reaches down into its room.
+    const std::optional<Engine::Vec2> line = CellInOneLine(above, drawn, spacing, cells, leastInALine, most);
     if (line && (!best || line->x > best->x)) best = line;
     return best;
 }
@@ -253,7 +254,10 @@ void BarracksContent::FitLargeCards() {
             : std::nullopt;
     const Engine::Vec2 cell = spoken.value_or(
         CellForRoom(room, *LargeCell_, grid->Spacing, Slots, LargeCardShrink, LargeCardGrowth, !*FittedForDialogue_));
-    const int columns = *FittedForDialogue_ && !spoken ? 0 : BalancedColumns(room, cell, grid->Spacing, Slots);
+    // A line that holds every place is as wide as its places, so that it stands in the frame's middle rather than
+    // from its left with the room for more places bare at its end.
+    const int balanced = BalancedColumns(room, cell, grid->Spacing, Slots);
+    const int columns = *FittedForDialogue_ && !spoken ? 0 : balanced > 0 ? balanced : std::max(Slots, 1);
     if (cell == grid->CellSize && columns == grid->ConstraintCount) return;
     grid->CellSize = cell;
     grid->ConstraintCount = columns;

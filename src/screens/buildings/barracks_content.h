@@ -45,8 +45,8 @@ int BalancedColumns(Engine::Vec2 room, Engine::Vec2 cell, Engine::Vec2 spacing, 
 std::optional<Engine::Vec2> CellInOneLine(Engine::Vec2 room, Engine::Vec2 drawn, Engine::Vec2 spacing, int cells,
                                           float least, float most);
 /// The cell for `cells` that leave `foot` bare at the room's foot, for a guide's box: the larger of the cell of lines
-/// above the foot, no smaller than `leastInLines` times as drawn, and the cell of one line over the whole height, no
-/// smaller than `leastInALine`; none when neither fits.
+/// above the foot, no smaller than `leastInLines` times as drawn, and the cell of one line above the foot, no smaller
+/// than `leastInALine`; none when neither fits.
 std::optional<Engine::Vec2> CellAboveAFoot(Engine::Vec2 room, Engine::Vec2 drawn, Engine::Vec2 spacing, int cells,
                                            float foot, float leastInALine, float leastInLines, float most);
 

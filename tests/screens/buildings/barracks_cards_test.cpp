@@ -85,9 +85,12 @@ TEST(BarracksCards, LeaveTheFrameFootToAGuidesBox) {
              Case{"six at 4:3", {1212, 940}, 6, 1.0f},
              // At 16:9 two lines leave no such room: one line of six, a little smaller than drawn.
              Case{"six at 16:9", {1212, 588}, 6, 0.85f},
-             // At 21:9 one line holds six larger than drawn, beside the box.
-             Case{"six at 21:9", {1812, 588}, 6, 1.3f},
-             Case{"four at 16:9", {1212, 588}, 4, 1.3f},
+             // At 21:9 one line would hold six larger than drawn, but reach down into the box's room: the line is
+             // as tall as the room above it allows.
+             Case{"six at 21:9", {1812, 588}, 6, 0.95f},
+             Case{"four at 16:9", {1212, 588}, 4, 0.95f},
+             // A taller frame leaves a line of grown cards the box's room under it.
+             Case{"six at 21:9 in a taller frame", {1812, 700}, 6, 1.3f},
              // Seven fit one line only at less than 0.8 of drawn, and two lines leave no room.
              Case{"seven at 16:9", {1212, 588}, 7, std::nullopt},
          }) {
