@@ -158,7 +158,7 @@ private:
     std::vector<Body> Known_;
 };
 
-/// The lowest that a bar which comes down onto its own figure stands, its middle that share of the figure's height
+/// The lowest that a bar which comes down onto its own figure stands, its foot that share of the figure's height
 /// over its feet: across its chest at most, where the figure is still told by its head above and its legs below. The
 /// camera sees the far rows at a lower angle, where the feet of one right behind come down to a figure's chest: a bar
 /// that stopped at the shoulders would still lie across the legs of the one behind, and read as that one's.
@@ -210,7 +210,9 @@ float OntoItsOwnBody(const Standing& bar, Bodies& bodies, float gap, Engine::Vec
     // Under the chin, as a bar across the face hides who stands there, and in a tight column, where the feet of the one
     // behind stand level with the top of its head, just clearing those feet would leave it there.
     const float underFace = line.Max().y - bodies.HeadOf(bar.Figure)->Min.y;
-    float down = std::min(std::max(offBehind, underFace), line.Center().y - lowest);
+    // Its foot, rather than its middle: under a low chin it would stand right at that height, which the figure's sway
+    // and the camera's easing move from one frame to the next.
+    float down = std::min(std::max(offBehind, underFace), line.Min.y - lowest);
     const auto nearerAnother = [&](float by) {
         const Engine::Vec2 middle = line.Center() - Engine::Vec2{0.0f, by};
         return std::ranges::any_of(heads, [&](Engine::Vec2 other) {

@@ -35,7 +35,7 @@ constexpr float MostOfAHead = 0.25f;
 /// height, where it has room under the chin: past the mouth it lies across the eyes, or a helm's slit, however little
 /// of the head it covers.
 constexpr float MostUpTheFace = 0.25f;
-/// The lowest that a bar come down onto its figure may stand, its middle that share of the figure's drawn height over
+/// The lowest that a bar come down onto its figure may stand, its foot that share of the figure's drawn height over
 /// its feet: across its chest, with its head above and its legs below.
 constexpr float LowestOnItsOwn = 0.4f;
 /// The lowest part of a figure's drawn body, as a share of its height, that the crown of one right before it may lie
@@ -124,16 +124,18 @@ protected:
         return Engine::Vec2(bar->FollowedCamera()->WorldToScreenPoint(bar->WorldSpaceAnchor->Position()));
     }
 
-    /// Whether the figure's bar has room right under its chin, at `head`: no lower there than its chest, and nearer
+    /// Whether the figure's bar has room under its face, at `head`: no lower there than its chest, and nearer
     /// the place of its own bar over its head, by the field's gap, than the place of any other's, where it would read
     /// as that one's.
-    bool RoomUnderTheChin(const Combatant& figure, const Rect& head, const Rect& line) {
+    bool RoomUnderTheFace(const Combatant& figure, const Rect& head, const Rect& line) {
         const auto body = BodyOf(figure);
         const auto* bar = figure.VisualEntity.As<EntityVisualBase>()->HealthbarController.Get();
         const auto* field = bar->HealthbarRoot->Owner().Parent()->GetComponent<FieldHealthBars>();
         if (!body || !field) return false;
-        const Engine::Vec2 middle{line.Center().x, head.Min.y - line.Size.y * 0.5f};
-        if (middle.y < body->Min.y + body->Size.y * LowestOnItsOwn) return false;
+        // As high as it may reach up the face.
+        const float top = head.Min.y + head.Size.y * MostUpTheFace;
+        const Engine::Vec2 middle{line.Center().x, top - line.Size.y * 0.5f};
+        if (top - line.Size.y < body->Min.y + body->Size.y * LowestOnItsOwn) return false;
         const float gap = field->Gap * std::abs(field->Owner().WorldScale().y);
         const float own = glm::distance(middle, RestOf(figure)) + gap;
         return std::ranges::none_of(Standing(), [&](const Combatant* other) {
@@ -193,7 +195,7 @@ protected:
                 standing[a]->VisualEntity.As<EntityVisualBase>()->HealthbarController->OnItsBody &&
                 Engine::Overlap(*ownLine, *ownHead, 0) &&
                 ownLine->Max().y - ownHead->Min.y > ownHead->Size.y * MostUpTheFace &&
-                RoomUnderTheChin(*standing[a], *ownHead, *ownLine))
+                RoomUnderTheFace(*standing[a], *ownHead, *ownLine))
                 Problems.push_back(fmt::format("{}: {}'s bar lies across its own face, {:.0f} px over its chin", where,
                                                standing[a]->Name(), ownLine->Max().y - ownHead->Min.y));
             for (size_t b = 0; b < standing.size(); ++b) {
