@@ -1083,11 +1083,13 @@ protected:
         ASSERT_TRUE(icon) << key;
         const Engine::Rect hand = Testing::HandDrawn(*finger->Hand);
         const std::optional<Engine::Rect> panel = ShownPanel(box);
-        // A figure or a marker of the world is pointed at from its outline, which the finger's end may cover: only
-        // the box beside the tip is kept off its middle.
-        const bool button = IsInterfaceObject(target);
+        // A marker of the world is pointed at from its outline, which the finger's end may cover: only the box beside
+        // the tip is kept off its middle. A figure that stands on the cell is what is pointed at there, and the point
+        // under his feet is his: the tip rests on his body, and how much of him the hand hides is measured by what
+        // it draws over him, below.
+        const bool button = IsInterfaceObject(target), figure = !button && FigureUnderTheFinger();
         for (const Engine::Rect& label : labels) {
-            EXPECT_FALSE(button ? Testing::HandCovers(*icon, label) : Overlap(hand, label))
+            EXPECT_FALSE(!figure && (button ? Testing::HandCovers(*icon, label) : Overlap(hand, label)))
                 << key << ": the hand covers what " << target.Name() << " shows: hand at (" << hand.Min.x << ", "
                 << hand.Min.y << ") " << hand.Size.x << "x" << hand.Size.y << ", that at (" << label.Min.x << ", "
                 << label.Min.y << ") " << label.Size.x << "x" << label.Size.y;
@@ -1105,24 +1107,6 @@ protected:
                     << key << ": the hand covers the words \"" << words->PlainText() << "\"";
         }
         ExpectHandBesideTarget(key);
-    }
-
-    /// How opaque `image` is drawn at `point` of the screen, from its picture's pixel there, its colour and the groups
-    /// that fade it; 0 off it, and for a glow.
-    static float OpacityAt(const Engine::Image& image, Engine::Vec2 point) {
-        // A glow adds light to what lies under it, which shows through.
-        if (!image.IsActiveAndEnabled() || !image.Sprite || image.Additive) return 0;
-        const Engine::SceneObject& owner = image.Owner();
-        const auto corners = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(owner)).WorldCorners();
-        const Engine::Vec2 low(corners[0]), up = Engine::Vec2(corners[1]) - low, right = Engine::Vec2(corners[3]) - low;
-        const float det = right.x * up.y - right.y * up.x;
-        if (std::abs(det) < 1e-3f) return 0;
-        const Engine::Vec2 rel = point - low;
-        const Engine::Vec2 share{(rel.x * up.y - rel.y * up.x) / det, (right.x * rel.y - right.y * rel.x) / det};
-        if (share.x < 0 || share.y < 0 || share.x >= 1 || share.y >= 1) return 0;
-        const Engine::Bitmap& picture = image.Sprite->Picture();
-        const Engine::Vec2i texel(share * Engine::Vec2(picture.Size));
-        return picture.At(texel.x, texel.y).a / 255.0f * image.Color.a * Engine::CanvasGroup::Opacity(owner);
     }
 
     /// The figure that the tap hint's finger points at, or null.
@@ -1172,7 +1156,7 @@ protected:
                         continue;
                     }
                     ++shown;
-                    if (OpacityAt(*hand, point) >= 0.5f) ++under;
+                    if (Testing::OpacityAt(*hand, point) >= 0.5f) ++under;
                 }
             }
             if (shown > 0) most = std::max(most, static_cast<float>(under) / shown);
@@ -2158,10 +2142,10 @@ protected:
                 const auto* front = Korvex::Combat::FrontFigureOnRay(cam->ScreenPointToRay(point), touch->LayerMask);
                 if (!front || &front->Owner() != &figure) continue;
                 ++drawn;
-                if (std::ranges::none_of(over,
-                                         [&](const Engine::Image* image) { return OpacityAt(*image, point) >= 0.5f; }))
+                if (std::ranges::none_of(
+                        over, [&](const Engine::Image* image) { return Testing::OpacityAt(*image, point) >= 0.5f; }))
                     ++shown;
-                if (hand && glm::distance(point, tip) >= finger && OpacityAt(*hand, point) >= 0.5f) ++palm;
+                if (hand && glm::distance(point, tip) >= finger && Testing::OpacityAt(*hand, point) >= 0.5f) ++palm;
             }
         }
         if (drawn == 0) return {};

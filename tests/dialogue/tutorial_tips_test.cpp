@@ -939,8 +939,11 @@ TEST_P(TutorialGateFinger, FollowingTheFingerShowsTheHitChanceUncoveredAndStrike
     const Engine::SceneObject* hand = Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand");
     ASSERT_TRUE(hand) << "the gate's finger shows no hand";
     const Engine::Rect drawn = Testing::HandDrawn(*hand);
+    // What the hand's picture draws: the box about its slim finger is empty by the tip, where the words may stand.
+    const Engine::SceneObject* icon = Testing::TapHandIcon();
+    ASSERT_TRUE(icon);
     for (const Engine::Rect& label : Studio::Dialogue::TargetLabels(chance.Owner(), nullptr)) {
-        EXPECT_FALSE(Studio::Dialogue::Overlap(drawn, label))
+        EXPECT_FALSE(Testing::HandCovers(*icon, label))
             << "the hand covers the hit chance " << chance.PlainText() << ": hand at (" << drawn.Min.x << ", "
             << drawn.Min.y << ") " << drawn.Size.x << "x" << drawn.Size.y << ", label at (" << label.Min.x << ", "
             << label.Min.y << ")";
@@ -961,7 +964,7 @@ TEST_P(TutorialGateFinger, FollowingTheFingerShowsTheHitChanceUncoveredAndStrike
                 low = glm::min(low, Engine::Vec2(cam->WorldToScreenPoint(world)));
                 high = glm::max(high, Engine::Vec2(cam->WorldToScreenPoint(world)));
             }
-        EXPECT_FALSE(Studio::Dialogue::Overlap(drawn, {low, high - low}))
+        EXPECT_FALSE(Testing::HandCovers(*icon, {low, high - low}))
             << "the hand covers the footprints " << Testing::Show({low, high - low}) << ": hand "
             << Testing::Show(drawn);
     }
@@ -1135,12 +1138,17 @@ TEST_P(TutorialGateFinger, TheHitChanceStandsByItsTarget) {
     expectBy("the gunslinger's shot");
 }
 
-/// How the tap hint's hand lies against the foe it points at: how much of the foe's drawn figure it covers, how deep
-/// into it it reaches, and whether it lies on the foe's bar.
+/// How the tap hint's hand lies against the foe it points at: how much of the foe as he is drawn its picture covers,
+/// how far inside his drawn box its fingertip rests, and whether it lies on the foe's bar.
 struct HandBesideFoe {
     std::string Foe;
     Engine::Rect Hand, Figure;
-    float Covered = 0, Depth = 0;
+    /// Of the points where the camera draws him in front of every other figure, the share under the hand's picture.
+    float Covered = 0;
+    /// How far the fingertip lies inside the nearest edge of his drawn box, in pixels; below zero outside it.
+    float Inset = 0;
+    /// Whether a tap at the fingertip lands on him, where he is drawn in front.
+    bool TipOnHim = false;
     bool OnBar = false;
     /// How large the hand is drawn, as a share of its full size.
     float Scale = 1;
@@ -1151,7 +1159,10 @@ HandBesideFoe MeasureHandBesideFoe(const CombatSimulator& battle) {
     const auto* box = system ? system->Box() : nullptr;
     const auto* pointer = box ? box->TapHere.Get() : nullptr;
     const Engine::Camera* cam = system ? system->GetCurrentCamera() : nullptr;
-    if (!pointer || !pointer->Hand || !pointer->Transform || !cam) return {};
+    const auto* touch = Engine::Scenes().FindComponent<Korvex::Combat::CombatTouchSelect>();
+    const Engine::SceneObject* icon = Testing::TapHandIcon();
+    const auto* picture = icon ? icon->GetComponent<Engine::Image>() : nullptr;
+    if (!pointer || !pointer->Hand || !pointer->Transform || !cam || !touch || !picture) return {};
     HandBesideFoe seen;
     for (const auto& foe : battle.Enemies) {
         const auto* cell = foe && foe->InSimulation() ? foe->OccupiedCell() : nullptr;
@@ -1159,13 +1170,28 @@ HandBesideFoe MeasureHandBesideFoe(const CombatSimulator& battle) {
         const auto* visual = foe->VisualEntity.As<Korvex::Combat::EntityVisualBase>();
         const auto figure = Korvex::Combat::DrawnOnScreen(*visual, *cam);
         if (!figure) continue;
+        const auto onHim = [&](Engine::Vec2 point) {
+            return Korvex::Combat::FrontFigureOnRay(cam->ScreenPointToRay(point), touch->LayerMask) == visual;
+        };
         seen.Foe = foe->Name();
         seen.Hand = Testing::HandDrawn(*pointer->Hand);
         seen.Scale = pointer->Hand->LocalScale().x;
         seen.Figure = *figure;
-        seen.Covered = Engine::SharedArea(seen.Hand, *figure) / std::max(1.0f, figure->Size.x * figure->Size.y);
-        const Engine::Vec2 low = glm::max(seen.Hand.Min, figure->Min), high = glm::min(seen.Hand.Max(), figure->Max());
-        if (high.x > low.x && high.y > low.y) seen.Depth = std::min(high.x - low.x, high.y - low.y);
+        constexpr int Across = 24;
+        int drawn = 0, under = 0;
+        for (int x = 0; x < Across; ++x) {
+            for (int y = 0; y < Across; ++y) {
+                const Engine::Vec2 point = figure->Min + figure->Size * (Engine::Vec2(x, y) + 0.5f) / float(Across);
+                if (!onHim(point)) continue;
+                ++drawn;
+                under += Testing::OpacityAt(*picture, point) >= 0.5f;
+            }
+        }
+        seen.Covered = drawn > 0 ? static_cast<float>(under) / static_cast<float>(drawn) : 1.0f;
+        const Engine::Vec2 tip(pointer->Hand->Position());
+        const Engine::Vec2 inside = glm::min(tip - figure->Min, figure->Max() - tip);
+        seen.Inset = std::min(inside.x, inside.y);
+        seen.TipOnHim = onHim(tip);
         const auto* bar = visual->HealthbarController.Get();
         seen.OnBar = bar && bar->HealthbarRoot && bar->HealthbarRoot->Owner().ActiveInHierarchy() &&
                      Testing::Overlap(seen.Hand, bar->HealthbarRoot->ScreenRect());
@@ -1174,39 +1200,45 @@ HandBesideFoe MeasureHandBesideFoe(const CombatSimulator& battle) {
 }
 
 // Each finger that the tutorial's battle points at a foe with, on the road, at the gate and for the gunslinger's shot,
-// points at him from beside him: its tip touches the edge of his figure, and the hand leaves his figure and his bar in
-// sight, so that the player sees whom to tap. The figures take every frame's pose, as a drawn screen shows them: the
-// hand is laid beside the pose of its own frame, and measured against that. At the gate, where the deserter stands in
-// the open with room beside him, before his hit chance shows and beside it, the hand is drawn large enough to be seen
-// at a glance.
-TEST_P(TutorialGateFinger, EachFingerOnAFoePointsFromBesideHim) {
+// rests its tip on his body, and not on his outline, where it reads as pointing at the floor beside him: a tap there
+// lands on him, and the tip lies a twelfth of him inside his drawn box, where a tip on his outline lies a pixel or two.
+// The slim finger that reaches in and the hand beside him leave him and his bar in sight, so that the player sees whom
+// to tap: the hand's picture lies over less than a tenth of what is drawn of him. The figures take every frame's pose,
+// as a drawn screen shows them: the hand is laid beside the pose of its own frame, and measured against that. At the
+// gate, where the deserter stands in the open with room beside him, before his hit chance shows and beside it, the hand
+// is drawn large enough to be seen at a glance.
+TEST_P(TutorialGateFinger, EachFingerOnAFoeRestsOnHisBodyAndLeavesHimInSight) {
     PoseEveryFrame = true;
-    const auto expectBeside = [&](const char* which, float smallest = 0) {
+    const auto expectOnHim = [&](const char* which, float smallest = 0) {
         SCOPED_TRACE(which);
         StepUntil(
             "the finger to show", [] { return Engine::Scenes().FindObject("Dialogue/Box/TapHere/Hand") != nullptr; },
             10);
         Wait(1);
         // The worst of a second of its taps, as the hand bobs in and out.
-        HandBesideFoe seen;
+        HandBesideFoe most, shallowest;
         float smallestSeen = 1;
+        int offHim = 0;
         for (int frame = 0; frame < 60; frame += 3) {
             Engine::App().BeforeDrawing.Raise();
             const HandBesideFoe now = MeasureHandBesideFoe(Simulator());
             ASSERT_FALSE(now.Foe.empty()) << "the finger points at no foe";
-            if (seen.Foe.empty() || now.Depth > seen.Depth || now.Covered > seen.Covered || now.OnBar) seen = now;
+            if (most.Foe.empty() || now.Covered > most.Covered || now.OnBar) most = now;
+            if (shallowest.Foe.empty() || now.Inset < shallowest.Inset) shallowest = now;
+            offHim += !now.TipOnHim;
             smallestSeen = std::min(smallestSeen, now.Scale);
             Step(3);
         }
         EXPECT_GE(smallestSeen, smallest)
-            << "the hand beside " << seen.Foe << " is drawn at " << smallestSeen << " of its size";
-        // The fingertip rests just inside his outline, where a tap reaches him: a fingertip's width, or a tenth of him.
-        const float edge = std::max(8.0f, 0.1f * std::min(seen.Figure.Size.x, seen.Figure.Size.y));
-        EXPECT_LT(seen.Covered, 0.1f) << "the hand " << Testing::Show(seen.Hand) << " covers " << seen.Covered * 100
-                                      << "% of " << seen.Foe << " " << Testing::Show(seen.Figure);
-        EXPECT_LE(seen.Depth, edge) << "the hand " << Testing::Show(seen.Hand) << " reaches " << seen.Depth
-                                    << " px into " << seen.Foe << " " << Testing::Show(seen.Figure);
-        EXPECT_FALSE(seen.OnBar) << "the hand lies on " << seen.Foe << "'s bar";
+            << "the hand beside " << most.Foe << " is drawn at " << smallestSeen << " of its size";
+        EXPECT_EQ(offHim, 0) << "in " << offHim << " of 20 looks a tap at the fingertip misses " << most.Foe;
+        const float inset = std::min(shallowest.Figure.Size.x, shallowest.Figure.Size.y) / 12;
+        EXPECT_GE(shallowest.Inset, inset)
+            << "the fingertip lies " << shallowest.Inset << " px inside " << shallowest.Foe << " "
+            << Testing::Show(shallowest.Figure) << ", on his outline";
+        EXPECT_LT(most.Covered, 0.1f) << "the hand " << Testing::Show(most.Hand) << " covers " << most.Covered * 100
+                                      << "% of " << most.Foe << " " << Testing::Show(most.Figure);
+        EXPECT_FALSE(most.OnBar) << "the hand lies on " << most.Foe << "'s bar";
     };
     PassThePrologue();
     Play(R"(
@@ -1214,7 +1246,7 @@ TEST_P(TutorialGateFinger, EachFingerOnAFoePointsFromBesideHim) {
         drag hint within 10
         wait text "A foe in reach" within 5
     )");
-    expectBeside("the road's blow");
+    expectOnHim("the road's blow");
     Play(R"(
         tap AutoPlay
         wait text "A deserter bars the street" within 200
@@ -1222,18 +1254,18 @@ TEST_P(TutorialGateFinger, EachFingerOnAFoePointsFromBesideHim) {
     StepUntil("the first hero to wait for the player", [this] { return AHeroWaitsForInput(); }, 10);
     // A hand drawn smaller than this is seen, but not at a glance.
     constexpr float ReadAtAGlance = 0.6f;
-    expectBeside("the gate's blow", ReadAtAGlance);
+    expectOnHim("the gate's blow", ReadAtAGlance);
     Korvex::Combat::Combatant& deserter = *Simulator().Enemies.at(0);
     const int whole = Health(deserter);
     Play("tap hint within 5\nwait 1");
-    expectBeside("the gate's blow, its way shown", ReadAtAGlance);
+    expectOnHim("the gate's blow, its way shown", ReadAtAGlance);
     Play("tap hint within 5");
     StepUntil("the deserter to be struck", [&] { return Health(deserter) < whole; }, 10);
     Play("tap notes until text \"Vesna shoots from afar\" within 20");
     StepUntil("the gunslinger to wait for the player", [this] { return AHeroWaitsForInput(); }, 10);
-    expectBeside("the gunslinger's shot", ReadAtAGlance);
+    expectOnHim("the gunslinger's shot", ReadAtAGlance);
     Play("tap hint within 5\nwait 1");
-    expectBeside("the gunslinger's shot, its hit chance shown", ReadAtAGlance);
+    expectOnHim("the gunslinger's shot, its hit chance shown", ReadAtAGlance);
 }
 
 /// The drag hint that the running dialogue shows, of either kind.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/render/resources/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
@@ -72,6 +74,24 @@ inline bool HandCovers(const Engine::SceneObject& icon, const Engine::Rect& rect
     return std::ranges::any_of(DrawnPoints(icon, 96), [&](Engine::Vec2 point) {
         return point.x > rect.Min.x && point.x < rect.Max().x && point.y > rect.Min.y && point.y < rect.Max().y;
     });
+}
+
+/// How opaque `image` is drawn at `point` of the screen, from its picture's pixel there, its colour and the groups
+/// that fade it; 0 off it, and for a glow.
+inline float OpacityAt(const Engine::Image& image, Engine::Vec2 point) {
+    // A glow adds light to what lies under it, which shows through.
+    if (!image.IsActiveAndEnabled() || !image.Sprite || image.Additive) return 0;
+    const Engine::SceneObject& owner = image.Owner();
+    const auto corners = Engine::RectTransform::Of(const_cast<Engine::SceneObject&>(owner)).WorldCorners();
+    const Engine::Vec2 low(corners[0]), up = Engine::Vec2(corners[1]) - low, right = Engine::Vec2(corners[3]) - low;
+    const float det = right.x * up.y - right.y * up.x;
+    if (std::abs(det) < 1e-3f) return 0;
+    const Engine::Vec2 rel = point - low;
+    const Engine::Vec2 share{(rel.x * up.y - rel.y * up.x) / det, (right.x * rel.y - right.y * rel.x) / det};
+    if (share.x < 0 || share.y < 0 || share.x >= 1 || share.y >= 1) return 0;
+    const Engine::Bitmap& picture = image.Sprite->Picture();
+    const Engine::Vec2i texel(share * Engine::Vec2(picture.Size));
+    return picture.At(texel.x, texel.y).a / 255.0f * image.Color.a * Engine::CanvasGroup::Opacity(owner);
 }
 
 /// The tap hint's hand's picture, when the dialogue shows it.

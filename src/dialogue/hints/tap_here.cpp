@@ -79,8 +79,8 @@ constexpr float InwardStep = 4;
 /// The sizes that the hand may take, largest first: a figure seen between its own bar and the bar of one in front of it
 /// leaves less room beside it than the whole hand needs, and a bar that the hand covers is a number the player cannot
 /// read. The smallest is still seen at a glance, since it bobs as it taps.
-/// How many pieces, across and up, the drawn hand is measured in.
-constexpr int ShapeParts = 4;
+/// How many pieces, across and up, the drawn hand is measured in; and finely, where its slim finger alone may lie.
+constexpr int ShapeParts = 4, FineShapeParts = 12;
 /// How far past the outline of a marker's picture the tip reaches in at most, in pixels of the reference screen's
 /// height, where the picture is that deep: a tip on its rim reads as pointing beside it. It goes only as deep as it
 /// must for the picture to be drawn all round it: any further, and the finger hides more of a small seal than its tip,
@@ -88,6 +88,15 @@ constexpr int ShapeParts = 4;
 constexpr float TipDepth = 12;
 /// How far, in pixels, the drawn finger's rounded end reaches past the point that its tip is laid at, at the most.
 constexpr float FingerEnd = 3;
+/// The round about a fingertip that lies on a figure's body, as a share of the drawn hand's side: the finger's half
+/// width at its end, so that the figure is drawn about what the tip hides.
+constexpr float FingertipRound = 0.03f;
+/// And at the least, as a share of his drawn width or height: a tip on a boot or a hand, which the finger covers
+/// whole, reads as pointing at his feet or beside him.
+constexpr float BodyAboutTip = 0.08f;
+/// How far past a figure's outline the tip slides at most, as a share of his drawn width or height: into his body,
+/// never as far as his middle, the half of him about his centre.
+constexpr float DeepestOnBody = 0.2f;
 
 /// Whether the object writes something in words or numbers, as a hero's card its name and class.
 bool ShowsWords(const Engine::SceneObject& object) {
@@ -105,6 +114,7 @@ void TapHere::Describe(Engine::Type<TapHere>& type) {
     type.Field("Hand", &TapHere::Hand);
     type.Field("Icon", &TapHere::Icon);
     type.Field("BobReach", &TapHere::BobReach);
+    type.Field("Pointing", &TapHere::Pointing);
 }
 
 Engine::Task<> TapHere::SetTransform(TapHereAction* action, Engine::SceneObject* transform, Engine::Camera* cam) {
@@ -131,6 +141,7 @@ Engine::Task<> TapHere::SetTransform(TapHereAction* action, Engine::SceneObject*
     TargetName_ = transform ? transform->Name() : std::string();
     Placed_.reset();
     Fitted_.reset();
+    SlidFrom_.reset();
     HandScale_ = 1.0f;
     Cam = cam;
     if (auto* cover = Owner().GetComponent<HintCover>()) cover->Target = transform;
@@ -386,6 +397,51 @@ void TapHere::KeepTargetInSight(Engine::Vec3 pointed) {
     } else {
         Fitted_.reset();
     }
+    // A tip on a figure's outline reads as pointing at the ground beside him: the whole hand slides in, along its
+    // finger or towards his middle, until the tip rests on his body, where the slim finger hides little of him.
+    if (Standing_) {
+        const Engine::Quat turning = Engine::FromEuler({0.0f, 0.0f, turn});
+        const Engine::Vec3 way = Owner().Rotation() * (turning * Engine::Vec3(Pointing, 0.0f));
+        const Engine::Rect figure = PointedRect(*Standing_, Cam.Get());
+        const float side = std::max(fullHand.Size.x, fullHand.Size.y) * scale;
+        const float smaller = std::min(figure.Size.x, figure.Size.y);
+        // It slides onto nothing more of what it leaves in sight, his bar, his feet and every label about him, than
+        // it lay on at his outline: only onto his body. Weighed by what the picture draws, at rest and pressed in, in
+        // pieces fine enough to leave the empty corners beside the slim finger out.
+        std::vector<Engine::Rect> pieces;
+        if (std::optional<HandShape> shape = MeasuredShape(true)) {
+            for (const auto* drawnPieces : {&shape->Resting, &shape->Pressed}) {
+                for (const Engine::Rect& piece : *drawnPieces)
+                    pieces.push_back(TurnedAboutTip({piece.Min * scale, piece.Size * scale}, turning));
+            }
+        }
+        if (pieces.empty()) pieces.push_back(TurnedAboutTip({fullHand.Min * scale, fullHand.Size * scale}, turning));
+        // The point that the cell is shown at, under his feet, is his as much as his body is, and so is his middle,
+        // which the tip never reaches.
+        const Engine::Rect feet{Engine::Vec2(pointed) - Engine::Vec2(AroundFeet), Engine::Vec2(2 * AroundFeet)};
+        const Engine::Rect grown{figure.Min - Engine::Vec2(2), figure.Size + Engine::Vec2(4)};
+        const auto his = [&](const InSight& thing) {
+            const float area = thing.Rect.Size.x * thing.Rect.Size.y;
+            return thing.Partly || Engine::SharedArea(thing.Rect, grown) >= 0.9f * area ||
+                   (glm::distance(thing.Rect.Min, feet.Min) < 0.5f && glm::distance(thing.Rect.Size, feet.Size) < 0.5f);
+        };
+        const auto over = [&](Engine::Vec2 tip) {
+            float hidden = 0;
+            for (const InSight& thing : along) {
+                if (his(thing)) continue;
+                const bool covered = std::ranges::any_of(pieces, [&](const Engine::Rect& piece) {
+                    return Overlap({piece.Min + tip, piece.Size}, thing.Rect);
+                });
+                if (covered) hidden += thing.Weight;
+            }
+            return hidden;
+        };
+        const float before = over(Placed_->Tip);
+        const auto clear = [&](Engine::Vec2 tip) { return over(tip) <= before; };
+        Placed_->Tip =
+            OntoBody(Placed_->Tip, Engine::Vec2(way), figure.Center(),
+                     std::max(side * FingertipRound, smaller * BodyAboutTip), smaller * DeepestOnBody, clear);
+    }
     HandScale_ = scale;
     Hand->SetLocalScale({scale, scale, 1.0f});
     Hand->SetPosition({Placed_->Tip, pointed.z});
@@ -501,10 +557,11 @@ Engine::Rect TapHere::HandRect() {
     return TurnedAboutTip(HandAboutTip(drawn, Engine::Vec2(Hand->Position())), turned);
 }
 
-std::optional<HandShape> TapHere::MeasuredShape() {
-    if (!IconParts_ && Icon) IconParts_ = OpaqueParts(*Icon, ShapeParts);
+std::optional<HandShape> TapHere::MeasuredShape(bool finely) {
+    std::optional<std::vector<Engine::Rect>>& parts = finely ? FineIconParts_ : IconParts_;
+    if (!parts && Icon) parts = OpaqueParts(*Icon, finely ? FineShapeParts : ShapeParts);
     Engine::SceneObject* bob = Icon ? Icon->Parent() : nullptr;
-    if (!IconParts_ || IconParts_->empty() || !bob || !Hand) return std::nullopt;
+    if (!parts || parts->empty() || !bob || !Hand) return std::nullopt;
     // Measured unturned and at rest, as the hand is.
     const Engine::Quat turned = Owner().Rotation();
     const Engine::Vec3 bobAt = bob->LocalPosition(), bobScale = bob->LocalScale();
@@ -518,7 +575,7 @@ std::optional<HandShape> TapHere::MeasuredShape() {
     }
     const Engine::Vec2 tip(Hand->Position());
     HandShape shape;
-    for (const Engine::Rect& part : *IconParts_) {
+    for (const Engine::Rect& part : *parts) {
         // A pixel wider about, as the picture's edge is smoothed over one.
         const Engine::Rect drawn = ShareOnScreen(*Icon, part);
         shape.Resting.push_back({drawn.Min - tip - Engine::Vec2(1), drawn.Size + Engine::Vec2(2)});
@@ -558,14 +615,7 @@ Engine::Vec2 TapHere::OntoTarget(Engine::Vec2 tip, Engine::Vec2 inward, float de
     const auto standing = std::ranges::find_if(
         figures, [this](const DrawnFigure& figure) { return Standing_ && &figure.Visual->Owner() == Standing_.Get(); });
     const auto hits = [&](Engine::Vec2 point) {
-        if (standing != figures.end()) {
-            if (!standing->Rect.Contains(point)) return false;
-            std::vector<Korvex::Combat::EntityVisualBase*> there;
-            for (const DrawnFigure& figure : figures) {
-                if (figure.Rect.Contains(point)) there.push_back(figure.Visual);
-            }
-            return Korvex::Combat::FrontFigureOnRay(Cam->ScreenPointToRay(point), there) == standing->Visual;
-        }
+        if (standing != figures.end()) return StandingDrawnAt(point, figures);
         const Engine::SceneObject* hit = Engine::PickWorld(point);
         return hit && ((Transform && hit->IsChildOf(*Transform)) || (Standing_ && hit->IsChildOf(*Standing_))) &&
                SeenAt(point);
@@ -619,6 +669,59 @@ Engine::Vec2 TapHere::OntoTarget(Engine::Vec2 tip, Engine::Vec2 inward, float de
     return deeper(inside, inside - outside);
 }
 
+bool TapHere::StandingDrawnAt(Engine::Vec2 point, std::span<const DrawnFigure> figures) const {
+    const auto standing = std::ranges::find_if(
+        figures, [this](const DrawnFigure& figure) { return Standing_ && &figure.Visual->Owner() == Standing_.Get(); });
+    if (standing == figures.end() || !standing->Rect.Contains(point)) return false;
+    std::vector<Korvex::Combat::EntityVisualBase*> there;
+    for (const DrawnFigure& figure : figures) {
+        if (figure.Rect.Contains(point)) there.push_back(figure.Visual);
+    }
+    return Korvex::Combat::FrontFigureOnRay(Cam->ScreenPointToRay(point), there) == standing->Visual;
+}
+
+Engine::Vec2 TapHere::OntoBody(Engine::Vec2 tip, Engine::Vec2 along, Engine::Vec2 centre, float round, float deepest,
+                               const std::function<bool(Engine::Vec2)>& clear) {
+    if (!Standing_ || !Cam) return tip;
+    // Sliding is dear, as it casts rays at him: a tip laid where it lay before goes where it went then, while the hand
+    // is still clear there.
+    if (SlidFrom_ && glm::distance(SlidFrom_->first, tip) < 0.5f && (!clear || clear(SlidFrom_->second)))
+        return SlidFrom_->second;
+    const std::vector<DrawnFigure> figures = DrawnFigures();
+    // How much of the fingertip's round he is drawn all about, where the tip itself lies on him.
+    constexpr int Ways = 8;
+    const auto around = [&](Engine::Vec2 at) {
+        if (!StandingDrawnAt(at, figures)) return -1;
+        int drawn = 0;
+        for (int way = 0; way < Ways; ++way) {
+            const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(way) / Ways;
+            drawn += StandingDrawnAt(at + Engine::Vec2(std::cos(angle), std::sin(angle)) * round, figures);
+        }
+        return drawn;
+    };
+    // On along the finger, straight towards his middle where the finger's way runs along his side, or straight up,
+    // down or across where either would bring the hand over his feet or his bar: the shallowest place that he is drawn
+    // most about.
+    Engine::Vec2 best = tip;
+    int most = around(tip);
+    float shallowest = 0;
+    const std::initializer_list<Engine::Vec2> ways{along, centre - tip, {0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+    for (const Engine::Vec2& way : ways) {
+        if (glm::length(way) <= 0) continue;
+        const Engine::Vec2 step = Engine::Normalized(way);
+        for (float by = 1; by <= deepest; by += 1) {
+            if (clear && !clear(tip + step * by)) continue;
+            const int drawn = around(tip + step * by);
+            if (drawn > most || (drawn == most && by < shallowest))
+                best = tip + step * by, most = drawn, shallowest = by;
+        }
+    }
+    // A tip that the figure is drawn round on no more than one side is still on his outline: it stays where it was.
+    if (most < Ways / 2 + 1) best = tip;
+    SlidFrom_ = std::pair{tip, best};
+    return best;
+}
+
 bool TapHere::SeenAt(Engine::Vec2 point) const {
     return !DrawnOnly_ || (Transform && Cam && DrawnAt(*Transform, point, *Cam));
 }
@@ -634,6 +737,7 @@ void TapHere::Clear() {
     ++Placings_;
     Placed_.reset();
     Fitted_.reset();
+    SlidFrom_.reset();
     HandScale_ = 1.0f;
     Standing_ = nullptr;
     DrawnOnly_ = false;

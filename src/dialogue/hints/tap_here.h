@@ -55,6 +55,9 @@ public:
     /// How far the tap animation presses the hand towards its tip at most, in pixels of the reference screen: on a
     /// button, the finger's end reaches that much further in over what the button says.
     Engine::Vec2 BobReach{0.0f};
+    /// The way that the drawn finger points, from the hand to its tip, in the hand's own frame before it is turned: a
+    /// tip on a figure's outline is slid on that way, the whole hand with it, onto his body.
+    Engine::Vec2 Pointing{-1.0f, 1.0f};
 
 protected:
     void OnLateUpdate() override { UpdatePosition(); }
@@ -121,8 +124,9 @@ private:
     /// The drawn hand's rectangle about its fingertip, in screen pixels, at its full size.
     Engine::Rect HandRect();
     /// The pieces that the drawn hand takes about its fingertip, at its full size, the finger's rounded end that
-    /// reaches a little past the tip among them, at rest and pressed in. None without the icon's picture.
-    std::optional<HandShape> MeasuredShape();
+    /// reaches a little past the tip among them, at rest and pressed in, `finely` in smaller pieces. None without the
+    /// icon's picture.
+    std::optional<HandShape> MeasuredShape(bool finely = false);
     /// A figure of the battle that a tap can reach, and the box on the screen around it as it is drawn.
     struct DrawnFigure {
         Korvex::Combat::EntityVisualBase* Visual = nullptr;
@@ -135,6 +139,16 @@ private:
     /// colliders are.
     Engine::Vec2 OntoTarget(Engine::Vec2 tip, Engine::Vec2 inward, float depth, Engine::Vec2 centre,
                             std::span<const DrawnFigure> figures) const;
+    /// Whether a tap at `point` reaches the figure that stands on the cell pointed at: where he is drawn in front of
+    /// `figures`.
+    bool StandingDrawnAt(Engine::Vec2 point, std::span<const DrawnFigure> figures) const;
+    /// From a `tip` on the outline of the figure that stands on the cell, on along the finger's way `along` or towards
+    /// his `centre`, no further in than `deepest`, the first point where he is drawn most about the fingertip, `round`
+    /// pixels about it: the tip then rests on his body, plainly, and not on the ground beside him. The tip as it is
+    /// where he is drawn on no more than one side of it anywhere on the way. The way ends where the hand, slid on
+    /// with its tip, would no longer be `clear`.
+    Engine::Vec2 OntoBody(Engine::Vec2 tip, Engine::Vec2 along, Engine::Vec2 centre, float round, float deepest,
+                          const std::function<bool(Engine::Vec2)>& clear);
 
     /// Whether the player sees the target at `point`: for a marker of the world that draws itself, on its picture
     /// or its model; anywhere else for any other target.
@@ -154,10 +168,12 @@ private:
     std::optional<HandPlacement> Placed_;
     float HandScale_ = 1.0f;
     /// What the icon's picture draws of itself, in pieces, measured once.
-    std::optional<std::vector<Engine::Rect>> IconParts_;
+    std::optional<std::vector<Engine::Rect>> IconParts_, FineIconParts_;
     /// The hand fitted along the target, if it is, and the target's rectangle when it was fitted.
     std::optional<Fitted> Fitted_;
     Engine::Rect FittedFor_;
+    /// The last tip slid onto a figure's body, and where it went.
+    std::optional<std::pair<Engine::Vec2, Engine::Vec2>> SlidFrom_;
     /// The figure on the cell pointed at, which a tap may reach for it.
     Engine::Ref<const Engine::SceneObject> Standing_;
     /// The target is a marker of the world that a tap reaches only where it is drawn.
