@@ -994,6 +994,9 @@ TEST_P(TutorialGateFinger, TheHitChanceStaysPutWhileTheFingerBobs) {
         const std::optional<Engine::Rect> first = labelNow();
         ASSERT_TRUE(first) << "the hit chance shows no words";
         const std::vector<Engine::Rect> lines = Studio::Dialogue::TargetLabels(chance, nullptr);
+        // What the hand's picture draws covers the words: the box about its slim finger is empty by the tip.
+        const Engine::SceneObject* icon = Testing::TapHandIcon();
+        ASSERT_TRUE(icon);
         int moved = 0, covered = 0;
         // Two seconds of frames: four bobs of the finger.
         for (int frame = 0; frame < 120; ++frame) {
@@ -1006,7 +1009,7 @@ TEST_P(TutorialGateFinger, TheHitChanceStaysPutWhileTheFingerBobs) {
                                   << Testing::Show(*label);
             }
             for (const Engine::Rect& line : lines) {
-                if (Studio::Dialogue::Overlap(drawn, line) && covered++ == 0)
+                if (Testing::HandCovers(*icon, line) && covered++ == 0)
                     ADD_FAILURE() << "the bobbing hand " << Testing::Show(drawn) << " covers the hit chance's line at "
                                   << Testing::Show(line);
             }
