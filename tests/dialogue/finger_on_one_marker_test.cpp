@@ -149,13 +149,17 @@ TEST_P(FingerOnOneMarker, TheHandLiesOnNoOtherMarkerAndNearerTheOneItPointsAt) {
                         << Testing::Show(picture) << ", pointing at " << finger->Transform->Name();
                 }
                 EXPECT_GE(others, 3) << "the map shows too few other markers to tell";
+                const Engine::SceneObject* icon = Testing::TapHandIcon();
+                ASSERT_TRUE(icon);
                 // Nor over the region's bar, which says how far the player has come towards its master.
                 for (const Korvex::Map::MapRegion* region : Engine::Scenes().FindComponents<Korvex::Map::MapRegion>()) {
                     if (!region->ProgressBarObject || !region->ProgressBarObject->ActiveInHierarchy()) continue;
                     for (const KeptInSight* part : region->ProgressBarObject->GetComponentsInChildren<KeptInSight>()) {
                         if (!part->IsActiveAndEnabled()) continue;
                         const Engine::Rect bar = Studio::Dialogue::PointedRect(part->Owner(), cam);
-                        EXPECT_LE(Engine::SharedArea(drawnHand, bar), 0.0f)
+                        // Weighed by what the hand's picture draws, as the player sees it: the slim finger leaves
+                        // much of the box about it empty, and a bar under that empty corner is read whole.
+                        EXPECT_FALSE(Testing::HandCovers(*icon, bar))
                             << "the hand " << Testing::Show(drawnHand) << " lies over the region's "
                             << part->Owner().Name() << " at " << Testing::Show(bar) << ", pointing at "
                             << finger->Transform->Name();
