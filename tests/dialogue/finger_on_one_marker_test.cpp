@@ -157,8 +157,9 @@ TEST_P(FingerOnOneMarker, TheHandLiesOnNoOtherMarkerAndNearerTheOneItPointsAt) {
                     for (const KeptInSight* part : region->ProgressBarObject->GetComponentsInChildren<KeptInSight>()) {
                         if (!part->IsActiveAndEnabled()) continue;
                         const Engine::Rect bar = Studio::Dialogue::PointedRect(part->Owner(), cam);
-                        // Weighed by what the hand's picture draws, as the player sees it: the slim finger leaves
-                        // much of the box about it empty, and a bar under that empty corner is read whole.
+                        // Weighed by what the hand's picture draws, as the player sees it: the finger leaves much of
+                        // the box about it empty, and a bar under that empty corner is read whole. The picture's dark
+                        // rim counts as drawn where it is more than half opaque, as it hides what lies under it.
                         EXPECT_FALSE(Testing::HandCovers(*icon, bar))
                             << "the hand " << Testing::Show(drawnHand) << " lies over the region's "
                             << part->Owner().Name() << " at " << Testing::Show(bar) << ", pointing at "
