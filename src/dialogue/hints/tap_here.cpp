@@ -683,19 +683,31 @@ bool TapHere::StandingDrawnAt(Engine::Vec2 point, std::span<const DrawnFigure> f
 Engine::Vec2 TapHere::OntoBody(Engine::Vec2 tip, Engine::Vec2 along, Engine::Vec2 centre, float round, float deepest,
                                const std::function<bool(Engine::Vec2)>& clear) {
     if (!Standing_ || !Cam) return tip;
-    // Sliding is dear, as it casts rays at him: a tip laid where it lay before goes where it went then, while the hand
-    // is still clear there.
-    if (SlidFrom_ && glm::distance(SlidFrom_->first, tip) < 0.5f && (!clear || clear(SlidFrom_->second)))
-        return SlidFrom_->second;
     const std::vector<DrawnFigure> figures = DrawnFigures();
-    // How much of the fingertip's round he is drawn all about, where the tip itself lies on him.
+    // Sliding is dear, as it casts rays at him: a tip laid where it lay before goes where it went then, while the hand
+    // is still clear there and, where it slid, he is still drawn under it: he sways as he stands, and a tip kept where
+    // his arm swung away would point at the ground.
+    const auto kept = [&](const std::pair<Engine::Vec2, Engine::Vec2>& slid) {
+        return glm::distance(slid.first, tip) < 0.5f && (!clear || clear(slid.second)) &&
+               (slid.first == slid.second || StandingDrawnAt(slid.second, figures));
+    };
+    if (SlidFrom_ && kept(*SlidFrom_)) return SlidFrom_->second;
+    // How much of the fingertip's round he is drawn all about, where the tip itself lies on him; and of a round twice
+    // as wide, which his body fills where an arm or a blade is too thin to, and which stays under the tip as he sways.
     constexpr int Ways = 8;
+    struct Around {
+        int Near = -1, Far = -1;
+        auto operator<=>(const Around&) const = default;
+    };
     const auto around = [&](Engine::Vec2 at) {
-        if (!StandingDrawnAt(at, figures)) return -1;
-        int drawn = 0;
+        Around drawn;
+        if (!StandingDrawnAt(at, figures)) return drawn;
+        drawn = {0, 0};
         for (int way = 0; way < Ways; ++way) {
             const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(way) / Ways;
-            drawn += StandingDrawnAt(at + Engine::Vec2(std::cos(angle), std::sin(angle)) * round, figures);
+            const Engine::Vec2 out(std::cos(angle), std::sin(angle));
+            drawn.Near += StandingDrawnAt(at + out * round, figures);
+            drawn.Far += StandingDrawnAt(at + out * 2.0f * round, figures);
         }
         return drawn;
     };
@@ -703,7 +715,7 @@ Engine::Vec2 TapHere::OntoBody(Engine::Vec2 tip, Engine::Vec2 along, Engine::Vec
     // down or across where either would bring the hand over his feet or his bar: the shallowest place that he is drawn
     // most about.
     Engine::Vec2 best = tip;
-    int most = around(tip);
+    Around most = around(tip);
     float shallowest = 0;
     const std::initializer_list<Engine::Vec2> ways{along, centre - tip, {0, 1}, {0, -1}, {1, 0}, {-1, 0}};
     for (const Engine::Vec2& way : ways) {
@@ -711,13 +723,13 @@ Engine::Vec2 TapHere::OntoBody(Engine::Vec2 tip, Engine::Vec2 along, Engine::Vec
         const Engine::Vec2 step = Engine::Normalized(way);
         for (float by = 1; by <= deepest; by += 1) {
             if (clear && !clear(tip + step * by)) continue;
-            const int drawn = around(tip + step * by);
+            const Around drawn = around(tip + step * by);
             if (drawn > most || (drawn == most && by < shallowest))
                 best = tip + step * by, most = drawn, shallowest = by;
         }
     }
     // A tip that the figure is drawn round on no more than one side is still on his outline: it stays where it was.
-    if (most < Ways / 2 + 1) best = tip;
+    if (most.Near < Ways / 2 + 1) best = tip;
     SlidFrom_ = std::pair{tip, best};
     return best;
 }

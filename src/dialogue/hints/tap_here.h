@@ -144,9 +144,9 @@ private:
     bool StandingDrawnAt(Engine::Vec2 point, std::span<const DrawnFigure> figures) const;
     /// From a `tip` on the outline of the figure that stands on the cell, on along the finger's way `along` or towards
     /// his `centre`, no further in than `deepest`, the first point where he is drawn most about the fingertip, `round`
-    /// pixels about it: the tip then rests on his body, plainly, and not on the ground beside him. The tip as it is
-    /// where he is drawn on no more than one side of it anywhere on the way. The way ends where the hand, slid on
-    /// with its tip, would no longer be `clear`.
+    /// pixels about it and then twice as far: the tip then rests on his body, plainly, and not on the ground beside him
+    /// nor on an arm that swings away from under it as he sways. The tip as it is where he is drawn on no more than one
+    /// side of it anywhere on the way. The way ends where the hand, slid on with its tip, would no longer be `clear`.
     Engine::Vec2 OntoBody(Engine::Vec2 tip, Engine::Vec2 along, Engine::Vec2 centre, float round, float deepest,
                           const std::function<bool(Engine::Vec2)>& clear);
 
