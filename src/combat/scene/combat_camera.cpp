@@ -60,6 +60,9 @@ void CombatCamera::Describe(Engine::Type<CombatCamera>& type) {
     type.Field("FitMargin", &CombatCamera::FitMargin);
     type.Field("NoteRoom", &CombatCamera::NoteRoom);
     type.Field("NoteRoomAspect", &CombatCamera::NoteRoomAspect);
+    type.Field("NoteRoomBeside", &CombatCamera::NoteRoomBeside);
+    type.Field("FallenReach", &CombatCamera::FallenReach);
+    type.Field("FallenHeight", &CombatCamera::FallenHeight);
     type.Field("NearestShare", &CombatCamera::NearestShare);
     type.Field("OverviewNearing", &CombatCamera::OverviewNearing);
     type.Field("CalmFraming", &CombatCamera::CalmFraming);

@@ -123,9 +123,16 @@ public:
     /// overview keep this much of the screen's foot, across its middle, clear of the field for the line of notes, in
     /// the interface's units: none keeps nothing.
     Engine::Vec2 NoteRoom{0, 0};
+    /// Where the field is too tall for `NoteRoom`, the views keep this much of a corner of the screen's foot instead,
+    /// the left one or the right one, for the line of notes beside the field, in the interface's units.
+    Engine::Vec2 NoteRoomBeside{0, 0};
     /// The widest screen, width over height, that keeps `NoteRoom`: a wider one has room for the notes beside the
     /// field.
     float NoteRoomAspect = 0.0f;
+    /// How far a fallen figure of the heroes' size lies from the middle of its cell, along the ground in any
+    /// direction, and how high its body stands there, in world units.
+    float FallenReach = 1.8f;
+    float FallenHeight = 0.9f;
     /// The nearest that the camera comes, as a share of its authored distance.
     float NearestShare = 0.5f;
     /// How much nearer than its close-ups the overview comes, from none to as near as the overview alone allows.
@@ -145,6 +152,10 @@ public:
     /// Where the HUD's parts that hide what lies under them stand on the screen, hidden ones too, since the acting
     /// one's plates show as soon as a turn starts: the rectangles of `HudObstacles`, and a boss's bar with its texts.
     std::vector<Engine::Rect> HudObstacleRects() const;
+    /// What a figure on a cell at the field's rim would show beyond its cell, where the camera stands now: its bar,
+    /// which is wider than the cell, and its body lying where it fell. Whatever stands beside the field keeps clear of
+    /// them, so that a figure who comes there, or falls there, is not under it.
+    std::vector<Engine::Rect> RimReachOnScreen() const;
     /// Where a speaker's box stands on the screen while it shows: the camera counts it as covered, as it does the HUD.
     static std::optional<Engine::Rect> SpeakersPanel();
     /// Where the camera's root stands for a close-up of the actor: leaning half-way to it, slid along the ground, or
@@ -221,6 +232,9 @@ private:
     std::optional<Engine::Vec3> PannedToRoom_;
     /// The middles of the current room's cells, for the pan to the next room.
     std::vector<Engine::Vec3> RoomCells_;
+    /// From a figure's feet to the bar that the room was fitted to, and the leader's crown over it in bar heights.
+    Engine::Vec3 FittedBarAbove_{0, 2.4f, 0};
+    float FittedCrown_ = 0.0f;
     /// Whether the room was fitted to its figures' own bars, and not to `BarHeight`.
     bool FittedToFigures_ = false;
     /// Where the root and the node stood as the battle's first room was set up.

@@ -101,6 +101,45 @@ std::vector<Rect> CombatCamera::HudObstacleRects() const {
     return rects;
 }
 
+std::vector<Rect> CombatCamera::RimReachOnScreen() const {
+    std::vector<Rect> reach;
+    if (!GridSystem || !CombatCameraComponent) return reach;
+    const Engine::Camera& camera = *CombatCameraComponent;
+    const float scale = InterfaceScale();
+    const Vec2 bar = BarSize * scale + Vec2(2 * FitMargin);
+    const float crown = FittedCrown_ * BarSize.y * scale;
+    const auto seen = [&](Vec3 world) -> std::optional<Vec2> {
+        const Vec3 point = camera.WorldToScreenPoint(world);
+        if (point.z <= 0) return std::nullopt;
+        return Vec2(point);
+    };
+    for (const auto& cell : GridSystem->Cells()) {
+        if (!cell || cell->InDeadzone()) continue;
+        bool rim = false;
+        for (const Engine::Vec2i& step :
+             {Engine::Vec2i(1, 0), Engine::Vec2i(-1, 0), Engine::Vec2i(0, 1), Engine::Vec2i(0, -1)}) {
+            const KorvexGridCell* next =
+                GridSystem->GetGridCell(cell->Coordinates.x + step.x, cell->Coordinates.y + step.y);
+            rim = rim || !next || next->InDeadzone();
+        }
+        if (!rim) continue;
+        if (const std::optional<Vec2> top = seen(cell->WorldPosition + FittedBarAbove_))
+            reach.push_back({*top - bar * 0.5f, bar + Vec2(0, crown)});
+        // The body's box, lying any way from the cell's middle.
+        Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+        bool whole = true;
+        for (int corner = 0; corner < 8 && whole; ++corner) {
+            const Vec3 offset((corner & 1) ? FallenReach : -FallenReach, (corner & 2) ? FallenHeight : 0.0f,
+                              (corner & 4) ? FallenReach : -FallenReach);
+            const std::optional<Vec2> point = seen(cell->WorldPosition + offset);
+            whole = point.has_value();
+            if (point) low = glm::min(low, *point), high = glm::max(high, *point);
+        }
+        if (whole) reach.push_back({low, high - low});
+    }
+    return reach;
+}
+
 float CombatCamera::InterfaceScale() const {
     // The bar's size on the screen follows the interface's scale, which the HUD's first part shows.
     Engine::SceneObject* parts = HudParts.empty() ? nullptr : Engine::Scenes().FindObject(HudParts);
@@ -257,6 +296,8 @@ void CombatCamera::FitToRoom() {
     // A leader's crown stands over its bar and goes wherever the leader goes: in its room every bar is given the
     // crown's height on top, so that the crown is clear of the HUD as its bar is.
     const float crown = CrownAbove() * BarSize.y * scale;
+    FittedBarAbove_ = barAbove;
+    FittedCrown_ = CrownAbove();
 
     // Where the camera's root stands: the overview's, and a close-up's on each cell, which leans the view half-way
     // to the hero there.
@@ -294,9 +335,28 @@ void CombatCamera::FitToRoom() {
     const std::vector<Rect> spokenHud = closeUpHud;
     // And so does the line of notes, which explains what the foes' blows leave on the field as they land: where the
     // screen leaves it no room beside the field, the views keep its room at the screen's foot, where the field allows.
+    // Where the field is too tall to leave it that room, the line stands beside it, narrower and taller, in a corner
+    // of the screen's foot that the view keeps for it instead: the left one, or the right one.
+    std::vector<std::vector<Rect>> besideHud;
     if (NoteRoom.x > 0 && NoteRoom.y > 0 && pixels.Size.x <= pixels.Size.y * NoteRoomAspect) {
         const Vec2 room = NoteRoom * scale;
         closeUpHud.push_back({{pixels.Min.x + (pixels.Size.x - room.x) / 2, pixels.Min.y}, room});
+        if (NoteRoomBeside.x > 0 && NoteRoomBeside.y > 0) {
+            const Vec2 beside = NoteRoomBeside * scale;
+            // Each between the screen's edge and the HUD's parts at the foot on that side, as the attack's buttons.
+            float left = pixels.Min.x, right = pixels.Max().x;
+            for (const Rect& part : hud) {
+                if (part.Min.y >= pixels.Min.y + beside.y) continue;
+                if (part.Min.x + part.Size.x / 2 < pixels.Min.x + pixels.Size.x / 2)
+                    left = std::max(left, part.Max().x);
+                else
+                    right = std::min(right, part.Min.x);
+            }
+            for (const float from : {left, right - beside.x}) {
+                besideHud.push_back(spokenHud);
+                besideHud.back().push_back({{from, pixels.Min.y}, beside});
+            }
+        }
     }
     // The overview and the close-ups are fitted each on its own: a close-up leans the whole field aside, so it needs
     // more room around the board than the overview, which would otherwise stand as far back as the close-ups do.
@@ -369,7 +429,10 @@ void CombatCamera::FitToRoom() {
     // back as little as lets a slide clear it. A field too tall for the notes' room even so keeps clear of the rest.
     OverviewSlide_ = {};
     const float fitted = share;
-    for (const std::vector<Rect>* spoken : {static_cast<const std::vector<Rect>*>(&closeUpHud), &spokenHud}) {
+    std::vector<const std::vector<Rect>*> spokenOnes{&closeUpHud};
+    for (const std::vector<Rect>& beside : besideHud) spokenOnes.push_back(&beside);
+    spokenOnes.push_back(&spokenHud);
+    for (const std::vector<Rect>* spoken : spokenOnes) {
         const auto clearingSlide = [&](float near) {
             return std::ranges::find_if(slides,
                                         [&](Vec3 tried) { return fieldClear(overviewEye(near, tried), spoken); });
@@ -441,6 +504,13 @@ void CombatCamera::FitToRoom() {
         for (size_t index = 0; index < leans.size(); ++index) {
             const size_t lessLean = CloseUpLessLean_.size(), drawnBack = CloseUpDrawnBack_.size();
             if (fitCloseUp(index, closeUpHud) || spokenHud.size() == closeUpHud.size()) continue;
+            bool cleared = false;
+            for (const std::vector<Rect>& beside : besideHud) {
+                CloseUpLessLean_.resize(lessLean);
+                CloseUpDrawnBack_.resize(drawnBack);
+                if ((cleared = fitCloseUp(index, beside))) break;
+            }
+            if (cleared) continue;
             CloseUpLessLean_.resize(lessLean);
             CloseUpDrawnBack_.resize(drawnBack);
             fitCloseUp(index, spokenHud);

@@ -146,6 +146,7 @@ void CombatVisualiser::Describe(Engine::Type<CombatVisualiser>& type) {
     type.Field("PassingNoteHoldSeconds", &CombatVisualiser::PassingNoteHoldSeconds);
     type.Field("LowestShare", &CombatVisualiser::LowestShare);
     type.Field("NarrowestNote", &CombatVisualiser::NarrowestNote);
+    type.Field("NarrowestNoteBySpeaker", &CombatVisualiser::NarrowestNoteBySpeaker);
     type.Field("NoteFadeInSeconds", &CombatVisualiser::NoteFadeInSeconds);
     type.Field("NoteFadeOutSeconds", &CombatVisualiser::NoteFadeOutSeconds);
     type.Field("LongestFallSeconds", &CombatVisualiser::LongestFallSeconds);

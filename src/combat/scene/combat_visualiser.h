@@ -467,6 +467,9 @@ public:
     /// foot, and no narrower than this, in the interface's units.
     float LowestShare = 0.45f;
     float NarrowestNote = 640.0f;
+    /// The narrowest beside a speaker's box, whose words are read first: a note narrower than that would be a second
+    /// column of words beside them, and waits for the box to go.
+    float NarrowestNoteBySpeaker = 640.0f;
     /// How long a note takes to come into sight, and to go again once read.
     float NoteFadeInSeconds = 0.25f;
     float NoteFadeOutSeconds = 0.6f;
@@ -599,7 +602,8 @@ private:
     };
     /// The side of the screen where the last note beside the field stood, which the next one keeps where it can.
     std::optional<bool> BesideOnTheLeft_;
-    NotePlacing PlaceNote(std::optional<float> height) const;
+    /// Where the line of notes would stand beside the speaker's panel, if one stands there.
+    NotePlacing PlaceNote(std::optional<float> height, const std::optional<Engine::Rect>& panel) const;
     /// How far below the band's foot the line that says how to go on reaches while it shows, in the band's units.
     float GoOnLineDrop() const;
     /// Whether the note, said now, would find room by a dialogue's panel, at the height that its own words give the
@@ -614,9 +618,14 @@ private:
     std::optional<Engine::Rect> ArmedPlateOnScreen() const;
     /// Whether the running battle's last room is won or lost, though its last blows may still be being shown.
     bool BattleDecided() const;
-    /// The lowest point of the field on the screen, among the cells that reach into the span of `across`; none
-    /// without a field.
-    std::optional<float> FieldFootOnScreen(const Engine::Rect& across) const;
+    /// The lowest point of the field on the screen, among the cells that reach into the span of `across`, and what
+    /// stands or lies on it as `FieldUnderNotes` counts it; none without a field.
+    std::optional<float> FieldFootOnScreen(const Engine::Rect& across, bool withRim) const;
+    /// What the line of notes keeps clear of on the field: its cells, the figures on it and their bars, the bodies
+    /// of those who have fallen while they still lie there, and, `withRim`, what a figure on a cell at its rim would
+    /// show beyond it. While someone speaks the line keeps clear only of what is there: a body that would lie
+    /// past the near row would keep even a note of one line from its room above a speaker's box at the screen's foot.
+    std::vector<Engine::Rect> FieldUnderNotes(bool withRim) const;
     /// Where the line of notes stands as authored.
     std::optional<Engine::Vec2> NoteHome_;
     float NoteHomeWidth_ = 0;

@@ -5,10 +5,12 @@
 #include <utility>
 
 #include "combat/hud/controls/ability_toggle.h"
+#include "combat/hud/touch/drawn_figures.h"
 #include "combat/scene/combat_camera.h"
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/simulation/battle/combat_simulator.h"
+#include "combat/visuals/entities/entity_visual_base.h"
 #include "combat/visuals/entities/prop_visuals.h"
 #include "core/core_manager.h"
 #include "core/services/i_dialogue_system.h"
@@ -26,7 +28,7 @@ namespace Korvex::Combat {
 
 using Studio::Core::CoreManager;
 
-std::optional<float> CombatVisualiser::FieldFootOnScreen(const Engine::Rect& across) const {
+std::optional<float> CombatVisualiser::FieldFootOnScreen(const Engine::Rect& across, bool withRim) const {
     if (!Camera || !CombatSimulator || !CombatSimulator->GridSystem) return std::nullopt;
     std::optional<float> foot;
     for (const Engine::Ref<KorvexGridCell>& cell : CombatSimulator->GridSystem->Cells()) {
@@ -48,7 +50,26 @@ std::optional<float> CombatVisualiser::FieldFootOnScreen(const Engine::Rect& acr
         if (!seen || right <= across.Min.x || left >= across.Max().x) continue;
         foot = foot ? std::min(*foot, low) : low;
     }
+    // And what stands on it, or lies there, or would at its rim.
+    for (const Engine::Rect& rect : FieldUnderNotes(withRim)) {
+        if (rect.Max().x <= across.Min.x || rect.Min.x >= across.Max().x) continue;
+        foot = foot ? std::min(*foot, rect.Min.y) : rect.Min.y;
+    }
     return foot;
+}
+
+std::vector<Engine::Rect> CombatVisualiser::FieldUnderNotes(bool withRim) const {
+    std::vector<Engine::Rect> field = FieldOnScreen();
+    if (!Camera) return field;
+    // A fallen figure lies a while where it fell before it fades, as the note that says who fell is read.
+    for (const auto& [uid, visual] : InstantiatedEntitiesByUID_) {
+        if (!visual || !visual->HasFlag(EntityVisualFlag::DeathAnimPlaying) || !visual->Owner().ActiveInHierarchy())
+            continue;
+        if (const std::optional<Engine::Rect> body = DrawnOnScreen(*visual, *Camera)) field.push_back(*body);
+    }
+    if (CombatCamera && withRim)
+        for (const Engine::Rect& reach : CombatCamera->RimReachOnScreen()) field.push_back(reach);
+    return field;
 }
 
 std::optional<Engine::Rect> CombatVisualiser::ArmedPlateOnScreen() const {
@@ -76,7 +97,8 @@ std::optional<Engine::Rect> CombatVisualiser::RoomBesideTheField(float scale,
     const float gap = NoteGap * scale;
     // A share of the screen's height, where the band stands, grown up from its foot by its words.
     const float height = screen.y * LowestShare - gap;
-    std::vector<Engine::Rect> blocking = FieldOnScreen();
+    const float narrowest = (panel ? NarrowestNoteBySpeaker : NarrowestNote) * scale;
+    std::vector<Engine::Rect> blocking = FieldUnderNotes(!panel);
     if (CombatCamera)
         for (const Engine::Rect& part : CombatCamera->HudObstacleRects()) blocking.push_back(part);
     if (panel) blocking.push_back(*panel);
@@ -103,10 +125,10 @@ std::optional<Engine::Rect> CombatVisualiser::RoomBesideTheField(float scale,
                 if (sameSide && (!BesideOnTheLeft_ || left != *BesideOnTheLeft_)) continue;
                 if (width > widest) widest = width, widestFrom = start;
             }
-            if (widest >= NarrowestNote * scale) break;
+            if (widest >= narrowest) break;
             widest = 0;
         }
-        if (widest < NarrowestNote * scale) return std::nullopt;
+        if (widest < narrowest) return std::nullopt;
         const float width = std::min(widest, NoteHomeWidth_ * scale);
         return Engine::Rect{{widestFrom + (widest - width) / 2, foot}, {width, height}};
     };
@@ -118,7 +140,8 @@ std::optional<Engine::Rect> CombatVisualiser::RoomBesideTheField(float scale,
     return roomFrom(abovePanel);
 }
 
-CombatVisualiser::NotePlacing CombatVisualiser::PlaceNote(std::optional<float> height) const {
+CombatVisualiser::NotePlacing CombatVisualiser::PlaceNote(std::optional<float> height,
+                                                          const std::optional<Engine::Rect>& panel) const {
     NotePlacing placing;
     if (!InfoTextFader || !NoteHome_) return placing;
     Engine::RectTransform& band = Engine::RectTransform::Of(InfoTextFader->Owner());
@@ -146,12 +169,10 @@ CombatVisualiser::NotePlacing CombatVisualiser::PlaceNote(std::optional<float> h
     };
     // A camera that shows the whole field from above, as auto-play's does, brings its near row down to the band:
     // the band then stands below the field, as low as the screen's foot lets it.
-    if (const std::optional<float> foot = FieldFootOnScreen(home); foot && home.Max().y > *foot - gap) {
+    if (const std::optional<float> foot = FieldFootOnScreen(home, !panel); foot && home.Max().y > *foot - gap) {
         const float down = std::max(*foot - gap - home.Max().y, gap - home.Min.y);
         if (down < 0) place.y += down / scale;
     }
-    auto* dialogue = CoreManager::IsNull() ? nullptr : CoreManager::Dialogue();
-    const std::optional<Engine::Rect> panel = dialogue ? dialogue->ShownPanelRect() : std::nullopt;
     const Engine::Vec2 screen(Engine::App().ScreenSize());
     const auto standBeside = [&] {
         const std::optional<Engine::Rect> beside = RoomBesideTheField(scale, panel);
@@ -163,7 +184,8 @@ CombatVisualiser::NotePlacing CombatVisualiser::PlaceNote(std::optional<float> h
     };
     // Where the field reaches the screen's foot even so, as on a wide screen, the band stands beside it, narrower and
     // taller, rather than over its near rows: those are cells that the player must see.
-    if (!panel && OverlapsAny(at(), FieldOnScreen())) standBeside();
+    const std::vector<Engine::Rect> field = FieldUnderNotes(!panel);
+    if (!panel && OverlapsAny(at(), field)) standBeside();
     if (panel && Engine::Overlap(at(), *panel, 0.0f)) {
         // Above the panel while it stands at the foot of the screen, below it while it stands at the head: a note
         // said while someone speaks is read beside the words, not under them.
@@ -176,12 +198,12 @@ CombatVisualiser::NotePlacing CombatVisualiser::PlaceNote(std::optional<float> h
     }
     // A band that the panel pushes onto the field stands beside the field rather, clear of the panel too, where the
     // screen is wide enough: set aside for the panel, a note being read would go before it had been read once.
-    if (panel && OverlapsAny(at(), FieldOnScreen())) standBeside();
+    if (panel && OverlapsAny(at(), field)) standBeside();
     // While someone speaks the field is what they speak of: a band that the panel pushes onto its cells or figures has
     // no room there, nor one that finds no room above or below the panel.
     if (panel) {
         placing.ClearOfPanel = !Engine::Overlap(at(), *panel, 0.0f);
-        placing.Clear = placing.ClearOfPanel && !OverlapsAny(at(), FieldOnScreen());
+        placing.Clear = placing.ClearOfPanel && !OverlapsAny(at(), field);
     }
     // The armed ability's plate stands by its button at the screen's foot, where the note does: a note said while
     // it is armed, such as why a target is out of its reach, steps aside of it to the side with room, or above it
@@ -204,7 +226,7 @@ CombatVisualiser::NotePlacing CombatVisualiser::PlaceNote(std::optional<float> h
 
 bool CombatVisualiser::NoteHasRoom(const std::string& note) const {
     if (!InfoTextFader || !NoteHome_) return true;
-    auto* dialogue = CoreManager::IsNull() ? nullptr : CoreManager::Dialogue();
+    auto* dialogue = CoreManager::Dialogue();
     if (!dialogue || !dialogue->ShownPanelRect()) return true;
     // The band fits its words, which it holds between its margins: with the note's words in place of those it shows,
     // it is as much taller or shorter as they are.
@@ -212,7 +234,8 @@ bool CombatVisualiser::NoteHasRoom(const std::string& note) const {
     float height = band.Size().y;
     if (InfoText) height += InfoText->HeightOf(note) - InfoText->HeightOf(InfoText->GetText());
     const float scale = band.Size().y > 0 ? band.ScreenRect().Size.y / band.Size().y : 0.0f;
-    return PlaceNote(height * scale).Clear;
+    // A box that is up but not drawn yet is counted: a note said now would be set aside a frame later.
+    return PlaceNote(height * scale, dialogue->ShownPanelRect()).Clear;
 }
 
 void CombatVisualiser::SetTheNoteAside(const NotePlacing& placing) {
@@ -285,7 +308,8 @@ void CombatVisualiser::KeepNoteClear() {
     if (!InfoTextFader) return;
     Engine::RectTransform& band = Engine::RectTransform::Of(InfoTextFader->Owner());
     if (!NoteHome_) NoteHome_ = band.AnchoredPosition(), NoteHomeWidth_ = band.Size().x;
-    const NotePlacing placing = PlaceNote(std::nullopt);
+    auto* dialogue = CoreManager::Dialogue();
+    const NotePlacing placing = PlaceNote(std::nullopt, dialogue ? dialogue->ShownPanelRect() : std::nullopt);
     if (placing.BesideOnTheLeft) BesideOnTheLeft_ = placing.BesideOnTheLeft;
     if (band.AnchoredPosition() != placing.Place) band.SetAnchoredPosition(placing.Place);
     if (placing.Width > 0 && band.Size().x != placing.Width) band.SetSize(0, placing.Width);

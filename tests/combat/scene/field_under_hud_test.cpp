@@ -21,9 +21,11 @@
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "presentation/ui/tweeners/simple_tweener.h"
 #include "support/battle_hud_parts.h"
 #include "support/battle_views_fixture.h"
 #include "support/fake_texts.h"
+#include "support/fallen_figures.h"
 #include "support/source_texts.h"
 
 namespace {
@@ -63,11 +65,12 @@ bool Inside(const std::vector<Vec2>& outline, const Rect& screen) {
 }
 
 /// Authored rooms, seen through the battle's own camera at the screen's size: in the room's overview, and in the
-/// close-up of a hero on each cell a hero can reach. No cell of the field and no figure's bar may lie under a part of
-/// the HUD, or off the screen, though the camera comes as near as that allows; nor, while the hero's ability is armed,
-/// a cell that it lights under the plate of its words. A bar counts with the marks that go with it, its status icons
-/// and a leader's crown; it is looked at where a figure of each of the room's looks would have it on every cell, and
-/// where the HUD has laid out the bars of the figures that stand in the room.
+/// close-up of a hero on each cell a hero can reach. No cell of the field, no figure's bar and no fallen figure's body
+/// may lie under a part of the HUD, or off the screen, though the camera comes as near as that allows; nor, while the
+/// hero's ability is armed, a cell that it lights under the plate of its words. The line of notes, where it stands
+/// with the longest note, is a part of the HUD in every view: a note can show in each. A bar counts with the marks that
+/// go with it, its status icons and a leader's crown; it is looked at where a figure of each of the room's looks would
+/// have it on every cell, and where the HUD has laid out the bars of the figures that stand in the room.
 class FieldUnderHudCheck : public Testing::BattleViewsFixture {
 protected:
     void SetUp() override {
@@ -128,13 +131,18 @@ protected:
         const Engine::Camera& view = *Camera().CombatCameraComponent;
         const Rect screen{{0, 0}, Vec2(App().ScreenSize())};
         const auto toScreen = [&](Vec3 world) { return Vec2(view.WorldToScreenPoint(world)); };
+        const std::optional<Rect> band = NoteBand();
 
         // Every figure of the room shows a mark of each kind under its bar, as a fight leaves it burning and heartened,
         // and a leader its crown over it: the marks go with the bar, and count as part of it.
         ShowStatusIcons();
         Engine::RectTransform::FlushLayouts();
         const std::vector<Looks> looks = LooksOfTheRoom();
-        const auto hud = HudRects();
+        auto hud = HudRects();
+        // A note can show in every view, the foes' blows' as the field is seen whole, a refused press's or a fall's in
+        // a hero's turn: the line of notes, holding the longest of them where it stands in this view, is part of the
+        // HUD.
+        if (band) hud.emplace_back("the line of notes", *band);
         // The ability armed: the cells of the targets within its reach of the hero lit, and its plate placed as it then
         // stands.
         const KorvexGridCell* standing = nullptr;
@@ -205,6 +213,18 @@ protected:
                                  figure->Owner().Name()),
                      shown->MarkedScreenRect(), screen, hud);
         }
+        // A figure that has fallen lies a while where it fell, as the note that says so stands: at the field's rim its
+        // body reaches past the cells.
+        if (Lying) {
+            for (const Testing::BodyOnScreen& body : Testing::LyingAtTheRim(*Lying, Grid(), view, CanHoldAFigure)) {
+                const std::string whose =
+                    fmt::format("{} at {}x{}, {}: {}", room, screen.Size.x, screen.Size.y, stop, body.Where);
+                if (!Inside(Outline(body.Drawn), screen)) Problems.push_back(whose + " is off the screen");
+                for (const auto& [name, rect] : hud)
+                    if (Engine::Overlap(Outline(body.Drawn), rect, Slack))
+                        Problems.push_back(whose + " lies under " + name);
+            }
+        }
         // Two figures side by side: their bars are told apart by a gap.
         for (const auto& [place, left] : bars) {
             const auto right = bars.find({place.first + 1, place.second});
@@ -214,6 +234,26 @@ protected:
             }
         }
     }
+
+    /// The line of notes with the longest note that the battle says, where it stands as the camera stands now; none
+    /// where it does not show.
+    std::optional<Rect> NoteBand() {
+        CombatVisualiser& visualiser = View();
+        if (!visualiser.InfoTextFader || !visualiser.InfoText) return std::nullopt;
+        // Come in, as it slides up; then placed clear of the field as each frame ends.
+        if (visualiser.InfoText->PlainText() != LongestNote) {
+            visualiser.ShowNoteAtOnce(LongestNote);
+            Wait(0.5);
+        }
+        Step(1);
+        if (visualiser.InfoText->PlainText() != LongestNote) return std::nullopt;
+        return Engine::RectTransform::Of(Engine::Ref(visualiser.InfoTextFader)->Owner()).ScreenRect();
+    }
+
+    /// As long as the longest note that the battle says in any language, which wraps.
+    const std::string LongestNote =
+        "Ein goldener Punkt und +1 \u00fcber einem Helden: ein Einsatz mehr f\u00fcr seine F\u00e4higkeit. Die "
+        "Punkte unter ihrem Symbol z\u00e4hlen die Eins\u00e4tze.";
 
     /// A look of the figures of the room: one bar of it, the place of its anchor above the figure's feet, and what the
     /// figure is called.
@@ -286,7 +326,13 @@ protected:
             for (const std::string& room : rooms) {
                 const std::string seen = fmt::format("{} in {}", room, language);
                 LookAtEveryView(room, [&](const std::string& view) {
-                    if (view == "overview") NoteLargest_.reset();
+                    if (view == "overview") {
+                        NoteLargest_.reset();
+                        // The third hero lies fallen, as a figure may in any view.
+                        Lying = Hero(2).VisualEntity.As<EntityVisualBase>();
+                        if (Lying) Testing::LayDown(*Lying);
+                        Step(2);
+                    }
                     Check(seen, view);
                     if (view == "overview") {
                         shares += Camera().FittedShare();
@@ -323,6 +369,8 @@ protected:
     }
 
     std::vector<std::string> Problems;
+    /// A figure lying as its fall leaves it, looked at on every cell of the field's rim.
+    EntityVisualBase* Lying = nullptr;
     /// The corner's note at its largest in the room loaded now.
     mutable std::optional<Rect> NoteLargest_;
 };
@@ -337,7 +385,7 @@ TEST_P(SlowFieldUnderHud, NoCellOrBarOfAnyRoomLiesUnderTheHudAndNeighboursBarsSt
 }
 
 /// The same in a few rooms, in the language whose words make the corner's note largest: the tutorial's rooms, which
-/// every player meets first, and a room of the first act whose close-ups the note stands in the way of.
+/// every player meets first, a room of the first act whose close-ups the note stands in the way of, and its boss's.
 class FieldUnderHud : public FieldUnderHudCheck {};
 
 TEST_P(FieldUnderHud, NoCellOrBarOfTheFirstRoomsLiesUnderTheHudInGerman) {
@@ -346,6 +394,8 @@ TEST_P(FieldUnderHud, NoCellOrBarOfTheFirstRoomsLiesUnderTheHudInGerman) {
         if (room.starts_with("Tutorial/")) rooms.push_back(room);
     ASSERT_GE(rooms.size(), 3u) << "the tutorial's rooms are not found";
     rooms.push_back("Rooms/Act1/Camp");
+    // The first act's boss room, whose field is too tall to leave the notes their room under it at 16:9.
+    rooms.push_back("Rooms/Act1/Court");
     LookAtRooms(rooms, {1});
 }
 

@@ -17,6 +17,7 @@
 #include "pack/yaml.h"
 #include "presentation/ui/tweeners/simple_tweener.h"
 #include "support/battle_views_fixture.h"
+#include "support/fallen_figures.h"
 #include "support/screen_boxes.h"
 
 namespace {
@@ -158,8 +159,9 @@ std::vector<std::string> InEveryLanguage(const std::string& file, const std::str
 }
 
 // While a note is up, read or not yet, nothing of the field lies under it, nor under the line below it that says how
-// to go on: no cell and no figure, from its feet to its bar. It speaks of what stands there. Looked at in the
-// tutorial's rooms and in the Mirewood's rooms where crossbowmen pin heroes, with the note that explains the pin.
+// to go on: no cell and no figure, from its feet to its bar, nor one that has fallen, lying on a cell at the field's
+// rim, where it reaches past the cells. It speaks of what stands there. Looked at in the tutorial's rooms and in the
+// Mirewood's rooms where crossbowmen pin heroes, with the note that explains the pin.
 class NoteOverTheField : public SlowNoteBand {
 protected:
     void CheckClear(const std::string& where) {
@@ -198,28 +200,63 @@ protected:
                     if (under([&](const Rect& part) { return Testing::Overlap(body, part); }))
                         Problems.push_back(fmt::format("{}: it lies on {}", said, figure->Owner().Name()));
                 }
+                // A figure that has fallen lies there a while, as the note that says so stands.
+                if (Lying) {
+                    const auto bodies = Testing::LyingAtTheRim(*Lying, Grid(), camera, CanHoldAFigure);
+                    for (const Testing::BodyOnScreen& body : bodies) {
+                        if (!under([&](const Rect& part) { return Testing::Overlap(body.Drawn, part); })) continue;
+                        Problems.push_back(fmt::format("{}: it lies on {}", said, body.Where));
+                        break;
+                    }
+                }
                 if (held) view.WaitForTheReader(false);
                 view.WithdrawInfoText(note);
             }
         }
     }
+
+    /// Looks at the room played to the first hero's turn, with the third hero fallen.
+    void LookAt(const std::string& room) {
+        Camera().TimeToMove = 0.01f;
+        Lying = Hero(2).VisualEntity.As<EntityVisualBase>();
+        if (Lying) Testing::LayDown(*Lying);
+        Step(2);
+        InBothViews(room, [this](const std::string& where) { CheckClear(where); });
+        Lying = nullptr;
+    }
+
+    /// A figure that lies as its fall leaves it, looked at on every cell of the field's rim.
+    EntityVisualBase* Lying = nullptr;
 };
 
 TEST_P(NoteOverTheField, LeavesEveryCellAndFigureInSightInTheTutorialAndWherePinsAreExplained) {
     Notes = InEveryLanguage("content/combat/visuals/visuals.texts.yaml", "COMBAT_NOTE_PINNED");
     ASSERT_EQ(Notes.size(), 3u);
-    const auto look = [&](const std::string& room) {
-        InBothViews(room, [this](const std::string& where) { CheckClear(where); });
-    };
-    InEveryTutorialRoom(look);
+    InEveryTutorialRoom([&](const std::string& room) { LookAt(room); });
     for (const std::string room : {"Rooms/Act1/Ford", "Rooms/Act1/Tower"}) {
         LoadAlone(room);
         PlayToTurnOf(Hero(0));
-        look(room);
+        LookAt(room);
         UnloadBattle();
     }
     for (const std::string& problem : Problems) ADD_FAILURE() << problem;
 }
+
+// The same in every authored room, with the longest note that the battle says.
+class SlowNoteOverTheField : public NoteOverTheField {};
+
+TEST_P(SlowNoteOverTheField, LeavesEveryCellAndFigureOfEveryRoomInSightStandingOrFallen) {
+    Notes = {Notes.back()};
+    InEveryAuthoredRoom([&](const std::string& room) {
+        PlayToTurnOf(Hero(0));
+        LookAt(room);
+    });
+    for (const std::string& problem : Problems) ADD_FAILURE() << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SlowNoteOverTheField,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, NoteOverTheField,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
