@@ -207,6 +207,8 @@ public:
     std::optional<Engine::Rect> ListenerRect() const;
     /// The panel that shows the lines, if one shows.
     Engine::RectTransform* ShownPanel() const;
+    /// Whether the line's first word has been written: the panel is drawn from then on, in the battle at once.
+    bool ShowsItsWords() const;
     /// How high a speaker's panel reaches from the foot of the screen, in pixels, standing across it as authored.
     std::optional<float> SpeakerPanelReach() const;
     /// A new box: its panel and figure are placed afresh. `speakerLeft` is the side that the dialogue gives the

@@ -145,8 +145,7 @@ void DialogueBox::ShowPanelWithItsWords() {
     // A panel drawn before its first words reads as a box that has lost them, and one placed for no words stands
     // elsewhere once they come: so it shows from the frame that shows its first word, with that word in it.
     Engine::SceneObject* tip = TutorialBodyText ? TutorialBodyText->Owner().Parent() : nullptr;
-    const bool worded =
-        BodyText && !BodyText->GetText().empty() && BodyText->MaxVisibleCharacters > 0 && !WaitsForTheTown();
+    const bool worded = ShowsItsWords() && !WaitsForTheTown();
     for (Engine::SceneObject* panel : {tip, HubBox.Get(), CombatBox.Get()}) {
         auto* group = panel ? panel->GetComponent<Engine::CanvasGroup>() : nullptr;
         if (!group) continue;
@@ -154,6 +153,10 @@ void DialogueBox::ShowPanelWithItsWords() {
         group->Alpha = shown ? 1.0f : 0.0f;
         group->Interactable = shown;
     }
+}
+
+bool DialogueBox::ShowsItsWords() const {
+    return BodyText && !BodyText->GetText().empty() && BodyText->MaxVisibleCharacters > 0;
 }
 
 bool DialogueBox::WaitsForTheTown() {

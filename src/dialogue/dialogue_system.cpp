@@ -446,6 +446,12 @@ std::optional<Engine::Rect> DialogueSystem::ShownPanelRect() const {
     return Engine::Rect{rect.Min - Engine::Vec2(bleed), rect.Size + Engine::Vec2(2 * bleed)};
 }
 
+std::optional<Engine::Rect> DialogueSystem::DrawnPanelRect() const {
+    const auto* box = Box();
+    if (!box || !box->ShowsItsWords()) return std::nullopt;
+    return ShownPanelRect();
+}
+
 std::optional<Engine::Rect> DialogueSystem::ShownHandRect() const {
     const auto* box = Box();
     const TapHere* hint = box ? box->TapHere.Get() : nullptr;

@@ -22,6 +22,7 @@ public:
     bool IsBoxShown() const override;
     bool IsBoxBeingRead() const override;
     std::optional<Engine::Rect> ShownPanelRect() const override;
+    std::optional<Engine::Rect> DrawnPanelRect() const override;
     std::optional<Engine::Rect> ShownHandRect() const override;
     std::optional<Engine::Rect> BobbingHandRect() const override;
     std::optional<Engine::Rect> DragRestRect() const override;

@@ -25,6 +25,7 @@ public:
     void ForceStop() override {}
     bool IsBoxShown() const override { return Panel.has_value(); }
     std::optional<Engine::Rect> ShownPanelRect() const override { return Panel; }
+    std::optional<Engine::Rect> DrawnPanelRect() const override { return Drawn ? Panel : std::nullopt; }
     std::optional<std::string> SpeakerNameKey(const std::string&) const override { return std::nullopt; }
     Engine::Task<std::shared_ptr<Engine::Sprite>> SpeakerPortraitAsync(std::string) override { co_return nullptr; }
 
@@ -32,6 +33,8 @@ public:
     std::vector<std::string> Started;
     /// Where its box stands on the screen, as if it showed one.
     std::optional<Engine::Rect> Panel;
+    /// Whether that box is drawn yet, as a box is from its first word on.
+    bool Drawn = true;
 };
 
 }  // namespace Testing

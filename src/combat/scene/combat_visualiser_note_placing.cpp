@@ -308,8 +308,10 @@ void CombatVisualiser::KeepNoteClear() {
     if (!InfoTextFader) return;
     Engine::RectTransform& band = Engine::RectTransform::Of(InfoTextFader->Owner());
     if (!NoteHome_) NoteHome_ = band.AnchoredPosition(), NoteHomeWidth_ = band.Size().x;
+    // Beside a speaker's panel once it is drawn: a note that stepped aside for a box still clear would be seen to hop
+    // away from nothing.
     auto* dialogue = CoreManager::Dialogue();
-    const NotePlacing placing = PlaceNote(std::nullopt, dialogue ? dialogue->ShownPanelRect() : std::nullopt);
+    const NotePlacing placing = PlaceNote(std::nullopt, dialogue ? dialogue->DrawnPanelRect() : std::nullopt);
     if (placing.BesideOnTheLeft) BesideOnTheLeft_ = placing.BesideOnTheLeft;
     if (band.AnchoredPosition() != placing.Place) band.SetAnchoredPosition(placing.Place);
     if (placing.Width > 0 && band.Size().x != placing.Width) band.SetSize(0, placing.Width);

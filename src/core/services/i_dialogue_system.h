@@ -52,6 +52,9 @@ public:
     virtual std::string HeldBackKey() const { return "INFO_GUIDE_FIRST"; }
     /// Where the box's panel with its lines stands on the screen, in pixels, its frame included, while the box shows.
     virtual std::optional<Engine::Rect> ShownPanelRect() const { return std::nullopt; }
+    /// The same once the panel is drawn, from the frame that writes its line's first word: a box is up a frame or two
+    /// before that, clear, while its finger finds its place.
+    virtual std::optional<Engine::Rect> DrawnPanelRect() const { return ShownPanelRect(); }
     /// Where the tap hint's hand is drawn on the screen, in pixels, while it points at something.
     virtual std::optional<Engine::Rect> ShownHandRect() const { return std::nullopt; }
     /// Where the tap hint's hand is drawn over the whole of its bob, in pixels, while it points at something.

@@ -8,6 +8,7 @@
 #include "combat/scene/combat_visualiser.h"
 #include "combat/simulation/arena/korvex_grid_cell.h"
 #include "combat/visuals/entities/entity_visual_base.h"
+#include "core/core_manager.h"
 #include "engine/base/files.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
@@ -19,6 +20,7 @@
 #include "support/battle_views_fixture.h"
 #include "support/fallen_figures.h"
 #include "support/screen_boxes.h"
+#include "support/stand_in_dialogue.h"
 
 namespace {
 
@@ -259,6 +261,52 @@ INSTANTIATE_TEST_SUITE_P(Screens, SlowNoteOverTheField,
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, NoteOverTheField,
+                         testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+using NoteBesideAComingBox = Testing::BattleViewsFixture;
+
+// A speaker's box is up a frame or two before its line's first word, and clear until then: the line of notes steps
+// aside for it in the frame that draws it, and not before, or it would be seen to hop away from nothing.
+TEST_P(NoteBesideAComingBox, StepsAsideInTheFrameThatDrawsTheBox) {
+    const Vec2 screen(App().ScreenSize());
+    for (const std::string& room : AuthoredRooms()) {
+        if (!room.starts_with("Tutorial/")) continue;
+        LoadAlone(room);
+        auto& dialogue = Build("{}").AddComponent<Testing::StandInDialogue>();
+        dialogue.Running = false;
+        Studio::Core::CoreManager::Provide<Studio::Dialogue::IDialogueSystem>(&dialogue);
+        PlayToTurnOf(Hero(0));
+        Camera().TimeToMove = 0.01f;
+        CombatVisualiser& view = View();
+        Engine::SceneObject& band = Engine::Ref(view.InfoTextFader)->Owner();
+        const std::string note = "Weak spot: this target takes more damage from blows of this kind than others do.";
+        view.ShowNoteAtOnce(note);
+        Wait(1.0);
+        const Rect before = Testing::ScreenRectOf(band);
+        // Across the screen's foot, over the band.
+        dialogue.Panel = Rect{{screen.x * 0.1f, 0}, {screen.x * 0.8f, before.Max().y + screen.y * 0.02f}};
+        dialogue.Drawn = false;
+        // The camera may frame the hero beside the box as it comes up, and the band goes with the field's foot
+        // meanwhile, but it does not step aside for the box.
+        for (int frame = 0; frame < 3; ++frame) {
+            Step(1);
+            EXPECT_TRUE(Testing::Overlap(Testing::ScreenRectOf(band), *dialogue.Panel))
+                << room << ": the band left " << Testing::Show(before) << " for "
+                << Testing::Show(Testing::ScreenRectOf(band)) << " beside a box not drawn yet, frame " << frame;
+        }
+        dialogue.Drawn = true;
+        Step(1);
+        const bool shown = view.InfoText->PlainText() == note;
+        EXPECT_FALSE(shown && Testing::Overlap(Testing::ScreenRectOf(band), *dialogue.Panel))
+            << room << ": the band " << Testing::Show(Testing::ScreenRectOf(band)) << " stays on the box drawn";
+        dialogue.Panel.reset();
+        Studio::Core::CoreManager::Provide<Studio::Dialogue::IDialogueSystem>(nullptr);
+        UnloadBattle();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, NoteBesideAComingBox,
                          testing::Values(Engine::Vec2i(1024, 768), Engine::Vec2i(1280, 720), Engine::Vec2i(2520, 1080)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
