@@ -53,10 +53,6 @@ bool TooNear(const Engine::Rect& a, const Engine::Rect& b, float gap) {
 /// bar's height, and of the narrower of the two across.
 constexpr float AcrossUp = 0.25f, AcrossSide = 0.25f;
 
-/// The top of a figure's drawn box that its head takes, face and hair, for a figure whose rig has no head: a raised
-/// weapon or a tall hat makes the box taller, so the head is the rig's wherever it has one.
-constexpr float HeadShare = 0.3f;
-
 /// The figures' bodies as the camera draws them, worked out only for a figure whose box lies under a bar.
 class Bodies {
 public:
@@ -102,23 +98,6 @@ public:
         }
         return std::nullopt;
     }
-    /// The figure's head as the camera draws it, face, hair and what is worn on it, as its rig carries it; for a
-    /// figure whose rig has no head, the top of its drawn body that a head takes.
-    std::optional<Engine::Rect> HeadOf(const EntityVisualBase* figure) {
-        for (Body& body : Known_) {
-            if (body.Figure != figure) continue;
-            if (!body.Head) {
-                body.Head = HeadOnScreen(*body.Figure, *body.Camera);
-                if (!body.Head) {
-                    const Engine::Rect drawn = *DrawnOf(figure);
-                    const float high = drawn.Size.y * HeadShare;
-                    body.Head = Engine::Rect{{drawn.Min.x, drawn.Max().y - high}, {drawn.Size.x, high}};
-                }
-            }
-            return body.Head;
-        }
-        return std::nullopt;
-    }
     /// How much of those bodies it covers.
     float CoveredBy(const Engine::Rect& rect, const EntityVisualBase* own) {
         float covered = 0.0f;
@@ -132,7 +111,6 @@ private:
         const Engine::Camera* Camera = nullptr;
         Engine::Rect Box;
         std::optional<Engine::Rect> Drawn;
-        std::optional<Engine::Rect> Head;
         std::optional<Engine::Rect> Ring;
     };
     std::vector<Engine::Rect> CrossedBodies(const Engine::Rect& rect, const EntityVisualBase* own) {
@@ -158,11 +136,16 @@ private:
     std::vector<Body> Known_;
 };
 
-/// The lowest that a bar which comes down onto its own figure stands, its foot that share of the figure's height
+/// The lowest that a bar which comes down onto its own figure stands, its middle that share of the figure's height
 /// over its feet: across its chest at most, where the figure is still told by its head above and its legs below. The
 /// camera sees the far rows at a lower angle, where the feet of one right behind come down to a figure's chest: a bar
 /// that stopped at the shoulders would still lie across the legs of the one behind, and read as that one's.
 constexpr float LowestOnBody = 0.4f;
+
+/// The top of a figure's drawn box that its head takes, face and hair: a bar that comes down onto its own figure goes
+/// under it where it can, as a bar across the face hides who stands there, and in a tight column, where the feet of the
+/// one behind stand level with the top of its head, just clearing those feet would leave it there.
+constexpr float HeadShare = 0.3f;
 
 /// How far a bar may rise over its figure's head to clear the body of a figure behind, as a share of its height: no
 /// farther, or it would read as the bar of that figure.
@@ -207,12 +190,8 @@ float OntoItsOwnBody(const Standing& bar, Bodies& bodies, float gap, Engine::Vec
     const Engine::Rect line = bar.Rect->ScreenRect();
     const float lowest = own->Min.y + own->Size.y * LowestOnBody;
     const float offBehind = line.Max().y - crossed->Min.y + gap;
-    // Under the chin, as a bar across the face hides who stands there, and in a tight column, where the feet of the one
-    // behind stand level with the top of its head, just clearing those feet would leave it there.
-    const float underFace = line.Max().y - bodies.HeadOf(bar.Figure)->Min.y;
-    // Its foot, rather than its middle: under a low chin it would stand right at that height, which the figure's sway
-    // and the camera's easing move from one frame to the next.
-    float down = std::min(std::max(offBehind, underFace), line.Min.y - lowest);
+    const float underFace = line.Max().y - (own->Max().y - own->Size.y * HeadShare);
+    float down = std::min(std::max(offBehind, underFace), line.Center().y - lowest);
     const auto nearerAnother = [&](float by) {
         const Engine::Vec2 middle = line.Center() - Engine::Vec2{0.0f, by};
         return std::ranges::any_of(heads, [&](Engine::Vec2 other) {

@@ -6,7 +6,6 @@
 #include <map>
 
 #include "combat/hud/canvas_health_bar_controller.h"
-#include "combat/hud/field_health_bars.h"
 #include "combat/hud/flying_text_group.h"
 #include "combat/hud/panels/status_icon_controller.h"
 #include "combat/hud/touch/drawn_figures.h"
@@ -27,17 +26,10 @@ using namespace Korvex::Combat;
 using Engine::Rect;
 using DisplayType = CanvasHealthBarController::HealthBarDisplayType;
 
-/// Of the drawn box of a figure whose rig has no head, the part that its head takes: the top, in its middle.
+/// Of a figure's drawn box, the part that its head takes: the top, in its middle.
 constexpr float HeadHigh = 0.2f, HeadWide = 0.5f;
 /// How much of a head a bar may cover before the head no longer reads as its figure's.
 constexpr float MostOfAHead = 0.25f;
-/// How far up its own head, from the chin, a bar that came down onto its figure may reach, as a share of the head's
-/// height, where it has room under the chin: past the mouth it lies across the eyes, or a helm's slit, however little
-/// of the head it covers.
-constexpr float MostUpTheFace = 0.25f;
-/// The lowest that a bar come down onto its figure may stand, its foot that share of the figure's drawn height over
-/// its feet: across its chest, with its head above and its legs below.
-constexpr float LowestOnItsOwn = 0.4f;
 /// The lowest part of a figure's drawn body, as a share of its height, that the crown of one right before it may lie
 /// on: its feet, which the wearer's head stands before.
 constexpr float FeetShare = 0.2f;
@@ -107,40 +99,12 @@ protected:
         return DrawnOnScreen(*figure.VisualEntity.As<EntityVisualBase>(), *Camera().CombatCameraComponent);
     }
 
-    /// The part of the screen where the figure's head is drawn, as its rig carries it: the top of its box would be the
-    /// hammer that a brute holds up over his helm.
+    /// The part of the screen where the figure's head is drawn.
     std::optional<Rect> HeadOf(const Combatant& figure) const {
-        if (auto head = HeadOnScreen(*figure.VisualEntity.As<EntityVisualBase>(), *Camera().CombatCameraComponent))
-            return head;
         const auto box = BodyOf(figure);
         if (!box) return std::nullopt;
         const Engine::Vec2 size{box->Size.x * HeadWide, box->Size.y * HeadHigh};
         return Rect{{box->Center().x - size.x * 0.5f, box->Max().y - size.y}, size};
-    }
-
-    /// Where the figure's bar stands over its head alone, before the field moves it.
-    static Engine::Vec2 RestOf(const Combatant& figure) {
-        const auto* bar = figure.VisualEntity.As<EntityVisualBase>()->HealthbarController.Get();
-        return Engine::Vec2(bar->FollowedCamera()->WorldToScreenPoint(bar->WorldSpaceAnchor->Position()));
-    }
-
-    /// Whether the figure's bar has room under its face, at `head`: no lower there than its chest, and nearer
-    /// the place of its own bar over its head, by the field's gap, than the place of any other's, where it would read
-    /// as that one's.
-    bool RoomUnderTheFace(const Combatant& figure, const Rect& head, const Rect& line) {
-        const auto body = BodyOf(figure);
-        const auto* bar = figure.VisualEntity.As<EntityVisualBase>()->HealthbarController.Get();
-        const auto* field = bar->HealthbarRoot->Owner().Parent()->GetComponent<FieldHealthBars>();
-        if (!body || !field) return false;
-        // As high as it may reach up the face.
-        const float top = head.Min.y + head.Size.y * MostUpTheFace;
-        const Engine::Vec2 middle{line.Center().x, top - line.Size.y * 0.5f};
-        if (top - line.Size.y < body->Min.y + body->Size.y * LowestOnItsOwn) return false;
-        const float gap = field->Gap * std::abs(field->Owner().WorldScale().y);
-        const float own = glm::distance(middle, RestOf(figure)) + gap;
-        return std::ranges::none_of(Standing(), [&](const Combatant* other) {
-            return other != &figure && BarOf(*other) && glm::distance(middle, RestOf(*other)) < own;
-        });
     }
 
     /// The crown over the figure's bar, where it wears one.
@@ -187,17 +151,13 @@ protected:
             const auto bar = BarOf(*standing[a]);
             if (!bar) continue;
             CheckTheCrownSitsWithItsWearer(*standing[a], where);
-            // A bar that came down onto its own figure lies under its face where it has room: across it, it hides who
-            // stands there.
+            // A bar that came down onto its own figure lies under its face: across it, it hides who stands there.
             const auto ownHead = HeadOf(*standing[a]);
             const auto ownLine = LineOf(*standing[a]);
             if (ownHead && ownLine &&
                 standing[a]->VisualEntity.As<EntityVisualBase>()->HealthbarController->OnItsBody &&
-                Engine::Overlap(*ownLine, *ownHead, 0) &&
-                ownLine->Max().y - ownHead->Min.y > ownHead->Size.y * MostUpTheFace &&
-                RoomUnderTheFace(*standing[a], *ownHead, *ownLine))
-                Problems.push_back(fmt::format("{}: {}'s bar lies across its own face, {:.0f} px over its chin", where,
-                                               standing[a]->Name(), ownLine->Max().y - ownHead->Min.y));
+                Engine::SharedArea(*ownLine, *ownHead) > ownHead->Size.x * ownHead->Size.y * MostOfAHead)
+                Problems.push_back(fmt::format("{}: {}'s bar lies across its own face", where, standing[a]->Name()));
             for (size_t b = 0; b < standing.size(); ++b) {
                 if (a == b) continue;
                 const auto other = BarOf(*standing[b]);

@@ -1,7 +1,6 @@
 #include "combat/hud/touch/drawn_figures.h"
 
 #include <map>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -136,60 +135,37 @@ std::optional<float> RaycastPosed(const Engine::Mesh& mesh, const std::vector<En
     return nearest;
 }
 
-/// The bone of the shared skeleton that carries the head, and with it the face and what is worn on it.
-constexpr std::string_view HeadBone = "Head";
-
-/// The box on the screen around the points put in it, as drawn by the camera; none once a point lay behind it.
-class ScreenBox {
-public:
-    explicit ScreenBox(const Engine::Camera& camera) : Camera_(camera) {}
-
-    /// Takes in the world's point; false, and the box is lost, where the point lies behind the camera.
-    bool Include(Vec3 point) {
-        const Vec3 screen = Camera_.WorldToScreenPoint(point);
-        if (screen.z <= 0.0f) Behind_ = true;
-        if (Behind_) return false;
-        Low_ = glm::min(Low_, Engine::Vec2(screen));
-        High_ = glm::max(High_, Engine::Vec2(screen));
-        Any_ = true;
-        return true;
-    }
-    /// Takes in the corners of the box `box` at rest, where `matrix` carries it.
-    bool Include(const Engine::Bounds& box, const Engine::Mat4& matrix) {
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 point{corner & 1 ? box.Max.x : box.Min.x, corner & 2 ? box.Max.y : box.Min.y,
-                             corner & 4 ? box.Max.z : box.Min.z};
-            if (!Include(Transform(matrix, point))) return false;
-        }
-        return true;
-    }
-    std::optional<Engine::Rect> Drawn() const {
-        if (!Any_ || Behind_) return std::nullopt;
-        return Engine::Rect{Low_, High_ - Low_};
-    }
-
-private:
-    const Engine::Camera& Camera_;
-    Engine::Vec2 Low_{std::numeric_limits<float>::max()}, High_{std::numeric_limits<float>::lowest()};
-    bool Any_ = false, Behind_ = false;
-};
-
 /// The box on the screen around the mesh where the joints carry it: each part that one bone carries by the corners of
 /// the box around it at rest, which that bone turns with it, and the vertices that bend between bones one by one. None
 /// when a corner lies behind the camera.
 std::optional<Engine::Rect> PosedOnScreen(const Engine::Mesh& mesh, const std::vector<Engine::Mat4>& joints,
                                           const Engine::Mat4& world, const Engine::Camera& camera) {
     const PreparedMesh& prepared = Prepared(mesh);
-    ScreenBox drawn(camera);
+    Engine::Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    bool any = false;
+    const auto include = [&](Vec3 point) {
+        const Vec3 screen = camera.WorldToScreenPoint(point);
+        if (screen.z <= 0.0f) return false;
+        low = glm::min(low, Engine::Vec2(screen));
+        high = glm::max(high, Engine::Vec2(screen));
+        any = true;
+        return true;
+    };
     for (const PreparedMesh::Rigid& rigid : prepared.Rigids) {
         const Engine::Mat4& matrix = rigid.Joint < std::ssize(joints) ? joints[rigid.Joint] : world;
-        if (!drawn.Include(rigid.Bounds, matrix)) return std::nullopt;
+        const Engine::Bounds& box = rigid.Bounds;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 point{corner & 1 ? box.Max.x : box.Min.x, corner & 2 ? box.Max.y : box.Min.y,
+                             corner & 4 ? box.Max.z : box.Min.z};
+            if (!include(Transform(matrix, point))) return std::nullopt;
+        }
     }
     const std::vector<Engine::Vertex>& vertices = mesh.Geometry().Vertices;
     for (const uint32_t index : prepared.Bent) {
-        if (!drawn.Include(Posed(vertices[index], joints, world))) return std::nullopt;
+        if (!include(Posed(vertices[index], joints, world))) return std::nullopt;
     }
-    return drawn.Drawn();
+    if (!any) return std::nullopt;
+    return Engine::Rect{low, high - low};
 }
 
 /// The joints' matrices as the skinned renderer draws them.
@@ -203,31 +179,6 @@ std::vector<Engine::Mat4> Joints(const Engine::SkinnedMeshRenderer& renderer) {
         joints.push_back(bone ? bone->WorldMatrix() * joint.InverseBind : root.WorldMatrix());
     }
     return joints;
-}
-
-/// The box on the screen around the triangles of the renderer's mesh that the head's bone alone carries, from the neck
-/// up; none for a model with no such bone, or a head partly behind the camera.
-std::optional<Engine::Rect> HeadPartOnScreen(const Engine::SkinnedMeshRenderer& renderer,
-                                             const Engine::Camera& camera) {
-    if (!renderer.IsActiveAndEnabled() || !renderer.Model()) return std::nullopt;
-    const Engine::ModelData& data = renderer.Model()->Data();
-    const Engine::Mesh& mesh = renderer.Parts.empty() ? *renderer.Model() : renderer.Model()->PartsMesh(renderer.Parts);
-    const std::vector<Engine::Mat4> joints = Joints(renderer);
-    ScreenBox head(camera);
-    for (const PreparedMesh::Rigid& rigid : Prepared(mesh).Rigids) {
-        if (rigid.Joint >= std::ssize(joints) || data.Nodes[data.Joints[rigid.Joint].Node].Name != HeadBone) continue;
-        // In the bone's own space, whose origin is the neck: what hangs under it, long hair or a beard, is not the
-        // face, and a bar under the chin may lie across it.
-        const Engine::Mat4& toBone = data.Joints[rigid.Joint].InverseBind;
-        const Engine::Mat4 fromBone = joints[rigid.Joint] * glm::inverse(toBone);
-        // Its own corners rather than its box's: the box of a helm turned with a bowed head reaches below the chin.
-        for (const Vec3& corner : rigid.Corners) {
-            Vec3 local = Transform(toBone, corner);
-            local.y = std::max(local.y, 0.0f);
-            if (!head.Include(Transform(fromBone, local))) return std::nullopt;
-        }
-    }
-    return head.Drawn();
 }
 
 /// Of the battle's figures whose collider lies on the layers, the one that `distance` finds nearest; null when it finds
@@ -347,16 +298,6 @@ std::optional<Engine::Rect> DrawnOnScreen(const EntityVisualBase& visual, const 
         drawn = Engine::Union(drawn.value_or(*part), *part);
     }
     return drawn;
-}
-
-std::optional<Engine::Rect> HeadOnScreen(const EntityVisualBase& visual, const Engine::Camera& camera) {
-    std::optional<Engine::Rect> head;
-    for (const Engine::Renderer* renderer : visual.OpaqueRenderers()) {
-        const auto* skinned = dynamic_cast<const Engine::SkinnedMeshRenderer*>(renderer);
-        const std::optional<Engine::Rect> part = skinned ? HeadPartOnScreen(*skinned, camera) : std::nullopt;
-        if (part) head = Engine::Union(head.value_or(*part), *part);
-    }
-    return head;
 }
 
 EntityVisualBase* FrontFigureOnRay(const Engine::Ray& ray, const Engine::LayerMask& layers) {

@@ -29,11 +29,6 @@ std::optional<Engine::Rect> DrawnOnScreen(const Engine::Renderer& renderer, cons
 /// The same around every solid part of the visual's figure: what the player sees of it, without its shadow or ring.
 std::optional<Engine::Rect> DrawnOnScreen(const EntityVisualBase& visual, const Engine::Camera& camera);
 
-/// The box on the screen around the parts of the visual's figure that its rig's head carries from the neck up, as
-/// drawn: the face, the hair and whatever is worn on the head, but neither a weapon raised over it nor hair or a beard
-/// that hangs below the chin. None for a figure whose rig has no head, or one partly behind the camera.
-std::optional<Engine::Rect> HeadOnScreen(const EntityVisualBase& visual, const Engine::Camera& camera);
-
 /// The visual whose figure the ray meets first, as drawn, among those whose collider lies on the layers; null when
 /// none. Where that figure is the one who acts and the flat shape of a figure behind it is drawn over it, as what one
 /// figure hides of another is, the ray means the figure behind: a tap on the one who acts asks nothing of it.
