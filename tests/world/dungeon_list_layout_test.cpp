@@ -210,16 +210,23 @@ TEST_F(SealedDungeons, TheBranchesStillToComeShowWhenTheyOpenAndLeaveTheRowOnceH
     using Shown = std::vector<std::pair<std::string, std::string>>;
     Play("go to state Dungeon under Hub\nwait 2");
     EXPECT_EQ(Sealed(), (Shown{{"The Bishop's Crypt", "From act 2"},
-                               {"The Ossuary", "From act 3, once The Bishop's Crypt is cleared"},
+                               {"The Ossuary", "From act 3, once the Bishop's Crypt is cleared"},
                                {"The Moonwell", "From act 2"},
                                {"The Ashen Carnival", "From act 2"}}));
 
     Play(SecondAct);
     Play("go to state Dungeon under Hub\nwait 2");
-    EXPECT_EQ(Sealed(), (Shown{{"The Ossuary", "From act 3, once The Bishop's Crypt is cleared"}}));
+    EXPECT_EQ(Sealed(), (Shown{{"The Ossuary", "From act 3, once the Bishop's Crypt is cleared"}}));
 
     Play("start from third_act\nwait no object LoadingScreen within 30\nwait 2\ngo to state Dungeon under Hub\nwait 2");
-    EXPECT_EQ(Sealed(), (Shown{{"The Ossuary", "Opens once The Bishop's Crypt is cleared"}}));
+    EXPECT_EQ(Sealed(), (Shown{{"The Ossuary", "Opens once the Bishop's Crypt is cleared"}}));
+    // Inside the sentence the name's article is in lower case, where the language writes it so; alone, as the title
+    // of the card, it keeps its capital.
+    Play(
+        "language Spanish\nrelaunch\nwait no object LoadingScreen within 60\nwait 2\n"
+        "go to state Dungeon under Hub\nwait 2");
+    EXPECT_EQ(Sealed(), (Shown{{"El Osario", "Se abre tras superar la Cripta de la Obispa"}}));
+    Play("language English");
     // Whatever the row shows, no branch is both held and sealed.
     for (const auto& item : Find<DungeonContent>("DungeonRoot").BranchItems) {
         if (item && item->Owner().ActiveSelf()) EXPECT_NE(item->Title->GetText(), "The Ossuary");

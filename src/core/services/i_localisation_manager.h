@@ -74,4 +74,9 @@ std::string KeyInForm(const std::string& key, std::string_view nameKey, const st
 /// Wacht", "Poco común").
 std::string TitleCased(std::string_view text);
 
+/// A name said inside a sentence: a leading article that the language writes in lower case there takes it ("tras
+/// superar la Cripta de la Obispa"), as the table lists those articles for the language; elsewhere the name keeps its
+/// capital, as it has standing alone as a title.
+std::string InSentence(std::string_view name);
+
 }  // namespace Studio::Presentation

@@ -42,8 +42,11 @@ std::string DungeonSealedBranches::OpeningText(const Content::ContentDungeonBran
     const int act = record.UnlockLevel;
     const bool waitsForAct = loopIndex < act - 1;
     const auto prerequisite = record.PrerequisiteBranch.empty() ? nullptr : BranchRecord(record.PrerequisiteBranch);
-    if (prerequisite && waitsForAct) return Localised("DUNGEON_SEALED_ACT_AFTER", act, prerequisite->InterfaceName);
-    if (prerequisite) return Localised("DUNGEON_SEALED_AFTER", prerequisite->InterfaceName);
+    if (prerequisite && waitsForAct)
+        return Localised("DUNGEON_SEALED_ACT_AFTER", act,
+                         Studio::Presentation::InSentence(prerequisite->InterfaceName));
+    if (prerequisite)
+        return Localised("DUNGEON_SEALED_AFTER", Studio::Presentation::InSentence(prerequisite->InterfaceName));
     return Localised("OPENS_IN_ACT", std::max(act, 1));
 }
 
