@@ -180,6 +180,7 @@ public:
     /// Shows the note at once, as asked for by a hold: another text that cuts it short does not bring it back, and the
     /// next turn takes it away, since the player can hold again to have it said.
     void ShowHeldNote(const std::string& text) override;
+    void PutAwayHeldNote() override;
     /// Shows the note of a cell held in the box beside that cell, clear of the figures, their bars, the HUD, a
     /// speaker's box and the note being read, which it leaves up; with no such box in the HUD, as a held note.
     void ShowHeldCellNote(const std::string& text, const KorvexGridCell& cell) override;

@@ -745,6 +745,14 @@ void CombatVisualiser::ShowHeldNote(const std::string& text) {
     AnswerThePlayer(text);
 }
 
+void CombatVisualiser::PutAwayHeldNote() {
+    if (HeldNote_.empty()) return;
+    const std::string held = std::exchange(HeldNote_, {});
+    const bool onTheLine = InfoText && InfoText->GetText() == held;
+    WithdrawInfoText(held);
+    if (onTheLine) InfoText->SetText("");
+}
+
 void CombatVisualiser::CountTheGroundsNoteTold(const std::string& text) {
     // Asked for, the ground's note is told: said again by its cells once the hold's words had gone, it came back to a
     // player who had just read it.

@@ -1276,6 +1276,26 @@ TEST_F(Presenter, AHeldCellsNoteGoesWithItsTurnAndIsNotSaidAgainUnasked) {
     UnloadBattle();
 }
 
+// What a hold asked for goes as the player's next press begins, a tap or a drag: it stayed under the next drag, and
+// beside the speaker who came after it.
+TEST_F(Presenter, AHeldNoteGoesWithTheNextPress) {
+    Define("Test/Asker: !TestFighter {Health: 200, Look: Test/Look, BehaviourOverride: Test/Linger}");
+    LoadBattle("Test/ThreeRooms", {"Test/Asker"});
+    CombatVisualiser& view = View();
+    const std::string said = "Sister Maud waits by the fire, out of the fight.";
+    for (const char* press : {"drag 0.05 0.5 0.12 0.5 over 0.4", "tap at 0.05 0.5"}) {
+        SCOPED_TRACE(press);
+        PlayToTurnOf(Hero(0));
+        view.ShowHeldNote(said);
+        Step(10);
+        ASSERT_EQ(view.InfoText->PlainText(), said);
+        Play(press);
+        Step(2);
+        EXPECT_NE(view.InfoText->PlainText(), said) << "the held note outlived the next press";
+    }
+    UnloadBattle();
+}
+
 // A reinforcement's figure is kept with the heroes' figures, and one that outlives a room won by its rounds is still
 // in the fight when the next room begins. The heroes alone run onto that room's start cells, however few they are.
 TEST_F(Presenter, AFoesReinforcementThatOutlivesItsRoomTakesNoHerosStartInTheNext) {

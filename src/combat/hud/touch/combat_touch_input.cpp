@@ -518,6 +518,9 @@ void CombatTouchFingerHeld::OnDisable() {
 }
 
 void CombatTouchFingerHeld::HandleDown(const Engine::Finger& finger) {
+    // The words that the last hold brought up stayed under the next drag and beside the next speaker, long after the
+    // player had turned to something else.
+    PutAwayHeldNote();
     Fired_ = false;
     RestingAt_ = finger.ScreenPosition;
     RestingSince_ = 0;
@@ -599,6 +602,13 @@ void CombatTouchFingerHeld::SayWhatLiesUnder(const EntityVisualBase& held) {
         key = presenter->HeldCellNote(*entity->OccupiedCell());
     const std::string text = key.empty() ? std::string() : Studio::Presentation::Localised(key);
     if (presenter && !text.empty()) presenter->ShowHeldCellNote(text, *entity->OccupiedCell());
+}
+
+void CombatTouchFingerHeld::PutAwayHeldNote() const {
+    Engine::Ref<Combat::CombatSimulator> simulator = CombatTouchSelect ? CombatTouchSelect->CombatSimulator : nullptr;
+    FindSimulator(simulator);
+    if (ICombatVisualiser* presenter = simulator ? simulator->CombatVisualiser.Get() : nullptr)
+        presenter->PutAwayHeldNote();
 }
 
 void CombatTouchFingerHeld::SayWhoStandsAside() {

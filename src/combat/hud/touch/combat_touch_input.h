@@ -131,6 +131,8 @@ private:
 
     /// Says who the figure beside the fight is whose words the hold fires.
     void SayWhoStandsAside();
+    /// Takes away the words that an earlier hold brought to the line of notes.
+    void PutAwayHeldNote() const;
 
     /// The figure whose held gesture this hold fires.
     Engine::Ref<EntityVisualBase> Held_;

@@ -130,6 +130,9 @@ public:
     virtual void ShowFallNote(const std::string& text) { ShowNoteAtOnce(text); }
     /// The same, for what the player asked for by holding a finger on it: said once, and gone with the turn.
     virtual void ShowHeldNote(const std::string& text) { ShowNoteAtOnce(text); }
+    /// Puts away what a hold asked for, as the player's next press on the battle begins: read or not, the player has
+    /// turned from it to something else.
+    virtual void PutAwayHeldNote() {}
     /// The same for a finger held on a cell of the board, or on a pad or a stone on it: said beside that cell.
     virtual void ShowHeldCellNote(const std::string& text, const KorvexGridCell& cell) {
         (void)cell;
