@@ -766,7 +766,10 @@ TEST_F(Cast, NoRecruitTakesATitleOrANameOfTheStorysPeopleInAnyLanguage) {
                     taken.insert(Engine::ToLower(word));
             }
         }
-        for (const std::string& key : texts->GetKeysThatStartWith("NAME_")) {
+        // The names that a recruit can be given; other texts keyed by names (calendars, articles) are not names.
+        std::vector<std::string> names = texts->GetKeysThatStartWith("NAME_CLASS_");
+        names.push_back("NAME_DEFAULT");
+        for (const std::string& key : names) {
             for (const std::string& word : Engine::Split(Localised(key), ' ')) {
                 EXPECT_FALSE(taken.contains(Engine::ToLower(word))) << key << " is \"" << Localised(key) << "\"";
             }
